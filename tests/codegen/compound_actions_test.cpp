@@ -698,7 +698,7 @@ TEST_F(CompoundActionsTest, NoRuleOfTheGrammarLacksItsAction) {
   // No rule of the extended grammar has a stub in any pass's table, so no
   // statement can end in the stub's internal-error exit.
   int missing = 0;
-  for (int rule = 1; rule < 4377; rule++)
+  for (int rule = 1; rule < 4382; rule++)
     for (const match_action *table : {_action_0_tbl, _action_1_tbl, _action_2_tbl})
       if (table[rule] == match_unwritten_action) {
         ADD_FAILURE() << rule << " " << _string[rule];

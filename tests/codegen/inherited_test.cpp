@@ -49,7 +49,7 @@ bool same_loc(const attrib_record &a, const attrib_record &b) {
 
 TEST_F(InheritedTest, TheTablesHoldTheWrittenNumberOfActions) {
   int pass0 = 0, pass1 = 0;
-  for (int rule = 1; rule <= 4376; ++rule) {
+  for (int rule = 1; rule <= 4381; ++rule) {
     pass0 += _action_0_tbl[rule] != nullptr;
     pass1 += _action_1_tbl[rule] != nullptr;
   }

@@ -187,12 +187,12 @@ TEST(ExtendedMatcher, TablesCoverEveryRuleNumber) {
   EXPECT_EQ(_string[0], nullptr);
   EXPECT_STREQ(_string[1], "stmt: I_BFUNCT");
   EXPECT_STREQ(_string[271], "stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk_i))),I_CNST16)");
-  EXPECT_EQ(_string[4377], nullptr);
+  EXPECT_EQ(_string[4382], nullptr);
   EXPECT_STREQ(_ntname[1], "stmt");
   EXPECT_STREQ(_ntname[135], "builtin");
   EXPECT_EQ(_ntname[136], nullptr);
   EXPECT_EQ(_action_0_tbl[0], nullptr);
-  EXPECT_NE(_action_2_tbl[4376], nullptr); // written, or the stub
+  EXPECT_NE(_action_2_tbl[4381], nullptr); // written, or the stub
 }
 
 TEST(ExtendedMatcherDeath, BadGoalTerminalAndRule) {
@@ -205,7 +205,7 @@ TEST(ExtendedMatcherDeath, BadGoalTerminalAndRule) {
   EXPECT_MATCHER_EXIT(_label(t.node(I_SECTION)), "^Bad terminal I_SECTION\n$");
   EXPECT_MATCHER_EXIT(_label(t.node(99)), "^Bad terminal 99\n$");
   pcodell_t *kids[3];
-  EXPECT_MATCHER_EXIT(_kids(label, 4377, kids), "^Bad rule number 4377\n\n$");
+  EXPECT_MATCHER_EXIT(_kids(label, 4382, kids), "^Bad rule number 4382\n\n$");
 }
 
 TEST(ExtendedMatcher, DuplicateRuleTextsKeepTheirOwnTests) {

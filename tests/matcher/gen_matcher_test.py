@@ -793,14 +793,14 @@ class ExtendedGrammar(unittest.TestCase):
         self.assertEqual(r.status, 0, r.err)
         self.assertEqual(r.err, "")
         census = r.file("_census.txt")
-        for line in ("rules: 4376 of 4376", "tree rules: 4044", "chain rules: 311",
+        for line in ("rules: 4381 of 4381", "tree rules: 4049", "chain rules: 311",
                      "leaf rules: 21", "closures: 98", "distinct kid lists: 751",
-                     "kid shape L,R: 1667", "rule-field words: 17", "distinct texts: 3634",
+                     "kid shape L,R: 1667", "rule-field words: 17", "distinct texts: 3639",
                      "labellers: 277", "nonterminal 6 bncarry: rules 587; chain rules 8; rule field word 0, bit 19, "
                      "width 10"):
             self.assertIn(line, census)
         self.assertNotIn("shortfall", census)
-        self.assertIn("MATCH_RULES = 4376;", r.file(".h"))
+        self.assertIn("MATCH_RULES = 4381;", r.file(".h"))
 
     def test_each_transcribed_operator_has_all_its_rules(self):
         main = os.path.join(ROOT, "compiler", "grammar-extended", "genkr-main")

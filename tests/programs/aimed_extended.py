@@ -313,6 +313,7 @@ class Program:
             out.append("volatile near float fn;")
             out.append("#pragma udata")
             out.append("volatile float fb, fb1 = 2.0, fv[2], fa[3];")
+            out.append("volatile unsigned short long fw24 = %d;" % FLOAT_W24)
         if self.rom_writes:
             out.append("rom float rwf = 1.5;")
             out.append("rom %s rwi = %s;" % (ct, v("r0")))
@@ -370,7 +371,7 @@ class Program:
             out.append("    volatile unsigned char cl, ld8;")
             out.append("    unsigned char i;")
             if self.records:
-                out.append("    volatile struct rec ls, *sp;")
+                out.append("    volatile struct rec ls, ls2, *sp;")
                 out.append("    const rom struct rec *rsp;")
             if self.bytes:
                 out.append("    volatile unsigned char *cp;")
@@ -577,6 +578,13 @@ def s_taken(prog, ops):
                 shifted = apply(shift, inner, count, t)
                 if shifted is not None:
                     prog.add("%s = (T)(%s %s %s) %s %d;" % (dest, text, op, right, shift, count), [(dest, shifted)])
+    # a byte or'ed into 0, the constant on the left, taken by a sum
+    if TYPES[t][0] == 8:
+        for text in SOURCES.values():
+            n = len(prog.statements)
+            second, dest = seconds[n % len(seconds)], list(DESTS.values())[n % len(DESTS)]
+            prog.add("%s = (T)(%s | %s) + %s;" % (dest, literal(0, t), text, second),
+                     [(dest, apply("+", prog.value_of(text), prog.value_of(second), t))])
 
 
 def s_derived(prog):
@@ -672,6 +680,10 @@ def s_cut(prog):
                     d8 = dests8[len(prog.statements) % 3]
                     prog.add("%s = (unsigned char)(%s %s %s);" % (d8, lt, op, rt),
                              [(d8, apply(op, x, y, t) & 0xFF, "u8")])
+    # one plus each value, cut to a byte, as a condition
+    for left in SOURCES.values():
+        cut = apply("+", 1, prog.value_of(left), t) & 0xFF
+        prog.add("if (%s(unsigned char)(%s + %s)) return {n};" % ("!" if cut else "", literal(1, t), left), [])
 
 
 # The functions of s_returns, whose bodies the rules aimed at lie in: the
@@ -914,6 +926,34 @@ def s_members(prog):
     if TYPES[t][0] == 8 and not TYPES[t][1]:
         s_signed_fields(prog)
     s_records_taken(prog)
+    if TYPES[t][0] == 8 and not TYPES[t][1]:
+        s_field_values(prog)
+    # a local structure of five bytes or more assigned another's, its value taken
+    if TYPES[t][0] >= 24:
+        prog.add("ls2.m = b1; bsx = (ls = ls2);", [("bsx.m", start), ("ls.m", start)])
+        # and its first byte read from the value of a comma expression
+        prog.add("ls.pad = 7; bd8 = (cl, ls).pad;", [("bd8", 7, "u8")])
+
+
+def s_field_values(prog):
+    """The value of an assignment to a bit field in every place of a
+    structure, from the field of a near structure, from another
+    assignment's of a constant, and (one-bit fields) from a field in
+    program memory negated or complemented."""
+    for rec in RECORDS:
+        for name, width in FIELDS.items():
+            f = rec + name
+            top = (1 << width) - 1
+            other = ("ns." if rec != "ns." else "bs.") + name
+            prog.add("nw.r.%s = 1; nd8 = (%s = nw.r.%s);" % (name, f, name), [("nd8", 1, "u8"), (f, 1, "u8")])
+            prog.add("nd8 = (%s = (%s = %d));" % (f, other, top), [("nd8", top, "u8"), (f, top, "u8"),
+                                                                   (other, top, "u8")])
+            if width != 1:
+                continue
+            # rs.f1 and rsa[1].f1 are 1
+            for form in ("!", "~"):
+                for src in ("rs." + name, "(*rsp)." + name):
+                    prog.add("ns.f4 = 9; ns.f4 = (%s = %s%s);" % (f, form, src), [(f, 0, "u8"), ("ns.f4", 0, "u8")])
 
 
 # The places of a structure with signed bit fields: near, banked, local and
@@ -1111,6 +1151,12 @@ def s_unary(prog):
             d8 = ["nd8", "bd8", "ld8"][len(prog.statements) % 3]
             prog.add("%s = (unsigned char)~%s;" % (d8, text), [(d8, ~a & 0xFF, "u8")])
             prog.add("%s = (unsigned char)-%s;" % (d8, text), [(d8, -a & 0xFF, "u8")])
+    # a byte sum or product (in W or PRODL) widened with its sign and complemented
+    if TYPES[t][0] > 8 and TYPES[t][1]:
+        cn, cl = prog.values["cn"], prog.values["cl"]
+        for text, byte in (("(cn + cl)", cn + cl), ("(cn * cl)", cn * cl)):
+            for dest in DESTS.values():
+                prog.add("%s = ~(T)(signed char)%s;" % (dest, text), [(dest, norm(~norm(byte, "s8"), t))])
 
 
 def s_incvalues(prog):
@@ -1160,6 +1206,8 @@ def s_switch(prog):
 # The floating-point places changed in place: near, banked, local, through
 # a pointer and an element at a variable index.
 FLOATS = ["fn", "fb", "fl", "*fp", "fa[i]"]
+# An unsigned 24-bit value that a float holds exactly, past 16 bits.
+FLOAT_W24 = 0x12345
 
 
 def s_floats(prog):
@@ -1176,6 +1224,10 @@ def s_floats(prog):
         for form, value in (("++%s", "2.5"), ("--%s", "0.5"), ("(%s)++", "2.5"), ("(%s)--", "0.5")):
             prog.add("%s = 1.5; %s; if (%s != %s) return {n};" % (lv, form % lv, lv, value), [])
             prog.add("%s = 1.5; fb = %s; if (%s != %s) return {n};" % (lv, form % lv, lv, value), [])
+    # an unsigned 24-bit value converted, read from its place and computed first
+    for text, value in (("fw24", FLOAT_W24), ("(unsigned short long)(fw24 + 1)", FLOAT_W24 + 1)):
+        for lv in FLOATS:
+            prog.add("%s = %s; if (%s != %d.0) return {n};" % (lv, text, lv, value), [])
 
 
 def s_mixed(prog):

@@ -378,7 +378,7 @@ def report(mode, g, tally, own, texts):
                         (rule_reasons.undefined_shift_rules(g), "only a shift C leaves undefined reaches them")):
         if set(listed) & (tally.reduced | tally.not_run_reduced):
             print("  reduced although %s: " % why + ranges(set(listed) & (tally.reduced | tally.not_run_reduced)))
-    built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e))
+    built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e, mode))
     built = sorted(op for op in tally.operators if isinstance(op, str) and
                    rule_reasons.never_built_operator(op, mode)) + [
         "%s kid %d %s" % e for e in built]

@@ -896,12 +896,13 @@ def never_built_operator(op, mode):
     return next((reason for name, modes, reason in NEVER_BUILT_OPERATORS if name == op and mode in modes), None)
 
 
-def never_built_edge(edge):
-    """The reason the translator never builds this (parent, kid number, kid), or None."""
+def never_built_edge(edge, mode=None):
+    """The reason the translator (of the build, where given) never builds
+    this (parent, kid number, kid), or None."""
     for parents, number, kids, reason in NEVER_BUILT:
         if edge[0] in parents and edge[1] == number and edge[2] in kids:
             return reason
-    return None
+    return s_never_built_near_edge(edge, mode)
 
 
 def never_built_rules(g, mode=None):
@@ -912,10 +913,169 @@ def never_built_rules(g, mode=None):
     out = {}
     for n, r in g.rules.items():
         reasons = [never_built_operator(op, mode) for op in operators_of(r.pattern)]
-        reasons += [never_built_edge(e) for e in edges_of(r.pattern)]
+        reasons += [never_built_edge(e, mode) for e in edges_of(r.pattern)]
         reasons = [x for x in reasons if x]
         if reasons:
             out[n] = reasons[0]
+    if mode in NEAR_ADDRESSES:
+        for n, reason in near_indirection_rules(g).items():
+            out.setdefault(n, reason)
+    return out
+
+
+# The near indirections, whose address is that of an object in the access
+# bank.
+NEAR_INDIRECTIONS = {"I_IND8RAM8", "I_IND16RAM8", "I_IND24RAM8", "I_IND32RAM8", "I_INDXRAM8"}
+# What a build's translator puts under a near indirection, by the
+# operator at the top of the address, each with whether its kids are again
+# such an address (True) or any value (False). ll_indir is the only
+# builder of a near indirection, and only for a near object; the extended
+# build gives every data pointer a far target (trn_data_range), a local a
+# frame address whatever its qualifier, and a member the memory of its
+# structure. So the address is a near object's name, a member or a bit
+# field of a near structure, or, for an array member of one, its address
+# plus or less an index (trnAdd and trnSub keep the operands' order), the
+# value of a comma expression or a conditional of such arrays. The
+# report's trees check the operators at the top (never_built_edge).
+NEAR_ADDRESSES = {
+    "extended": [("I_IDRAM8", ()), ("I_MEMBERRAM8", (False,)), ("I_BITFRAM8", (False,)),
+                 ("I_cop16", (True, False)), ("I_cop16", (False, True)), ("I_SUB16", (True, False)),
+                 ("I_RIGHT", (False, True)), ("I_COND16", (False, False))],
+}
+_NEAR_REASON = ("the extended build puts only a near object's address (a name, a member, an array member's "
+                "element) under a near indirection")
+
+
+def s_never_built_near_edge(edge, mode):
+    """The reason the build never puts this kid under a near indirection, or None."""
+    forms = NEAR_ADDRESSES.get(mode)
+    if forms is None or edge[0] not in NEAR_INDIRECTIONS or edge[1] != 0:
+        return None
+    return None if any(op == edge[2] for op, _ in forms) else _NEAR_REASON
+
+
+def s_near_match(pattern, near, forms, derivable):
+    """Whether the pattern can match a node where the address of a near
+    object stands (near) or any value: a near leaf only as a nonterminal
+    derivable there, a near operator only as a form of the table, with its
+    near kids again near."""
+    if not near:
+        return True
+    if not pattern.is_op:
+        return pattern.name in derivable
+    return any(op == pattern.name and len(kids) == len(pattern.kids) and
+               all(s_near_match(k, flag, forms, derivable) for k, flag in zip(pattern.kids, kids))
+               for op, kids in forms)
+
+
+def near_address_nonterminals(g, forms):
+    """The nonterminals some derivation gives at the address of a near
+    object (forms, as in NEAR_ADDRESSES): the least set closed under the
+    rules whose pattern can match such an address and the chain rules. A
+    value kid may hold anything, so the set holds more rather than less."""
+    derivable, grew = set(), True
+    while grew:
+        grew = False
+        for r in g.rules.values():
+            if r.lhs.name not in derivable and s_near_match(r.pattern, True, forms, derivable):
+                derivable.add(r.lhs.name)
+                grew = True
+    return derivable
+
+
+def s_near_leaves(pattern, near, forms, derivable):
+    """The leaves of a pattern that matches at a near address (s_near_match)
+    that stand where a value may: those the induction over near addresses
+    says nothing of."""
+    if not pattern.is_op:
+        return [] if near else [pattern.name]
+    out = []
+    for op, kids in forms:
+        if near and op == pattern.name and len(kids) == len(pattern.kids) and \
+                all(s_near_match(k, f, forms, derivable) for k, f in zip(pattern.kids, kids)):
+            out += [x for k, f in zip(pattern.kids, kids) for x in s_near_leaves(k, f, forms, derivable)]
+    if not near:
+        out += [x for k in pattern.kids for x in leaves_of(k)]
+    return out
+
+
+def s_near_kids(pattern):
+    """[(path, nonterminal)] of the leaves of the pattern right below a near indirection."""
+    if not pattern.is_op:
+        return []
+    out = []
+    if pattern.name in NEAR_INDIRECTIONS and not pattern.kids[0].is_op:
+        out.append(pattern.kids[0].name)
+    for k in pattern.kids:
+        out += s_near_kids(k)
+    return out
+
+
+def near_indirection_rules(g):
+    """{rule number: reason} of the rules with a nonterminal N right below
+    a near indirection where the build puts only a near object's address
+    (NEAR_ADDRESSES): those whose N no derivation gives at such an address,
+    and those with a twin of the same pattern with B in place of N,
+    numbered before, as cheap or cheaper with the same tests, of the same
+    left side or of one that chains into it at no cost with no test, where
+    N chains from B at no cost with no test and every other rule of N that
+    can match at a near address has such a twin of B, N standing only where
+    the address does. By induction over the address, N costs there at
+    least what B does, so the twin costs at most what the rule does; it is
+    tried first and carries its cost along the chain at once, so the rule
+    is never strictly cheaper."""
+    forms = NEAR_ADDRESSES[g.mode]
+    derivable = near_address_nonterminals(g, forms)
+    by_lhs, by_text = {}, {}
+    for n in sorted(g.rules):
+        r = g.rules[n]
+        by_lhs.setdefault(r.lhs.name, []).append(r)
+        by_text.setdefault(r.pattern.text(), []).append(r)
+
+    def free_chain(a, b):
+        return next((c for c in by_lhs.get(a, []) if c.kind == "chain" and c.pattern.name == b and not c.cost
+                     and not c.terms), None)
+
+    def twin(r, x, b, same_lhs):
+        want = s_replaced(r.pattern, x, b).text()
+        for t in by_text.get(want, []):
+            if (t.number < r.number and t.kind != "chain" and t.cost <= r.cost and
+                    [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
+                    (t.mode, t.penalty) == (r.mode, r.penalty) and
+                    (t.lhs.name == r.lhs.name if same_lhs else
+                     t.lhs.name == r.lhs.name or free_chain(r.lhs.name, t.lhs.name))):
+                return t
+        return None
+
+    def twin_of(x):
+        """B, where x costs at a near address at least what B does, else None."""
+        for chain in by_lhs.get(x, []):
+            if chain.kind != "chain" or chain.cost or chain.terms:
+                continue
+            b = chain.pattern.name
+            holds = True
+            for r in by_lhs[x]:
+                if r is chain or not s_near_match(r.pattern, True, forms, derivable):
+                    continue
+                if r.kind == "chain" or x in s_near_leaves(r.pattern, True, forms, derivable) or \
+                        twin(r, x, b, False) is None:
+                    holds = False
+                    break
+            if holds:
+                return b
+        return None
+
+    out = {}
+    for n, r in sorted(g.rules.items()):
+        for x in s_near_kids(r.pattern):
+            if x not in derivable:
+                out[n] = "%s: no derivation of %s there" % (_NEAR_REASON, x)
+                break
+            b = twin_of(x)
+            t = twin(r, x, b, False) if b is not None and leaves_of(r.pattern).count(x) == 1 else None
+            if t is not None:
+                out[n] = "%s: its twin rule %d with %s is as cheap and recorded first" % (_NEAR_REASON, t.number, b)
+                break
     return out
 
 

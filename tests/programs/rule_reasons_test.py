@@ -704,6 +704,119 @@ class TranslatorFacts(unittest.TestCase):
             self.assertNotIn(5, listed)  # stmt: I_NOP
 
 
+# Every form of address the extended build puts under a near indirection:
+# a name, a member, a bit field, an array member's element at an index
+# (either side of +), less an index, through a comma expression and a
+# conditional; a local and a parameter declared near and a cast to a near
+# pointer, which the build takes as frame and far data.
+S_NEAR_FORMS = """struct rec { unsigned char pad; unsigned char a[3], b[3]; unsigned f1 : 1; };
+#pragma udata access near_forms
+volatile near struct rec ns;
+volatile near unsigned char nd8, cn;
+volatile near float fn;
+#pragma udata
+void f(near float x)
+{
+    ++x;
+    fn = x;
+}
+void main(void)
+{
+    volatile unsigned char i = 1;
+    volatile near float fl;
+    f(fn);
+    ++fn;
+    ++fl;
+    ++*(near float *)&fn;
+    nd8 = ns.pad + ns.f1;
+    nd8 = ns.a[i] + i[ns.b] + *(ns.a - i);
+    nd8 = *(cn, ns.a) + *(cn ? ns.a : ns.b);
+}
+"""
+
+
+class NearIndirections(unittest.TestCase):
+    """The rules with a nonterminal below a near indirection, where the
+    extended build puts only the address of a near object."""
+
+    BASE = ["10 p8: I_IDRAM8 0", "11 p16: I_IDRAM16 0", "12 p16: p8 0", "13 stk: I_IDSTK 0", "14 p8: I_cop16(p8,k) 0",
+            "15 p16: I_cop16(p16,k) 0", "16 k: I_CNST16 0", "17 stk: I_cop16(stk,k) 0",
+            "20 v8: I_INC(I_IND8RAM8(p8)) 5", "21 v16: I_INC(I_IND8RAM8(p16)) 5", "22 vs: I_INC(I_IND8RAM8(stk)) 5",
+            "23 v16: v8 0", "30 stmt: v16 1", "31 stmt: vs 1"]
+
+    def s_listed(self, lines):
+        g = s_Grammar(lines)
+        g.mode = "extended"
+        return rule_reasons.near_indirection_rules(g)
+
+    def test_cases(self):
+        """A nonterminal no near address derives is never below it; one that
+        chains from its twin at no cost loses to the twin rule, numbered
+        before it and as cheap; a dearer twin, a twin numbered after it, a
+        dearer twin sum, a rule of its own at a near address or a chain
+        that costs leave it, and so does a near address that derives the
+        other nonterminal."""
+        found = self.s_listed(self.BASE)
+        self.assertEqual(set(found), {21, 22})
+        self.assertTrue(found[21].endswith(": its twin rule 20 with p8 is as cheap and recorded first"), found[21])
+        self.assertTrue(found[22].endswith(": no derivation of stk there"), found[22])
+        for drop, add, left in (("21", "21 v16: I_INC(I_IND8RAM8(p16)) 4", {22}),  # cheaper than its twin
+                                ("21", "19 v16: I_INC(I_IND8RAM8(p16)) 5", {22}),  # numbered before its twin
+                                ("14", "14 p8: I_cop16(p8,k) 1", {22}),  # the twin sum dearer
+                                ("", "18 p16: I_MEMBERRAM8(k) 0", {22}),  # a near address of its own
+                                ("12", "12 p16: p8 1", {22}),  # a chain that costs
+                                ("23", "23 v16: v8 1", {22}),  # the twin's left side chains at a cost
+                                ("", "18 stk: I_MEMBERRAM8(k) 0", {21})):  # a near member derives stk
+            lines = [line for line in self.BASE if line.split()[0] != drop] + [add]
+            with self.subTest(add=add):
+                self.assertEqual(set(self.s_listed(lines)), left)
+
+    def test_translator(self):
+        """ll_indir alone builds a near indirection, the extended build's
+        data pointers all have far targets, and the trees of every form
+        show exactly the table's operators below a near indirection. The
+        traditional build's near pointers put another kid there, so the
+        table is the extended build's alone, and the report's check of it
+        passes the traditional trees."""
+        translate = os.path.join(rule_reasons.ROOT, "compiler", "translate")
+        builders = []
+        for file in sorted(os.listdir(translate)):
+            if file.endswith((".cpp", ".y")):
+                with open(os.path.join(translate, file)) as f:
+                    text = f.read()
+                if re.search(r"\bI_IND(8|16|24|32|X)RAM8\b", text):
+                    builders.append(file)
+                if file == "trn_declare_extended.cpp":
+                    self.assertIn("uint32_t trn_data_range(uint32_t) { return FAR_RANGE; }", text)
+        # ll_build.cpp's ll_indir, and pcodell.cpp's test of a node's class
+        self.assertEqual(builders, ["ll_build.cpp", "pcodell.cpp"])
+        below = {}
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = rule_coverage.tree_shapes(s_trace(self, compiler, S_NEAR_FORMS))
+            below[compiler] = {e[2] for e in shapes if isinstance(e, tuple) and
+                               e[0] in rule_reasons.NEAR_INDIRECTIONS and e[1] == 0}
+        self.assertEqual(below["krcc-extended"], {op for op, _ in rule_reasons.NEAR_ADDRESSES["extended"]})
+        near_pointer = ("#pragma udata access near_pointer\nvolatile near unsigned char c, *near np;\n#pragma udata\n"
+                        "void main(void) { np = &c; c = *np; }\n")
+        shapes = rule_coverage.tree_shapes(s_trace(self, "krcc-traditional", near_pointer))
+        outside = [e for e in shapes if isinstance(e, tuple) and e[0] in rule_reasons.NEAR_INDIRECTIONS and
+                   rule_reasons.never_built_edge(e, "extended")]
+        self.assertTrue(outside)
+        self.assertEqual([e for e in outside if rule_reasons.never_built_edge(e, "traditional")], [])
+
+    def test_grammars(self):
+        """The extended grammar's frame and banked float increments and
+        decrements through a near indirection, and no other rule; none in
+        the traditional grammar, which has no table."""
+        g = s_grammar("extended")[0]
+        found = rule_reasons.near_indirection_rules(g)
+        self.assertEqual(sorted(found), [4348, 4349, 4353, 4354, 4358, 4359, 4363, 4364, 4368, 4369, 4373, 4374])
+        self.assertEqual(g.rules[4349].text(), "v32stk_i: I_PREINCFRAM(I_IND32RAM8(pstk_i))")
+        self.assertIn("its twin rule 4347 with pram8", found[4348])
+        self.assertTrue(set(found) <= set(rule_reasons.never_built_rules(g)))
+        self.assertNotIn("traditional", rule_reasons.NEAR_ADDRESSES)
+
+
 class UndefinedShifts(unittest.TestCase):
     """Shifts of 16 bits or more by a constant count of the width or more."""
 
