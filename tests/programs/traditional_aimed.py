@@ -766,6 +766,7 @@ def s_bits(prog):
                               "    if (%s != 0) return %d;" % (place, prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
     s_field_copies(prog, structures)
+    s_one_bit_truths(prog, structures)
     for a in OPERANDS:
         for bit in range(8):
             value = prog.value(a) >> bit & 1
@@ -801,6 +802,38 @@ def s_field_copies(prog, structures):
                 prog.values["%s.%s" % (var, name)] = prog.values["gd"] = value
                 prog.check("gd", value)
                 prog.check("%s.%s" % (text, name), value)
+
+
+def s_one_bit_truths(prog, structures):
+    """The truth of a one-bit field of every class, negated once and twice,
+    and the value of a one-bit store into a near or a far structure, of the
+    field plain and negated, tested by an if and by a conditional
+    expression."""
+    def field(var):
+        return ROM_FIELDS["one"] & 1 if var is None else prog.values["%s.one" % var]
+
+    for text, var in structures:
+        for negations in ("!", "!!"):
+            value = field(var) if negations == "!!" else int(not field(var))
+            prog.lines.append("    gd = %s%s.one;" % (negations, text))
+            prog.values["gd"] = value
+            prog.check("gd", value)
+        for into, into_var in STRUCTS[:2]:
+            if into_var == var:
+                continue
+            for negated in (False, True):
+                value = int(not field(var)) if negated else field(var)
+                store = "%s.one = %s%s.one" % (into, "!" if negated else "", text)
+                prog.lines.append("    gd = 2;")
+                prog.lines.append("    if (%s) gd = 1;" % store)
+                prog.values["%s.one" % into_var] = value
+                prog.values["gd"] = 1 if value else 2
+                prog.check("gd", prog.values["gd"])
+                prog.check("%s.one" % into, value)
+                prog.lines.append("    gd = (%s) ? 3 : 4;" % store)
+                prog.values["gd"] = 3 if value else 4
+                prog.check("gd", prog.values["gd"])
+                prog.check("%s.one" % into, value)
 
 
 # The signed bit fields of the signed bit-field table, with the value each
