@@ -916,8 +916,186 @@ def never_built_rules(g, mode=None):
         reasons = [x for x in reasons if x]
         if reasons:
             out[n] = reasons[0]
+    for n, reason in wide_truth_chain_rules(g).items():
+        out.setdefault(n, reason)
     return out
 
+
+
+# Truth values and the wide operands they never are. C gives a compare, a
+# test, !, && and || the type int (a byte without integer promotion) and an
+# 8-bit step its byte, and the translator converts an operand whose width
+# differs from what its operator takes, so none of these operators is ever
+# a kid where a 24- or 32-bit value (or a float, or a 24-bit address) is
+# taken. rule_coverage.py reports a tree that shows one, so this is checked
+# by every run.
+_TRUTH = re.compile(r"I_((LT|GT|EQ)(8|16|24|32)[SU]?|(LT|GT|EQ)F|TST(8|16|24|32|F)|LNOT|LAND|LOR"
+                    r"|(PRE|PST)(INC|DEC)8R[AO]M)$")
+_WIDE_KIDS = [
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)[SU]?$"), (0, 1)),
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)A[SU]?$"), (1,)),
+    (re.compile(r"I_(LT|GT|EQ)(24|32)[SU]?$|I_(LT|GT|EQ)F$"), (0, 1)),
+    (re.compile(r"I_(TST|COM|RET|SWITCH|SHL|SHR)(24|32|F)$"), (0,)),
+    (re.compile(r"I_(MOV|ARG)(24|32)$"), (1,)),
+    (re.compile(r"I_C(24|32)[SU]?TO\w+$|I_CFTO\d+$"), (0,)),
+    (re.compile(r"I_IND(8|16|24|32|X)ROM24$"), (0,)),
+]
+
+
+class s_Matching:
+    """A set of operators given by a test of their names."""
+
+    def __init__(self, holds):
+        self.holds = holds
+
+    def __contains__(self, op):
+        return self.holds(op)
+
+
+def s_wide_kid(parent, number):
+    """Whether kid `number` of operator `parent` is a value of 24 or 32 bits, a float or a 24-bit address."""
+    return any(name.match(parent) and number in kids for name, kids in _WIDE_KIDS)
+
+
+_TRUTH_REASON = "a truth value has the type int or a byte, and the translator converts it before a wider operand"
+NEVER_BUILT += [(s_Matching(lambda op, k=k: s_wide_kid(op, k)), k, s_Matching(_TRUTH.match), _TRUTH_REASON)
+                for k in (0, 1)]
+
+# The tests of chain rules that hold only at operators none of which is a
+# truth value, each with the body its definition must have.
+_OPERATOR_TESTS = {
+    "product_of_16_bits": "switch (match_at(node, args[0])->opcode) { case I_MUL16S: case I_MUL16U: "
+                          "case I_MUL16AS: case I_MUL16AU: return 0; default: return MATCH_FAIL; }",
+}
+
+
+def s_operator_tests(paths=COST_TESTS):
+    """The names of _OPERATOR_TESTS whose definitions are as written there."""
+    found = {}
+    for name, text in _cost_test_texts(paths):
+        found.setdefault(name, set()).add(s_body(text, text[:text.index(")") + 1]))
+    return {name for name, body in _OPERATOR_TESTS.items() if found.get(name) == {body}}
+
+
+def s_leaf_paths(pattern, path=""):
+    """[(path, parent operator, kid number, leaf)] of the pattern's leaves below an operator."""
+    out = []
+    if pattern.is_op:
+        for k, kid in enumerate(pattern.kids):
+            if kid.is_op:
+                out += s_leaf_paths(kid, path + "LR"[k])
+            else:
+                out.append((path + "LR"[k], pattern.name, k, kid.name))
+    return out
+
+
+def s_at_path(pattern, path, by):
+    """The pattern with the leaf at `path` named by instead."""
+    if not path:
+        return gm.Pattern(by, [], False)
+    kids = list(pattern.kids)
+    kids["LR".index(path[0])] = s_at_path(kids["LR".index(path[0])], path[1:], by)
+    return gm.Pattern(pattern.name, kids, True)
+
+
+def s_same_pattern(p, q):
+    if p.is_op != q.is_op or p.name != q.name or len(p.kids) != len(q.kids):
+        return False
+    return all(s_same_pattern(a, b) for a, b in zip(p.kids, q.kids))
+
+
+def wide_truth_chain_rules(g):
+    """{rule number: reason} of the chain rules without a test that make a
+    wide value of a truth value and can never be reduced.
+
+    Such a rule r (A: F) is reduced at a node only where the node derives F,
+    so its operator is one of the roots of F's rules (all truth values), and
+    a rule above wants some X that chain rules reach from A. X costs at
+    least F plus r plus the cheapest path from A to X (every chain rule on
+    such a path has no test, or a test of _OPERATOR_TESTS that fails at a
+    truth value), so r is never on X's derivation where a path from F to X
+    without r is cheaper. Elsewhere every leaf X of every rule s must sit
+    where no truth value does: a wide kid (s_wide_kid); an arm of a wide
+    conditional (the translator gives a conditional the width of its arms,
+    converted to one type, ll_conditional); or a leaf whose twin, a rule
+    of s's left side with s's pattern and tests but another leaf Y, costs
+    with the path from F to Y less than s does with X there, so s loses."""
+    if getattr(g, "wide_truth_chains", None) is not None:
+        return g.wide_truth_chains
+    chains = chain_rules(g)
+    failing = s_operator_tests()
+    alike = {}
+    for n, s in sorted(g.rules.items()):
+        alike.setdefault((s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty),
+                         []).append(s)
+    # the operators at the roots of the rules of each nonterminal, and of those chain rules reach it from
+    made, roots = {}, {}
+    for n, s in sorted(g.rules.items()):
+        if s.kind != "chain":
+            made.setdefault(s.lhs.name, set()).add(s.pattern.name)
+    consumers = {}
+    for n, s in sorted(g.rules.items()):
+        for path, parent, k, leaf in s_leaf_paths(s.pattern):
+            consumers.setdefault(leaf, []).append((s, path, parent, k))
+    wide_conditional = re.compile(r"I_COND(24|32)$")
+    chained = {c.pattern.name for _, c in chains} | {c.lhs.name for _, c in chains}
+
+    def arm(s, path):
+        """Whether the leaf at `path` of s is an arm of a wide conditional."""
+        if s.pattern.name != "I_CONDSEP" or path not in ("L", "RR") or s.lhs.name in chained:
+            return False
+        uses = consumers.get(s.lhs.name, [])
+        return bool(uses) and all(wide_conditional.match(u.pattern.name) and p == "RL" for u, p, _, _ in uses)
+
+    out = {}
+    for n, r in chains:
+        if r.terms:
+            continue
+        if r.pattern.name not in roots:
+            roots[r.pattern.name] = {op for nt in s_chain_sources(chains, r.pattern.name) for op in made.get(nt, ())}
+        ops = roots[r.pattern.name]
+        if not ops or not all(_TRUTH.match(op) for op in ops):
+            continue
+        reach, grew, sound = {r.lhs.name}, True, True
+        while grew and sound:
+            grew = False
+            for _, c in chains:
+                if c.pattern.name not in reach or c.lhs.name in reach:
+                    continue
+                if not c.terms:
+                    reach.add(c.lhs.name)
+                    grew = True
+                elif not all(t.name in failing for t in c.terms):
+                    sound = False
+        if not sound:
+            continue
+        from_f = s_chain_paths(chains, r, r.pattern.name, set())
+        from_a = s_chain_paths(chains, None, r.lhs.name, set())
+        proven = True
+        for x in sorted(reach):
+            least = r.cost + from_a[x][0]
+            if x in from_f and from_f[x][0] < least:
+                continue
+            if x == "stmt":
+                # a statement's root, where nothing else is taken
+                proven = False
+                break
+            for s, path, parent, k in consumers.get(x, []):
+                if s_wide_kid(parent, k) or arm(s, path):
+                    continue
+                key = (s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty)
+                twins = [t for t in alike[key] if t is not s and t.cost <= s.cost and
+                         any(s_same_pattern(t.pattern, s_at_path(s.pattern, path, y)) and
+                             t.cost + from_f[y][0] < s.cost + least for y in from_f)]
+                if not twins:
+                    proven = False
+                    break
+            if not proven:
+                break
+        if proven:
+            out[n] = "it makes a wide value of a truth value, which is never where one is taken"
+    g.wide_truth_chains = out
+    return out
 
 # Products and quotients whose rule asks for a constant operand the
 # translator removes: x * 1, 1 * x and x / 1 yield x with no operation
