@@ -1004,6 +1004,27 @@ def s_same_pattern(p, q):
     return all(s_same_pattern(a, b) for a, b in zip(p.kids, q.kids))
 
 
+def s_reach_untested(chains, start, failing):
+    """{nonterminal: cost} of the cheapest paths of chain rules from start,
+    or None where a chain rule on the way has a test that may hold at a
+    truth value (those of `failing` fail at every one)."""
+    reach = s_chain_paths(chains, None, start, set())
+    for _, c in chains:
+        if c.terms and c.pattern.name in reach and not all(t.name in failing for t in c.terms):
+            return None
+    return {x: c for x, (c, _) in reach.items()}
+
+
+def s_reach_from(chains, costs):
+    """{nonterminal: cost} that chain rules without a test carry `costs` (made at one node) to."""
+    out = {}
+    for start, cost in costs.items():
+        for x, (c, _) in s_chain_paths(chains, None, start, set()).items():
+            if x not in out or cost + c < out[x]:
+                out[x] = cost + c
+    return out
+
+
 def wide_truth_chain_rules(g):
     """{rule number: reason} of the chain rules without a test that make a
     wide value of a truth value and can never be reduced.
@@ -1019,24 +1040,26 @@ def wide_truth_chain_rules(g):
     conditional (the translator gives a conditional the width of its arms,
     converted to one type, ll_conditional); or a leaf whose twin, a rule
     of s's left side with s's pattern and tests but another leaf Y, costs
-    with the path from F to Y less than s does with X there, so s loses."""
+    with the path from F to Y less than s does with X there, so s loses.
+    A comma (I_RIGHT(stmt, X)) has the type of its right operand, so a
+    comma of a truth value is a truth value too: the same holds at the
+    comma for what its rules make of X, at its bounds, and of the others'
+    leaves at theirs."""
     if getattr(g, "wide_truth_chains", None) is not None:
         return g.wide_truth_chains
     chains = chain_rules(g)
     failing = s_operator_tests()
-    alike = {}
+    alike, made, consumers, commas = {}, {}, {}, []
     for n, s in sorted(g.rules.items()):
         alike.setdefault((s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty),
                          []).append(s)
-    # the operators at the roots of the rules of each nonterminal, and of those chain rules reach it from
-    made, roots = {}, {}
-    for n, s in sorted(g.rules.items()):
         if s.kind != "chain":
             made.setdefault(s.lhs.name, set()).add(s.pattern.name)
-    consumers = {}
-    for n, s in sorted(g.rules.items()):
         for path, parent, k, leaf in s_leaf_paths(s.pattern):
             consumers.setdefault(leaf, []).append((s, path, parent, k))
+        if s.pattern.name == "I_RIGHT" and s.pattern.kids[0].name == "stmt" and not s.pattern.kids[1].is_op and \
+                not s.terms:
+            commas.append(s)
     wide_conditional = re.compile(r"I_COND(24|32)$")
     chained = {c.pattern.name for _, c in chains} | {c.lhs.name for _, c in chains}
 
@@ -1047,7 +1070,43 @@ def wide_truth_chain_rules(g):
         uses = consumers.get(s.lhs.name, [])
         return bool(uses) and all(wide_conditional.match(u.pattern.name) and p == "RL" for u, p, _, _ in uses)
 
-    out = {}
+    def taken_nowhere(least, other, above):
+        """Whether no rule takes what a truth-valued node makes through r,
+        at least `least` ({nonterminal: cost}), where it makes the others
+        at no more than `other`. Every check compares two costs at the one
+        node, so a comma whose costs differ from a comma's above it by one
+        constant is checked by that one's checks (`above`, which the
+        commas of a tree, finitely deep, end below)."""
+        base = min(least.values())
+        state = (frozenset((x, c - base) for x, c in least.items()), frozenset((x, c - base) for x, c in other.items()))
+        if state in above:
+            return True
+        above = above | {state}
+        for x in sorted(least):
+            if x in other and other[x] < least[x]:
+                continue
+            if x == "stmt":
+                return False
+            for s, path, parent, k in consumers.get(x, []):
+                if s_wide_kid(parent, k) or arm(s, path):
+                    continue
+                if s in commas and path == "R":
+                    reach = s_reach_untested(chains, s.lhs.name, failing)
+                    if reach is None:
+                        return False
+                    passed = s_reach_from(chains, {t.lhs.name: t.cost + other[t.pattern.kids[1].name]
+                                                   for t in commas if t.pattern.kids[1].name in other})
+                    if not taken_nowhere({y: s.cost + least[x] + c for y, c in reach.items()}, passed, above):
+                        return False
+                    continue
+                key = (s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty)
+                if not any(t is not s and t.cost <= s.cost and
+                           any(s_same_pattern(t.pattern, s_at_path(s.pattern, path, y)) and
+                               t.cost + other[y] < s.cost + least[x] for y in other) for t in alike[key]):
+                    return False
+        return True
+
+    out, roots = {}, {}
     for n, r in chains:
         if r.terms:
             continue
@@ -1056,43 +1115,11 @@ def wide_truth_chain_rules(g):
         ops = roots[r.pattern.name]
         if not ops or not all(_TRUTH.match(op) for op in ops):
             continue
-        reach, grew, sound = {r.lhs.name}, True, True
-        while grew and sound:
-            grew = False
-            for _, c in chains:
-                if c.pattern.name not in reach or c.lhs.name in reach:
-                    continue
-                if not c.terms:
-                    reach.add(c.lhs.name)
-                    grew = True
-                elif not all(t.name in failing for t in c.terms):
-                    sound = False
-        if not sound:
+        reach = s_reach_untested(chains, r.lhs.name, failing)
+        if reach is None:
             continue
-        from_f = s_chain_paths(chains, r, r.pattern.name, set())
-        from_a = s_chain_paths(chains, None, r.lhs.name, set())
-        proven = True
-        for x in sorted(reach):
-            least = r.cost + from_a[x][0]
-            if x in from_f and from_f[x][0] < least:
-                continue
-            if x == "stmt":
-                # a statement's root, where nothing else is taken
-                proven = False
-                break
-            for s, path, parent, k in consumers.get(x, []):
-                if s_wide_kid(parent, k) or arm(s, path):
-                    continue
-                key = (s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty)
-                twins = [t for t in alike[key] if t is not s and t.cost <= s.cost and
-                         any(s_same_pattern(t.pattern, s_at_path(s.pattern, path, y)) and
-                             t.cost + from_f[y][0] < s.cost + least for y in from_f)]
-                if not twins:
-                    proven = False
-                    break
-            if not proven:
-                break
-        if proven:
+        other = {x: c for x, (c, _) in s_chain_paths(chains, r, r.pattern.name, set()).items()}
+        if taken_nowhere({x: r.cost + c for x, c in reach.items()}, other, frozenset()):
             out[n] = "it makes a wide value of a truth value, which is never where one is taken"
     g.wide_truth_chains = out
     return out

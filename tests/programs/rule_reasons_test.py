@@ -787,6 +787,12 @@ class WideTruthChains(unittest.TestCase):
         self.assertEqual(s_wide_truth([x for x in S_WIDE_TRUTH if not x.startswith("7 ")]), [])
         # a statement made of the flag more cheaply than through the chain
         self.assertEqual(s_wide_truth(S_WIDE_TRUTH + ["12 stmt: w24 0", "13 stmt: f 1"]), [3])
+        # a comma passes the value on, nested too, and its value is taken where the truth value's would be
+        commas = ["12 w24: I_RIGHT(stmt,w24) 0", "13 w16: I_RIGHT(stmt,w16) 0"]
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH + commas), [3])
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH + commas + ["14 y: I_RIGHT(stmt,w24) 0", "15 stmt: I_RET16(y) 1"]),
+                         [])
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH + ["12 w24: I_RIGHT(stmt,w24) 0 peek(.)"]), [])
 
     def test_wide_kids(self):
         for parent, number, wide in (("I_MOV24", 1, True), ("I_MOV24", 0, False), ("I_cop32", 0, True),
@@ -798,7 +804,7 @@ class WideTruthChains(unittest.TestCase):
         self.assertEqual(rule_reasons.s_operator_tests(), {"product_of_16_bits"})
 
     def test_grammars(self):
-        expected = {"traditional": ([1642, 1643, 1644, 1645, 1646, 1652, 1653, 1654, 1655, 1656], "rv24ram16: bcarry"),
+        expected = {"traditional": (list(range(1637, 1657)), "rv24ram8: bcarry"),
                     "extended": ([1504, 1505, 1506, 1507, 1508, 1514, 1515, 1516, 1517, 1518], "rv24ram8: bcarry")}
         for mode, (listed, first) in expected.items():
             g = s_grammar(mode)[0]
@@ -819,7 +825,8 @@ class WideTruthChains(unittest.TestCase):
                   "  x = (long)(a < b) << 3; fl = (a < b); fl += !c;\n  if (x == (a < b)) c = 1;\n"
                   "  if (sx < (c != 0)) c = 2;\n  x = ~(long)(a < b);\n  switch ((long)(a < b)) { case 1: c = 3; }\n"
                   "  x = x > (a < b) ? (a < b) : !c; c = *(far rom char *)(a < b);\n"
-                  "  c = c ? (a < b) : (c == 2); c = (c == (a < b));\n}\n")
+                  "  c = c ? (a < b) : (c == 2); c = (c == (a < b));\n"
+                  "  x = (c++, a < b); sx = (c--, (c++, !c)); take((c++, a == b)); c = (c++, a < b);\n}\n")
         for compiler in rule_coverage.COMPILERS.values():
             for options in ([], ["-Oi+"]):
                 trace = s_trace(self, compiler, source, options)
@@ -835,11 +842,15 @@ class WideTruthChains(unittest.TestCase):
                                  if rule_reasons._TRUTH.match(op)], (compiler, options))
                 self.assertTrue([e for e in shapes if isinstance(e, tuple) and e[0].startswith("I_EQ") and
                                  rule_reasons._TRUTH.match(e[2])], (compiler, options))
+                # a comma of a truth value is one, converted as the value is
+                passed = s_passed_truths(trace)
+                self.assertEqual([e for e in passed if rule_reasons.s_wide_kid(e[0], e[1])], [], (compiler, options))
+                self.assertTrue([e for e in passed if e[0].startswith(("I_MOV8", "I_C8TO", "I_C16TO"))],
+                                (compiler, options))
 
 
-def s_conditional_arms(trace):
-    """{conditional operator: [the operators of its arms]} of a -x trace's
-    trees: I_COND*(cond, I_LEFT(I_CONDSEP(first, I_RIGHT(label, second)), label))."""
+def s_nodes(trace):
+    """[[operator, kids]] of every node of a -x trace's trees."""
     nodes, path = [], []
     for indent, op in rule_coverage.TRACE_TREE.findall(trace):
         node = [op, []]
@@ -848,8 +859,29 @@ def s_conditional_arms(trace):
             path[-1][1].append(node)
         nodes.append(node)
         path.append(node)
+    return nodes
+
+
+def s_passed_truths(trace):
+    """(parent, kid number, operator) of each comma I_RIGHT(x, v) whose v,
+    through commas, is a truth value."""
+    out = []
+    for op, kids in s_nodes(trace):
+        for k, kid in enumerate(kids):
+            if kid[0] != "I_RIGHT":
+                continue
+            while kid[0] == "I_RIGHT" and len(kid[1]) == 2:
+                kid = kid[1][1]
+            if rule_reasons._TRUTH.match(kid[0]):
+                out.append((op, k, kid[0]))
+    return out
+
+
+def s_conditional_arms(trace):
+    """{conditional operator: [the operators of its arms]} of a -x trace's
+    trees: I_COND*(cond, I_LEFT(I_CONDSEP(first, I_RIGHT(label, second)), label))."""
     arms = {}
-    for op, kids in nodes:
+    for op, kids in s_nodes(trace):
         if op.startswith("I_COND") and len(kids) == 2 and kids[1][0] == "I_LEFT":
             sep = kids[1][1][0]
             if sep[0] == "I_CONDSEP" and len(sep[1]) == 2 and sep[1][1][0] == "I_RIGHT":
