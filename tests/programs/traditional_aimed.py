@@ -528,8 +528,9 @@ def s_stored_uses(prog):
     """The value of a plain store into each destination, from an operand of
     every class, used as an operand of another operation, whose result is
     stored far (near where the store is far): the rule that makes the
-    store's value sets apart the class it is left in. Bytes and ints."""
-    if prog.t not in ("u8", "u16"):
+    store's value sets apart the class it is left in. Unsigned types (the
+    classes are the signed ones')."""
+    if TYPES[prog.t][1]:
         return
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 21).items() if k not in READ_ONLY})
     if prog.values["l1"] in (0, 1):
