@@ -921,7 +921,6 @@ def never_built_rules(g, mode=None):
     return out
 
 
-
 # Truth values and the wide operands they never are. C gives a compare, a
 # test, !, && and || the type int (a byte without integer promotion) and an
 # 8-bit step its byte, and the translator converts an operand whose width
