@@ -917,6 +917,8 @@ def never_built_rules(g, mode=None):
         reasons = [x for x in reasons if x]
         if reasons:
             out[n] = reasons[0]
+    for n, reason in wide_truth_chain_rules(g).items():
+        out.setdefault(n, reason)
     if mode in NEAR_ADDRESSES:
         for n, reason in near_indirection_rules(g).items():
             out.setdefault(n, reason)
@@ -1078,6 +1080,208 @@ def near_indirection_rules(g):
                 break
     return out
 
+
+# Truth values and the wide operands they never are. C gives a compare, a
+# test, !, && and || the type int (a byte without integer promotion) and an
+# 8-bit step its byte, and the translator converts an operand whose width
+# differs from what its operator takes, so none of these operators is ever
+# a kid where a 24- or 32-bit value (or a float, or a 24-bit address) is
+# taken. rule_coverage.py reports a tree that shows one, so this is checked
+# by every run.
+_TRUTH = re.compile(r"I_((LT|GT|EQ)(8|16|24|32)[SU]?|(LT|GT|EQ)F|TST(8|16|24|32|F)|LNOT|LAND|LOR"
+                    r"|(PRE|PST)(INC|DEC)8R[AO]M)$")
+_WIDE_KIDS = [
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)[SU]?$"), (0, 1)),
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)A[SU]?$"), (1,)),
+    (re.compile(r"I_(LT|GT|EQ)(24|32)[SU]?$|I_(LT|GT|EQ)F$"), (0, 1)),
+    (re.compile(r"I_(TST|COM|RET|SWITCH|SHL|SHR)(24|32|F)$"), (0,)),
+    (re.compile(r"I_(MOV|ARG)(24|32)$"), (1,)),
+    (re.compile(r"I_C(24|32)[SU]?TO\w+$|I_CFTO\d+$"), (0,)),
+    (re.compile(r"I_IND(8|16|24|32|X)ROM24$"), (0,)),
+]
+
+
+class s_Matching:
+    """A set of operators given by a test of their names."""
+
+    def __init__(self, holds):
+        self.holds = holds
+
+    def __contains__(self, op):
+        return self.holds(op)
+
+
+def s_wide_kid(parent, number):
+    """Whether kid `number` of operator `parent` is a value of 24 or 32 bits, a float or a 24-bit address."""
+    return any(name.match(parent) and number in kids for name, kids in _WIDE_KIDS)
+
+
+_TRUTH_REASON = "a truth value has the type int or a byte, and the translator converts it before a wider operand"
+NEVER_BUILT += [(s_Matching(lambda op, k=k: s_wide_kid(op, k)), k, s_Matching(_TRUTH.match), _TRUTH_REASON)
+                for k in (0, 1)]
+
+# The tests of chain rules that hold only at operators none of which is a
+# truth value, each with the body its definition must have.
+_OPERATOR_TESTS = {
+    "product_of_16_bits": "switch (match_at(node, args[0])->opcode) { case I_MUL16S: case I_MUL16U: "
+                          "case I_MUL16AS: case I_MUL16AU: return 0; default: return MATCH_FAIL; }",
+}
+
+
+def s_operator_tests(paths=COST_TESTS):
+    """The names of _OPERATOR_TESTS whose definitions are as written there."""
+    found = {}
+    for name, text in _cost_test_texts(paths):
+        found.setdefault(name, set()).add(s_body(text, text[:text.index(")") + 1]))
+    return {name for name, body in _OPERATOR_TESTS.items() if found.get(name) == {body}}
+
+
+def s_leaf_paths(pattern, path=""):
+    """[(path, parent operator, kid number, leaf)] of the pattern's leaves below an operator."""
+    out = []
+    if pattern.is_op:
+        for k, kid in enumerate(pattern.kids):
+            if kid.is_op:
+                out += s_leaf_paths(kid, path + "LR"[k])
+            else:
+                out.append((path + "LR"[k], pattern.name, k, kid.name))
+    return out
+
+
+def s_at_path(pattern, path, by):
+    """The pattern with the leaf at `path` named by instead."""
+    if not path:
+        return gm.Pattern(by, [], False)
+    kids = list(pattern.kids)
+    kids["LR".index(path[0])] = s_at_path(kids["LR".index(path[0])], path[1:], by)
+    return gm.Pattern(pattern.name, kids, True)
+
+
+def s_same_pattern(p, q):
+    if p.is_op != q.is_op or p.name != q.name or len(p.kids) != len(q.kids):
+        return False
+    return all(s_same_pattern(a, b) for a, b in zip(p.kids, q.kids))
+
+
+def s_reach_untested(chains, start, failing):
+    """{nonterminal: cost} of the cheapest paths of chain rules from start,
+    or None where a chain rule on the way has a test that may hold at a
+    truth value (those of `failing` fail at every one)."""
+    reach = s_chain_paths(chains, None, start, set())
+    for _, c in chains:
+        if c.terms and c.pattern.name in reach and not all(t.name in failing for t in c.terms):
+            return None
+    return {x: c for x, (c, _) in reach.items()}
+
+
+def s_reach_from(chains, costs):
+    """{nonterminal: cost} that chain rules without a test carry `costs` (made at one node) to."""
+    out = {}
+    for start, cost in costs.items():
+        for x, (c, _) in s_chain_paths(chains, None, start, set()).items():
+            if x not in out or cost + c < out[x]:
+                out[x] = cost + c
+    return out
+
+
+def wide_truth_chain_rules(g):
+    """{rule number: reason} of the chain rules without a test that make a
+    wide value of a truth value and can never be reduced.
+
+    Such a rule r (A: F) is reduced at a node only where the node derives F,
+    so its operator is one of the roots of F's rules (all truth values), and
+    a rule above wants some X that chain rules reach from A. X costs at
+    least F plus r plus the cheapest path from A to X (every chain rule on
+    such a path has no test, or a test of _OPERATOR_TESTS that fails at a
+    truth value), so r is never on X's derivation where a path from F to X
+    without r is cheaper. Elsewhere every leaf X of every rule s must sit
+    where no truth value does: a wide kid (s_wide_kid); an arm of a wide
+    conditional (the translator gives a conditional the width of its arms,
+    converted to one type, ll_conditional); or a leaf whose twin, a rule
+    of s's left side with s's pattern and tests but another leaf Y, costs
+    with the path from F to Y less than s does with X there, so s loses.
+    A comma (I_RIGHT(stmt, X)) has the type of its right operand, so a
+    comma of a truth value is a truth value too: the same holds at the
+    comma for what its rules make of X, at its bounds, and of the others'
+    leaves at theirs."""
+    if getattr(g, "wide_truth_chains", None) is not None:
+        return g.wide_truth_chains
+    chains = chain_rules(g)
+    failing = s_operator_tests()
+    alike, made, consumers, commas = {}, {}, {}, []
+    for n, s in sorted(g.rules.items()):
+        alike.setdefault((s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty),
+                         []).append(s)
+        if s.kind != "chain":
+            made.setdefault(s.lhs.name, set()).add(s.pattern.name)
+        for path, parent, k, leaf in s_leaf_paths(s.pattern):
+            consumers.setdefault(leaf, []).append((s, path, parent, k))
+        if s.pattern.name == "I_RIGHT" and s.pattern.kids[0].name == "stmt" and not s.pattern.kids[1].is_op and \
+                not s.terms:
+            commas.append(s)
+    wide_conditional = re.compile(r"I_COND(24|32)$")
+    chained = {c.pattern.name for _, c in chains} | {c.lhs.name for _, c in chains}
+
+    def arm(s, path):
+        """Whether the leaf at `path` of s is an arm of a wide conditional."""
+        if s.pattern.name != "I_CONDSEP" or path not in ("L", "RR") or s.lhs.name in chained:
+            return False
+        uses = consumers.get(s.lhs.name, [])
+        return bool(uses) and all(wide_conditional.match(u.pattern.name) and p == "RL" for u, p, _, _ in uses)
+
+    def taken_nowhere(least, other, above):
+        """Whether no rule takes what a truth-valued node makes through r,
+        at least `least` ({nonterminal: cost}), where it makes the others
+        at no more than `other`. Every check compares two costs at the one
+        node, so a comma whose costs differ from a comma's above it by one
+        constant is checked by that one's checks (`above`, which the
+        commas of a tree, finitely deep, end below)."""
+        base = min(least.values())
+        state = (frozenset((x, c - base) for x, c in least.items()), frozenset((x, c - base) for x, c in other.items()))
+        if state in above:
+            return True
+        above = above | {state}
+        for x in sorted(least):
+            if x in other and other[x] < least[x]:
+                continue
+            if x == "stmt":
+                return False
+            for s, path, parent, k in consumers.get(x, []):
+                if s_wide_kid(parent, k) or arm(s, path):
+                    continue
+                if s in commas and path == "R":
+                    reach = s_reach_untested(chains, s.lhs.name, failing)
+                    if reach is None:
+                        return False
+                    passed = s_reach_from(chains, {t.lhs.name: t.cost + other[t.pattern.kids[1].name]
+                                                   for t in commas if t.pattern.kids[1].name in other})
+                    if not taken_nowhere({y: s.cost + least[x] + c for y, c in reach.items()}, passed, above):
+                        return False
+                    continue
+                key = (s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty)
+                if not any(t is not s and t.cost <= s.cost and
+                           any(s_same_pattern(t.pattern, s_at_path(s.pattern, path, y)) and
+                               t.cost + other[y] < s.cost + least[x] for y in other) for t in alike[key]):
+                    return False
+        return True
+
+    out, roots = {}, {}
+    for n, r in chains:
+        if r.terms:
+            continue
+        if r.pattern.name not in roots:
+            roots[r.pattern.name] = {op for nt in s_chain_sources(chains, r.pattern.name) for op in made.get(nt, ())}
+        ops = roots[r.pattern.name]
+        if not ops or not all(_TRUTH.match(op) for op in ops):
+            continue
+        reach = s_reach_untested(chains, r.lhs.name, failing)
+        if reach is None:
+            continue
+        other = {x: c for x, (c, _) in s_chain_paths(chains, r, r.pattern.name, set()).items()}
+        if taken_nowhere({x: r.cost + c for x, c in reach.items()}, other, frozenset()):
+            out[n] = "it makes a wide value of a truth value, which is never where one is taken"
+    g.wide_truth_chains = out
+    return out
 
 # Products and quotients whose rule asks for a constant operand the
 # translator removes: x * 1, 1 * x and x / 1 yield x with no operation

@@ -872,6 +872,135 @@ class UndefinedShifts(unittest.TestCase):
                 self.assertEqual(bool(rules & listed[mode]), reaches, (compiler, k))
 
 
+
+# A truth value chained into a wide value, and the places that take one.
+S_WIDE_TRUTH = ["1 f: I_LT16S(v,v) 2", "2 v: I_V 1", "3 w24: f 4", "4 w16: f 3",
+                "5 stmt: I_MOV24(v,w24) 1", "6 stmt: I_MOV16(v,w16) 1",
+                "7 stmt: I_CALL(w16,v) 2", "8 stmt: I_CALL(w24,v) 2",
+                "9 c24: I_CONDSEP(w24,I_RIGHT(l,w24)) 1", "10 w24: I_COND24(f,I_LEFT(c24,l)) 1", "11 l: I_LABEL 0"]
+
+
+def s_wide_truth(lines):
+    return sorted(rule_reasons.wide_truth_chain_rules(s_Grammar(lines)))
+
+
+class WideTruthChains(unittest.TestCase):
+    """Chain rules that make a 24- or 32-bit value of a truth value."""
+
+    def test_cases(self):
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH), [3])
+        for more, why in ((["12 stmt: I_RET16(w24) 1"], "a narrow kid takes the wide value"),
+                          (["12 c16: I_CONDSEP(w24,I_RIGHT(l,w24)) 1", "13 w16: I_COND16(f,I_LEFT(c16,l)) 1"],
+                           "an arm of a narrow conditional takes it"),
+                          (["12 x: w24 0 peek(.)", "13 stmt: I_RET16(x) 1"], "a chain on with a test not known"),
+                          (["12 f: I_ADD16(v,v) 1"], "the flag is made of a value that is no truth value"),
+                          (["12 stmt: w24 0"], "a statement is made of it, and of nothing cheaper")):
+            self.assertEqual(s_wide_truth(S_WIDE_TRUTH + more), [], why)
+        # the twin of the call is what outcosts the wide target
+        self.assertEqual(s_wide_truth([x for x in S_WIDE_TRUTH if not x.startswith("7 ")]), [])
+        # a statement made of the flag more cheaply than through the chain
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH + ["12 stmt: w24 0", "13 stmt: f 1"]), [3])
+        # a comma passes the value on, nested too, and its value is taken where the truth value's would be
+        commas = ["12 w24: I_RIGHT(stmt,w24) 0", "13 w16: I_RIGHT(stmt,w16) 0"]
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH + commas), [3])
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH + commas + ["14 y: I_RIGHT(stmt,w24) 0", "15 stmt: I_RET16(y) 1"]),
+                         [])
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH + ["12 w24: I_RIGHT(stmt,w24) 0 peek(.)"]), [])
+
+    def test_wide_kids(self):
+        for parent, number, wide in (("I_MOV24", 1, True), ("I_MOV24", 0, False), ("I_cop32", 0, True),
+                                     ("I_cop32A", 0, False), ("I_cop32A", 1, True), ("I_SHL24", 1, False),
+                                     ("I_C32TO8", 0, True), ("I_C8TO32S", 0, False), ("I_LT24S", 1, True),
+                                     ("I_IND8ROM24", 0, True), ("I_IND8ROM16", 0, False), ("I_MOV16", 1, False),
+                                     ("I_CALL", 0, False), ("I_EQF", 0, True)):
+            self.assertEqual(rule_reasons.s_wide_kid(parent, number), wide, (parent, number))
+        self.assertEqual(rule_reasons.s_operator_tests(), {"product_of_16_bits"})
+
+    def test_grammars(self):
+        expected = {"traditional": (list(range(1637, 1657)), "rv24ram8: bcarry"),
+                    "extended": ([1504, 1505, 1506, 1507, 1508, 1514, 1515, 1516, 1517, 1518], "rv24ram8: bcarry")}
+        for mode, (listed, first) in expected.items():
+            g = s_grammar(mode)[0]
+            self.assertEqual(sorted(rule_reasons.wide_truth_chain_rules(g)), listed, mode)
+            self.assertEqual(g.rules[listed[0]].text(), first)
+            self.assertTrue(set(listed) <= set(rule_reasons.never_built_rules(g)), mode)
+
+    def test_translator(self):
+        """Truth values of every kind converted before every wide operand,
+        the arms of a wide conditional among them, under promotion too; a
+        truth value under a narrow operand or as the arm of a narrow
+        conditional is seen where it is."""
+        source = ("long x, y; short long sx, sy; int a, b; char c; float fl;\n"
+                  "void take(long v); void take24(short long v);\n"
+                  "long g(void) { return a < b; }\nshort long g24(void) { return !a; }\n"
+                  "void f(void) {\n  x = c ? (a < b) : y;\n  sx = c ? sy : (a == b);\n"
+                  "  take(a < b); take24(a && b);\n  x += (a < b); sx -= !c; x *= (a || b); x /= (c > 3) + 1;\n"
+                  "  x = (long)(a < b) << 3; fl = (a < b); fl += !c;\n  if (x == (a < b)) c = 1;\n"
+                  "  if (sx < (c != 0)) c = 2;\n  x = ~(long)(a < b);\n  switch ((long)(a < b)) { case 1: c = 3; }\n"
+                  "  x = x > (a < b) ? (a < b) : !c; c = *(far rom char *)(a < b);\n"
+                  "  c = c ? (a < b) : (c == 2); c = (c == (a < b));\n"
+                  "  x = (c++, a < b); sx = (c--, (c++, !c)); take((c++, a == b)); c = (c++, a < b);\n}\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            for options in ([], ["-Oi+"]):
+                trace = s_trace(self, compiler, source, options)
+                shapes = rule_coverage.tree_shapes(trace)
+                wide = [e for e in shapes if isinstance(e, tuple) and rule_reasons.never_built_edge(e)]
+                self.assertEqual(wide, [], (compiler, options))
+                arms = s_conditional_arms(trace)
+                self.assertTrue(arms.get("I_COND32") and arms.get("I_COND24"), (compiler, options))
+                for cond in ("I_COND24", "I_COND32"):
+                    self.assertFalse([op for op in arms[cond] if rule_reasons._TRUTH.match(op)], (compiler, cond))
+                # the near misses: truth values where they may be
+                self.assertTrue([op for op in arms["I_COND8" if not options else "I_COND16"]
+                                 if rule_reasons._TRUTH.match(op)], (compiler, options))
+                self.assertTrue([e for e in shapes if isinstance(e, tuple) and e[0].startswith("I_EQ") and
+                                 rule_reasons._TRUTH.match(e[2])], (compiler, options))
+                # a comma of a truth value is one, converted as the value is
+                passed = s_passed_truths(trace)
+                self.assertEqual([e for e in passed if rule_reasons.s_wide_kid(e[0], e[1])], [], (compiler, options))
+                self.assertTrue([e for e in passed if e[0].startswith(("I_MOV8", "I_C8TO", "I_C16TO"))],
+                                (compiler, options))
+
+
+def s_nodes(trace):
+    """[[operator, kids]] of every node of a -x trace's trees."""
+    nodes, path = [], []
+    for indent, op in rule_coverage.TRACE_TREE.findall(trace):
+        node = [op, []]
+        del path[len(indent) // 4:]
+        if path:
+            path[-1][1].append(node)
+        nodes.append(node)
+        path.append(node)
+    return nodes
+
+
+def s_passed_truths(trace):
+    """(parent, kid number, operator) of each comma I_RIGHT(x, v) whose v,
+    through commas, is a truth value."""
+    out = []
+    for op, kids in s_nodes(trace):
+        for k, kid in enumerate(kids):
+            if kid[0] != "I_RIGHT":
+                continue
+            while kid[0] == "I_RIGHT" and len(kid[1]) == 2:
+                kid = kid[1][1]
+            if rule_reasons._TRUTH.match(kid[0]):
+                out.append((op, k, kid[0]))
+    return out
+
+
+def s_conditional_arms(trace):
+    """{conditional operator: [the operators of its arms]} of a -x trace's
+    trees: I_COND*(cond, I_LEFT(I_CONDSEP(first, I_RIGHT(label, second)), label))."""
+    arms = {}
+    for op, kids in s_nodes(trace):
+        if op.startswith("I_COND") and len(kids) == 2 and kids[1][0] == "I_LEFT":
+            sep = kids[1][1][0]
+            if sep[0] == "I_CONDSEP" and len(sep[1]) == 2 and sep[1][1][0] == "I_RIGHT":
+                arms.setdefault(op, []).extend([sep[1][0][0], sep[1][1][1][1][0]])
+    return arms
+
 if __name__ == "__main__":
     if "--build" in sys.argv:
         at = sys.argv.index("--build")

@@ -8,7 +8,7 @@ Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment (its value stored
 again too, and into every other destination), steps and unary
 operations, values through pointers held in locals, plain, chained and
-comma stores, compares (of values of stores too), conversions to the
+comma stores (the value of a plain one used by another operation too), compares (of values of stores too), conversions to the
 other types, tests of masks, conditions of || and && (of three far bytes
 too), switch statements, conditional expressions, and for bytes
 compound products and quotients returned by functions, bit fields
@@ -511,6 +511,42 @@ def s_values(prog):
                         prog.set_all({reset: 0x5A5A5A5A})
 
 
+# The uses of a store's value in the stored-use table: (C text of the use
+# of X, the value of the use, whether it is a compare).
+STORED_USES = [("(X) + g1", lambda v, x: apply("+", x, v["g1"], v["t"])),
+               ("g1 - (X)", lambda v, x: apply("-", v["g1"], x, v["t"])),
+               ("(X) * l1", lambda v, x: apply("*", x, v["l1"], v["t"])),
+               ("(X) / l1", lambda v, x: apply("/", x, v["l1"], v["t"])),
+               ("(X) & 3", lambda v, x: apply("&", x, 3, v["t"])),
+               ("(X) << 1", lambda v, x: apply("<<", x, 1, v["t"])),
+               ("~(X)", lambda v, x: wrap(~x, v["t"])),
+               ("-(X)", lambda v, x: wrap(-x, v["t"])),
+               ("((X) == n1)", lambda v, x: int(x == v["n1"]))]
+
+
+def s_stored_uses(prog):
+    """The value of a plain store into each destination, from an operand of
+    every class, used as an operand of another operation, whose result is
+    stored far (near where the store is far): the rule that makes the
+    store's value sets apart the class it is left in. Unsigned types (the
+    classes are the signed ones')."""
+    if TYPES[prog.t][1]:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 21).items() if k not in READ_ONLY})
+    if prog.values["l1"] in (0, 1):
+        prog.set_all({"l1": 3})
+    for inner in DEST_ORDER:
+        text, var = DESTINATIONS[inner]
+        for b in ("l0", "l1", "p", "r", "ra", "g", "n", 5):
+            if b == inner:
+                continue
+            for use, model in STORED_USES:
+                value = prog.value(b)
+                prog.values[var] = value
+                prog.assign("n" if inner == "g" else "g", use.replace("X", "%s = %s" % (text, prog.text(b))),
+                            model(dict(prog.values, t=prog.t), value))
+                prog.check(text, value)
+
 def s_local_pointers(prog):
     """Values through a pointer held in a local (data memory, program
     memory read-only and writable): as either operand of every operator
@@ -766,6 +802,7 @@ def s_bits(prog):
                               "    if (%s != 0) return %d;" % (place, prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
     s_field_copies(prog, structures)
+    s_one_bit_truths(prog, structures)
     for a in OPERANDS:
         for bit in range(8):
             value = prog.value(a) >> bit & 1
@@ -801,6 +838,38 @@ def s_field_copies(prog, structures):
                 prog.values["%s.%s" % (var, name)] = prog.values["gd"] = value
                 prog.check("gd", value)
                 prog.check("%s.%s" % (text, name), value)
+
+
+def s_one_bit_truths(prog, structures):
+    """The truth of a one-bit field of every class, negated once and twice,
+    and the value of a one-bit store into a near or a far structure, of the
+    field plain and negated, tested by an if and by a conditional
+    expression."""
+    def field(var):
+        return ROM_FIELDS["one"] & 1 if var is None else prog.values["%s.one" % var]
+
+    for text, var in structures:
+        for negations in ("!", "!!"):
+            value = field(var) if negations == "!!" else int(not field(var))
+            prog.lines.append("    gd = %s%s.one;" % (negations, text))
+            prog.values["gd"] = value
+            prog.check("gd", value)
+        for into, into_var in STRUCTS[:2]:
+            if into_var == var:
+                continue
+            for negated in (False, True):
+                value = int(not field(var)) if negated else field(var)
+                store = "%s.one = %s%s.one" % (into, "!" if negated else "", text)
+                prog.lines.append("    gd = 2;")
+                prog.lines.append("    if (%s) gd = 1;" % store)
+                prog.values["%s.one" % into_var] = value
+                prog.values["gd"] = 1 if value else 2
+                prog.check("gd", prog.values["gd"])
+                prog.check("%s.one" % into, value)
+                prog.lines.append("    gd = (%s) ? 3 : 4;" % store)
+                prog.values["gd"] = 3 if value else 4
+                prog.check("gd", prog.values["gd"])
+                prog.check("%s.one" % into, value)
 
 
 # The signed bit fields of the signed bit-field table, with the value each
@@ -1380,6 +1449,7 @@ TABLES = {
     "copy": s_copies,
     "chain": s_chained,
     "value": s_values,
+    "storeduse": s_stored_uses,
     "lpointer": s_local_pointers,
     "compare": s_compares,
     "stored": s_stored_operands,
