@@ -59,6 +59,7 @@ other outcome than 0 is reported and fails the run.
 import argparse
 import concurrent.futures
 import fnmatch
+import heapq
 import os
 import random
 import re
@@ -67,9 +68,11 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "random"))
 import random_check  # noqa: E402
 import randprog  # noqa: E402  the integer types, as the random programs name them
+import traces  # noqa: E402
 
 TYPES = {t: randprog.TYPES[t] for t in ("u8", "s8", "u16", "s16", "u24", "s24", "u32", "s32")}
 # Where a left operand lives, and how the program reads it.
@@ -1422,12 +1425,13 @@ def read_selection(path=SELECTION):
 PART = 1000
 
 
-def s_parts(selection):
+def s_parts(selection, table=None):
     """[(file name, table name, source)]: the table's statements that the
-    selection keeps (all of them with {"*"}), in programs of at most PART."""
+    selection keeps (all of them with {"*"}), in programs of at most PART;
+    of s_table() unless `table` is given (whose programs it cuts)."""
     kept = read_selection() if selection is None else selection
     out = []
-    for name, prog in s_table():
+    for name, prog in s_table() if table is None else table:
         statements = [s for s in prog.statements if kept == {"*"} or s[0] in kept.get(name, ())]
         parts = [statements[k:k + PART] for k in range(0, len(statements), PART)]
         for n, part in enumerate(parts):
@@ -1456,20 +1460,43 @@ def s_reduced_by_line(build, name, source, options=()):
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if ran.returncode != 0:
         raise RuntimeError("krcc-extended %s: status %d" % (name, ran.returncode))
-    by_line = {}
-    for line, rule in re.findall(r"^\s*(\d+): <\s*(\d+)>", ran.stdout, re.M):
-        by_line.setdefault(int(line), set()).add(int(rule))
-    return by_line
+    return traces.rules_by_line(ran.stdout)
 
 
-def select(build, jobs):
-    """Writes the selection: of the whole table compiled with -x in each
-    of SELECT_OPTIONS, the fewest statements (chosen greedily, the most new
-    rules first) that reduce every rule the table reduces."""
-    whole = s_parts({"*"})
-    table = dict(s_table())
+RETURNING_HEAD = re.compile(r"static .* (\w+)\(")
+OWN_CHECK = re.compile(r"\breturn \d+;")
+
+
+def s_fewest(candidates):
+    """The candidates (name, statement, {rule}) chosen greedily, the most
+    new rules first and the earliest of those tied, until none adds a rule:
+    ([chosen], {rule} they reduce). A candidate's count of new rules only
+    falls as rules are taken, so the counts are kept in a heap and only the
+    best one's is brought up to date, until it stays the best."""
+    masks = [sum(1 << rule for rule in rules) for _, _, rules in candidates]
+    heap = [(-mask.bit_count(), k) for k, mask in enumerate(masks)]
+    heapq.heapify(heap)
+    reduced, chosen = 0, []
+    while heap:
+        count, k = heapq.heappop(heap)
+        new = (masks[k] & ~reduced).bit_count()
+        if not new:
+            continue
+        if new != -count:
+            heapq.heappush(heap, (-new, k))
+            continue
+        reduced |= masks[k]
+        chosen.append(candidates[k])
+    return chosen, {rule for rule in range(reduced.bit_length()) if reduced >> rule & 1}
+
+
+def s_candidates(build, jobs, statements_of, parts):
+    """[(table name, statement, {rule})] of each statement of the parts
+    (of s_parts) compiled with -x in each of SELECT_OPTIONS, with the rules
+    of the returning functions it calls; statements_of gives the texts of
+    each program's statements, {table name: {statement}}."""
     candidates = []
-    runs = [(part, options) for part in whole for options in SELECT_OPTIONS]
+    runs = [(part, options) for part in parts for options in SELECT_OPTIONS]
     merged = {}
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         for (part, _), by_line in zip(runs, pool.map(lambda r: s_reduced_by_line(build, r[0][0], r[0][2], r[1]),
@@ -1477,30 +1504,34 @@ def select(build, jobs):
             lines = merged.setdefault(part[0], {})
             for number, rules in by_line.items():
                 lines.setdefault(number, set()).update(rules)
-        for file, name, source in whole:
+        for file, name, source in parts:
             by_line = merged[file]
             lines = source.splitlines()
-            statements = {text for text, _ in table[name].statements}
+            statements = statements_of[name]
             bodies, inside = {}, None
             for number, line in enumerate(lines, 1):
-                m = re.match(r"static .* (\w+)\(", line)
+                m = RETURNING_HEAD.match(line)
                 inside = m.group(1) if m and m.group(1) in RETURNING else inside if line != "}" else None
                 if inside:
                     bodies.setdefault(inside, set()).update(by_line.get(number, ()))
             for number, rules in by_line.items():
                 # a statement's own check is numbered where the program is written
-                text = re.sub(r"\breturn \d+;", "return {n};", lines[number - 1].strip())
+                text = OWN_CHECK.sub("return {n};", lines[number - 1].strip())
                 if text in statements:
                     called = [bodies[f] for f in bodies if f + "(" in text]
                     candidates.append((name, text, rules.union(*called)))
-    reduced, chosen = set(), []
-    while candidates:
-        best = max(candidates, key=lambda c: len(c[2] - reduced))
-        if not best[2] - reduced:
-            break
-        reduced |= best[2]
-        chosen.append(best)
-        candidates = [c for c in candidates if c[2] - reduced]
+    return candidates
+
+
+def select(build, jobs):
+    """Writes the selection: of the whole table compiled with -x in each
+    of SELECT_OPTIONS, the fewest statements (chosen greedily, the most new
+    rules first) that reduce every rule the table reduces."""
+    table = s_table()
+    # taken before s_parts cuts the programs into parts
+    statements_of = {name: {text for text, _ in prog.statements} for name, prog in table}
+    candidates = s_candidates(build, jobs, statements_of, s_parts({"*"}, table))
+    chosen, reduced = s_fewest(candidates)
     with open(SELECTION + ".tmp", "w") as f:
         f.write("# The statements of aimed_extended.py's table that its programs keep:\n"
                 "# the fewest that reduce every rule the whole table reduces (%d rules).\n"

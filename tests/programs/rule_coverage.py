@@ -65,6 +65,7 @@ import randprog  # noqa: E402
 import aimed_extended  # noqa: E402
 import random_check  # noqa: E402
 import rule_reasons  # noqa: E402
+import traces  # noqa: E402
 import traditional_aimed  # noqa: E402
 
 COMPILERS = {"extended": "krcc-extended", "traditional": "krcc-traditional"}
@@ -82,8 +83,8 @@ OPTIONS_RUN_IF_ACCEPTED = {"extended": [], "traditional": [["-Oa+"]]}
 # The test programs whose benches keep the programs they compile and the
 # lines of them that ran.
 SWEEP_TESTS = ["sim_object_test", "sim_traditional_compare_program_test"]
+# A reduction of a -x trace, for the tests that read their probes' traces.
 TRACE_RULE = re.compile(r"^\s*(\d+): <\s*(\d+)>", re.M)
-TRACE_TREE = re.compile(r"^\s*\d+: ( *)(I_\w+)", re.M)
 
 
 def own_rules(map_path):
@@ -139,7 +140,10 @@ def measure(build, mode, name, source, option_sets, run, interrupt=()):
     with tempfile.TemporaryDirectory(prefix="krcov-") as work:
         with open(os.path.join(work, name), "w") as f:
             f.write(source)
-        traces = {}
+        # The options that change only what follows code selection give one
+        # trace, so each trace is read once: {trace: {source line: {rule}}}.
+        read = {}
+        objects = {}
         for n, options in enumerate(option_sets):
             obj = "p%d.o" % n
             ran = subprocess.run([compiler, name, "-x", "-fo=" + obj] + options, cwd=work,
@@ -147,51 +151,44 @@ def measure(build, mode, name, source, option_sets, run, interrupt=()):
             if ran.returncode != 0:
                 errors.append("%s %s {%s}: status %d" % (COMPILERS[mode], name, " ".join(options), ran.returncode))
                 continue
-            by_line = trace_by_line(ran.stdout)
-            operators |= tree_shapes(ran.stdout)
-            for rules in by_line.values():
-                reduced |= rules
-            traces[obj] = (by_line, "-ls" in options)
+            if ran.stdout not in read:
+                by_line = read[ran.stdout] = traces.rules_by_line(ran.stdout)
+                operators |= traces.tree_shapes(ran.stdout)
+                for rules in by_line.values():
+                    reduced |= rules
+            objects[obj] = (ran.stdout, "-ls" in options)
+        # {trace: {source line}} of the lines that ran, over the objects
+        ran_lines = {}
         for large in (False, True):
-            objects = [obj for obj, (_, ls) in traces.items() if ls == large]
-            if not run or not objects:
+            batch = [obj for obj, (_, ls) in objects.items() if ls == large]
+            if not run or not batch:
                 continue
             flags = (["--traditional"] if mode == "traditional" else []) + (["--large-stack"] if large else [])
             ran = subprocess.run([os.path.join(build, "tests", "bin", "random_bench_run"), "--executed"] + flags +
-                                 list(interrupt) + objects, cwd=work, capture_output=True, text=True)
+                                 list(interrupt) + batch, cwd=work, capture_output=True, text=True)
             for line in ran.stdout.splitlines():
                 words = line.split()
-                if len(words) >= 2 and words[1] == "executed" and words[0] in traces:
-                    by_line = traces[words[0]][0]
+                if len(words) >= 2 and words[1] == "executed" and words[0] in objects:
+                    lines = ran_lines.setdefault(objects[words[0]][0], set())
                     for place in words[2:]:
                         file, _, number = place.rpartition(":")
                         if file == name:
-                            executed |= by_line.get(int(number), set())
+                            lines.add(int(number))
+        for trace, lines in ran_lines.items():
+            by_line = read[trace]
+            executed.update(*[by_line[n] for n in lines if n in by_line])
     return reduced, executed, operators, errors
 
 
 def trace_by_line(output):
     """{source line: {rule}} of a compilation's -x trace."""
-    by_line = {}
-    for line, rule in TRACE_RULE.findall(output):
-        by_line.setdefault(int(line), set()).add(int(rule))
-    return by_line
+    return traces.rules_by_line(output)
 
 
 def tree_shapes(output):
     """The operators of the trees a -x trace shows, and each of their
     edges as (parent, kid number, kid) (the dump indents a kid by 4)."""
-    shapes, path = set(), []
-    for indent, op in TRACE_TREE.findall(output):
-        depth = len(indent) // 4
-        del path[depth:]
-        if path:
-            parent = path[-1]
-            shapes.add((parent[0], parent[1], op))
-            parent[1] += 1
-        path.append([op, 0])
-        shapes.add(op)
-    return shapes
+    return traces.tree_shapes(output)
 
 
 def run_sweeps(build, folder, jobs, tests):
