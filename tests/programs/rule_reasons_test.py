@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rule_reasons  # noqa: E402
 import gen_matcher_grammar as gm  # noqa: E402  (on the path rule_reasons gives)
 import rule_coverage  # noqa: E402
+import traces  # noqa: E402
 
 # The build tree whose compilers the checks against the translator run
 # (--build DIR, before unittest's own arguments).
@@ -965,9 +966,10 @@ class WideTruthChains(unittest.TestCase):
 def s_nodes(trace):
     """[[operator, kids]] of every node of a -x trace's trees."""
     nodes, path = [], []
-    for indent, op in rule_coverage.TRACE_TREE.findall(trace):
+    for text in traces.TREE_NODE.findall("\n" + trace):
+        op = text.lstrip(" ")
         node = [op, []]
-        del path[len(indent) // 4:]
+        del path[(len(text) - len(op)) // 4:]
         if path:
             path[-1][1].append(node)
         nodes.append(node)
