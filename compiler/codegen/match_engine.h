@@ -193,16 +193,23 @@ template <class State> match_memo<State> &match_memo_of() {
   return memo;
 }
 
-// Records a cheaper derivation of nt at the node and carries it along the
-// chain rules from nt at once.
+// Records a cheaper derivation of nt at the node: its cost and the position
+// of its rule; whether chain rules lead on from nt.
 template <class State>
-void match_store_chained(const match_grammar &g, pcodell_t *node, int nt, int position, int64_t cost) {
+bool match_record(const match_grammar &g, pcodell_t *node, int nt, int position, int64_t cost) {
   State *s = match_state_of<State>(node);
   s->cost[nt] = static_cast<int16_t>(cost);
   const match_field &f = g.fields[nt];
   uint32_t mask = ((1u << f.width) - 1u) << f.shift;
   s->rule[f.word] = (s->rule[f.word] & ~mask) | ((static_cast<uint32_t>(position) << f.shift) & mask);
-  if (g.chain_first[nt] != g.chain_first[nt + 1])
+  return g.chain_first[nt] != g.chain_first[nt + 1];
+}
+
+// Records a cheaper derivation of nt found by a chain rule and carries it
+// along the chain rules from nt at once.
+template <class State>
+void match_store_chained(const match_grammar &g, pcodell_t *node, int nt, int position, int64_t cost) {
+  if (match_record<State>(g, node, nt, position, cost))
     match_closure<State>(g, node, nt, cost);
 }
 
@@ -373,12 +380,7 @@ template <class State> void match_closure_top(const match_grammar &g, pcodell_t 
 // carries it along the chain rules from nt at once.
 template <class State>
 void match_store(const match_grammar &g, pcodell_t *node, int nt, int position, int64_t cost) {
-  State *s = match_state_of<State>(node);
-  s->cost[nt] = static_cast<int16_t>(cost);
-  const match_field &f = g.fields[nt];
-  uint32_t mask = ((1u << f.width) - 1u) << f.shift;
-  s->rule[f.word] = (s->rule[f.word] & ~mask) | ((static_cast<uint32_t>(position) << f.shift) & mask);
-  if (g.chain_first[nt] != g.chain_first[nt + 1])
+  if (match_record<State>(g, node, nt, position, cost))
     match_closure_top<State>(g, node, nt, cost);
 }
 
