@@ -84,7 +84,9 @@ ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file) {
   case okr_place::constant:
     return okrStoreLiteralF(okr_w(), x, line, file);
   case okr_place::pushed:
-    break; // read and popped by its family, which knows its width
+    // read and popped by its family, which knows its width
+    KR_ASSERT(!"a pushed value is loaded by its family");
+    return nullptr;
   }
   KR_ASSERT(!"unknown operand place");
   return nullptr;

@@ -154,8 +154,10 @@ struct match_memo_word {
 // same costs and the same rule positions of the nonterminals it improved
 // (every store lowers a cost, so those are the nonterminals whose cost
 // changed). Keys are compared whole, so a hash collision only costs a
-// closure. The tables are bounded and made once; when they are full, or
-// cannot be had, closures are simply worked out.
+// closure. The tables are bounded and made once per state type: a program
+// links one generated matcher, and a test's own grammar has a state type
+// of its own, so a memo never serves two grammars. When the tables are
+// full, or cannot be had, closures are simply worked out.
 template <class State> struct match_memo {
   static constexpr int costs = sizeof(State::cost) / sizeof(int16_t);
   static constexpr int words = sizeof(State::rule) / sizeof(uint32_t);
@@ -303,9 +305,9 @@ bool match_memo_keep(const match_grammar &g, match_memo<State> &memo, typename m
                      uint64_t hash, int nt, int64_t c, const State *s, const int16_t *before) {
   using M = match_memo<State>;
   uint32_t mask[M::words] = {};
-  for (int nt = 1; nt < M::costs; ++nt) {
-    if (s->cost[nt] != before[nt]) {
-      const match_field &f = g.fields[nt];
+  for (int k = 1; k < M::costs; ++k) {
+    if (s->cost[k] != before[k]) {
+      const match_field &f = g.fields[k];
       mask[f.word] |= ((1u << f.width) - 1u) << f.shift;
     }
   }

@@ -131,6 +131,7 @@ bool okr_same_byte(const okr_operand &a, const okr_operand &b) {
   case okr_place::banked:
     return a.sym == b.sym;
   case okr_place::constant:
+  case okr_place::pushed: // the last pushed value changes with every push
     return false;
   default:
     return true;

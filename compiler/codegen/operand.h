@@ -1,9 +1,10 @@
 // Where a value lies, as the emit helpers and the rule families read it: a
 // file register in the access bank or in a bank that BANKSEL selects, a
 // stack-frame slot, the bytes that FSR0 or TBLPTR point to, W, a general
-// constant, or the bytes last pushed on the software stack. An operand names the value's first byte; `byte(k)` names byte k
-// of it, so that a helper walks a multi-byte value low byte first without
-// carrying symbol, offset and bank flag as separate arguments.
+// constant, or the bytes last pushed on the software stack. An operand
+// names the value's first byte; `byte(k)` names byte k of it, so that a
+// helper walks a multi-byte value low byte first without carrying symbol,
+// offset and bank flag as separate arguments.
 #pragma once
 
 #include <cstdint>

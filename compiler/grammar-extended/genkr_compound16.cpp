@@ -79,6 +79,9 @@ static void s_operand_into_w(code_list &code, const assign_op &op, const okr_ope
     code.add(i == 0 ? ikr_TBLRDPOSTINC() : op.sub ? ikr_TBLRDPOSTDEC() : ikr_TBLRD());
     code.add(ikr_opWF(MOVF, TABLATsym, 0, 0));
     break;
+  case okr_place::pushed:
+    KR_ASSERT(!"no frame object takes a pushed operand");
+    break;
   default:
     if (y.needs_banksel() && i == 0)
       code.add(okrBanksel(y, code.line, code.file));

@@ -134,9 +134,9 @@ int s_optimize_function(ocode *first) {
     blocks = s_calculate_basic_blocks(first, &counter);
     if (opt_current().do_dead_code_removal) {
       // Once nothing else changed, a step that could remove nothing ends
-      // the loop either way, and the marks it would add to pinned elements
-      // are read only by a later iteration: usually the iteration that only
-      // confirms the one before it.
+      // the loop either way, and the function is not optimised again, so
+      // the marks it would add to pinned elements are never read. This is
+      // usually the iteration that only confirms the one before it.
       if (!changed && s_all_marked(blocks))
         opt_free_dataflow(blocks);
       else if (opt_dead_code_step(fsym, blocks))

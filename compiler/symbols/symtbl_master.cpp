@@ -102,8 +102,9 @@ void sym_add_to_master_list(symbol_t *record) {
     // Records come file by file, so the full path of the last file asked
     // serves most of them without another look at the working directory.
     if (s_last_path != path) {
+      std::string full = plat_full_path(path);
+      s_last_full = std::move(full);
       s_last_path = path;
-      s_last_full = plat_full_path(path);
     }
     const std::string &full = s_last_full;
     if (previous_name.empty()) {
@@ -144,4 +145,7 @@ void sym_master_reset() {
   master_symbol_list = nullptr;
   s_dependent_files = nullptr;
   previous_name.clear();
+  // the next module may run in another working directory
+  s_last_path.clear();
+  s_last_full.clear();
 }

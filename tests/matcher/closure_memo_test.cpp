@@ -111,3 +111,20 @@ TEST(ClosureMemo, APositionTheClosureDidNotStoreSurvivesAReplay) {
     EXPECT_EQ(s_position(p, C), 2);
   }
 }
+
+TEST(ClosureMemo, ClosuresPastTheTablesRoomAreWorkedOutAsBefore) {
+  // More distinct keys than the table keeps: the closures after it is full
+  // are worked out, and the ones kept early still replay right.
+  Nodes n;
+  constexpr int keys = 3 * match_memo<memo_state>::entries;
+  for (int round = 0; round < 2; ++round) {
+    for (int c = 0; c < keys; ++c) {
+      bool holds = c % 2 == 0;
+      pcodell_t *p = n.node(holds ? 7 : 8);
+      match_store<memo_state>(s_grammar, p, A, 1, c);
+      ASSERT_EQ(s_state(p).cost[B], holds ? c + 1 : MATCH_NO_COST) << round << " " << c;
+      ASSERT_EQ(s_state(p).cost[C], holds ? c + 2 : c + 5) << round << " " << c;
+      ASSERT_EQ(s_position(p, C), holds ? 2 : 1) << round << " " << c;
+    }
+  }
+}
