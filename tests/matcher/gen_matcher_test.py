@@ -944,6 +944,9 @@ class TraditionalGrammar(unittest.TestCase):
         # pram8 is access RAM and v24stk a frame slot.
         self.assertIn("int _action_2_rule_2713(pcodell_t *node) { return gt_arith_assign(node, {aa_op::cop, 3, false, "
                       "okr_place::access, {okr_place::frame}, aa_result::variable}); }", rules)
+        # v8stk0 is the slot at the frame base, which is walked.
+        self.assertIn("int _action_2_rule_134(pcodell_t *node) { return tchain_frame_to_w(node, "
+                      "{okr_place::frame, gt_reach::walk}); }", rules)
         ext_compare = os.path.join(self.dir, "grammar-extended", "genkr-compare")
         cases = [
             ("genkr-cop16", "=> gt_arith_assign({cop, 3, unsigned, @1, {@2}, variable})",
@@ -957,13 +960,16 @@ class TraditionalGrammar(unittest.TestCase):
              "genkr-compare:423: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
              "gc_compare_wide is access, but its operand @1, v24ram16, is banked"),
         ]
+        cases.append(("genkr-chain", "=> tchain_frame_to_w({@1})", "=> tchain_frame_to_w({@1, walk})",
+                      "genkr-chain:187: rule 134: argument 2 of the row of argument 1 of family tchain_frame_to_w is "
+                      "walk, which its operand @1, v8stk0, gives: leave it out"))
         for name, old, new, message in cases:
             with self.subTest(new=new):
                 path = name if os.path.isabs(name) else os.path.join(self.dir, "grammar-traditional", name)
                 with open(path) as f:
                     text = f.read()
                 # The rule's own line: other rules may have the same action.
-                line = next(l for l in text.split("\n") if re.match(r" *(2713|1980) ", l) and old.strip() in l)
+                line = next(l for l in text.split("\n") if re.match(r" *(2713|1980|134) ", l) and old.strip() in l)
                 with open(path, "w") as f:
                     f.write(text.replace(line, line.replace(old.strip(), new.strip())))
                 r = self.run_with()
