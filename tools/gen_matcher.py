@@ -7,8 +7,8 @@
 
 Reads a grammar (see gen_matcher_grammar.py for the rule-file format, where
 a row names a place by its operand, @N, and each nonterminal's place is
-declared with %place) and the operator definition file, checks them, and
-writes:
+declared with %place, its reach with %reach) and the operator definition
+file, checks them, and writes:
   PREFIX.h            the node state match_state and the declarations of the
                       labellers, closures and decode tables;
   PREFIX.cpp          the tables (_string, _ntname, _nts, _decode_<nt>, the
@@ -44,9 +44,10 @@ writes:
                         hook NUMBER PASS NAME
                       the WORDs being the action's arguments in order with
                       rows opened (a {} row gives none), a place named by
-                      its operand (@N) given as that operand's place and a
-                      "!" mark dropped; the rule's number that a family
-                      takes unwritten is not among them.
+                      its operand (@N) given as that operand's place, a
+                      reach left out given as its operand's and a "!" mark
+                      dropped; the rule's number that a family takes
+                      unwritten is not among them.
 The labellers and closures are data: one record per rule, interpreted by the
 engine in codegen/match_engine.h in the order and with the costs that the
 grammar gives. A shortfall (a rule number left out) is a warning, or an

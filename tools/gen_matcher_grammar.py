@@ -25,6 +25,10 @@ A grammar is a main rule file with include files. Lines:
                                    at PLACE, a word of the kind okr_place;
                                    each NT names some nonterminal, and no
                                    nonterminal has two places
+    %reach KIND WORD NT...         the nonterminals NT (as for %place), each
+                                   with a place, whose bytes are reached as
+                                   WORD, a word of KIND; no nonterminal has
+                                   two reaches
     %family NAME(KIND,...)         an action family: the C++ entry point NAME,
                                    called with the arguments of a rule's
                                    action; KIND is node (the node being
@@ -59,6 +63,12 @@ its rules; a place such a field writes by hand in a rule whose pattern has
 that many nonterminals must be operand N's, if operand N has a place, so a
 row that names the wrong place fails the build. A place that differs from
 operand N's on purpose is marked so: "banked!" (and then must differ).
+
+A field whose kind is some nonterminal's reach kind (%reach) follows a place
+field in its row and is that place's reach. Where the place is an operand's
+(named @N, or written by hand as operand N's) and the operand has a reach,
+a row that leaves the reach out gets the operand's; a row that writes it
+must write another, so a reach restated fails the build.
 
 A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
 A test is one or more TEST(ARG,...) joined by "&"; a path argument names a
@@ -194,6 +204,10 @@ class Grammar:
         self.place_lines = []    # (place, [pattern], where) of the %place lines
         self.places_named = 0     # places in rows given by their operand
         self.places_by_hand = 0   # places in rows written as words
+        self.reaches = {}        # nonterminal name -> (kind, word) of its reach
+        self.reach_lines = []    # (kind, word, [pattern], where) of the %reach lines
+        self.reaches_given = 0   # reaches in rows given by their operand
+        self.reaches_written = 0  # reaches in rows written where the operand has another
 
 
 def read_operators(path, mode):
@@ -454,8 +468,13 @@ def read_hook(fields, g, where):
     g.hooks[fields[1]] = Hook(fields[1], where)
 
 
+def is_place(kind):
+    return not isinstance(kind, tuple) and split_kind(kind)[0] == PLACE_KIND
+
+
 def check_kinds(kinds, g, where, top=True):
-    for kind, _ in kinds:
+    reach_kinds = {kind for kind, _, _, _ in g.reach_lines}
+    for i, (kind, _) in enumerate(kinds):
         if isinstance(kind, tuple):
             check_kinds(kind[1], g, where, False)
             continue
@@ -464,6 +483,8 @@ def check_kinds(kinds, g, where, top=True):
             raise GrammarError("%s: unknown kind %s" % (where, name))
         if operand is not None and (name != PLACE_KIND or not 0 <= operand <= 3):
             raise GrammarError("%s: only a place names its operand, @0 to @3: not %s" % (where, kind))
+        if name in reach_kinds and (i == 0 or not is_place(kinds[i - 1][0])):
+            raise GrammarError("%s: a reach (%s) follows the place it is the reach of" % (where, name))
 
 
 def kinds_span(kinds):
@@ -482,12 +503,15 @@ class Operands:
     and pattern nonterminals, with the places of the rule's grammar, and the
     largest operand that the family's place fields name."""
 
-    def __init__(self, rule, places, span):
+    def __init__(self, rule, places, span, reaches=None):
         self.nonterms = [rule.lhs] + [nt for _, nt in rule.leaves]
         self.places = places
+        self.reaches = reaches or {}
         self.span = span
         self.named = 0  # places given by their operand
         self.by_hand = 0  # places written as words
+        self.reaches_given = 0  # reaches put in from the operand
+        self.reaches_written = 0  # reaches written that differ from the operand's
 
     def place(self, index, what, where):
         """The place word of operand index, which must exist and have one."""
@@ -519,6 +543,20 @@ class Operands:
         if have is not None and have != word:
             raise GrammarError("%s: %s is %s, but its operand @%d, %s, is %s: write @%d or the place of the "
                                "operand it is" % (where, what, word, operand, nt.name, have, operand))
+
+    def written_as(self, operand):
+        """The operand that a place written by hand where the family expects
+        operand's is the place of, as check() accepted it, or None."""
+        if operand is None or len(self.nonterms) <= self.span:
+            return None
+        return operand
+
+    def reach(self, index, kind):
+        """The reach of that kind that operand index has, or None."""
+        if index is None:
+            return None
+        have = self.reaches.get(self.nonterms[index].name)
+        return have[1] if have and have[0] == kind else None
 
 
 def parse_call(text, where):
@@ -588,6 +626,7 @@ def check_args(kinds, args, g, what, where, operands=None, written=None):
         count = str(need) if need == len(kinds) else "%d to %d" % (need, len(kinds))
         raise GrammarError("%s: %s takes %s arguments, not %d" % (where, what, count, len(args)))
     out = []
+    place_of = {}  # field number -> the operand its place is of, or None
     for i, ((kind, _), a) in enumerate(zip(kinds, args), 1):
         if isinstance(kind, tuple):
             if not isinstance(a, list):
@@ -608,16 +647,21 @@ def check_args(kinds, args, g, what, where, operands=None, written=None):
                 raise GrammarError("%s: argument %d of %s is %s, but only a place of a rule is marked !"
                                    % (where, i, what, a))
             operands.check(operand, a[:-1], "argument %d of %s" % (i, what), where, True)
+            place_of[i] = None
             out.append(words[a[:-1]])
         elif ref:
             if kind != PLACE_KIND or operands is None:
                 raise GrammarError("%s: argument %d of %s is %s, but only a place of a rule names an operand"
                                    % (where, i, what, a))
             word = operands.place(int(ref.group(1)), "argument %d of %s" % (i, what), where)
+            place_of[i] = int(ref.group(1))
             out.append(words[word])
         elif a in words and a not in BUILTIN_KINDS:
             if kind == PLACE_KIND and operands is not None:
                 operands.check(operand, a, "argument %d of %s" % (i, what), where)
+                place_of[i] = operands.written_as(operand)
+            elif operands is not None and i - 1 in place_of:
+                check_reach(operands, place_of[i - 1], kind, a, "argument %d of %s" % (i, what), where)
             out.append(words[a])
         elif "int" in words and a in g.consts:
             out.append(str(g.consts[a]))
@@ -627,7 +671,31 @@ def check_args(kinds, args, g, what, where, operands=None, written=None):
             raise GrammarError("%s: argument %d of %s is %s, not of kind %s" % (where, i, what, a, kind))
         if written is not None:
             written.append(word)
+    # A reach left out after a place takes the operand's.
+    first_left = len(args) + 1
+    if operands is not None and first_left - 1 in place_of and first_left <= len(kinds) \
+            and not isinstance(kinds[first_left - 1][0], tuple):
+        kind = kinds[first_left - 1][0]
+        reach = operands.reach(place_of[first_left - 1], kind)
+        if reach is not None:
+            operands.reaches_given += 1
+            out.append(g.kinds[kind][reach])
+            if written is not None:
+                written.append(reach)
     return out
+
+
+def check_reach(operands, index, kind, word, what, where):
+    """A reach written after the place of operand index: refused where the
+    operand has that reach already."""
+    have = operands.reach(index, kind)
+    if have is None:
+        return
+    if have == word:
+        nt = operands.nonterms[index]
+        raise GrammarError("%s: %s is %s, which its operand @%d, %s, gives: leave it out"
+                           % (where, what, word, index, nt.name))
+    operands.reaches_written += 1
 
 
 def written_kinds(kinds):
@@ -659,6 +727,7 @@ def resolve_actions(g, partner=None):
     for fam in g.families.values():
         check_kinds(fam.kinds, g, fam.where)
     g.places_named = g.places_by_hand = 0
+    g.reaches_given = g.reaches_written = 0
     for n in sorted(g.rules):
         r = g.rules[n]
         for pas, text in r.action_texts:
@@ -684,11 +753,13 @@ def resolve_actions(g, partner=None):
                 if name in g.hooks:
                     raise GrammarError("%s: %s is a hook: write => hook %s" % (where, name, name))
                 raise GrammarError("%s: unknown family %s" % (where, name))
-            operands = Operands(r, g.places, kinds_span(fam.kinds))
+            operands = Operands(r, g.places, kinds_span(fam.kinds), g.reaches)
             words = []
             given = check_args(written_kinds(fam.kinds), args, home, "family " + name, where, operands, words)
             g.places_named += operands.named
             g.places_by_hand += operands.by_hand
+            g.reaches_given += operands.reaches_given
+            g.reaches_written += operands.reaches_written
             r.actions[pas] = Call(fam, with_rule(fam.kinds, given, n), r.where)
             r.actions[pas].words = words
             r.actions[pas].partner = home is not g
@@ -715,6 +786,28 @@ def resolve_places(g):
                     raise GrammarError("%s: %s is at %s, and at %s by %s" % (
                         where, nt.name, place, g.places[nt.name], where_of[nt.name]))
                 g.places[nt.name] = place
+                where_of[nt.name] = where
+
+
+def resolve_reaches(g):
+    """Each nonterminal's reach from the %reach lines: a word of a declared
+    kind, for nonterminals that have a place, none with two reaches."""
+    where_of = {}
+    for kind, word, patterns, where in g.reach_lines:
+        if kind not in g.kinds or word not in g.kinds[kind]:
+            raise GrammarError("%s: %s is not a word of a declared kind %s" % (where, word, kind))
+        for pattern in patterns:
+            match = re.compile(re.escape(pattern).replace(r"\*", r"\w*"))
+            hits = [nt for nt in g.nonterms if match.fullmatch(nt.name)]
+            if not hits:
+                raise GrammarError("%s: %s names no nonterminal" % (where, pattern))
+            for nt in hits:
+                if nt.name not in g.places:
+                    raise GrammarError("%s: %s has a reach but no %%place" % (where, nt.name))
+                if g.reaches.get(nt.name, (kind, word)) != (kind, word):
+                    raise GrammarError("%s: %s is reached as %s, and as %s by %s" % (
+                        where, nt.name, word, g.reaches[nt.name][1], where_of[nt.name]))
+                g.reaches[nt.name] = (kind, word)
                 where_of[nt.name] = where
 
 
@@ -790,6 +883,10 @@ def read_file(path, g, depth=0):
             if len(fields) < 3 or not all(re.fullmatch(r"[a-z*][\w*]*", f) for f in fields[2:]):
                 raise GrammarError("%s: %%place PLACE NONTERMINAL..." % where)
             g.place_lines.append((fields[1], fields[2:], where))
+        elif head == "%reach":
+            if len(fields) < 4 or not all(re.fullmatch(r"[a-z*][\w*]*", f) for f in fields[3:]):
+                raise GrammarError("%s: %%reach KIND WORD NONTERMINAL..." % where)
+            g.reach_lines.append((fields[1], fields[2], fields[3:], where))
         elif head == "%family":
             read_family(fields, g, where)
         elif head == "%hook":
@@ -837,6 +934,7 @@ def load(main_path, ops, partner=None):
         nt.chains_from.sort(key=lambda r: -r.number)
     g.total_rules = total
     resolve_places(g)
+    resolve_reaches(g)
     resolve_actions(g, partner)
     pack_fields(g)
     return g
@@ -1023,4 +1121,7 @@ def census(g):
     report.append("nonterminals with a place: %d" % len(g.places))
     report.append("places in rows named by their operand: %d" % g.places_named)
     report.append("places in rows written by hand: %d" % g.places_by_hand)
+    report.append("nonterminals with a reach: %d" % len(g.reaches))
+    report.append("reaches in rows given by their operand: %d" % g.reaches_given)
+    report.append("reaches in rows written against their operand's: %d" % g.reaches_written)
     return short, report

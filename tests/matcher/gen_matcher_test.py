@@ -493,6 +493,67 @@ class ToyGrammar(unittest.TestCase):
                 self.assertEqual(r.status, 1)
                 self.assertIn(message, r.err)
 
+    def test_a_row_leaves_out_the_reach_its_operand_gives_and_one_restated_fails(self):
+        path = os.path.join(self.dir, "toy-main")
+        with open(path) as f:
+            main = f.read()
+        reaches = ("%enum okr_place access banked w\n%place banked reg\n%place access m*\n"
+                   "%enum toy_reach near far\n%reach toy_reach far reg\n"
+                   "%family toy_reached(node,{okr_place@1,toy_reach?},int?)\n")
+        line6 = "    6  reg:   T_ADD(reg,con)                          1"
+        row = "toy-rules:7: rule 6: argument 2 of the row of argument 1 of family toy_reached"
+
+        def run(action, decls=reaches):
+            with open(path, "w") as f:
+                f.write(main.replace("%include toy-rules", decls + "%include toy-rules"))
+            try:
+                return self.run_with(line6, line6 + "  => " + action)
+            finally:
+                with open(path, "w") as f:
+                    f.write(main)
+
+        # The reach left out after a place that is reg's, named or written by
+        # hand, is reg's; another is written; a place that differs on purpose
+        # takes none.
+        cases = [
+            ("toy_reached({@1}, 3)", "{okr_place::banked, toy_reach::far}, 3", "banked\tfar\t3", 1, 0),
+            ("toy_reached({banked})", "{okr_place::banked, toy_reach::far}", "banked\tfar", 1, 0),
+            ("toy_reached({@1, near})", "{okr_place::banked, toy_reach::near}", "banked\tnear", 0, 1),
+            ("toy_reached({access!})", "{okr_place::access}", "access", 0, 0),
+            ("toy_reached({})", "{}", "", 0, 0),
+        ]
+        for action, cxx, words, given, written in cases:
+            with self.subTest(action=action):
+                r = run(action)
+                self.assertEqual(r.status, 0, r.err)
+                self.assertIn("int _action_2_rule_6(pcodell_t *node) { return toy_reached(node, %s); }" % cxx,
+                              r.file("_rules.cpp"))
+                self.assertIn("\naction\t6\t2\ttoy_reached%s\n" % ("\t" + words if words else ""),
+                              r.file("_rows.txt"))
+                self.assertIn("nonterminals with a reach: 1\nreaches in rows given by their operand: %d\n"
+                              "reaches in rows written against their operand's: %d\n" % (given, written),
+                              r.file("_census.txt"))
+
+        faults = [
+            ("toy_reached({@1, far})", reaches, row + " is far, which its operand @1, reg, gives: leave it out"),
+            ("toy_reached({banked, far}, 3)", reaches, row + " is far, which its operand @1, reg, gives"),
+            ("toy_reached({@1})", reaches + "%reach toy_reach far z*\n", "toy-main:29: z* names no nonterminal"),
+            ("toy_reached({@1})", reaches + "%reach toy_reach far con\n", "toy-main:29: con has a reach but no %place"),
+            ("toy_reached({@1})", reaches + "%reach toy_reach near reg\n",
+             "toy-main:29: reg is reached as near, and as far by toy-main:27"),
+            ("toy_reached({@1})", reaches + "%reach toy_reach close reg\n",
+             "toy-main:29: close is not a word of a declared kind toy_reach"),
+            ("toy_reached({@1})", reaches + "%reach toy_reach far\n", "toy-main:29: %reach KIND WORD NONTERMINAL..."),
+            ("toy_reached({@1})", reaches + "%family toy_loose(node,{toy_reach,okr_place})\n",
+             "toy-main:29: a reach (toy_reach) follows the place it is the reach of"),
+        ]
+        for action, decls, message in faults:
+            with self.subTest(action=action, decls=decls.splitlines()[-1]):
+                r = run(action, decls)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+                self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
+
     def test_a_hook_is_called_with_the_node_and_checked_like_a_family(self):
         path = os.path.join(self.dir, "toy-main")
         with open(path, "a") as f:
@@ -883,6 +944,9 @@ class TraditionalGrammar(unittest.TestCase):
         # pram8 is access RAM and v24stk a frame slot.
         self.assertIn("int _action_2_rule_2713(pcodell_t *node) { return gt_arith_assign(node, {aa_op::cop, 3, false, "
                       "okr_place::access, {okr_place::frame}, aa_result::variable}); }", rules)
+        # v8stk0 is the slot at the frame base, which is walked.
+        self.assertIn("int _action_2_rule_134(pcodell_t *node) { return tchain_frame_to_w(node, "
+                      "{okr_place::frame, gt_reach::walk}); }", rules)
         ext_compare = os.path.join(self.dir, "grammar-extended", "genkr-compare")
         cases = [
             ("genkr-cop16", "=> gt_arith_assign({cop, 3, unsigned, @1, {@2}, variable})",
@@ -896,13 +960,16 @@ class TraditionalGrammar(unittest.TestCase):
              "genkr-compare:423: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
              "gc_compare_wide is access, but its operand @1, v24ram16, is banked"),
         ]
+        cases.append(("genkr-chain", "=> tchain_frame_to_w({@1})", "=> tchain_frame_to_w({@1, walk})",
+                      "genkr-chain:187: rule 134: argument 2 of the row of argument 1 of family tchain_frame_to_w is "
+                      "walk, which its operand @1, v8stk0, gives: leave it out"))
         for name, old, new, message in cases:
             with self.subTest(new=new):
                 path = name if os.path.isabs(name) else os.path.join(self.dir, "grammar-traditional", name)
                 with open(path) as f:
                     text = f.read()
                 # The rule's own line: other rules may have the same action.
-                line = next(l for l in text.split("\n") if re.match(r" *(2713|1980) ", l) and old.strip() in l)
+                line = next(l for l in text.split("\n") if re.match(r" *(2713|1980|134) ", l) and old.strip() in l)
                 with open(path, "w") as f:
                     f.write(text.replace(line, line.replace(old.strip(), new.strip())))
                 r = self.run_with()
