@@ -366,26 +366,10 @@ sequence s_sequence(const sub16_row &row) {
     return &emitter::w_pushed;
   if (pushed_left && row.shape == s16_shape::w_sub)
     return row.right.at(okr_place::constant) ? &emitter::pushed_minus_k : &emitter::pushed_minuend;
-  switch (row.shape) {
-  case s16_shape::w_sub:
-    return &emitter::w_sub;
-  case s16_shape::swapped_high:
-    return &emitter::swapped_high;
-  case s16_shape::wze_minuend:
-    return &emitter::wze_minuend;
-  case s16_shape::const_minuend:
-    return &emitter::const_minuend;
-  case s16_shape::minus_one:
-    return &emitter::minus_one;
-  case s16_shape::in_target:
-    return &emitter::in_target;
-  case s16_shape::carry_sub:
-    return &emitter::carry_sub;
-  case s16_shape::carry_minuend:
-    return &emitter::carry_minuend;
-  }
-  KR_ASSERT(!"a shape of the family");
-  return &emitter::w_sub;
+  static const sequence shapes[] = {&emitter::w_sub,         &emitter::swapped_high, &emitter::wze_minuend,
+                                    &emitter::const_minuend, &emitter::minus_one,    &emitter::in_target,
+                                    &emitter::carry_sub,     &emitter::carry_minuend};
+  return shapes[static_cast<int>(row.shape) - 1];
 }
 
 // Own code before the shape's: the kids' code in the row's order.

@@ -13,7 +13,8 @@
 #include "grammar-extended/genkr_cop16.h"
 #include "translate/pcodell.h"
 
-// The code a rule emits after its kids' code.
+// The code a rule emits after its kids' code (the emitters are listed in
+// this order).
 enum class s16_shape : uint8_t {
   w_sub = 1,     // the subtrahend loaded into W, the minuend named: SUBWF, SUBWFB
   swapped_high,  // two banked words: the high byte with the roles swapped (SUBFWB)
