@@ -499,8 +499,9 @@ void s_carry_logic(code_list &code, uint32_t cop, const word &t, const word &f, 
     s_on_target(code, bank, MOVWF, t, 1);
 }
 
-// The `pushed_w` shape: W (wregZE or wregC) with a pushed operand, into the
-// stack slot t; the pushed bytes are read below FSR1 and popped.
+// W (wregZE or wregC) with a pushed file operand, into the stack slot t:
+// the sequence of zext, carry_into and carry_logic for such an operand.
+// The pushed bytes are read below FSR1 and popped.
 void s_pushed_w(code_list &code, uint32_t cop, const word &t, const word &w) {
   banks bank;
   bool carry = w.where.at(okr_place::w, c16_form::carry);
@@ -595,16 +596,22 @@ int ga_cop16(pcodell_t *node, const cop16_row &row) {
     s_gconst(code, cop, t, left, right);
     break;
   case c16_shape::zext:
-    s_zext(code, cop, t, file);
+    if (file.where.at(okr_place::pushed))
+      s_pushed_w(code, cop, t, other);
+    else
+      s_zext(code, cop, t, file);
     break;
   case c16_shape::carry_into:
-    s_carry_into(code, t, other, file);
+    if (file.where.at(okr_place::pushed))
+      s_pushed_w(code, cop, t, other);
+    else
+      s_carry_into(code, t, other, file);
     break;
   case c16_shape::carry_logic:
-    s_carry_logic(code, cop, t, file, row.serves == c16_serves::ior);
-    break;
-  case c16_shape::pushed_w:
-    s_pushed_w(code, cop, t, left.where.at(okr_place::pushed) ? right : left);
+    if (file.where.at(okr_place::pushed))
+      s_pushed_w(code, cop, t, other);
+    else
+      s_carry_logic(code, cop, t, file, row.serves == c16_serves::ior);
     break;
   case c16_shape::keep:
     break;

@@ -75,10 +75,12 @@ enum class c16_shape : uint8_t {
                // file operand, the target's high byte taking the carry first
   carry_logic, // wregC and-ed, or-ed or xor-ed with the file operand: the
                // carry turned into W for the high byte
-  pushed_w,    // wregZE or wregC with an operand pushed on the software
-               // stack, into a stack slot
   keep,        // the operand computed into the target is the result
 };
+// A pushed file operand with W on the other side takes a sequence of its
+// own in zext, carry_into and carry_logic, which its place decides: its
+// low byte is reached through W (PLUSW1), so W is stored into the target
+// slot first and the pushed bytes are taken into the slot there.
 
 // Which operand a rule names in its operation.
 enum class c16_file : uint8_t { left, right };

@@ -194,8 +194,9 @@ struct emitter {
     store(1);
   }
 
-  // Shape pushed_minuend: the pushed low byte minus the subtrahend's, then
-  // the pushed high byte, popped, minus the subtrahend's high byte in W.
+  // A pushed minuend of w_sub: the pushed low byte minus the subtrahend's,
+  // then the pushed high byte, popped, minus the subtrahend's high byte in
+  // W.
   void pushed_minuend() {
     load(l, 0);
     set_carry();
@@ -283,8 +284,8 @@ struct emitter {
   void carry_sub() { carry(false); }
   void carry_minuend() { carry(true); }
 
-  // Shape w_pushed: W (wregZE or wregC) stored into the slot, then the
-  // pushed bytes subtracted from it, or it from them, there.
+  // W (wregZE or wregC) against a pushed operand: W stored into the slot,
+  // then the pushed bytes subtracted from it, or it from them, there.
   void w_pushed() {
     bool pushed_first = l.where.at(okr_place::pushed);
     const word &pushed = pushed_first ? l : r;
@@ -301,9 +302,9 @@ struct emitter {
     on_target(pushed_first ? SUBFWB : SUBWFB, 1);
   }
 
-  // Shape pushed_minus_k: the pushed high byte minus the constant's first,
-  // popping it; then the low byte at INDF1, whose borrow is taken from the
-  // result's high byte by DECF unless C is set.
+  // A pushed minuend less a constant: the pushed high byte minus the
+  // constant's first, popping it; then the low byte at INDF1, whose borrow
+  // is taken from the result's high byte by DECF unless C is set.
   void pushed_minus_k() {
     load(r, 1);
     code.add(ikr_SUBFSR(1, 1));
@@ -354,6 +355,23 @@ void s_check(pcodell_t *node, const sub16_row &row) {
     _assert("L_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
 }
 
+using sequence = void (emitter::*)();
+
+// The emitter of a row: its shape's, or the one a pushed operand's place
+// decides (see s16_shape).
+sequence s_sequence(const sub16_row &row) {
+  bool pushed_left = row.left.at(okr_place::pushed);
+  const c16_side &other = pushed_left ? row.right : row.left;
+  if ((pushed_left || row.right.at(okr_place::pushed)) && other.place == okr_place::w)
+    return &emitter::w_pushed;
+  if (pushed_left && row.shape == s16_shape::w_sub)
+    return row.right.at(okr_place::constant) ? &emitter::pushed_minus_k : &emitter::pushed_minuend;
+  static const sequence shapes[] = {&emitter::w_sub,         &emitter::swapped_high, &emitter::wze_minuend,
+                                    &emitter::const_minuend, &emitter::minus_one,    &emitter::in_target,
+                                    &emitter::carry_sub,     &emitter::carry_minuend};
+  return shapes[static_cast<int>(row.shape) - 1];
+}
+
 // Own code before the shape's: the kids' code in the row's order.
 ocode *s_join(const sub16_row &row) {
   ocode *k0 = attrib_kid(0).ilist;
@@ -388,12 +406,7 @@ int ga_sub16(pcodell_t *node, const sub16_row &row) {
     }
   }
   e.open();
-  using shape_emitter = void (emitter::*)();
-  static const shape_emitter shapes[] = {&emitter::w_sub,       &emitter::swapped_high,  &emitter::pushed_minuend,
-                                         &emitter::wze_minuend, &emitter::const_minuend, &emitter::minus_one,
-                                         &emitter::in_target,   &emitter::carry_sub,     &emitter::carry_minuend,
-                                         &emitter::w_pushed,    &emitter::pushed_minus_k};
-  (e.*shapes[static_cast<int>(row.shape) - 1])();
+  (e.*s_sequence(row))();
   own.ilist = e.code.list;
   return 0;
 }

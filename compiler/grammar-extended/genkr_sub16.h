@@ -16,18 +16,22 @@
 // The code a rule emits after its kids' code (the emitters are listed in
 // this order).
 enum class s16_shape : uint8_t {
-  w_sub = 1,      // the subtrahend loaded into W, the minuend named: SUBWF, SUBWFB
-  swapped_high,   // two banked words: the high byte with the roles swapped (SUBFWB)
-  pushed_minuend, // a pushed minuend: SUBFWB of the low byte, SUBWFB POSTDEC1 of the high
-  wze_minuend,    // a byte in W, high byte 0, minus the subtrahend (SUBFWB twice)
-  const_minuend,  // a constant minus the subtrahend (SUBLW, then SUBFWB)
-  minus_one,      // the minuend minus the constant 1 (DECF, then SUBWFB of 0)
-  in_target,      // an operand computed into the target: the rest done there
-  carry_sub,      // a 9-bit subtrahend in W and C: its carry made a byte first
-  carry_minuend,  // a 9-bit minuend in W and C: its carry made a byte first
-  w_pushed,       // W against a pushed operand: W stored into the slot first
-  pushed_minus_k, // a pushed minuend minus a constant: the high byte first
+  w_sub = 1,     // the subtrahend loaded into W, the minuend named: SUBWF, SUBWFB
+  swapped_high,  // two banked words: the high byte with the roles swapped (SUBFWB)
+  wze_minuend,   // a byte in W, high byte 0, minus the subtrahend (SUBFWB twice)
+  const_minuend, // a constant minus the subtrahend (SUBLW, then SUBFWB)
+  minus_one,     // the minuend minus the constant 1 (DECF, then SUBWFB of 0)
+  in_target,     // an operand computed into the target: the rest done there
+  carry_sub,     // a 9-bit subtrahend in W and C: its carry made a byte first
+  carry_minuend, // a 9-bit minuend in W and C: its carry made a byte first
 };
+// A pushed operand's low byte is reached through W (PLUSW1), so it cannot
+// be named while W holds the other operand; its place decides the
+// sequence: against W (the shapes of W) the W side is stored into the slot
+// first; a pushed minuend of w_sub is loaded into W and the subtrahend
+// taken from it by SUBFWB, or, the subtrahend a constant, the pushed high
+// byte is popped first. A pushed subtrahend keeps its shape, as does a
+// pushed minuend less the leaf 1.
 
 // The places a rule selects banks for.
 enum class s16_bank : uint8_t {

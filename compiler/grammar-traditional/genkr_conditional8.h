@@ -18,12 +18,13 @@ enum class recipe8 : uint8_t {
 };
 
 // One rule: its recipe, where x lies (in the access bank or in a bank for
-// the signed compares; a frame slot, at the base or by its index, for the
-// others) and, for equal_one, whether the constant is the node's left
+// the signed compares; a frame slot, at the base or by its index, for
+// below, equal and equal_one; nothing for above, whose recipe names its
+// byte) and, for equal_one, whether the constant is the node's left
 // operand.
 struct row8 {
   recipe8 recipe;
-  gt_where x;
+  gt_where x = {};
   bool constant_left = false;
 };
 

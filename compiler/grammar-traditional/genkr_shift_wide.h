@@ -22,8 +22,8 @@ enum class tshw_form : uint8_t {
 // One rule: its form, direction, width, where the value lies (at FSR0 or
 // in program memory at TBLPTR for the helper forms and the loops, in the
 // frame, or in a temporary in the access bank), where the count lies (a
-// frame slot, the slot at offset 0, W or a constant), and for the forms
-// that copy the value into the parent's target, the target's place.
+// frame slot, the slot at offset 0, W or a constant), and for into_target
+// the target's place (frame_into's target is always banked).
 struct tshw_row {
   tshw_form how;
   bool left;

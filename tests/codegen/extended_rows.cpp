@@ -137,15 +137,12 @@ const sub16_rule *sub16_row_of(int rule) {
     using enum s16_shape;
     row.shape = row_word<s16_shape>(w.at(i++), {{"w_sub", w_sub},
                                                 {"swapped_high", swapped_high},
-                                                {"pushed_minuend", pushed_minuend},
                                                 {"wze_minuend", wze_minuend},
                                                 {"const_minuend", const_minuend},
                                                 {"minus_one", minus_one},
                                                 {"in_target", in_target},
                                                 {"carry_sub", carry_sub},
-                                                {"carry_minuend", carry_minuend},
-                                                {"w_pushed", w_pushed},
-                                                {"pushed_minus_k", pushed_minus_k}});
+                                                {"carry_minuend", carry_minuend}});
     if (i < w.size())
       row.join = row_word<c16_join>(w[i++], {{"k0_k1", c16_join::k0_k1}, {"k1_k0", c16_join::k1_k0}});
     if (i < w.size()) {
