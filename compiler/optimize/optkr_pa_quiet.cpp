@@ -28,8 +28,13 @@ constexpr int32_t PA_MOST_EXCEPTIONS = 16;
 // views would cost about as much to find as to compare.
 constexpr size_t PA_MOST_EXCEPTION_VIEWS = 4;
 // A row whose calls changed the dictionary more often than this is not
-// checked again for becoming a quiet row.
+// checked again for becoming a quiet row. Nor is a row of a triple with
+// this many quiet rows made by such checks since one last stood for a later
+// row: a check walks every place of the triple after its view once more,
+// which in a long function of much the same statements costs more than the
+// rows it lets pass over save.
 constexpr int32_t PA_MOST_CHANGES = 2;
+constexpr int32_t PA_MOST_UNUSED_CHECKS = 1;
 // The most quiet rows a triple keeps; a new one then takes the place of
 // the one that stood for a later row least recently.
 constexpr size_t PA_QUIET_ROWS = 16;
@@ -39,9 +44,10 @@ struct pa_quiet_row {
   int32_t from = 0;  // the views its note covers: [from, to)
   int32_t to = 0;
   int32_t row = 0;
-  int32_t most = 0; // the longest run met
-  long tick = 0;    // occurrences made when what it met was so
-  long used = 0;    // when it was noted or last stood for a later row
+  int32_t most = 0;     // the longest run met
+  long tick = 0;        // occurrences made when what it met was so
+  long used = 0;        // when it was noted or last stood for a later row
+  bool checked = false; // made by a check once its view was done
   int lengths = 0;
   int32_t length[PA_NOTE_LENGTHS] = {};
   int32_t serial[PA_NOTE_LENGTHS] = {};
@@ -86,6 +92,9 @@ static std::vector<std::vector<pa_quiet_row>> s_quiet_of_triple;
 static long s_quiet_clock = 0;
 static std::vector<int32_t> s_triple_of_element;
 static std::vector<long> s_last_push_of_triple;
+// By triple the quiet rows made by checks since one of them last stood for
+// a later row.
+static std::vector<int32_t> s_unused_checks_of_triple;
 static std::unordered_map<uint64_t, long> s_last_push_at;
 // The number of the first element after the view being compared.
 static int32_t s_later_views_from = 0;
@@ -129,6 +138,7 @@ void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers) 
   s_quiet_of_triple.assign(triples, {});
   s_quiet_clock = 0;
   s_last_push_of_triple.assign(triples, -1);
+  s_unused_checks_of_triple.assign(triples, 0);
   s_last_push_at.clear();
   s_triple_of_element.assign(numbers, -1);
   for (const pa_block_view &v : m.views)
@@ -145,6 +155,7 @@ void opt_pa_quiet_end() {
   std::vector<std::vector<pa_quiet_row>>().swap(s_quiet_of_triple);
   std::vector<int32_t>().swap(s_triple_of_element);
   std::vector<long>().swap(s_last_push_of_triple);
+  std::vector<int32_t>().swap(s_unused_checks_of_triple);
   std::unordered_map<uint64_t, long>().swap(s_last_push_at);
   s_quiet = pa_quiet_state{};
 }
@@ -239,6 +250,8 @@ static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i,
   for (pa_quiet_row &q : s_quiet_of_triple[static_cast<size_t>(m.views[a].gram3[i])])
     if (s_pa_row_stays_quiet_by(m, g, a, i, lo, hi, q, exceptions, limit)) {
       q.used = ++s_quiet_clock;
+      if (q.checked)
+        s_unused_checks_of_triple[static_cast<size_t>(m.views[a].gram3[i])] = 0;
       *by = &q;
       return true;
     }
@@ -247,9 +260,10 @@ static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i,
 
 // Records the row `i` of view `a` whose calls in the views [from, to)
 // changed nothing, under its three keys `gram`, with what `note` saw of
-// them and the count of occurrences made when it was noted.
+// them and the count of occurrences made when it was noted; `checked` when
+// a check after its view's calls found it so.
 static void s_pa_record_quiet(int32_t gram, size_t a, size_t from, size_t to, size_t i, const pa_row_note &note,
-                              long tick) {
+                              long tick, bool checked) {
   std::vector<pa_quiet_row> &rows = s_quiet_of_triple[static_cast<size_t>(gram)];
   pa_quiet_row &q = rows.size() < PA_QUIET_ROWS
                         ? rows.emplace_back()
@@ -258,6 +272,7 @@ static void s_pa_record_quiet(int32_t gram, size_t a, size_t from, size_t to, si
                                               return x.used < y.used;
                                             });
   q.used = ++s_quiet_clock;
+  q.checked = checked;
   q.view = static_cast<int32_t>(a);
   q.from = static_cast<int32_t>(from);
   q.to = static_cast<int32_t>(to);
@@ -303,7 +318,8 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, siz
   }
   if (!note.any)
     return;
-  s_pa_record_quiet(gram, a, lo, hi, i, note, opt_pa_occurrences_made);
+  s_unused_checks_of_triple[static_cast<size_t>(gram)]++;
+  s_pa_record_quiet(gram, a, lo, hi, i, note, opt_pa_occurrences_made, true);
 }
 
 // Visits the places of one row of A in view b as s_pa_visit_triples does,
@@ -562,11 +578,12 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
       continue; // a row passed over, for all or a while, noted only the rest
     if (!note.quiet) {
       // Worth checking again when a call or two changed something.
-      if (note.changes <= PA_MOST_CHANGES)
+      if (note.changes <= PA_MOST_CHANGES &&
+          s_unused_checks_of_triple[static_cast<size_t>(A.gram3[i])] < PA_MOST_UNUSED_CHECKS)
         s_pa_check_quiet(m, g, a, i, std::max(from, a + 1), to);
       continue;
     }
-    s_pa_record_quiet(A.gram3[i], a, std::max(from, a + 1), to, i, note, tick);
+    s_pa_record_quiet(A.gram3[i], a, std::max(from, a + 1), to, i, note, tick, false);
   }
   return walked;
 }
