@@ -15,7 +15,7 @@ compound products and quotients returned by functions, bit fields
 (signed ones too), array elements indexed constant first, one-bit
 tests, calls through pointers to functions of every width of result,
 floats of every class, structures stored into program memory read
-from the store's value, sums and masks of volatile targets that change
+from the store's value, members of program memory a comma discards, sums and masks of volatile targets that change
 nothing, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -382,6 +382,38 @@ def s_rom_stores(prog):
             prog.lines.append("        return %d;" % prog.checks)
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
+
+# The structures of the discarded program-memory table, in the low and the
+# far program memory: a member as wide as each value and one of five bytes.
+DISCARDED_STRUCTS = ["rls", "rfs"]
+DISCARDED_MEMBERS = ["c", "a", "b", "d", "x"]
+
+
+def s_rom_discards(prog):
+    """A comma expression whose right operand reads program memory, its
+    value discarded: a member of a structure in the low and in the far
+    program memory, the member read from the comma's structure too, and
+    that member of five bytes stored. The left operand's store is checked,
+    and the stored member's last byte."""
+    if prog.t != "u8":
+        return
+    k = 0x21
+    for source in DISCARDED_STRUCTS:
+        for member in DISCARDED_MEMBERS:
+            for form in ("(gd = %s, %s.%s);", "(gd = %s, %s).%s;"):
+                k += 1
+                prog.lines.append("    " + form % (literal(k, "u8"), source, member))
+                prog.values["gd"] = k
+                prog.check("gd", k)
+        k += 1
+        prog.lines.append("    dx = (gd = %s, %s).x;" % (literal(k, "u8"), source))
+        prog.values["gd"] = k
+        prog.check("gd", k)
+        prog.checks += 1
+        prog.lines.append("    if (dx.t != 0x66)")
+        prog.lines.append("        return %d;" % prog.checks)
+        prog.lines.append("    dx.t = 0;")
+        prog.marks.append((len(prog.lines), dict(prog.values)))
 
 def s_volatile(prog):
     """Sums and masks that change nothing, which a volatile target alone
@@ -1468,6 +1500,7 @@ TABLES = {
     "float": s_floats,
     "volatile": s_volatile,
     "romstore": s_rom_stores,
+    "romdiscard": s_rom_discards,
 }
 
 
@@ -1580,6 +1613,13 @@ def s_program_text(t, table, values, parts, helpers):
                       "unsigned short long rw24;",
                       "unsigned long rw32;",
                       "struct rwin rwx;"]
+    if table == "romdiscard":
+        out[-1:-1] = ["struct dxin { unsigned char p, q, r, s, t; };",
+                      "struct drec { unsigned char c; unsigned int a; unsigned short long b; unsigned long d; "
+                      "struct dxin x; };",
+                      "rom const struct drec rls = {0x5A, 0xA713, 0x13FE81, 0xFE813C07, {1, 2, 3, 4, 0x66}};",
+                      "far rom const struct drec rfs = {0x5A, 0xA713, 0x13FE81, 0xFE813C07, {1, 2, 3, 4, 0x66}};",
+                      "struct dxin dx;"]
     if table == "volatile":
         # the first local lies at frame offset 0
         locals_ = ["    volatile T vl0, vl1;"] + locals_
