@@ -1314,6 +1314,10 @@ CALL_HOLDERS = [("%s", None), ("g_%s", None), ("(*g_%s)", None), ("n_%s", "n_%s 
 # The callees with a near pointer too (with data in the access bank by
 # default, -Oa+, the bank holds no more).
 NEAR_CALLEES = ("f24", "f32", "fs3", "fs5", "fv")
+# The callee of a structure of five bytes called through a pointer of 24
+# bits too, held far and near: with data in the access bank by default
+# (-Oa+) the structure's member is read from the bank.
+FAR_ROM_CALLEES = ("fs5",)
 
 
 def s_call_declarations():
@@ -1334,6 +1338,9 @@ def s_call_declarations():
             body = "hit = %d; return %s;" % (n + 1, value)
         out.append("static %s %s(void) { %s }" % (ctype, name, body))
     out.append("static void fv(void) { hit = %d; }" % (len(CALLEES) + 1))
+    for name, ctype, _, _ in CALLEES:
+        if name in FAR_ROM_CALLEES:
+            out.append("typedef far rom %s (*far_%s_t)(void);" % (ctype, name))
     out.append("#pragma idata aimed_pointers")
     for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
         out.append("%s (*far g_%s)(void) = %s;" % (ctype, name, name))
@@ -1342,8 +1349,11 @@ def s_call_declarations():
     for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
         if name in NEAR_CALLEES:
             out.append("%s (*near n_%s)(void);" % (ctype, name))
+    for name in FAR_ROM_CALLEES[:1]:
+        out.append("near far_%s_t nr_%s;" % (name, name))
     out.append("#pragma udata aimed_results")
     out += ["far %s c_%s;" % (ctype, name) for name, ctype, _, _ in CALLEES]
+    out += ["far_%s_t far gr_%s;" % (name, name) for name in FAR_ROM_CALLEES]
     out.append("#pragma udata")
     return out
 
@@ -1363,7 +1373,8 @@ CALL_COUNT = 3
 def s_calls(prog):
     """Calls of functions of every width of result and of structures of two
     to five bytes, directly and through a pointer held far, near and in a
-    local: the result stored far and in a local, the call as a
+    local (through a pointer of 24 bits too, a structure's member read):
+    the result stored far and in a local, the call as a
     statement (its effect checked), a member of the structure it returns,
     an int argument widened from a char, and bytes shifted by the low byte
     of an int a call returns."""
@@ -1402,6 +1413,15 @@ def s_calls(prog):
             for m, v in members.items():
                 into = "c_f24" if v > 0xFFFF else "c_f16" if v > 0xFF else "c_f8"
                 use("%s = %s.%s;" % (into, call, m))
+                check("%s != 0x%X" % (into, v))
+    for n, (name, ctype, value, members) in enumerate(CALLEES):
+        if name not in FAR_ROM_CALLEES:
+            continue
+        for holder in ("gr_", "nr_")[:2 if name == FAR_ROM_CALLEES[0] else 1]:
+            for m, v in members.items():
+                into = "c_f16" if v > 0xFF else "c_f8"
+                prog.lines.append("    %s%s = (far_%s_t)%s;" % (holder, name, name, name))
+                prog.lines.append("    %s = %s%s().%s;" % (into, holder, name, m))
                 check("%s != 0x%X" % (into, v))
     for arg in ("l0", "l1", "n0", "g0", "(g1 ^ n1)"):
         prog.lines.append("    c_f16 = fa(%s);" % arg)
