@@ -15,7 +15,8 @@ compound products and quotients returned by functions, bit fields
 (signed ones too), array elements indexed constant first, one-bit
 tests, calls through pointers to functions of every width of result,
 floats of every class, structures stored into program memory read
-from the store's value, members of program memory a comma discards, sums and masks of volatile targets that change
+from the store's value, members of program memory a comma discards,
+bytes of a member structure of five bytes through a pointer, sums and masks of volatile targets that change
 nothing, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -414,6 +415,28 @@ def s_rom_discards(prog):
         prog.lines.append("        return %d;" % prog.checks)
         prog.lines.append("    dx.t = 0;")
         prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+def s_nested_members(prog):
+    """A byte of a member structure of five bytes read through a data
+    pointer held far and in a local (with data in the access bank by
+    default, -Oa+, the member structure's address is taken in the bank):
+    stored, and compared."""
+    if prog.t != "u8":
+        return
+    for holder, target in (("nxp", "nxs"), ("lnxp", "nxs")):
+        for n, member in enumerate("pqrst"):
+            k = 0x61 + 7 * n + len(holder)
+            setup = "lnxp = &nxs; " if holder == "lnxp" else ""
+            prog.lines.append("    %s%s.x.%s = %s;" % (setup, target, member, literal(k, "u8")))
+            prog.lines.append("    gd = %s->x.%s;" % (holder, member))
+            prog.values["gd"] = k
+            prog.check("gd", k)
+            # the pointer set again, as the rows may be split between functions after any check
+            prog.checks += 1
+            prog.lines.append("    %sif (%s->x.%s != %s) return %d;"
+                              % (setup, holder, member, literal(k, "u8"), prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
 
 def s_volatile(prog):
     """Sums and masks that change nothing, which a volatile target alone
@@ -1521,6 +1544,7 @@ TABLES = {
     "volatile": s_volatile,
     "romstore": s_rom_stores,
     "romdiscard": s_rom_discards,
+    "nested": s_nested_members,
 }
 
 
@@ -1640,6 +1664,12 @@ def s_program_text(t, table, values, parts, helpers):
                       "rom const struct drec rls = {0x5A, 0xA713, 0x13FE81, 0xFE813C07, {1, 2, 3, 4, 0x66}};",
                       "far rom const struct drec rfs = {0x5A, 0xA713, 0x13FE81, 0xFE813C07, {1, 2, 3, 4, 0x66}};",
                       "struct dxin dx;"]
+    if table == "nested":
+        locals_ = locals_ + ["    struct nxrec *lnxp;"]
+        out[-1:-1] = ["struct nxin { unsigned char p, q, r, s, t; };",
+                      "struct nxrec { unsigned char c; struct nxin x; unsigned int a; };",
+                      "struct nxrec nxs;",
+                      "struct nxrec *nxp = &nxs;"]
     if table == "volatile":
         # the first local lies at frame offset 0
         locals_ = ["    volatile T vl0, vl1;"] + locals_
