@@ -16,7 +16,8 @@ compound products and quotients returned by functions, bit fields
 tests, calls through pointers to functions of every width of result,
 floats of every class, structures stored into program memory read
 from the store's value, members of program memory a comma discards,
-bytes of a member structure of five bytes through a pointer, sums and masks of volatile targets that change
+bytes of a member structure of five bytes through a pointer, wide values
+shifted by a count of one byte, sums and masks of volatile targets that change
 nothing, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -437,6 +438,36 @@ def s_nested_members(prog):
             prog.lines.append("    %sif (%s->x.%s != %s) return %d;"
                               % (setup, holder, member, literal(k, "u8"), prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+# The byte counts of the byte-count table: (C text, its setting): the local
+# at frame offset 0, one further up, a near and a far byte.
+BYTE_COUNTS = [("c0", "c0 = %d;"), ("c1", "c1 = %d;"), ("nc", "nc = %d;"), ("gc", "gc = %d;")]
+
+
+def s_byte_counts(prog):
+    """Values of 16 bits and more shift-assigned in every destination by a
+    count of one unsigned byte of every class, set just before (a
+    function's first rows start from nothing in a byte the model does not
+    hold)."""
+    bits = TYPES[prog.t][0]
+    if bits == 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 7).items() if k not in READ_ONLY})
+    for n, dest in enumerate(DEST_ORDER):
+        text, var = DESTINATIONS[dest]
+        for m, (count, setting) in enumerate(BYTE_COUNTS):
+            for op in ("<<", ">>"):
+                k = (3 * n + m + (op == ">>")) % bits
+                try:
+                    value = apply(op, prog.values[var], k, prog.t)
+                except Undefined:
+                    continue
+                prog.lines.append("    " + setting % k)
+                prog.lines.append("    %s %s= %s;" % (text, op, count))
+                prog.values[var] = value
+                prog.check(text, value)
+            prog.set_all({var: 0x5A5A5A5A ^ (n << 4)})
 
 def s_volatile(prog):
     """Sums and masks that change nothing, which a volatile target alone
@@ -1545,6 +1576,7 @@ TABLES = {
     "romstore": s_rom_stores,
     "romdiscard": s_rom_discards,
     "nested": s_nested_members,
+    "bytecount": s_byte_counts,
 }
 
 
@@ -1670,6 +1702,11 @@ def s_program_text(t, table, values, parts, helpers):
                       "struct nxrec { unsigned char c; struct nxin x; unsigned int a; };",
                       "struct nxrec nxs;",
                       "struct nxrec *nxp = &nxs;"]
+    if table == "bytecount":
+        # the first local lies at frame offset 0
+        locals_ = ["    unsigned char c0, c1;"] + locals_
+        out[-1:-1] = ["#pragma udata access aimed_counts", "near unsigned char nc;", "#pragma udata",
+                      "unsigned char gc;"]
     if table == "volatile":
         # the first local lies at frame offset 0
         locals_ = ["    volatile T vl0, vl1;"] + locals_
