@@ -16,7 +16,8 @@ compound products and quotients returned by functions, bit fields
 tests, calls through pointers to functions of every width of result,
 floats of every class, structures stored into program memory read
 from the store's value, members of program memory a comma discards,
-bytes of a member structure of five bytes through a pointer, wide values
+bytes of a member structure of five bytes and addresses of members of
+small structures through a pointer, wide values
 shifted by a count of one byte, sums and masks of volatile targets that change
 nothing, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
@@ -422,7 +423,9 @@ def s_nested_members(prog):
     """A byte of a member structure of five bytes read through a data
     pointer held far and in a local (with data in the access bank by
     default, -Oa+, the member structure's address is taken in the bank):
-    stored, and compared."""
+    stored, and compared; and the address of a member of a structure of
+    one, three and four bytes through a pointer, against the address taken
+    plainly."""
     if prog.t != "u8":
         return
     for holder, target in (("nxp", "nxs"), ("lnxp", "nxs")):
@@ -438,6 +441,12 @@ def s_nested_members(prog):
             prog.lines.append("    %sif (%s->x.%s != %s) return %d;"
                               % (setup, holder, member, literal(k, "u8"), prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
+    for holder, member, pointer, target in (("np1", "c", "npc", "nv1"), ("np3", "a", "npi", "nv3"),
+                                            ("np4", "d", "npc", "nv4"), ("np4", "a", "npi", "nv4")):
+        prog.lines.append("    %s = &%s->%s;" % (pointer, holder, member))
+        prog.checks += 1
+        prog.lines.append("    if (%s != &%s.%s) return %d;" % (pointer, target, member, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
 # The byte counts of the byte-count table: (C text, its setting): the local
@@ -1701,7 +1710,15 @@ def s_program_text(t, table, values, parts, helpers):
         out[-1:-1] = ["struct nxin { unsigned char p, q, r, s, t; };",
                       "struct nxrec { unsigned char c; struct nxin x; unsigned int a; };",
                       "struct nxrec nxs;",
-                      "struct nxrec *nxp = &nxs;"]
+                      "struct nxrec *nxp = &nxs;",
+                      "struct nx1 { unsigned char c; };",
+                      "struct nx3 { unsigned char c; unsigned int a; };",
+                      "struct nx4 { unsigned char c, d; unsigned int a; };",
+                      "struct nx1 nv1, *np1 = &nv1;",
+                      "struct nx3 nv3, *np3 = &nv3;",
+                      "struct nx4 nv4, *np4 = &nv4;",
+                      "unsigned char *npc;",
+                      "unsigned int *npi;"]
     if table == "bytecount":
         # the first local lies at frame offset 0
         locals_ = ["    unsigned char c0, c1;"] + locals_
