@@ -1377,6 +1377,9 @@ CALL_HOLDERS = [("%s", None), ("g_%s", None), ("(*g_%s)", None), ("n_%s", "n_%s 
 # The callees with a near pointer too (with data in the access bank by
 # default, -Oa+, the bank holds no more).
 NEAR_CALLEES = ("f24", "f32", "fs3", "fs5", "fv")
+# The callees whose result of 24 bits a near and a far variable of its
+# type are multiplied by: (name, C type, value).
+PRODUCT_CALLEES = [("fm24", "short long", -3), ("fmu24", "unsigned short long", 5)]
 # The callee of a structure of five bytes called through a pointer of 24
 # bits too, held far and near: with data in the access bank by default
 # (-Oa+) the structure's member is read from the bank.
@@ -1401,6 +1404,8 @@ def s_call_declarations():
             body = "hit = %d; return %s;" % (n + 1, value)
         out.append("static %s %s(void) { %s }" % (ctype, name, body))
     out.append("static void fv(void) { hit = %d; }" % (len(CALLEES) + 1))
+    for name, ctype, value in PRODUCT_CALLEES:
+        out.append("static %s %s(void) { return %d; }" % (ctype, name, value))
     for name, ctype, _, _ in CALLEES:
         if name in FAR_ROM_CALLEES:
             out.append("typedef far rom %s (*far_%s_t)(void);" % (ctype, name))
@@ -1414,8 +1419,10 @@ def s_call_declarations():
             out.append("%s (*near n_%s)(void);" % (ctype, name))
     for name in FAR_ROM_CALLEES[:1]:
         out.append("near far_%s_t nr_%s;" % (name, name))
+    out += ["near %s nm_%s;" % (ctype, name) for name, ctype, _ in PRODUCT_CALLEES]
     out.append("#pragma udata aimed_results")
     out += ["far %s c_%s;" % (ctype, name) for name, ctype, _, _ in CALLEES]
+    out += ["far %s gm_%s, dm_%s;" % (ctype, name, name) for name, ctype, _ in PRODUCT_CALLEES]
     out += ["far_%s_t far gr_%s;" % (name, name) for name in FAR_ROM_CALLEES]
     out.append("#pragma udata")
     return out
@@ -1437,7 +1444,8 @@ def s_calls(prog):
     """Calls of functions of every width of result and of structures of two
     to five bytes, directly and through a pointer held far, near and in a
     local (through a pointer of 24 bits too, a structure's member read):
-    the result stored far and in a local, the call as a
+    the result stored far and in a local, a near and a far variable of 24
+    bits multiplied by a call's result (its value stored too), the call as a
     statement (its effect checked), a member of the structure it returns,
     an int argument widened from a char, and bytes shifted by the low byte
     of an int a call returns."""
@@ -1486,6 +1494,19 @@ def s_calls(prog):
                 prog.lines.append("    %s%s = (far_%s_t)%s;" % (holder, name, name, name))
                 prog.lines.append("    %s = %s%s().%s;" % (into, holder, name, m))
                 check("%s != 0x%X" % (into, v))
+    # a product assigned by a call's result, as a statement and with its value stored
+    for name, ctype, value in PRODUCT_CALLEES:
+        t = "s24" if ctype.startswith("short") else "u24"
+        for holder in ("nm_", "gm_"):
+            for used in (False, True):
+                start = wrap(0x1234 + 0x111 * used, t)
+                product = wrap(start * value, t)
+                target = holder + name
+                prog.lines.append("    %s = %s;" % (target, literal(start, t)))
+                store = "%s *= %s();" % (target, name)
+                prog.lines.append("    dm_%s = (%s);" % (name, store[:-1]) if used else "    " + store)
+                check("%s != %s%s" % (target, literal(product, t),
+                                      " || dm_%s != %s" % (name, literal(product, t)) if used else ""))
     for arg in ("l0", "l1", "n0", "g0", "(g1 ^ n1)"):
         prog.lines.append("    c_f16 = fa(%s);" % arg)
         check("c_f16 != ((unsigned int)%s ^ 0x1600u)" % arg)
