@@ -1445,7 +1445,8 @@ def s_calls(prog):
     to five bytes, directly and through a pointer held far, near and in a
     local (through a pointer of 24 bits too, a structure's member read):
     the result stored far and in a local, a near and a far variable of 24
-    bits multiplied by a call's result (its value stored too), the call as a
+    bits multiplied by a call's result (its value stored too, and the far
+    one's product by it stored), the call as a
     statement (its effect checked), a member of the structure it returns,
     an int argument widened from a char, and bytes shifted by the low byte
     of an int a call returns."""
@@ -1494,7 +1495,8 @@ def s_calls(prog):
                 prog.lines.append("    %s%s = (far_%s_t)%s;" % (holder, name, name, name))
                 prog.lines.append("    %s = %s%s().%s;" % (into, holder, name, m))
                 check("%s != 0x%X" % (into, v))
-    # a product assigned by a call's result, as a statement and with its value stored
+    # a product assigned by a call's result, as a statement and with its
+    # value stored, and the far variable's product by it
     for name, ctype, value in PRODUCT_CALLEES:
         t = "s24" if ctype.startswith("short") else "u24"
         for holder in ("nm_", "gm_"):
@@ -1507,6 +1509,10 @@ def s_calls(prog):
                 prog.lines.append("    dm_%s = (%s);" % (name, store[:-1]) if used else "    " + store)
                 check("%s != %s%s" % (target, literal(product, t),
                                       " || dm_%s != %s" % (name, literal(product, t)) if used else ""))
+        start = wrap(0x2345, t)
+        prog.lines.append("    gm_%s = %s;" % (name, literal(start, t)))
+        prog.lines.append("    dm_%s = gm_%s * %s();" % (name, name, name))
+        check("dm_%s != %s" % (name, literal(wrap(start * value, t), t)))
     for arg in ("l0", "l1", "n0", "g0", "(g1 ^ n1)"):
         prog.lines.append("    c_f16 = fa(%s);" % arg)
         check("c_f16 != ((unsigned int)%s ^ 0x1600u)" % arg)
