@@ -5,8 +5,9 @@ grammar, written from tables rather than drawn at random.
     traditional_aimed.py --build DIR [--jobs N] [--only NAME] [--write DIR]
 
 Programs are written for each integer type and each table (arithmetic,
-products and quotients, shifts, compound assignment (its value stored
-again too, and into every other destination), steps and unary
+products and quotients (for bytes a quotient's remainder too), shifts,
+compound assignment (its value stored again too, and into every other
+destination), steps and unary
 operations, values through pointers held in locals, plain, chained and
 comma stores (the value of a plain one used by another operation too), compares (of values of stores too), conversions to the
 other types, tests of masks, conditions of || and && (of three far bytes
@@ -318,6 +319,21 @@ def s_arithmetic(prog, ops):
             for k in constants(bits, op):
                 for b in classes:
                     prog.binary(op, k, b)
+
+
+def s_quotient_remainders(prog):
+    """For bytes, the remainder of a quotient, which the library leaves
+    where a remainder's dividend goes, by an operand of every class."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 3).items() if k not in READ_ONLY})
+    for a in ("g", "n", "l0"):
+        for c in ("g", "n", "l0", "l1", "p", "r", "ra"):
+            try:
+                value = apply("%", apply("/", prog.value(a), prog.values["g1"], prog.t), prog.value(c), prog.t)
+            except Undefined:
+                continue
+            prog.assign(prog.next_destination(), "(%s / g1) %% %s" % (prog.text(a), prog.text(c)), value)
 
 
 def s_compound(prog, ops):
@@ -1584,7 +1600,7 @@ def s_floats(prog):
 
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
-    "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
+    "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
     "shift": lambda prog: s_arithmetic(prog, ["<<", ">>"]),
     "assign": lambda prog: s_compound(prog, ["+", "-", "&", "|", "^", "*", "/", "%", "<<", ">>"]),
     "steps": s_steps,
