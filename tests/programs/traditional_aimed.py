@@ -19,7 +19,8 @@ floats of every class, structures stored into program memory read
 from the store's value, members of program memory a comma discards,
 bytes of a member structure of five bytes and addresses of members of
 small structures through a pointer, wide values
-shifted by a count of one byte, sums and masks of volatile targets that change
+shifted by a count of one byte, bytes or'd and xor'd with 0 taken by another
+operation, sums and masks of volatile targets that change
 nothing, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -493,6 +494,27 @@ def s_byte_counts(prog):
                 prog.values[var] = value
                 prog.check(text, value)
             prog.set_all({var: 0x5A5A5A5A ^ (n << 4)})
+
+
+def s_identities(prog):
+    """For bytes, an operand of every class or'd and xor'd with 0, which
+    change nothing but stay, taken by a sum, a difference, a product and a
+    compare."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 9).items() if k not in READ_ONLY})
+    for a in ("g", "n", "l0", "l1", "p", "r", "ra"):
+        for op in ("|", "^"):
+            inner = "(%s %s %s)" % (prog.text(a), op, literal(0, prog.t))
+            for outer in ("+", "-", "*"):
+                value = apply(outer, prog.value(a), prog.values["g1"], prog.t)
+                prog.assign(prog.next_destination(), "%s %s g1" % (inner, outer), value)
+            for relation in ("==", "<"):
+                holds = compare(relation, prog.value(a), prog.values["g1"])
+                prog.checks += 1
+                prog.lines.append("    if (%s%s %s g1) %sreturn %d;"
+                                  % ("" if holds else "", inner, relation, "; else " if holds else "", prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
 
 def s_volatile(prog):
     """Sums and masks that change nothing, which a volatile target alone
@@ -1629,6 +1651,7 @@ TABLES = {
     "romdiscard": s_rom_discards,
     "nested": s_nested_members,
     "bytecount": s_byte_counts,
+    "identity": s_identities,
 }
 
 
