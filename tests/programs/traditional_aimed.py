@@ -440,8 +440,9 @@ def s_nested_members(prog):
     """A byte of a member structure of five bytes read through a data
     pointer held far and in a local (with data in the access bank by
     default, -Oa+, the member structure's address is taken in the bank):
-    stored, and compared; and the address of a member of a structure of
-    one, three and four bytes through a pointer, against the address taken
+    stored, and compared; zero stored into a member through a pointer held
+    far and in locals; and the address of a member of a structure of one,
+    three and four bytes through a pointer, against the address taken
     plainly."""
     if prog.t != "u8":
         return
@@ -458,6 +459,15 @@ def s_nested_members(prog):
             prog.lines.append("    %sif (%s->x.%s != %s) return %d;"
                               % (setup, holder, member, literal(k, "u8"), prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
+    # zero stored into a member of two bytes through a pointer held far, in
+    # the local at frame offset 0 and in one further up, the byte before it kept
+    for n, holder in enumerate(("nxp", "lnx0", "lnxp")):
+        setup = "" if holder == "nxp" else "%s = &nxs; " % holder
+        prog.lines.append("    %snxs.a = 0x%Xu; nxs.x.t = 0x%X;" % (setup, 0x1357 + n, 0x42 + n))
+        prog.lines.append("    %s->a = 0;" % holder)
+        prog.checks += 1
+        prog.lines.append("    if (nxs.a != 0 || nxs.x.t != 0x%X) return %d;" % (0x42 + n, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
     for holder, member, pointer, target in (("np1", "c", "npc", "nv1"), ("np3", "a", "npi", "nv3"),
                                             ("np4", "d", "npc", "nv4"), ("np4", "a", "npi", "nv4")):
         prog.lines.append("    %s = &%s->%s;" % (pointer, holder, member))
@@ -1772,7 +1782,8 @@ def s_program_text(t, table, values, parts, helpers):
                       "far rom const struct drec rfs = {0x5A, 0xA713, 0x13FE81, 0xFE813C07, {1, 2, 3, 4, 0x66}};",
                       "struct dxin dx;"]
     if table == "nested":
-        locals_ = locals_ + ["    struct nxrec *lnxp;"]
+        # the first local lies at frame offset 0
+        locals_ = ["    struct nxrec *lnx0;"] + locals_ + ["    struct nxrec *lnxp;"]
         out[-1:-1] = ["struct nxin { unsigned char p, q, r, s, t; };",
                       "struct nxrec { unsigned char c; struct nxin x; unsigned int a; };",
                       "struct nxrec nxs;",
