@@ -5,8 +5,9 @@ grammar, written from tables rather than drawn at random.
     traditional_aimed.py --build DIR [--jobs N] [--only NAME] [--write DIR]
 
 Programs are written for each integer type and each table (arithmetic,
-products and quotients, shifts, compound assignment (its value stored
-again too, and into every other destination), steps and unary
+products and quotients (for bytes a quotient's remainder too), shifts,
+compound assignment (its value stored again too, and into every other
+destination), steps and unary
 operations, values through pointers held in locals, plain, chained and
 comma stores (the value of a plain one used by another operation too), compares (of values of stores too), conversions to the
 other types, tests of masks, conditions of || and && (of three far bytes
@@ -15,7 +16,11 @@ compound products and quotients returned by functions, bit fields
 (signed ones too), array elements indexed constant first, one-bit
 tests, calls through pointers to functions of every width of result,
 floats of every class, structures stored into program memory read
-from the store's value, sums and masks of volatile targets that change
+from the store's value, members of program memory a comma discards,
+bytes of a member structure of five bytes and addresses of members of
+small structures through a pointer, wide values
+shifted by a count of one byte, bytes or'd and xor'd with 0 taken by another
+operation, sums and masks of volatile targets that change
 nothing, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -317,6 +322,21 @@ def s_arithmetic(prog, ops):
                     prog.binary(op, k, b)
 
 
+def s_quotient_remainders(prog):
+    """For bytes, the remainder of a quotient, which the library leaves
+    where a remainder's dividend goes, by an operand of every class."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 3).items() if k not in READ_ONLY})
+    for a in ("g", "n", "l0"):
+        for c in ("g", "n", "l0", "l1", "p", "r", "ra"):
+            try:
+                value = apply("%", apply("/", prog.value(a), prog.values["g1"], prog.t), prog.value(c), prog.t)
+            except Undefined:
+                continue
+            prog.assign(prog.next_destination(), "(%s / g1) %% %s" % (prog.text(a), prog.text(c)), value)
+
+
 def s_compound(prog, ops):
     t = prog.t
     bits = TYPES[t][0]
@@ -382,6 +402,129 @@ def s_rom_stores(prog):
             prog.lines.append("        return %d;" % prog.checks)
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
+
+# The structures of the discarded program-memory table, in the low and the
+# far program memory: a member as wide as each value and one of five bytes.
+DISCARDED_STRUCTS = ["rls", "rfs"]
+DISCARDED_MEMBERS = ["c", "a", "b", "d", "x"]
+
+
+def s_rom_discards(prog):
+    """A comma expression whose right operand reads program memory, its
+    value discarded: a member of a structure in the low and in the far
+    program memory, the member read from the comma's structure too, and
+    that member of five bytes stored. The left operand's store is checked,
+    and the stored member's last byte."""
+    if prog.t != "u8":
+        return
+    k = 0x21
+    for source in DISCARDED_STRUCTS:
+        for member in DISCARDED_MEMBERS:
+            for form in ("(gd = %s, %s.%s);", "(gd = %s, %s).%s;"):
+                k += 1
+                prog.lines.append("    " + form % (literal(k, "u8"), source, member))
+                prog.values["gd"] = k
+                prog.check("gd", k)
+        k += 1
+        prog.lines.append("    dx = (gd = %s, %s).x;" % (literal(k, "u8"), source))
+        prog.values["gd"] = k
+        prog.check("gd", k)
+        prog.checks += 1
+        prog.lines.append("    if (dx.t != 0x66)")
+        prog.lines.append("        return %d;" % prog.checks)
+        prog.lines.append("    dx.t = 0;")
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+def s_nested_members(prog):
+    """A byte of a member structure of five bytes read through a data
+    pointer held far and in a local (with data in the access bank by
+    default, -Oa+, the member structure's address is taken in the bank):
+    stored, and compared; zero stored into a member through a pointer held
+    far and in locals; and the address of a member of a structure of one,
+    three and four bytes through a pointer, against the address taken
+    plainly."""
+    if prog.t != "u8":
+        return
+    for holder, target in (("nxp", "nxs"), ("lnxp", "nxs")):
+        for n, member in enumerate("pqrst"):
+            k = 0x61 + 7 * n + len(holder)
+            setup = "lnxp = &nxs; " if holder == "lnxp" else ""
+            prog.lines.append("    %s%s.x.%s = %s;" % (setup, target, member, literal(k, "u8")))
+            prog.lines.append("    gd = %s->x.%s;" % (holder, member))
+            prog.values["gd"] = k
+            prog.check("gd", k)
+            # the pointer set again, as the rows may be split between functions after any check
+            prog.checks += 1
+            prog.lines.append("    %sif (%s->x.%s != %s) return %d;"
+                              % (setup, holder, member, literal(k, "u8"), prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+    # zero stored into a member of two bytes through a pointer held far, in
+    # the local at frame offset 0 and in one further up, the byte before it kept
+    for n, holder in enumerate(("nxp", "lnx0", "lnxp")):
+        setup = "" if holder == "nxp" else "%s = &nxs; " % holder
+        prog.lines.append("    %snxs.a = 0x%Xu; nxs.x.t = 0x%X;" % (setup, 0x1357 + n, 0x42 + n))
+        prog.lines.append("    %s->a = 0;" % holder)
+        prog.checks += 1
+        prog.lines.append("    if (nxs.a != 0 || nxs.x.t != 0x%X) return %d;" % (0x42 + n, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+    for holder, member, pointer, target in (("np1", "c", "npc", "nv1"), ("np3", "a", "npi", "nv3"),
+                                            ("np4", "d", "npc", "nv4"), ("np4", "a", "npi", "nv4")):
+        prog.lines.append("    %s = &%s->%s;" % (pointer, holder, member))
+        prog.checks += 1
+        prog.lines.append("    if (%s != &%s.%s) return %d;" % (pointer, target, member, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+# The byte counts of the byte-count table: (C text, its setting): the local
+# at frame offset 0, one further up, a near and a far byte.
+BYTE_COUNTS = [("c0", "c0 = %d;"), ("c1", "c1 = %d;"), ("nc", "nc = %d;"), ("gc", "gc = %d;")]
+
+
+def s_byte_counts(prog):
+    """Values of 16 bits and more shift-assigned in every destination by a
+    count of one unsigned byte of every class, set just before (a
+    function's first rows start from nothing in a byte the model does not
+    hold)."""
+    bits = TYPES[prog.t][0]
+    if bits == 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 7).items() if k not in READ_ONLY})
+    for n, dest in enumerate(DEST_ORDER):
+        text, var = DESTINATIONS[dest]
+        for m, (count, setting) in enumerate(BYTE_COUNTS):
+            for op in ("<<", ">>"):
+                k = (3 * n + m + (op == ">>")) % bits
+                try:
+                    value = apply(op, prog.values[var], k, prog.t)
+                except Undefined:
+                    continue
+                prog.lines.append("    " + setting % k)
+                prog.lines.append("    %s %s= %s;" % (text, op, count))
+                prog.values[var] = value
+                prog.check(text, value)
+            prog.set_all({var: 0x5A5A5A5A ^ (n << 4)})
+
+
+def s_identities(prog):
+    """For bytes, an operand of every class or'd and xor'd with 0, which
+    change nothing but stay, taken by a sum, a difference, a product and a
+    compare."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 9).items() if k not in READ_ONLY})
+    for a in ("g", "n", "l0", "l1", "p", "r", "ra"):
+        for op in ("|", "^"):
+            inner = "(%s %s %s)" % (prog.text(a), op, literal(0, prog.t))
+            for outer in ("+", "-", "*"):
+                value = apply(outer, prog.value(a), prog.values["g1"], prog.t)
+                prog.assign(prog.next_destination(), "%s %s g1" % (inner, outer), value)
+            for relation in ("==", "<"):
+                holds = compare(relation, prog.value(a), prog.values["g1"])
+                prog.checks += 1
+                prog.lines.append("    if (%s%s %s g1) %sreturn %d;"
+                                  % ("" if holds else "", inner, relation, "; else " if holds else "", prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
 
 def s_volatile(prog):
     """Sums and masks that change nothing, which a volatile target alone
@@ -1282,6 +1425,13 @@ CALL_HOLDERS = [("%s", None), ("g_%s", None), ("(*g_%s)", None), ("n_%s", "n_%s 
 # The callees with a near pointer too (with data in the access bank by
 # default, -Oa+, the bank holds no more).
 NEAR_CALLEES = ("f24", "f32", "fs3", "fs5", "fv")
+# The callees whose result of 24 bits a near and a far variable of its
+# type are multiplied by: (name, C type, value).
+PRODUCT_CALLEES = [("fm24", "short long", -3), ("fmu24", "unsigned short long", 5)]
+# The callee of a structure of five bytes called through a pointer of 24
+# bits too, held far and near: with data in the access bank by default
+# (-Oa+) the structure's member is read from the bank.
+FAR_ROM_CALLEES = ("fs5",)
 
 
 def s_call_declarations():
@@ -1302,6 +1452,11 @@ def s_call_declarations():
             body = "hit = %d; return %s;" % (n + 1, value)
         out.append("static %s %s(void) { %s }" % (ctype, name, body))
     out.append("static void fv(void) { hit = %d; }" % (len(CALLEES) + 1))
+    for name, ctype, value in PRODUCT_CALLEES:
+        out.append("static %s %s(void) { return %d; }" % (ctype, name, value))
+    for name, ctype, _, _ in CALLEES:
+        if name in FAR_ROM_CALLEES:
+            out.append("typedef far rom %s (*far_%s_t)(void);" % (ctype, name))
     out.append("#pragma idata aimed_pointers")
     for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
         out.append("%s (*far g_%s)(void) = %s;" % (ctype, name, name))
@@ -1310,8 +1465,13 @@ def s_call_declarations():
     for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
         if name in NEAR_CALLEES:
             out.append("%s (*near n_%s)(void);" % (ctype, name))
+    for name in FAR_ROM_CALLEES[:1]:
+        out.append("near far_%s_t nr_%s;" % (name, name))
+    out += ["near %s nm_%s;" % (ctype, name) for name, ctype, _ in PRODUCT_CALLEES]
     out.append("#pragma udata aimed_results")
     out += ["far %s c_%s;" % (ctype, name) for name, ctype, _, _ in CALLEES]
+    out += ["far %s gm_%s, dm_%s;" % (ctype, name, name) for name, ctype, _ in PRODUCT_CALLEES]
+    out += ["far_%s_t far gr_%s;" % (name, name) for name in FAR_ROM_CALLEES]
     out.append("#pragma udata")
     return out
 
@@ -1331,7 +1491,10 @@ CALL_COUNT = 3
 def s_calls(prog):
     """Calls of functions of every width of result and of structures of two
     to five bytes, directly and through a pointer held far, near and in a
-    local: the result stored far and in a local, the call as a
+    local (through a pointer of 24 bits too, a structure's member read):
+    the result stored far and in a local, a near and a far variable of 24
+    bits multiplied by a call's result (its value stored too, and the far
+    one's product by it stored), the call as a
     statement (its effect checked), a member of the structure it returns,
     an int argument widened from a char, and bytes shifted by the low byte
     of an int a call returns."""
@@ -1371,6 +1534,33 @@ def s_calls(prog):
                 into = "c_f24" if v > 0xFFFF else "c_f16" if v > 0xFF else "c_f8"
                 use("%s = %s.%s;" % (into, call, m))
                 check("%s != 0x%X" % (into, v))
+    for n, (name, ctype, value, members) in enumerate(CALLEES):
+        if name not in FAR_ROM_CALLEES:
+            continue
+        for holder in ("gr_", "nr_")[:2 if name == FAR_ROM_CALLEES[0] else 1]:
+            for m, v in members.items():
+                into = "c_f16" if v > 0xFF else "c_f8"
+                prog.lines.append("    %s%s = (far_%s_t)%s;" % (holder, name, name, name))
+                prog.lines.append("    %s = %s%s().%s;" % (into, holder, name, m))
+                check("%s != 0x%X" % (into, v))
+    # a product assigned by a call's result, as a statement and with its
+    # value stored, and the far variable's product by it
+    for name, ctype, value in PRODUCT_CALLEES:
+        t = "s24" if ctype.startswith("short") else "u24"
+        for holder in ("nm_", "gm_"):
+            for used in (False, True):
+                start = wrap(0x1234 + 0x111 * used, t)
+                product = wrap(start * value, t)
+                target = holder + name
+                prog.lines.append("    %s = %s;" % (target, literal(start, t)))
+                store = "%s *= %s();" % (target, name)
+                prog.lines.append("    dm_%s = (%s);" % (name, store[:-1]) if used else "    " + store)
+                check("%s != %s%s" % (target, literal(product, t),
+                                      " || dm_%s != %s" % (name, literal(product, t)) if used else ""))
+        start = wrap(0x2345, t)
+        prog.lines.append("    gm_%s = %s;" % (name, literal(start, t)))
+        prog.lines.append("    dm_%s = gm_%s * %s();" % (name, name, name))
+        check("dm_%s != %s" % (name, literal(wrap(start * value, t), t)))
     for arg in ("l0", "l1", "n0", "g0", "(g1 ^ n1)"):
         prog.lines.append("    c_f16 = fa(%s);" % arg)
         check("c_f16 != ((unsigned int)%s ^ 0x1600u)" % arg)
@@ -1442,7 +1632,7 @@ def s_floats(prog):
 
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
-    "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
+    "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
     "shift": lambda prog: s_arithmetic(prog, ["<<", ">>"]),
     "assign": lambda prog: s_compound(prog, ["+", "-", "&", "|", "^", "*", "/", "%", "<<", ">>"]),
     "steps": s_steps,
@@ -1468,6 +1658,10 @@ TABLES = {
     "float": s_floats,
     "volatile": s_volatile,
     "romstore": s_rom_stores,
+    "romdiscard": s_rom_discards,
+    "nested": s_nested_members,
+    "bytecount": s_byte_counts,
+    "identity": s_identities,
 }
 
 
@@ -1580,6 +1774,33 @@ def s_program_text(t, table, values, parts, helpers):
                       "unsigned short long rw24;",
                       "unsigned long rw32;",
                       "struct rwin rwx;"]
+    if table == "romdiscard":
+        out[-1:-1] = ["struct dxin { unsigned char p, q, r, s, t; };",
+                      "struct drec { unsigned char c; unsigned int a; unsigned short long b; unsigned long d; "
+                      "struct dxin x; };",
+                      "rom const struct drec rls = {0x5A, 0xA713, 0x13FE81, 0xFE813C07, {1, 2, 3, 4, 0x66}};",
+                      "far rom const struct drec rfs = {0x5A, 0xA713, 0x13FE81, 0xFE813C07, {1, 2, 3, 4, 0x66}};",
+                      "struct dxin dx;"]
+    if table == "nested":
+        # the first local lies at frame offset 0
+        locals_ = ["    struct nxrec *lnx0;"] + locals_ + ["    struct nxrec *lnxp;"]
+        out[-1:-1] = ["struct nxin { unsigned char p, q, r, s, t; };",
+                      "struct nxrec { unsigned char c; struct nxin x; unsigned int a; };",
+                      "struct nxrec nxs;",
+                      "struct nxrec *nxp = &nxs;",
+                      "struct nx1 { unsigned char c; };",
+                      "struct nx3 { unsigned char c; unsigned int a; };",
+                      "struct nx4 { unsigned char c, d; unsigned int a; };",
+                      "struct nx1 nv1, *np1 = &nv1;",
+                      "struct nx3 nv3, *np3 = &nv3;",
+                      "struct nx4 nv4, *np4 = &nv4;",
+                      "unsigned char *npc;",
+                      "unsigned int *npi;"]
+    if table == "bytecount":
+        # the first local lies at frame offset 0
+        locals_ = ["    unsigned char c0, c1;"] + locals_
+        out[-1:-1] = ["#pragma udata access aimed_counts", "near unsigned char nc;", "#pragma udata",
+                      "unsigned char gc;"]
     if table == "volatile":
         # the first local lies at frame offset 0
         locals_ = ["    volatile T vl0, vl1;"] + locals_
