@@ -268,6 +268,43 @@ def shadowed_at_every_byte(r, s, tests):
     return True
 
 
+# The cost tests of one 16-bit constant that Derivations evaluates where
+# another test of the rule looked at fixes that constant's value (word_eq
+# passing), each with the body its definition must have and its value at
+# the word k (None is a failure); the helper they read with, with its body.
+_WORD_TESTS = {
+    "word_eq": ("return s_holds(s_word(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));",
+                lambda k, args: 0 if k == args[0] else None),
+    "word_below": ("return s_holds(s_word(match_at(node, args[0])) < static_cast<uint32_t>(args[1]));",
+                   lambda k, args: 0 if k < args[0] else None),
+}
+_WORD_HELPER = ("static uint32_t s_word(const pcodell_t *p)", "return p->data.expr.cnst.value.value.word & 0xFFFFu;")
+_WORD_HELPER_PATH = os.path.join("compiler", "grammar-extended", "cost_tests.cpp")
+
+
+def word_tests(paths=COST_TESTS, root=ROOT):
+    """{name: model} of _WORD_TESTS whose definitions, and the helper's, are
+    as the models take them; empty when the helper differs."""
+    with open(os.path.join(root, _WORD_HELPER_PATH)) as f:
+        if s_body(f.read(), _WORD_HELPER[0]) != _WORD_HELPER[1]:
+            return {}
+    found = {}
+    for name, text in _cost_test_texts(paths):
+        found.setdefault(name, set()).add(s_body(text, text[:text.index(")") + 1]))
+    return {name: model for name, (body, model) in _WORD_TESTS.items() if found.get(name) == {body}}
+
+
+def s_fixed_words(terms, known, index):
+    """{path: value} of the 16-bit constants that a passing word_eq among
+    the terms fixes, in a case whose passing tests `known` holds."""
+    fixed = {}
+    for t in terms:
+        if t.name == "word_eq" and "word_eq" in index.words and len(t.args) == 2 and t.args[0][0] == "path" and \
+                t.args[1][0] == "int" and known.get(s_test_key(t, "", index.path_only)) == 0:
+            fixed[t.args[0][1]] = t.args[1][1]
+    return fixed
+
+
 _PATH_READ = re.compile(r"match_at\(node, args\[\d+\]\)")
 
 
@@ -319,6 +356,7 @@ class Derivations:
         self.known = known
         self.fails = fails
         self.memo = {}
+        self.words = s_fixed_words(rule.terms, known, index)
 
     def own_cost(self, s, root):
         """(constant, test keys) of what rule s at `root` adds itself, or None
@@ -329,9 +367,27 @@ class Derivations:
         failed = _failed_cost(s)
         if any(fs <= set(keys) for fs in self.fails):
             return (failed, ()) if failed is not None else None
+        added = self.word_cost(s, root)
+        if added is not None:
+            return (s.cost + added, ()) if added != "fails" else ((failed, ()) if failed is not None else None)
         if failed is None or any(t.name not in self.index.holding for t in s.terms):
             return None
         return max(s.cost, failed), ()
+
+    def word_cost(self, s, root):
+        """What the tests of rule s at `root` add where each reads a 16-bit
+        constant whose value a test of the rule looked at fixes: their sum,
+        "fails" where one fails, None where a test is of another kind."""
+        added = 0
+        for t in s.terms:
+            if t.name not in self.index.words or len(t.args) < 1 or t.args[0][0] != "path" or \
+                    any(a[0] != "int" for a in t.args[1:]) or root + t.args[0][1] not in self.words:
+                return None
+            v = self.index.words[t.name](self.words[root + t.args[0][1]], [a[1] for a in t.args[1:]])
+            if v is None:
+                return "fails"
+            added += v
+        return added if s.terms else None
 
     def at(self, nt, path):
         """{test keys: (constant, rules)} of nt at the pattern's node `path`."""
@@ -432,9 +488,10 @@ class Index:
     rules are those of the dearest path). A bound at the node a rule is
     tried at takes dist alone, whose order of recording is known."""
 
-    def __init__(self, g, holding=None, path_only=None):
+    def __init__(self, g, holding=None, path_only=None, words=None):
         self.holding = holding_tests() if holding is None else holding
         self.path_only = path_only_tests() if path_only is None else path_only
+        self.words = word_tests() if words is None else words
         self.by_root = {}
         for n in sorted(g.rules):
             if g.rules[n].kind != "chain":
