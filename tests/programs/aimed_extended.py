@@ -181,6 +181,7 @@ class Program:
         self.byte_records = False  # whether the program declares the structures of s_member_addresses
         self.arrays = False  # whether the program declares the near and local arrays of s_left_offsets
         self.word_records = False  # whether the program declares the structures of s_reach
+        self.far_table = False  # whether the program declares the far program-memory table of s_reach
         for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
                       "rt2", "ba0", "ba1", "ba2"):
             self.values[place] = self.operand_value()
@@ -309,6 +310,8 @@ class Program:
             out.append("    unsigned char k[3];")
             out.append("};")
             out.append("volatile struct wrec bwr, *volatile bwp = &bwr;")
+        if self.far_table:
+            out.append("const far rom unsigned char rfar[2] = {1, 2};")
         if self.arrays:
             out.append("#pragma udata access aimed_near_array")
             out.append("volatile near %s nar[3];" % ct)
@@ -1392,17 +1395,22 @@ def s_reach(prog):
     """Forms the other groups leave out: a program-memory read and a
     structure member in program memory after an assignment, discarded (the
     assignment's code runs); a byte or'ed into 0 from an address computed
-    at run time; a word member of a structure of five bytes through a
-    pointer, stored 0 or a value; an address stored, and a byte widened and
-    doubled stored into a local, their values taken; an unsigned byte
-    widened and doubled, then added to, into a near word; a near long
-    divided by 256 into a near long."""
+    at run time; an address's low byte stored, its value compared with a
+    local; a word member of a structure of five bytes through a pointer,
+    stored 0 or a value; an address stored, and a byte widened and doubled
+    stored into a local, their values taken; a byte's product by a constant
+    under a mask whose low byte is 0; a far address compared as a signed
+    24-bit value with a local; an unsigned byte widened and doubled, then
+    added to, into a near word; a near long divided by 256 into a near
+    long."""
     t = prog.t
     prog.records = True
     cl = prog.values["cl"]
     for text in ("*rp", "rt[1]", "(cl, rs).m", "rs.m"):
         prog.add("(ld8 = bcl, %s);" % text, [("ld8", cl, "u8")])
     prog.add("(ld8 = bcl, rw).r;", [("ld8", cl, "u8")])
+    if t == "u8":
+        prog.add("ld8 = (T)&bcl; if ((cl > (bd = (T)&bcl)) != (cl > ld8) || bd != ld8) return {n};", [])
     if TYPES[t][0] == 8:
         for dest in DESTS.values():
             prog.add("%s = (T)(%s | p[i]);" % (dest, literal(0, t)), [(dest, prog.values["pv1"])])
@@ -1412,9 +1420,24 @@ def s_reach(prog):
             prog.add("%s->m = %s;" % (pointer, literal(0, t)), [("bwr.m", 0)])
             prog.add("%s->m = b1;" % pointer, [("bwr.m", prog.values["b1"])])
         prog.add("ld = (bd = (T)&bcl) + b1; if (bd != (T)&bcl || ld != (T)((T)&bcl + b1)) return {n};", [])
+        # a byte's product by a constant, in the multiplier, tested under a
+        # mask whose low byte is 0, the mask on either side
+        tripled = norm(prog.values["cn"] * 3, t)
+        for mask in (0xFF00, 0x0100):
+            held = tripled & mask != 0
+            k, product = literal(norm(mask, t), t), "((T)cn * %s)" % literal(3, t)
+            for text in ("%s & %s" % (product, k), "%s & %s" % (k, product)):
+                prog.add("if (%s(%s)) return {n};" % ("!" if held else "", text), [])
         doubled = norm(prog.values["cn"] * 2, t)
         prog.add("bd = (ld = (T)cn * %s) + b1;" % literal(2, t),
                  [("ld", doubled), ("bd", apply("+", doubled, prog.values["b1"], t))])
+    if t == "s24":
+        # a far address, as a signed value, compared with a local, both ways
+        # round; checked against the same compare of a local that holds it
+        prog.far_table = True
+        for op in (">", "<"):
+            prog.add("ld = (T)rfar; if (((T)rfar %s l0) != (ld %s l0)) return {n};" % (op, op), [])
+            prog.add("ld = (T)rfar; if ((l0 %s (T)rfar) != (l0 %s ld)) return {n};" % (op, op), [])
     if t == "u16":
         a = prog.values["cn"]
         for k in (1, 0x100):
