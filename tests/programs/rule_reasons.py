@@ -935,6 +935,13 @@ NEVER_BUILT = [
     (_SHIFTS, 1, {"I_CNST16", "I_CNST24", "I_CNST32"},
      "a shift's count is cast to one unsigned byte, so a constant count is I_CNST8"),
 ]
+# Kids named by a test of (parent, kid) instead of a set: an assignment's
+# destination is the indirection of its target, of the assignment's width.
+_MOVES = {"I_MOV8": "I_IND8", "I_MOV16": "I_IND16", "I_MOV24": "I_IND24", "I_MOV32": "I_IND32", "I_MOVX": "I_INDX"}
+NEVER_BUILT_BY_TEST = [
+    (set(_MOVES), 0, lambda parent, kid: not kid.split("(")[0].startswith(_MOVES[parent]),
+     "an assignment's destination is an indirection of the assignment's width"),
+]
 
 
 # Operators the translator of a build never builds, each with its cause:
@@ -959,6 +966,9 @@ def never_built_edge(edge, mode=None):
     for parents, number, kids, reason in NEVER_BUILT:
         if edge[0] in parents and edge[1] == number and edge[2] in kids:
             return reason
+    for parents, number, unbuilt, reason in NEVER_BUILT_BY_TEST:
+        if edge[0] in parents and edge[1] == number and unbuilt(edge[0], edge[2]):
+            return reason
     return s_never_built_near_edge(edge, mode)
 
 
@@ -976,9 +986,53 @@ def never_built_rules(g, mode=None):
             out[n] = reasons[0]
     for n, reason in wide_truth_chain_rules(g).items():
         out.setdefault(n, reason)
+    for n, reason in kid_root_rules(g, mode).items():
+        out.setdefault(n, reason)
     if mode in NEAR_ADDRESSES:
         for n, reason in near_indirection_rules(g).items():
             out.setdefault(n, reason)
+    return out
+
+
+def root_operators(g):
+    """{nonterminal: {operator}} of the operators at the root of the trees
+    each nonterminal derives: its tree rules' roots and, through its chain
+    rules, those of the nonterminals it chains from."""
+    roots = {nt.name: set() for nt in g.nonterms}
+    grew = True
+    while grew:
+        grew = False
+        for r in g.rules.values():
+            found = {r.pattern.name} if r.pattern.is_op else roots[r.pattern.name]
+            if not found <= roots[r.lhs.name]:
+                roots[r.lhs.name] |= found
+                grew = True
+    return roots
+
+
+def s_kid_leaves(pattern):
+    """(parent operator, kid number, nonterminal) of each nonterminal kid of
+    an operator of the pattern."""
+    if not pattern.is_op:
+        return []
+    out = []
+    for n, kid in enumerate(pattern.kids):
+        out += [(pattern.name, n, kid.name)] if not kid.is_op else s_kid_leaves(kid)
+    return out
+
+
+def kid_root_rules(g, mode=None, roots=None):
+    """{rule number: reason} of the rules with a nonterminal kid every tree
+    of which has at its root an operator the translator never builds below
+    the kid's parent at that place (never_built_edge)."""
+    roots = root_operators(g) if roots is None else roots
+    out = {}
+    for n, r in g.rules.items():
+        for parent, number, nt in s_kid_leaves(r.pattern):
+            reasons = {never_built_edge((parent, number, op), mode) for op in roots[nt]}
+            if roots[nt] and None not in reasons:
+                out[n] = "%s, whose trees' roots, as %s kid %d: %s" % (nt, parent, number, "; ".join(sorted(reasons)))
+                break
     return out
 
 

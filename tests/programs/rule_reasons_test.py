@@ -859,6 +859,57 @@ class NearIndirections(unittest.TestCase):
         self.assertNotIn("traditional", rule_reasons.NEAR_ADDRESSES)
 
 
+class KidRoots(unittest.TestCase):
+    """Rules with a nonterminal kid whose every tree has at its root an
+    operator never built at the kid's place."""
+
+    def test_cases(self):
+        g = s_Grammar(["1 y: I_K 0",
+                       "2 a: I_IND8RAM16(y) 0", "3 a: b 1", "4 b: I_IND8RAM8(y) 0", "5 b: I_MOV8(I_IND8RAM8(y),y) 0",
+                       "6 c: I_IND16RAM16(y) 0", "7 c: a 0",
+                       "10 stmt: I_MOV16(a,y) 1",  # every root of a is a byte's
+                       "11 stmt: I_MOV16(c,y) 1",  # c has a word indirection too
+                       "12 stmt: I_MOV8(a,y) 1",  # a byte's destination
+                       "13 stmt: I_cop16(a,y) 1",  # no test of that parent
+                       "14 stmt: I_MOV16(c,a) 1"])  # a as the value, not the destination
+        found = rule_reasons.kid_root_rules(g, "traditional")
+        self.assertEqual(sorted(found), [10])
+        self.assertEqual(found[10], "a, whose trees' roots, as I_MOV16 kid 0: an assignment's destination is an "
+                                    "indirection of the assignment's width")
+        self.assertEqual(rule_reasons.root_operators(g)["a"], {"I_IND8RAM16", "I_IND8RAM8", "I_MOV8"})
+
+    def test_translator(self):
+        """Every assignment either compiler builds, of each width, to each
+        place (near, banked, local, through a pointer, a member, a bit
+        field, program memory), has an indirection of its width as its
+        destination."""
+        source = ("#pragma udata access near_data\nvolatile near unsigned char n8; volatile near long n32;\n"
+                  "#pragma udata\n"
+                  "struct s { unsigned char a; int b; short long c; unsigned f : 3; } bs, bt;\n"
+                  "volatile unsigned int bw; volatile unsigned char *bp;\n"
+                  "rom unsigned char rt[2]; float bf;\n"
+                  "void main(void) { volatile unsigned char l8; struct s *sp = &bs; n8 = 1; n32 = n8; bw = n8;\n"
+                  "l8 = (n8 = 2) + 1; bs.b = bw; bs.c = n32; bs.f = n8; sp->a = 3; bt = bs; *bp = l8;\n"
+                  "rt[1] = l8; bf = 2.0; n8 += bw; }\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = rule_coverage.tree_shapes(s_trace(self, compiler, source))
+            moves = {e for e in shapes if isinstance(e, tuple) and e[0] in rule_reasons._MOVES and e[1] == 0}
+            self.assertEqual({e[0] for e in moves}, set(rule_reasons._MOVES), compiler)
+            self.assertEqual([e for e in moves if rule_reasons.never_built_edge(e)], [], compiler)
+        self.assertTrue(rule_reasons.never_built_edge(("I_MOV16", 0, "I_IND8RAM16")))
+        self.assertTrue(rule_reasons.never_built_edge(("I_MOVX", 0, "I_IDSTK(x)")))
+        self.assertIsNone(rule_reasons.never_built_edge(("I_MOV16", 1, "I_IND8RAM16")))
+
+    def test_grammars(self):
+        """A word stored through a byte's FSR0 place, in both grammars."""
+        for mode, rules in (("extended", [285, 286, 287, 288, 289]), ("traditional", [381, 382, 383, 384, 385])):
+            g = s_grammar(mode)[0]
+            found = rule_reasons.kid_root_rules(g)
+            self.assertEqual(sorted(found), rules, mode)
+            self.assertTrue(all(": I_MOV16(rv8fsr0," in g.rules[n].text() for n in rules), mode)
+            self.assertTrue(set(found) <= set(rule_reasons.never_built_rules(g)), mode)
+
+
 class UndefinedShifts(unittest.TestCase):
     """Shifts of 16 bits or more by a constant count of the width or more."""
 
