@@ -1396,7 +1396,8 @@ def s_reach(prog):
     structure member in program memory after an assignment, discarded (the
     assignment's code runs); a byte or'ed into 0 from an address computed
     at run time; an address's low byte stored, its value compared with a
-    local; a word member of a structure of five bytes through a pointer,
+    local; a byte of program memory stored into another, its value stored
+    again; a word member of a structure of five bytes through a pointer,
     stored 0 or a value; an address stored, and a byte widened and doubled
     stored into a local, their values taken; a byte's product by a constant
     under a mask whose low byte is 0; a far address compared as a signed
@@ -1411,6 +1412,12 @@ def s_reach(prog):
     prog.add("(ld8 = bcl, rw).r;", [("ld8", cl, "u8")])
     if t == "u8":
         prog.add("ld8 = (T)&bcl; if ((cl > (bd = (T)&bcl)) != (cl > ld8) || bd != ld8) return {n};", [])
+    if t == "u8":
+        # a byte of program memory stored into another, that value stored
+        # again into program memory: unchecked, as in s_rom_writes
+        prog.rom_writes = True
+        prog.add("rwv = (rwc = rwv);", [])
+        prog.add("rwc = (rwv = rwc);", [])
     if TYPES[t][0] == 8:
         for dest in DESTS.values():
             prog.add("%s = (T)(%s | p[i]);" % (dest, literal(0, t)), [(dest, prog.values["pv1"])])
