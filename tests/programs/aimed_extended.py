@@ -43,8 +43,9 @@ not.
 
 The programs keep only the statements that aimed_extended.select names:
 of the whole table (--whole), the fewest that reduce every rule the whole
-table reduces, chosen by --select from krcc-extended's -x trace by
-default and with -ml (SELECT_OPTIONS). Run
+table reduces and run every rule it runs on the bench, chosen by
+--select from krcc-extended's -x trace and the lines of each object that
+ran, by default, with -ml and with -Oi+ (SELECT_OPTIONS). Run
 --select again when the table or the grammar changes.
 
 Every operand is volatile, or reached through a parameter, so that no
@@ -179,6 +180,8 @@ class Program:
         self.returns = False  # whether the program declares the functions of s_returns
         self.byte_records = False  # whether the program declares the structures of s_member_addresses
         self.arrays = False  # whether the program declares the near and local arrays of s_left_offsets
+        self.word_records = False  # whether the program declares the structures of s_reach
+        self.far_table = False  # whether the program declares the far program-memory table of s_reach
         for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
                       "rt2", "ba0", "ba1", "ba2"):
             self.values[place] = self.operand_value()
@@ -299,6 +302,16 @@ class Program:
                 out.append("const rom struct by%d *volatile rpy%d = &rby%d;" % (n, n, n))
             out.append("volatile unsigned char *volatile bcp;")
             out.append("const rom unsigned char *volatile bcrp;")
+        if self.word_records:
+            # five bytes or more, so that a pointer reaches them as a whole structure
+            out.append("struct wrec {")
+            out.append("    unsigned char a;")
+            out.append("    %s m;" % ct)
+            out.append("    unsigned char k[3];")
+            out.append("};")
+            out.append("volatile struct wrec bwr, *volatile bwp = &bwr;")
+        if self.far_table:
+            out.append("const far rom unsigned char rfar[2] = {1, 2};")
         if self.arrays:
             out.append("#pragma udata access aimed_near_array")
             out.append("volatile near %s nar[3];" % ct)
@@ -383,6 +396,8 @@ class Program:
                 out.append("    volatile unsigned char lc;")
             if self.arrays:
                 out.append("    volatile %s lar[3];" % ct)
+            if self.word_records:
+                out.append("    volatile struct wrec *lwp;")
             if self.signed_fields:
                 out.append("    volatile struct srec lss, *ssp;")
                 out.append("    volatile signed char lsc;")
@@ -402,6 +417,8 @@ class Program:
                 out.append("    lc = bc;")
             if self.arrays:
                 out.append("    lar[1] = ba[1];")
+            if self.word_records:
+                out.append("    lwp = bwp;")
             if self.signed_fields:
                 out.append("    ssp = bssp;")
                 out.append("    lsc = 2;")
@@ -1374,6 +1391,68 @@ def s_operands(prog):
     s_left_offsets(prog)
 
 
+def s_reach(prog):
+    """Forms the other groups leave out: a program-memory read and a
+    structure member in program memory after an assignment, discarded (the
+    assignment's code runs); a byte or'ed into 0 from an address computed
+    at run time; an address's low byte stored, its value compared with a
+    local; a byte of program memory stored into another, its value stored
+    again; a word member of a structure of five bytes through a pointer,
+    stored 0 or a value; an address stored, and a byte widened and doubled
+    stored into a local, their values taken; a byte's product by a constant
+    under a mask whose low byte is 0; a far address compared as a signed
+    24-bit value with a local; an unsigned byte widened and doubled, then
+    added to, into a near word; a near long divided by 256 into a near
+    long."""
+    t = prog.t
+    prog.records = True
+    cl = prog.values["cl"]
+    for text in ("*rp", "rt[1]", "(cl, rs).m", "rs.m"):
+        prog.add("(ld8 = bcl, %s);" % text, [("ld8", cl, "u8")])
+    prog.add("(ld8 = bcl, rw).r;", [("ld8", cl, "u8")])
+    if t == "u8":
+        prog.add("ld8 = (T)&bcl; if ((cl > (bd = (T)&bcl)) != (cl > ld8) || bd != ld8) return {n};", [])
+    if t == "u8":
+        # a byte of program memory stored into another, that value stored
+        # again into program memory: unchecked, as in s_rom_writes
+        prog.rom_writes = True
+        prog.add("rwv = (rwc = rwv);", [])
+        prog.add("rwc = (rwv = rwc);", [])
+    if TYPES[t][0] == 8:
+        for dest in DESTS.values():
+            prog.add("%s = (T)(%s | p[i]);" % (dest, literal(0, t)), [(dest, prog.values["pv1"])])
+    if TYPES[t][0] == 16:
+        prog.word_records = True
+        for pointer in ("lwp", "bwp"):
+            prog.add("%s->m = %s;" % (pointer, literal(0, t)), [("bwr.m", 0)])
+            prog.add("%s->m = b1;" % pointer, [("bwr.m", prog.values["b1"])])
+        prog.add("ld = (bd = (T)&bcl) + b1; if (bd != (T)&bcl || ld != (T)((T)&bcl + b1)) return {n};", [])
+        # a byte's product by a constant, in the multiplier, tested under a
+        # mask whose low byte is 0, the mask on either side
+        tripled = norm(prog.values["cn"] * 3, t)
+        for mask in (0xFF00, 0x0100):
+            held = tripled & mask != 0
+            k, product = literal(norm(mask, t), t), "((T)cn * %s)" % literal(3, t)
+            for text in ("%s & %s" % (product, k), "%s & %s" % (k, product)):
+                prog.add("if (%s(%s)) return {n};" % ("!" if held else "", text), [])
+        doubled = norm(prog.values["cn"] * 2, t)
+        prog.add("bd = (ld = (T)cn * %s) + b1;" % literal(2, t),
+                 [("ld", doubled), ("bd", apply("+", doubled, prog.values["b1"], t))])
+    if t == "s24":
+        # a far address, as a signed value, compared with a local, both ways
+        # round; checked against the same compare of a local that holds it
+        prog.far_table = True
+        for op in (">", "<"):
+            prog.add("ld = (T)rfar; if (((T)rfar %s l0) != (ld %s l0)) return {n};" % (op, op), [])
+            prog.add("ld = (T)rfar; if ((l0 %s (T)rfar) != (l0 %s ld)) return {n};" % (op, op), [])
+    if t == "u16":
+        a = prog.values["cn"]
+        for k in (1, 0x100):
+            prog.add("nd = (T)cn * 2u + %s;" % literal(k, t), [("nd", norm(a * 2 + k, t))])
+    if t == "u32":
+        prog.add("nd = n0 / 256ul;", [("nd", apply("/", prog.values["n0"], 256, t))])
+
+
 SELECTION = os.path.join(HERE, "aimed_extended.select")
 
 
@@ -1396,7 +1475,8 @@ def s_table():
         groups.append(("operands", [], lambda prog, ops: s_operands(prog)))
         groups += [("counts", [], lambda prog, ops: s_counts(prog)), ("unary", [], lambda prog, ops: s_unary(prog)),
                    ("incvalue", [], lambda prog, ops: s_incvalues(prog)),
-                   ("switch", [], lambda prog, ops: s_switch(prog))]
+                   ("switch", [], lambda prog, ops: s_switch(prog)),
+                   ("reach", [], lambda prog, ops: s_reach(prog))]
         if t == "u16":
             groups += [("romwrite", [], lambda prog, ops: s_rom_writes(prog)),
                        ("float", [], lambda prog, ops: s_floats(prog))]
@@ -1446,21 +1526,37 @@ def programs(selection=None):
 
 
 # The option sets the selection compiles the table with: the default and
-# those that build other trees (24-bit program-memory pointers).
-SELECT_OPTIONS = [[], ["-ml"]]
+# those that build other trees (24-bit program-memory pointers, integer
+# promotion).
+SELECT_OPTIONS = [[], ["-ml"], ["-Oi+"]]
+# A rule run on the bench is an item of the selection apart from the rule
+# reduced: its number plus RAN (rule numbers take 16 bits).
+RAN = 1 << 16
 
 
 def s_reduced_by_line(build, name, source, options=()):
-    """{line: {rule}} of a compilation by krcc-extended -x with the options."""
+    """{line: {rule}} of a compilation by krcc-extended -x with the options,
+    and for each line of which an instruction ran on the bench, its rules
+    plus RAN as well."""
     with tempfile.TemporaryDirectory(prefix="kraimed") as workdir:
         with open(os.path.join(workdir, name), "w") as f:
             f.write(source)
         ran = subprocess.run([os.path.join(build, "bin", "krcc-extended"), name, "-x", "-fo=p.o"] + list(options),
                              cwd=workdir,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    if ran.returncode != 0:
-        raise RuntimeError("krcc-extended %s: status %d" % (name, ran.returncode))
-    return traces.rules_by_line(ran.stdout)
+        if ran.returncode != 0:
+            raise RuntimeError("krcc-extended %s: status %d" % (name, ran.returncode))
+        bench = subprocess.run([os.path.join(build, "tests", "bin", "random_bench_run"), "--executed", "p.o"],
+                               cwd=workdir, capture_output=True, text=True)
+    by_line = traces.rules_by_line(ran.stdout)
+    for line in bench.stdout.splitlines():
+        words = line.split()
+        if len(words) >= 2 and words[:2] == ["p.o", "executed"]:
+            for place in words[2:]:
+                file, _, number = place.rpartition(":")
+                if file == name and int(number) in by_line:
+                    by_line[int(number)] |= {rule + RAN for rule in by_line[int(number)] if rule < RAN}
+    return by_line
 
 
 RETURNING_HEAD = re.compile(r"static .* (\w+)\(")
@@ -1468,11 +1564,11 @@ OWN_CHECK = re.compile(r"\breturn \d+;")
 
 
 def s_fewest(candidates):
-    """The candidates (name, statement, {rule}) chosen greedily, the most
-    new rules first and the earliest of those tied, until none adds a rule:
-    ([chosen], {rule} they reduce). A candidate's count of new rules only
-    falls as rules are taken, so the counts are kept in a heap and only the
-    best one's is brought up to date, until it stays the best."""
+    """The candidates (name, statement, {item}) chosen greedily, the most
+    new items first and the earliest of those tied, until none adds an
+    item: ([chosen], {item} they hold). A candidate's count of new items
+    only falls as items are taken, so the counts are kept in a heap and
+    only the best one's is brought up to date, until it stays the best."""
     masks = [sum(1 << rule for rule in rules) for _, _, rules in candidates]
     heap = [(-mask.bit_count(), k) for k, mask in enumerate(masks)]
     heapq.heapify(heap)
@@ -1492,8 +1588,9 @@ def s_fewest(candidates):
 
 def s_candidates(build, jobs, statements_of, parts):
     """[(table name, statement, {rule})] of each statement of the parts
-    (of s_parts) compiled with -x in each of SELECT_OPTIONS, with the rules
-    of the returning functions it calls; statements_of gives the texts of
+    (of s_parts) compiled with -x in each of SELECT_OPTIONS (with the rules
+    run plus RAN, s_reduced_by_line), with the rules of the returning
+    functions it calls; statements_of gives the texts of
     each program's statements, {table name: {statement}}."""
     candidates = []
     runs = [(part, options) for part in parts for options in SELECT_OPTIONS]
@@ -1525,17 +1622,21 @@ def s_candidates(build, jobs, statements_of, parts):
 
 def select(build, jobs):
     """Writes the selection: of the whole table compiled with -x in each
-    of SELECT_OPTIONS, the fewest statements (chosen greedily, the most new
-    rules first) that reduce every rule the table reduces."""
+    of SELECT_OPTIONS and run on the bench, the fewest statements (chosen
+    greedily, the most new items first) that reduce every rule the table
+    reduces and run every rule it runs."""
     table = s_table()
     # taken before s_parts cuts the programs into parts
     statements_of = {name: {text for text, _ in prog.statements} for name, prog in table}
     candidates = s_candidates(build, jobs, statements_of, s_parts({"*"}, table))
-    chosen, reduced = s_fewest(candidates)
+    chosen, items = s_fewest(candidates)
+    reduced = {item for item in items if item < RAN}
     with open(SELECTION + ".tmp", "w") as f:
         f.write("# The statements of aimed_extended.py's table that its programs keep:\n"
-                "# the fewest that reduce every rule the whole table reduces (%d rules).\n"
-                "# Written by aimed_extended.py --select; program, tab, statement.\n" % len(reduced))
+                "# the fewest that reduce every rule the whole table reduces (%d rules)\n"
+                "# and run every rule it runs on the bench (%d rules).\n"
+                "# Written by aimed_extended.py --select; program, tab, statement.\n" % (len(reduced),
+                                                                                     len(items) - len(reduced)))
         for name, text, _ in sorted(chosen):
             f.write("%s\t%s\n" % (name, text))
     os.replace(SELECTION + ".tmp", SELECTION)

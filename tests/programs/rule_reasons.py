@@ -268,6 +268,43 @@ def shadowed_at_every_byte(r, s, tests):
     return True
 
 
+# The cost tests of one 16-bit constant that Derivations evaluates where
+# another test of the rule looked at fixes that constant's value (word_eq
+# passing), each with the body its definition must have and its value at
+# the word k (None is a failure); the helper they read with, with its body.
+_WORD_TESTS = {
+    "word_eq": ("return s_holds(s_word(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));",
+                lambda k, args: 0 if k == args[0] else None),
+    "word_below": ("return s_holds(s_word(match_at(node, args[0])) < static_cast<uint32_t>(args[1]));",
+                   lambda k, args: 0 if k < args[0] else None),
+}
+_WORD_HELPER = ("static uint32_t s_word(const pcodell_t *p)", "return p->data.expr.cnst.value.value.word & 0xFFFFu;")
+_WORD_HELPER_PATH = os.path.join("compiler", "grammar-extended", "cost_tests.cpp")
+
+
+def word_tests(paths=COST_TESTS, root=ROOT):
+    """{name: model} of _WORD_TESTS whose definitions, and the helper's, are
+    as the models take them; empty when the helper differs."""
+    with open(os.path.join(root, _WORD_HELPER_PATH)) as f:
+        if s_body(f.read(), _WORD_HELPER[0]) != _WORD_HELPER[1]:
+            return {}
+    found = {}
+    for name, text in _cost_test_texts(paths):
+        found.setdefault(name, set()).add(s_body(text, text[:text.index(")") + 1]))
+    return {name: model for name, (body, model) in _WORD_TESTS.items() if found.get(name) == {body}}
+
+
+def s_fixed_words(terms, known, index):
+    """{path: value} of the 16-bit constants that a passing word_eq among
+    the terms fixes, in a case whose passing tests `known` holds."""
+    fixed = {}
+    for t in terms:
+        if t.name == "word_eq" and "word_eq" in index.words and len(t.args) == 2 and t.args[0][0] == "path" and \
+                t.args[1][0] == "int" and known.get(s_test_key(t, "", index.path_only)) == 0:
+            fixed[t.args[0][1]] = t.args[1][1]
+    return fixed
+
+
 _PATH_READ = re.compile(r"match_at\(node, args\[\d+\]\)")
 
 
@@ -319,6 +356,7 @@ class Derivations:
         self.known = known
         self.fails = fails
         self.memo = {}
+        self.words = s_fixed_words(rule.terms, known, index)
 
     def own_cost(self, s, root):
         """(constant, test keys) of what rule s at `root` adds itself, or None
@@ -329,9 +367,27 @@ class Derivations:
         failed = _failed_cost(s)
         if any(fs <= set(keys) for fs in self.fails):
             return (failed, ()) if failed is not None else None
+        added = self.word_cost(s, root)
+        if added is not None:
+            return (s.cost + added, ()) if added != "fails" else ((failed, ()) if failed is not None else None)
         if failed is None or any(t.name not in self.index.holding for t in s.terms):
             return None
         return max(s.cost, failed), ()
+
+    def word_cost(self, s, root):
+        """What the tests of rule s at `root` add where each reads a 16-bit
+        constant whose value a test of the rule looked at fixes: their sum,
+        "fails" where one fails, None where a test is of another kind."""
+        added = 0
+        for t in s.terms:
+            if t.name not in self.index.words or len(t.args) < 1 or t.args[0][0] != "path" or \
+                    any(a[0] != "int" for a in t.args[1:]) or root + t.args[0][1] not in self.words:
+                return None
+            v = self.index.words[t.name](self.words[root + t.args[0][1]], [a[1] for a in t.args[1:]])
+            if v is None:
+                return "fails"
+            added += v
+        return added if s.terms else None
 
     def at(self, nt, path):
         """{test keys: (constant, rules)} of nt at the pattern's node `path`."""
@@ -432,9 +488,10 @@ class Index:
     rules are those of the dearest path). A bound at the node a rule is
     tried at takes dist alone, whose order of recording is known."""
 
-    def __init__(self, g, holding=None, path_only=None):
+    def __init__(self, g, holding=None, path_only=None, words=None):
         self.holding = holding_tests() if holding is None else holding
         self.path_only = path_only_tests() if path_only is None else path_only
+        self.words = word_tests() if words is None else words
         self.by_root = {}
         for n in sorted(g.rules):
             if g.rules[n].kind != "chain":
@@ -878,6 +935,13 @@ NEVER_BUILT = [
     (_SHIFTS, 1, {"I_CNST16", "I_CNST24", "I_CNST32"},
      "a shift's count is cast to one unsigned byte, so a constant count is I_CNST8"),
 ]
+# Kids named by a test of (parent, kid) instead of a set: an assignment's
+# destination is the indirection of its target, of the assignment's width.
+_MOVES = {"I_MOV8": "I_IND8", "I_MOV16": "I_IND16", "I_MOV24": "I_IND24", "I_MOV32": "I_IND32", "I_MOVX": "I_INDX"}
+NEVER_BUILT_BY_TEST = [
+    (set(_MOVES), 0, lambda parent, kid: not kid.split("(")[0].startswith(_MOVES[parent]),
+     "an assignment's destination is an indirection of the assignment's width"),
+]
 
 
 # Operators the translator of a build never builds, each with its cause:
@@ -902,6 +966,9 @@ def never_built_edge(edge, mode=None):
     for parents, number, kids, reason in NEVER_BUILT:
         if edge[0] in parents and edge[1] == number and edge[2] in kids:
             return reason
+    for parents, number, unbuilt, reason in NEVER_BUILT_BY_TEST:
+        if edge[0] in parents and edge[1] == number and unbuilt(edge[0], edge[2]):
+            return reason
     return s_never_built_near_edge(edge, mode)
 
 
@@ -919,9 +986,53 @@ def never_built_rules(g, mode=None):
             out[n] = reasons[0]
     for n, reason in wide_truth_chain_rules(g).items():
         out.setdefault(n, reason)
+    for n, reason in kid_root_rules(g, mode).items():
+        out.setdefault(n, reason)
     if mode in NEAR_ADDRESSES:
         for n, reason in near_indirection_rules(g).items():
             out.setdefault(n, reason)
+    return out
+
+
+def root_operators(g):
+    """{nonterminal: {operator}} of the operators at the root of the trees
+    each nonterminal derives: its tree rules' roots and, through its chain
+    rules, those of the nonterminals it chains from."""
+    roots = {nt.name: set() for nt in g.nonterms}
+    grew = True
+    while grew:
+        grew = False
+        for r in g.rules.values():
+            found = {r.pattern.name} if r.pattern.is_op else roots[r.pattern.name]
+            if not found <= roots[r.lhs.name]:
+                roots[r.lhs.name] |= found
+                grew = True
+    return roots
+
+
+def s_kid_leaves(pattern):
+    """(parent operator, kid number, nonterminal) of each nonterminal kid of
+    an operator of the pattern."""
+    if not pattern.is_op:
+        return []
+    out = []
+    for n, kid in enumerate(pattern.kids):
+        out += [(pattern.name, n, kid.name)] if not kid.is_op else s_kid_leaves(kid)
+    return out
+
+
+def kid_root_rules(g, mode=None, roots=None):
+    """{rule number: reason} of the rules with a nonterminal kid every tree
+    of which has at its root an operator the translator never builds below
+    the kid's parent at that place (never_built_edge)."""
+    roots = root_operators(g) if roots is None else roots
+    out = {}
+    for n, r in g.rules.items():
+        for parent, number, nt in s_kid_leaves(r.pattern):
+            reasons = {never_built_edge((parent, number, op), mode) for op in roots[nt]}
+            if roots[nt] and None not in reasons:
+                out[n] = "%s, whose trees' roots, as %s kid %d: %s" % (nt, parent, number, "; ".join(sorted(reasons)))
+                break
     return out
 
 

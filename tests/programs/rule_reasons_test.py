@@ -131,6 +131,27 @@ class ShadowedAtEveryByte(unittest.TestCase):
                     f.write(text.replace("return x == 1 ? n : -1;", "return x == 1 ? n : 0;"))
             self.assertEqual(rule_reasons.byte_tests(root=work), {})
 
+    def test_word_models_follow_the_sources(self):
+        """The word tests are evaluated only while their definitions and the
+        helper read as the models have them."""
+        self.assertEqual(set(rule_reasons.word_tests()), set(rule_reasons._WORD_TESTS))
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            paths = []
+            for path in rule_reasons.COST_TESTS:
+                with open(path) as f:
+                    text = f.read()
+                paths.append(os.path.join(work, "%d.cpp" % len(paths)))
+                with open(paths[-1], "w") as f:
+                    f.write(text.replace("(node, args[0])) < static_cast", "(node, args[0])) <= static_cast"))
+            self.assertEqual(set(rule_reasons.word_tests(paths)), set(rule_reasons._WORD_TESTS) - {"word_below"})
+            path = rule_reasons._WORD_HELPER_PATH
+            os.makedirs(os.path.join(work, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(rule_reasons.ROOT, path)) as f:
+                text = f.read()
+            with open(os.path.join(work, path), "w") as f:
+                f.write(text.replace("value.value.word & 0xFFFFu;", "value.value.word & 0xFFu;"))
+            self.assertEqual(rule_reasons.word_tests(root=work), {})
+
     def test_grammars(self):
         """The frame byte's bit rules, which cost their set or cleared bits,
         shadow the special forms they tie or beat at every constant, in
@@ -194,8 +215,9 @@ class s_Grammar:
 
 # The cost tests of the rules written for the tests: byte_eq gives 0 or a
 # failure and reads only its path, peek reads its node too, shl8_cost adds
-# a value of its own.
-S_HOLDING = {"byte_eq", "peek"}
+# a value of its own; word_eq and word_below, which give 0 or a failure,
+# are read through their models (rule_reasons.word_tests).
+S_HOLDING = {"byte_eq", "peek", "word_eq", "word_below"}
 S_PATH_ONLY = {"byte_eq", "shl8_cost"}
 
 
@@ -253,6 +275,19 @@ class Outcosted(unittest.TestCase):
             (["10 x: I_A(I_K) 3 shl8_cost(L)", "20 x: I_A(I_K) 2 shl8_cost(L)"], 10, {"passes": (20,)}),
             (["10 x: I_A(I_K) 3 shl8_cost(L)", "20 x: I_A(I_K) 1"], 10, None),
             (["10 x: I_A(I_K) 3", "20 x: I_A(I_K) 1 shl8_cost(L)"], 10, None),
+            # a test of the constant the rule's word_eq fixes is known to pass or fail there
+            (["10 x: I_A(y,I_K) 6 word_eq(R,2) else 100", "20 z: I_A(y,I_K) 1 word_below(R,256) else 100",
+              "30 x: z 4", "40 x: I_A(y,I_K) 50"], 10, {"passes": (20, 30), "fails": (40,)}),
+            (["10 x: I_A(y,I_K) 6 word_eq(R,2) else 100", "20 z: I_A(y,I_K) 1 word_below(R,2) else 100",
+              "30 x: z 4", "40 x: I_A(y,I_K) 50"], 10, None),  # fails there: only its penalty counts
+            (["10 x: I_A(y,I_K) 6 word_eq(R,2) else 100", "20 z: I_A(y,I_K) 1 word_below(R,2) plus 1",
+              "30 x: z 0", "40 x: I_A(y,I_K) 50"], 10, {"passes": (20, 30), "fails": (20, 30)}),  # adds its penalty
+            (["10 x: I_A(y,I_K) 6 word_eq(R,2) else 100", "20 z: I_A(y,I_K) 2 word_below(R,256) else 100",
+              "30 x: z 4", "40 x: I_A(y,I_K) 50"], 10, None),  # a tie, tried later
+            (["10 x: I_A(y,I_K) 6 word_eq(R,2) else 100", "20 z: I_A(y,I_K) 1 word_below(L,256) else 100",
+              "30 x: z 4", "40 x: I_A(y,I_K) 50"], 10, None),  # another constant
+            (["10 x: I_A(y,I_K) 6 byte_eq(R,2) else 100", "20 z: I_A(y,I_K) 1 word_below(R,256) else 100",
+              "30 x: z 4", "40 x: I_A(y,I_K) 50"], 10, None),  # a byte test fixes no word
             # never() passes: only the failure counts, and a failure that drops the rule leaves nothing
             (["10 x: I_A(y) 0 never() else 100", "20 x: I_A(y) 99"], 10, {"fails": (20,)}),
             (["10 x: I_A(y) 0 never() else 100"], 10, None),
@@ -422,7 +457,11 @@ class Grammars(unittest.TestCase):
         cost tried earlier. The rules that beat them where the test passes
         stay, and so do the never() rules whose penalty may still win."""
         cases = (("extended", {616: "cheaper: where its test passes, 642; where its test fails, 600+102+141+122",
-                               108: "cheaper: 106+176"}, [642, 600, 1194]),
+                               108: "cheaper: 106+176",
+                               # a byte doubled: where the count is 2, the product of a byte by a constant
+                               # below 256 and its chain cost less; the tie of the near form is tried first
+                               1181: "cheaper: where its test passes, 1185+143+153; "
+                                     "where its test fails, 1173+150+103"}, [642, 600, 1194, 1185, 1189]),
                  ("traditional", {761: "cheaper: where its test passes, 787; where its test fails, 743+112+169+132",
                                   817: "cheaper: where its test passes, 831; where its test fails, 815+112+169+132",
                                   819: "cheaper: where its test passes, 815+112+169+132; "
@@ -436,8 +475,10 @@ class Grammars(unittest.TestCase):
                                   1102: "cheaper: 1093+151",
                                   # bcarry, which bncarry's closure records first, leads back to it
                                   1628: "as cheap through a cycle, or cheaper later: 1659+1627",
-                                  2951: "cheaper: 2962+2117+2056+206"},
-                  [787, 831, 743, 815, 3084, 1153, 1093, 2962, 1627, 1659]))
+                                  2951: "cheaper: 2962+2117+2056+206",
+                                  1136: "cheaper: where its test passes, 1138+174+189; "
+                                        "where its test fails, 1134+187+113"},
+                  [787, 831, 743, 815, 3084, 1153, 1093, 2962, 1627, 1659, 1138]))
         for mode, outcosted, live in cases:
             g, dead = s_grammar(mode)
             for r, reason in outcosted.items():
@@ -816,6 +857,57 @@ class NearIndirections(unittest.TestCase):
         self.assertIn("its twin rule 4347 with pram8", found[4348])
         self.assertTrue(set(found) <= set(rule_reasons.never_built_rules(g)))
         self.assertNotIn("traditional", rule_reasons.NEAR_ADDRESSES)
+
+
+class KidRoots(unittest.TestCase):
+    """Rules with a nonterminal kid whose every tree has at its root an
+    operator never built at the kid's place."""
+
+    def test_cases(self):
+        g = s_Grammar(["1 y: I_K 0",
+                       "2 a: I_IND8RAM16(y) 0", "3 a: b 1", "4 b: I_IND8RAM8(y) 0", "5 b: I_MOV8(I_IND8RAM8(y),y) 0",
+                       "6 c: I_IND16RAM16(y) 0", "7 c: a 0",
+                       "10 stmt: I_MOV16(a,y) 1",  # every root of a is a byte's
+                       "11 stmt: I_MOV16(c,y) 1",  # c has a word indirection too
+                       "12 stmt: I_MOV8(a,y) 1",  # a byte's destination
+                       "13 stmt: I_cop16(a,y) 1",  # no test of that parent
+                       "14 stmt: I_MOV16(c,a) 1"])  # a as the value, not the destination
+        found = rule_reasons.kid_root_rules(g, "traditional")
+        self.assertEqual(sorted(found), [10])
+        self.assertEqual(found[10], "a, whose trees' roots, as I_MOV16 kid 0: an assignment's destination is an "
+                                    "indirection of the assignment's width")
+        self.assertEqual(rule_reasons.root_operators(g)["a"], {"I_IND8RAM16", "I_IND8RAM8", "I_MOV8"})
+
+    def test_translator(self):
+        """Every assignment either compiler builds, of each width, to each
+        place (near, banked, local, through a pointer, a member, a bit
+        field, program memory), has an indirection of its width as its
+        destination."""
+        source = ("#pragma udata access near_data\nvolatile near unsigned char n8; volatile near long n32;\n"
+                  "#pragma udata\n"
+                  "struct s { unsigned char a; int b; short long c; unsigned f : 3; } bs, bt;\n"
+                  "volatile unsigned int bw; volatile unsigned char *bp;\n"
+                  "rom unsigned char rt[2]; float bf;\n"
+                  "void main(void) { volatile unsigned char l8; struct s *sp = &bs; n8 = 1; n32 = n8; bw = n8;\n"
+                  "l8 = (n8 = 2) + 1; bs.b = bw; bs.c = n32; bs.f = n8; sp->a = 3; bt = bs; *bp = l8;\n"
+                  "rt[1] = l8; bf = 2.0; n8 += bw; }\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = rule_coverage.tree_shapes(s_trace(self, compiler, source))
+            moves = {e for e in shapes if isinstance(e, tuple) and e[0] in rule_reasons._MOVES and e[1] == 0}
+            self.assertEqual({e[0] for e in moves}, set(rule_reasons._MOVES), compiler)
+            self.assertEqual([e for e in moves if rule_reasons.never_built_edge(e)], [], compiler)
+        self.assertTrue(rule_reasons.never_built_edge(("I_MOV16", 0, "I_IND8RAM16")))
+        self.assertTrue(rule_reasons.never_built_edge(("I_MOVX", 0, "I_IDSTK(x)")))
+        self.assertIsNone(rule_reasons.never_built_edge(("I_MOV16", 1, "I_IND8RAM16")))
+
+    def test_grammars(self):
+        """A word stored through a byte's FSR0 place, in both grammars."""
+        for mode, rules in (("extended", [285, 286, 287, 288, 289]), ("traditional", [381, 382, 383, 384, 385])):
+            g = s_grammar(mode)[0]
+            found = rule_reasons.kid_root_rules(g)
+            self.assertEqual(sorted(found), rules, mode)
+            self.assertTrue(all(": I_MOV16(rv8fsr0," in g.rules[n].text() for n in rules), mode)
+            self.assertTrue(set(found) <= set(rule_reasons.never_built_rules(g)), mode)
 
 
 class UndefinedShifts(unittest.TestCase):
