@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "common/cerror.h"
-#include "common/record_pool.h"
 #include "symbols/symtbl.h"
 
 // Size of the text buffer of inst_print.
@@ -21,11 +20,8 @@ static const char *const s_no_symbol_name = "(--null--)";
 static const char *const s_no_symbol_name = "";
 #endif
 
-// Every output element of an instruction holds one of these.
-static record_pool s_inst_pool{record_pool_size(sizeof(inst))};
-
 inst *inst_create() {
-  inst *ins = static_cast<inst *>(pool_alloc(s_inst_pool));
+  inst *ins = static_cast<inst *>(std::calloc(1, sizeof(inst)));
   if (!ins)
     post_error(MSG_OUT_OF_MEMORY);
   return ins;
@@ -37,7 +33,7 @@ inst *inst_copy(const inst *ins) {
   return copy;
 }
 
-void inst_free(inst *ins) { pool_free(s_inst_pool, ins); }
+void inst_free(inst *ins) { std::free(ins); }
 
 // Appends formatted text to the buffer, cutting it at the buffer's end.
 static void s_append(char *buffer, size_t *used, const char *format, ...) {
