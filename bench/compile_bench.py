@@ -22,20 +22,24 @@ Shapes (N is the count named):
              65,535 line numbers under -O- at a large --scale)
 
 Every shape is compiled by each compiler with its default options (the
-optimizer on) and with -O-. Each run compiles, in turn, the N file by the
-compiler and by gcc, then the 2N file by both (after one warm-up round);
+optimizer on) and with -O-. Each round compiles, in turn, the N file by the
+compiler and by gcc, then the 2N file by both (after one warm-up round;
+every other round runs gcc before the compiler in each pair; 3 counted
+rounds, 7 for the big shape, or --runs; with --pin each round runs on the
+CPU that is idlest when it starts);
 the table gives the compiler's median CPU time at N and 2N (the programs it
 starts included), the median ratios to gcc at both sizes, the growth (time
 at 2N over time at N, 2.0 for work that grows with the input) and the
 compiler's peak memory at 2N, also per source line, the median ratios of its
 peak to gcc's at N and at 2N (krcpp's to gcc -E's) and the growth of its
 peak (peak at 2N over peak at N), and the spread of the ratio to gcc at 2N
-over the rounds (largest less smallest, over the median). A compiler that cannot
+over the rounds (largest less smallest, over the median). The machine's load
+averages are printed before and after the table. A compiler that cannot
 compile an input (a stop of its code generator) is reported and passed over.
 
 Usage: bench/compile_bench.py [--bin DIR] [--runs N] [--scale F] [--lines N]
                               [--only SHAPE[,SHAPE...]] [--plain-only]
-                              [--sections]
+                              [--sections] [--pin]
 The programs default to build-rel/bin beside this folder (a Release build:
 BUILD_DIR=build-rel scripts/build -DCMAKE_BUILD_TYPE=Release).
 """
@@ -47,6 +51,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 from front_bench import PART, run_once, write_big
 
@@ -197,6 +202,12 @@ SHAPES = {
 }
 
 
+# Counted rounds per line by default: the big shape's ratios move most with
+# the machine's load, and a round of it is long enough to warrant more.
+RUNS = 3
+BIG_RUNS = 7
+
+
 def comparison_inputs():
     """(label, text) of the generated inputs at the small fixed sizes the
     output comparison (scripts/compare-outputs) compiles."""
@@ -205,12 +216,59 @@ def comparison_inputs():
 
 # ------------------------------------------------------------------ timing
 
-def s_rounds(commands, cwd, runs):
+def s_idle_cpu(cpus):
+    """Of the CPUs the bench may run on, the one idlest over a tenth of a
+    second, from the kernel's counts in /proc/stat; None where there are
+    none to read."""
+    def idle_counts():
+        counts = {}
+        try:
+            with open("/proc/stat") as f:
+                for line in f:
+                    fields = line.split()
+                    if fields[0].startswith("cpu") and fields[0] != "cpu":
+                        # idle and waiting for I/O
+                        counts[int(fields[0][3:])] = int(fields[4]) + int(fields[5])
+        except (OSError, ValueError, IndexError):
+            return {}
+        return counts
+    before = idle_counts()
+    time.sleep(0.1)
+    after = idle_counts()
+    ready = [cpu for cpu in cpus if cpu in before and cpu in after]
+    if not ready:
+        return None
+    return max(ready, key=lambda cpu: (after[cpu] - before[cpu], -cpu))
+
+
+def s_rounds(commands, cwd, runs, pin=False):
     """Runs the commands in turn, `runs` counted rounds after one warm-up
-    round; the figures (cpu, wall, peak) of every command per round."""
-    for command in commands:
-        run_once(command, cwd)
-    return [[run_once(command, cwd) for command in commands] for _ in range(runs)]
+    round; the figures (cpu, wall, peak) of every command per round. The
+    commands come in pairs (ours, gcc's); every other round runs each pair
+    the other way round, so that a drift of the machine's speed within a
+    round weighs on both sides alike. With `pin`, each round runs on one
+    CPU, the idlest when it starts, so that both sides of a pair share its
+    caches and its clock."""
+    allowed = os.sched_getaffinity(0) if pin else None
+    try:
+        for command in commands:
+            run_once(command, cwd)
+        rounds = []
+        for k in range(runs):
+            if pin:
+                cpu = s_idle_cpu(sorted(allowed))
+                os.sched_setaffinity(0, {cpu} if cpu is not None else allowed)
+            order = range(len(commands))
+            if k % 2:
+                order = [i ^ 1 for i in order]
+            figures = [None] * len(commands)
+            for i in order:
+                figures[i] = run_once(commands[i], cwd)
+            rounds.append(figures)
+        return rounds
+    finally:
+        if pin:
+            os.sched_setaffinity(0, allowed)
 
 
 def s_median(values):
@@ -242,6 +300,15 @@ HEADER = (f"{'shape N, program, options':<38} {'t(N) s':>8} {'t(2N) s':>8} {'/gc
           f"{'spread':>8}")
 
 
+def s_load():
+    """The machine's load averages over 1, 5 and 15 minutes and its CPUs."""
+    try:
+        one, five, fifteen = os.getloadavg()
+    except OSError:
+        return "unknown"
+    return f"{one:.2f} {five:.2f} {fifteen:.2f} on {os.cpu_count()} CPUs"
+
+
 def s_try(command, cwd):
     """None when the command succeeds, else its last line of output."""
     ran = subprocess.run(command, cwd=cwd, capture_output=True, text=True)
@@ -254,13 +321,16 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default=os.path.join(here, "..", "build-rel", "bin"))
-    parser.add_argument("--runs", type=int, default=3, help="counted rounds per line")
+    parser.add_argument("--runs", type=int,
+                        help="counted rounds per line (%d, or %d for the big shape)" % (RUNS, BIG_RUNS))
     parser.add_argument("--scale", type=float, default=1.0, help="factor on every shape's N")
     parser.add_argument("--lines", type=int, help="N of the big shape (else its default times the scale)")
     parser.add_argument("--only", default=",".join(SHAPES))
     parser.add_argument("--plain-only", action="store_true", help="only -O- compiles")
     parser.add_argument("--sections", action="store_true",
                         help="a code section for every 50 functions of the functions shape")
+    parser.add_argument("--pin", action="store_true",
+                        help="run each round on one CPU, the idlest when the round starts")
     args = parser.parse_args()
     global FUNCTION_SECTIONS
     FUNCTION_SECTIONS = args.sections
@@ -277,10 +347,12 @@ def main():
             sys.exit(f"unknown shape {s}; choose from {', '.join(SHAPES)}")
     option_sets = (("-O-", ["-O-"]),) if args.plain_only else (("default", []), ("-O-", ["-O-"]))
 
+    print(f"# load before: {s_load()}{', rounds pinned to the idlest CPU' if args.pin else ''}")
     print(HEADER)
     with tempfile.TemporaryDirectory(prefix="compile-bench-") as work:
         for shape in chosen:
             make, default_n, _ = SHAPES[shape]
+            runs = args.runs or (BIG_RUNS if shape == "big" else RUNS)
             n = max(1, int(default_n * args.scale))
             if shape == "big" and args.lines:
                 n = args.lines
@@ -308,7 +380,7 @@ def main():
                         print(f"{row:<38} cannot compile: {failed}")
                         continue
                     rounds = s_rounds([ours(names[0]), theirs(names[0]), ours(names[1]), theirs(names[1])],
-                                      work, args.runs)
+                                      work, runs, args.pin)
                     print(s_row(row, rounds, lines))
                     sys.stdout.flush()
             if shape == "big":
@@ -321,9 +393,10 @@ def main():
                     return [gcc, "-E", name, "-o", "gcc.i"]
 
                 rounds = s_rounds([ours_cpp(names[0]), theirs_cpp(names[0]), ours_cpp(names[1]),
-                                   theirs_cpp(names[1])], work, args.runs)
+                                   theirs_cpp(names[1])], work, runs, args.pin)
                 print(s_row(f"{shape} {n}, krcpp against gcc -E", rounds, lines))
                 sys.stdout.flush()
+    print(f"# load after: {s_load()}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 // Table-driven decoding and encoding shared by the five families.
 #include "device/mginst_family.h"
 
+#include <cstdlib>
+
 #include "device/mg_assert.h"
 
 // The pattern table of a family 1 to 5.
@@ -21,15 +23,74 @@ const MgTable &mgTable(InstSet family) {
   return mg_table_KRENH; // not reached
 }
 
-// First pattern of the list that matches the word, or null. Bits above the
-// family's word width take part in no mask, so they never decide.
-const MgPattern *mgMatch(const MgTable &table, uint16_t word) {
+// First pattern of the list that matches the word, or null: a walk of the
+// list.
+static const MgPattern *s_walk_match(const MgTable &table, uint16_t word) {
   for (size_t i = 0; i < table.count; ++i) {
     const MgPattern &p = table.patterns[i];
     if ((word & p.mask) == p.value)
       return &p;
   }
   return nullptr;
+}
+
+namespace {
+
+// Per word the pattern a walk of one family's list finds, filled in as
+// words are asked: the assembler sets each operand of every instruction it
+// writes through a decode of the word, and a walk each time costs more
+// than the rest of the encoding. Entry 0 is not asked yet, count + 1 no
+// pattern, i + 1 pattern i.
+struct MgWordIndex {
+  const MgTable &table;
+  uint16_t *found = nullptr;
+  bool failed = false;
+  explicit MgWordIndex(const MgTable &t) : table(t) {}
+  ~MgWordIndex() { std::free(found); }
+  const MgPattern *match(uint16_t word) {
+    if (found == nullptr && !failed) {
+      found = static_cast<uint16_t *>(std::calloc(size_t{1} << 16, sizeof(uint16_t)));
+      failed = found == nullptr;
+    }
+    if (found == nullptr)
+      return s_walk_match(table, word);
+    if (found[word] == 0) {
+      const MgPattern *p = s_walk_match(table, word);
+      found[word] = static_cast<uint16_t>(p ? p - table.patterns + 1 : table.count + 1);
+    }
+    size_t i = found[word] - 1u;
+    return i < table.count ? &table.patterns[i] : nullptr;
+  }
+};
+
+} // namespace
+
+// The word index of one of the five families' tables, or null for another
+// table (or one too long for the index's entries).
+static MgWordIndex *s_word_index(const MgTable &table) {
+  static MgWordIndex krmid(mg_table_KRMID), krhig(mg_table_KRHIG), krbas(mg_table_KRBAS), krenh(mg_table_KRENH),
+      krmex(mg_table_KRMEX);
+  if (table.count >= 0xFFFF)
+    return nullptr;
+  if (&table == &mg_table_KRENH)
+    return &krenh;
+  if (&table == &mg_table_KRMID)
+    return &krmid;
+  if (&table == &mg_table_KRHIG)
+    return &krhig;
+  if (&table == &mg_table_KRBAS)
+    return &krbas;
+  if (&table == &mg_table_KRMEX)
+    return &krmex;
+  return nullptr;
+}
+
+// First pattern of the list that matches the word, or null. Bits above the
+// family's word width take part in no mask, so they never decide.
+const MgPattern *mgMatch(const MgTable &table, uint16_t word) {
+  if (MgWordIndex *index = s_word_index(table))
+    return index->match(word);
+  return s_walk_match(table, word);
 }
 
 // First pattern that matches the word; a word of no type stops.

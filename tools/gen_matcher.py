@@ -133,10 +133,12 @@ def header_source(g, args):
     out.append("")
     out.append("// The labelling state of one node: the cheapest cost found for each")
     out.append("// nonterminal (32767 for none) and, packed by nonterminal, the position of")
-    out.append("// the rule that reaches it in that nonterminal's decode table (0 for none).")
+    out.append("// the rule that reaches it in that nonterminal's decode table (0 for none),")
+    out.append("// and the closure memo's key of the costs, which the stores keep.")
     out.append("struct match_state {")
     out.append("  int16_t cost[%d];" % (len(g.nonterms) + 1))
     out.append("  uint32_t rule[%d];" % g.words)
+    out.append("  uint64_t key;")
     out.append("};")
     out.append("")
     for nt in g.nonterms:

@@ -153,8 +153,8 @@ struct match_memo_word {
 // costs, whose tests give what they gave before, ends the closure with the
 // same costs and the same rule positions of the nonterminals it improved
 // (every store lowers a cost, so those are the nonterminals whose cost
-// changed). Keys are compared whole, so a hash collision only costs a
-// closure. The tables are bounded and made once per state type: a program
+// changed). Keys are compared whole, so a hash collision, or a memo key
+// that costs set by hand left behind, only costs a closure. The tables are bounded and made once per state type: a program
 // links one generated matcher, and a test's own grammar has a state type
 // of its own, so a memo never serves two grammars. When the tables are
 // full, or cannot be had, closures are simply worked out.
@@ -167,6 +167,7 @@ template <class State> struct match_memo {
   static constexpr uint32_t test_room = entries * 4;
   struct entry {
     uint64_t hash;
+    uint64_t key_after; // the state's memo key after the closure
     int64_t c;
     uint32_t first_word; // in words_of
     uint32_t word_count;
@@ -195,11 +196,31 @@ template <class State> match_memo<State> &match_memo_of() {
   return memo;
 }
 
+// One cost's share in a state's memo key. The key is the sum of the shares
+// of the node's costs less the sum for a fresh state (every cost 32767), so
+// a zeroed key fits a fresh state and each store updates it in two steps
+// instead of the whole vector being hashed at every closure.
+inline uint64_t match_key_share(int nt, int16_t cost) {
+  uint64_t x = ((static_cast<uint64_t>(nt) << 16) | static_cast<uint16_t>(cost)) * 0x9E3779B97F4A7C15ull;
+  x ^= x >> 29;
+  x *= 0xBF58476D1CE4E5B9ull;
+  return x ^ (x >> 32);
+}
+
+// The memo key of costs worked out whole, as the stores keep it.
+inline uint64_t match_memo_key_of(const int16_t *costs, int count) {
+  uint64_t key = 0;
+  for (int nt = 1; nt < count; ++nt)
+    key += match_key_share(nt, costs[nt]) - match_key_share(nt, MATCH_NO_COST);
+  return key;
+}
+
 // Records a cheaper derivation of nt at the node: its cost and the position
 // of its rule; whether chain rules lead on from nt.
 template <class State>
 bool match_record(const match_grammar &g, pcodell_t *node, int nt, int position, int64_t cost) {
   State *s = match_state_of<State>(node);
+  s->key += match_key_share(nt, static_cast<int16_t>(cost)) - match_key_share(nt, s->cost[nt]);
   s->cost[nt] = static_cast<int16_t>(cost);
   const match_field &f = g.fields[nt];
   uint32_t mask = ((1u << f.width) - 1u) << f.shift;
@@ -216,19 +237,9 @@ void match_store_chained(const match_grammar &g, pcodell_t *node, int nt, int po
 }
 
 // The hash of a closure's key: the nonterminal, the cost it starts from and
-// every cost of the node. Its high bits are the mixed ones.
-inline uint64_t match_memo_hash(const int16_t *costs, int count, int nt, int64_t c) {
-  uint64_t h = (static_cast<uint64_t>(nt) << 32) ^ static_cast<uint64_t>(c);
-  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(costs);
-  size_t size = static_cast<size_t>(count) * sizeof(int16_t);
-  size_t k = 0;
-  for (; k + 8 <= size; k += 8) {
-    uint64_t w;
-    std::memcpy(&w, bytes + k, 8);
-    h = (h + w) * 0x9E3779B97F4A7C15ull;
-  }
-  for (; k < size; ++k)
-    h = (h + bytes[k]) * 0x9E3779B97F4A7C15ull;
+// the node's memo key. Its high bits are the mixed ones.
+inline uint64_t match_memo_hash(uint64_t key, int nt, int64_t c) {
+  uint64_t h = (key + ((static_cast<uint64_t>(nt) << 32) ^ static_cast<uint64_t>(c))) * 0x9E3779B97F4A7C15ull;
   return h ^ (h >> 31);
 }
 
@@ -323,6 +334,7 @@ bool match_memo_keep(const match_grammar &g, match_memo<State> &memo, typename m
     memo.words_of[memo.worded++] = {static_cast<uint32_t>(w), mask[w], s->rule[w] & mask[w]};
   }
   std::memcpy(memo.saved + (2 * static_cast<size_t>(memo.used) + 1) * M::costs, s->cost, sizeof s->cost);
+  e.key_after = s->key;
   e.first_word = first_word;
   e.word_count = memo.worded - first_word;
   e.first_test = memo.tested_first;
@@ -345,7 +357,7 @@ template <class State> void match_closure_top(const match_grammar &g, pcodell_t 
     return;
   }
   State *s = match_state_of<State>(node);
-  uint64_t h = match_memo_hash(s->cost, M::costs, nt, c);
+  uint64_t h = match_memo_hash(s->key, nt, c);
   uint32_t slot = static_cast<uint32_t>(h >> 40) & (M::slots - 1);
   for (; memo.table[slot].nt != 0; slot = (slot + 1) & (M::slots - 1)) {
     const typename M::entry &e = memo.table[slot];
@@ -353,6 +365,7 @@ template <class State> void match_closure_top(const match_grammar &g, pcodell_t 
     if (e.hash == h && e.nt == nt && e.c == c && std::memcmp(before, s->cost, sizeof s->cost) == 0 &&
         match_memo_tests_agree(g, node, memo.tests + e.first_test, e.test_count)) {
       std::memcpy(s->cost, before + M::costs, sizeof s->cost);
+      s->key = e.key_after;
       for (uint32_t k = e.first_word; k < e.first_word + e.word_count; ++k) {
         const match_memo_word &w = memo.words_of[k];
         s->rule[w.word] = (s->rule[w.word] & ~w.mask) | w.value;

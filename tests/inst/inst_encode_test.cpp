@@ -94,6 +94,24 @@ TEST(InstDecode, BitsAboveTheWordWidthAreIgnored) {
   EXPECT_EQ(getInstType(0x0700, _KRMID), ADDWF);
 }
 
+TEST(InstDecode, EveryWordDecodesToTheFirstPatternOfTheListThatMatchesIt) {
+  // The decoder keeps what it found per word: asked first and asked again,
+  // every word of every family gives the first match of the list, or none.
+  for (const FamilyWidth &fw : kFamilies) {
+    const MgTable &t = mgTable(fw.family);
+    for (int ask = 0; ask < 2; ++ask) {
+      for (unsigned w = 0; w < 0x10000; ++w) {
+        const MgPattern *first = nullptr;
+        for (size_t i = 0; i < t.count && first == nullptr; ++i)
+          if ((w & t.patterns[i].mask) == t.patterns[i].value)
+            first = &t.patterns[i];
+        ASSERT_EQ(mgMatch(t, static_cast<uint16_t>(w)), first)
+            << fw.name << " word " << std::hex << w << " ask " << ask;
+      }
+    }
+  }
+}
+
 TEST(InstDecode, TheWordIsCutTo16Bits) {
   EXPECT_EQ(getInstType(0x10000u | 0x0E12u, _KRENH), MOVLW);
   EXPECT_EQ(getOperandOne(0x10000u | 0x0E12u, _KRENH), 0x12);

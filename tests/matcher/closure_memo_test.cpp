@@ -20,6 +20,7 @@ enum { A = 1, B, C, D };
 struct memo_state {
   int16_t cost[5];
   uint32_t rule[1];
+  uint64_t key;
 };
 
 // Chain rule 10's test: the node's operator is 7.
@@ -125,6 +126,22 @@ TEST(ClosureMemo, ClosuresPastTheTablesRoomAreWorkedOutAsBefore) {
       ASSERT_EQ(s_state(p).cost[B], holds ? c + 1 : MATCH_NO_COST) << round << " " << c;
       ASSERT_EQ(s_state(p).cost[C], holds ? c + 2 : c + 5) << round << " " << c;
       ASSERT_EQ(s_position(p, C), holds ? 2 : 1) << round << " " << c;
+    }
+  }
+}
+
+TEST(ClosureMemo, TheKeyFollowsTheCostsThroughStoresAndReplays) {
+  // A key left behind by a closure or a replay would send every later node
+  // of the same costs to another slot: the replays would stop.
+  Nodes n;
+  for (int round = 0; round < 3; ++round) {
+    for (int op : {7, 8}) {
+      pcodell_t *p = n.node(op);
+      EXPECT_EQ(s_state(p).key, match_memo_key_of(s_state(p).cost, 5)) << round << " " << op << ": fresh";
+      match_store<memo_state>(s_grammar, p, D, 1, 4);
+      s_derive_a(p);
+      EXPECT_EQ(s_state(p).key, match_memo_key_of(s_state(p).cost, 5)) << round << " " << op;
+      EXPECT_NE(s_state(p).key, 0u) << round << " " << op;
     }
   }
 }
