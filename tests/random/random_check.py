@@ -10,10 +10,10 @@ it, is reported as unfit, not as a finding.
 
   random_check.py --build DIR [--seeds FIRST:LAST | --seconds N] [--jobs J]
                   [--reduce] [--keep DIR] [--counts]
-  random_check.py --host COUNT [--jobs J]
+  random_check.py --host COUNT [--host-first S] [--jobs J]
 
---host compiles programs without 24-bit types with the host's cc instead
-and checks that the model agrees with it.
+--host compiles COUNT programs (seeds from S, default 1) without 24-bit
+types with the host's cc instead and checks that the model agrees with it.
 """
 
 import argparse
@@ -110,6 +110,7 @@ def main():
     parser.add_argument('--seconds', type=float, default=0)
     parser.add_argument('--jobs', type=int, default=4)
     parser.add_argument('--host', type=int, default=0)
+    parser.add_argument('--host-first', type=int, default=1)
     parser.add_argument('--reduce', action='store_true')
     parser.add_argument('--keep', default='')
     parser.add_argument('--counts', action='store_true', help='print the programs run and passed per configuration')
@@ -117,10 +118,11 @@ def main():
 
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         if args.host:
-            bad = [r for r in pool.map(host_check, range(1, args.host + 1)) if r[1]]
+            seeds = range(args.host_first, args.host_first + args.host)
+            bad = [r for r in pool.map(host_check, seeds) if r[1]]
             for seed, why in bad:
                 print('seed %d: %s' % (seed, why))
-            print('host check: %d programs, %d disagree' % (args.host, len(bad)))
+            print('host check: %d programs (seeds %d:%d), %d disagree' % (args.host, seeds[0], seeds[-1], len(bad)))
             return 1 if bad else 0
         first, last = (int(x) for x in args.seeds.split(':'))
         start = time.time()
@@ -160,6 +162,8 @@ def main():
                     findings.append((seed, program, source, failed))
                     for config, outcome in sorted(failed.items()):
                         print('seed %d: %s: %s' % (seed, label(config), outcome), flush=True)
+                    if args.keep:  # at once, so that a long run can be watched
+                        keep_source(args.keep, 'seed%d.c' % seed, source)
     if args.counts:
         print('   run passed  configuration')
         for config, (count, passed) in runs.items():
@@ -167,18 +171,19 @@ def main():
     print('%d programs, %d configurations each, %d with findings, %d unfit (%.0f s)'
           % (checked, len(configurations(False)), len(findings), unfit_seeds, time.time() - start))
     for seed, program, source, failed in findings:
-        if args.keep:
-            os.makedirs(args.keep, exist_ok=True)
-            with open(os.path.join(args.keep, 'seed%d.c' % seed), 'w') as f:
-                f.write(source)
         if args.reduce:
             config = sorted(failed)[0]
             small = reducer.reduce(program, lambda text: failing(args.build, text, config))
             print('reduced seed %d under %s:\n%s' % (seed, label(config), small))
             if args.keep:
-                with open(os.path.join(args.keep, 'seed%d-reduced.c' % seed), 'w') as f:
-                    f.write(small)
+                keep_source(args.keep, 'seed%d-reduced.c' % seed, small)
     return 1 if findings or generator_faults else 0
+
+
+def keep_source(directory, name, text):
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, name), 'w') as f:
+        f.write(text)
 
 
 def failing(build, source, config):
