@@ -102,9 +102,9 @@ template <typename Row, size_t N> const Row &gt_row(const Row (&rows)[N], int ru
   return rows[0];
 }
 
-// A named frame object: its frame offset, or 0 for the rule chosen only at
-// offset 0.
-int tfr_frame_object(pcodell_t *p, bool at_base);
+// A named frame object: its frame offset, or 0 for the slot at the base
+// (whose rule is chosen only at offset 0).
+int tfr_frame_object(pcodell_t *p, const gt_where &own_at);
 // The kid's whole record as the own: a value class carries the frame offset
 // and the code of the address it was formed from.
 int tfr_same_slot(pcodell_t *node);
