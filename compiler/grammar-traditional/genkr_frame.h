@@ -10,7 +10,6 @@
 // location's offset word.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "codegen/frame_access.h"
@@ -92,15 +91,6 @@ enum class lib_group : uint8_t { aarg, barg, rem };
 // The first register of an n-byte value in the group (n = 1 to 8 for the A
 // group, 1 to 4 for the others).
 symbol_t *gt_library_register(lib_group group, int32_t n);
-
-// The row of `rule` in a table.
-template <typename Row, size_t N> const Row &gt_row(const Row (&rows)[N], int rule) {
-  for (const Row &row : rows)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a row for every rule of the table");
-  return rows[0];
-}
 
 // A named frame object: its frame offset, or 0 for the slot at the base
 // (whose rule is chosen only at offset 0).
