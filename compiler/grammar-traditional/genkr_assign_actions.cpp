@@ -56,7 +56,7 @@ static gt_side s_frame_side(const gt_where &where, const attrib_record &kid, boo
 
 // The destination side of a row.
 static gt_side s_destination(const tas_row &row, const attrib_record &kid0, bool narrow) {
-  gt_walk walk = narrow ? gt_walk::back : gt_walk::past;
+  pointer_walk walk = narrow ? pointer_walk::back : pointer_walk::past;
   switch (row.to.place) {
   case okr_place::access:
   case okr_place::banked:
@@ -78,7 +78,7 @@ static gt_side s_source(const tas_row &row, const attrib_record &kid1, bool narr
     return gt_integer(literal);
   if (row.value == tas_value::constant_w)
     return gt_w();
-  gt_walk walk = row.bytes || narrow ? gt_walk::back : gt_walk::past;
+  pointer_walk walk = row.bytes || narrow ? pointer_walk::back : pointer_walk::past;
   switch (row.from.place) {
   case okr_place::access:
   case okr_place::banked:
@@ -245,7 +245,7 @@ int tas_w_through_fsr0(pcodell_t *p, int32_t n) {
   code.add(attrib_kid(0).ilist);
   code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
   code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
-  gt_move(code, n, gt_pointer(okr_place::fsr0, gt_walk::back), gt_w());
+  gt_move(code, n, gt_pointer(okr_place::fsr0, pointer_walk::back), gt_w());
   own.ilist = code.list;
   return 0;
 }
@@ -292,7 +292,7 @@ int tas_constant_through_frame_address(pcodell_t *p) {
     code.add(ikr_MOVLW((d >> 8) & 0xFF));
     code.add(ikr_opWF(ADDWFC, FSR0Hsym, 0, 1));
   }
-  gt_move(code, 2, gt_pointer(okr_place::fsr0, gt_walk::back), gt_constant(kid1));
+  gt_move(code, 2, gt_pointer(okr_place::fsr0, pointer_walk::back), gt_constant(kid1));
   own.ilist = code.list;
   own.gcnst = kid1.gcnst;
   return 0;

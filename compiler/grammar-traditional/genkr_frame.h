@@ -10,7 +10,6 @@
 // location's offset word.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "codegen/frame_access.h"
@@ -93,18 +92,9 @@ enum class lib_group : uint8_t { aarg, barg, rem };
 // group, 1 to 4 for the others).
 symbol_t *gt_library_register(lib_group group, int32_t n);
 
-// The row of `rule` in a table.
-template <typename Row, size_t N> const Row &gt_row(const Row (&rows)[N], int rule) {
-  for (const Row &row : rows)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a row for every rule of the table");
-  return rows[0];
-}
-
-// A named frame object: its frame offset, or 0 for the rule chosen only at
-// offset 0.
-int tfr_frame_object(pcodell_t *p, bool at_base);
+// A named frame object: its frame offset, or 0 for the slot at the base
+// (whose rule is chosen only at offset 0).
+int tfr_frame_object(pcodell_t *p, const gt_where &own_at);
 // The kid's whole record as the own: a value class carries the frame offset
 // and the code of the address it was formed from.
 int tfr_same_slot(pcodell_t *node);

@@ -10,11 +10,11 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-// A named frame object: its frame offset, or 0 for the rule chosen only at
-// offset 0.
-int tfr_frame_object(pcodell_t *p, bool at_base) {
+// A named frame object: its frame offset, or 0 for the slot at the base
+// (whose rule is chosen only at offset 0).
+int tfr_frame_object(pcodell_t *p, const gt_where &own_at) {
   attrib_record &own = attrib_own();
-  gt_set_frame_offset(own, at_base ? 0 : p->data.expr.var.sym->data.var.offset);
+  gt_set_frame_offset(own, gt_at_base(own_at) ? 0 : p->data.expr.var.sym->data.var.offset);
   own.ilist = nullptr;
   return 0;
 }

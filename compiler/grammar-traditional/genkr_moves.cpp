@@ -39,7 +39,7 @@ gt_side gt_base() {
   return s;
 }
 
-gt_side gt_pointer(okr_place where, gt_walk walk, int32_t bytes) {
+gt_side gt_pointer(okr_place where, pointer_walk walk, int32_t bytes) {
   KR_ASSERT(where == okr_place::fsr0 || where == okr_place::tblptr);
   gt_side s;
   s.at = where == okr_place::fsr0 ? okr_fsr0() : okr_tblptr();
@@ -100,8 +100,8 @@ static bool s_needs_w(const gt_side &side, int32_t i) {
 }
 
 // The register of byte i at FSR0.
-static symbol_t *s_fsr0_byte(gt_walk walk, int32_t i, int32_t n) {
-  if (walk == gt_walk::past)
+static symbol_t *s_fsr0_byte(pointer_walk walk, int32_t i, int32_t n) {
+  if (walk == pointer_walk::past)
     return POSTINC0sym;
   KR_ASSERT(n <= 2);
   if (n == 1)
@@ -110,8 +110,8 @@ static symbol_t *s_fsr0_byte(gt_walk walk, int32_t i, int32_t n) {
 }
 
 // The table read before byte i, or the table write after it.
-static inst *s_table(bool write, gt_walk walk, int32_t i, int32_t n) {
-  if (walk == gt_walk::past)
+static inst *s_table(bool write, pointer_walk walk, int32_t i, int32_t n) {
+  if (walk == pointer_walk::past)
     return write ? ikr_TBLWTPOSTINC() : ikr_TBLRDPOSTINC();
   KR_ASSERT(n <= 2);
   if (n == 1)

@@ -16,10 +16,9 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "symbols/symtbl.h"
 
-// How FSR0 and TBLPTR walk: `back` reaches one byte in place and two bytes
-// forward then back, so that the pointer ends where it started; `past`
-// post-increments every byte, so that it ends just past the value.
-enum class gt_walk : uint8_t { back, past };
+// How a pointer place is walked: the extended grammar's pointer_walk (back
+// or past; the moves here never end on the last byte).
+#include "grammar-extended/genkr_bytes.h"
 
 // Whether a byte bound for PLUSW2 has its MOVLW before the table read of a
 // TBLPTR source (`index_first`) or after it (`read_first`).
@@ -32,10 +31,10 @@ enum class gt_order : uint8_t { read_first, index_first };
 // general constant, a source only), and how its bytes are reached.
 struct gt_side {
   okr_operand at;
-  gt_reach reach = gt_reach::plain; // frame
-  gt_walk walk = gt_walk::back;     // fsr0, tblptr
-  int32_t bytes = 0;                // a source: the bytes it has, those above
-                                    // are zero (0: every byte)
+  gt_reach reach = gt_reach::plain;       // frame
+  pointer_walk walk = pointer_walk::back; // fsr0, tblptr
+  int32_t bytes = 0;                      // a source: the bytes it has, those
+                                          // above are zero (0: every byte)
 };
 
 // The sides by kind: a file register, frame slot k, the value at the frame
@@ -43,7 +42,7 @@ struct gt_side {
 gt_side gt_ram(const okr_operand &reg, int32_t bytes = 0);
 gt_side gt_slot(int32_t k, gt_reach reach = gt_reach::plain);
 gt_side gt_base();
-gt_side gt_pointer(okr_place where, gt_walk walk, int32_t bytes = 0);
+gt_side gt_pointer(okr_place where, pointer_walk walk, int32_t bytes = 0);
 gt_side gt_w();
 // The general constant of a record, and an integer constant.
 gt_side gt_constant(const attrib_record &record);
