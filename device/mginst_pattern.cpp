@@ -65,13 +65,11 @@ struct MgWordIndex {
 
 } // namespace
 
-// The word index of one of the five families' tables, or null for another
-// table (or one too long for the index's entries).
-static MgWordIndex *s_word_index(const MgTable &table) {
-  static MgWordIndex krmid(mg_table_KRMID), krhig(mg_table_KRHIG), krbas(mg_table_KRBAS), krenh(mg_table_KRENH),
+// The index of kind `Index` of one of the five families' tables, or null
+// for another table; each is made once, on first use.
+template <class Index> static Index *s_family_index(const MgTable &table) {
+  static Index krmid(mg_table_KRMID), krhig(mg_table_KRHIG), krbas(mg_table_KRBAS), krenh(mg_table_KRENH),
       krmex(mg_table_KRMEX);
-  if (table.count >= 0xFFFF)
-    return nullptr;
   if (&table == &mg_table_KRENH)
     return &krenh;
   if (&table == &mg_table_KRMID)
@@ -83,6 +81,14 @@ static MgWordIndex *s_word_index(const MgTable &table) {
   if (&table == &mg_table_KRMEX)
     return &krmex;
   return nullptr;
+}
+
+// The word index of a family's table, or null for another table (or one
+// too long for the index's entries).
+static MgWordIndex *s_word_index(const MgTable &table) {
+  if (table.count >= 0xFFFF)
+    return nullptr;
+  return s_family_index<MgWordIndex>(table);
 }
 
 // First pattern of the list that matches the word, or null. Bits above the
@@ -124,22 +130,8 @@ struct MgTypeIndex {
 
 } // namespace
 
-// The index of one of the five families' tables, or null for another table.
-static const MgTypeIndex *s_type_index(const MgTable &table) {
-  static const MgTypeIndex krmid(mg_table_KRMID), krhig(mg_table_KRHIG), krbas(mg_table_KRBAS),
-      krenh(mg_table_KRENH), krmex(mg_table_KRMEX);
-  if (&table == &mg_table_KRENH)
-    return &krenh;
-  if (&table == &mg_table_KRMID)
-    return &krmid;
-  if (&table == &mg_table_KRHIG)
-    return &krhig;
-  if (&table == &mg_table_KRBAS)
-    return &krbas;
-  if (&table == &mg_table_KRMEX)
-    return &krmex;
-  return nullptr;
-}
+// The type index of a family's table, or null for another table.
+static const MgTypeIndex *s_type_index(const MgTable &table) { return s_family_index<MgTypeIndex>(table); }
 
 // Pattern of a type in the family; a type the family lacks stops.
 const MgPattern &mgPatternOf(const MgTable &table, InstType type) {

@@ -768,6 +768,16 @@ def resolve_actions(g, partner=None):
             raise GrammarError("%s: hook %s serves no rule" % (hook.where, hook.name))
 
 
+def nonterms_named(g, pattern, where):
+    """The nonterminals a name or a pattern of a %place or %reach line names
+    (a * stands for any word characters); one that names none is refused."""
+    match = re.compile(re.escape(pattern).replace(r"\*", r"\w*"))
+    hits = [nt for nt in g.nonterms if match.fullmatch(nt.name)]
+    if not hits:
+        raise GrammarError("%s: %s names no nonterminal" % (where, pattern))
+    return hits
+
+
 def resolve_places(g):
     """Each nonterminal's place from the %place lines: a place is a word of
     okr_place, each name or pattern matches some nonterminal, and no
@@ -777,11 +787,7 @@ def resolve_places(g):
         if place not in g.kinds.get(PLACE_KIND, {}):
             raise GrammarError("%s: %s is not a word of %s" % (where, place, PLACE_KIND))
         for pattern in patterns:
-            match = re.compile(re.escape(pattern).replace(r"\*", r"\w*"))
-            hits = [nt for nt in g.nonterms if match.fullmatch(nt.name)]
-            if not hits:
-                raise GrammarError("%s: %s names no nonterminal" % (where, pattern))
-            for nt in hits:
+            for nt in nonterms_named(g, pattern, where):
                 if g.places.get(nt.name, place) != place:
                     raise GrammarError("%s: %s is at %s, and at %s by %s" % (
                         where, nt.name, place, g.places[nt.name], where_of[nt.name]))
@@ -797,11 +803,7 @@ def resolve_reaches(g):
         if kind not in g.kinds or word not in g.kinds[kind]:
             raise GrammarError("%s: %s is not a word of a declared kind %s" % (where, word, kind))
         for pattern in patterns:
-            match = re.compile(re.escape(pattern).replace(r"\*", r"\w*"))
-            hits = [nt for nt in g.nonterms if match.fullmatch(nt.name)]
-            if not hits:
-                raise GrammarError("%s: %s names no nonterminal" % (where, pattern))
-            for nt in hits:
+            for nt in nonterms_named(g, pattern, where):
                 if nt.name not in g.places:
                     raise GrammarError("%s: %s has a reach but no %%place" % (where, nt.name))
                 if g.reaches.get(nt.name, (kind, word)) != (kind, word):

@@ -76,6 +76,19 @@ def s_byte_rule(number, cost, terms, mode="", penalty=0, pattern=S_COP8A):
                                                  for t in terms], mode, penalty, "test")
 
 
+def _changed_cost_tests(work, old, new):
+    """Copies of the cost tests' sources in `work` with `old` replaced by
+    `new`, as a changed definition would read; their paths."""
+    paths = []
+    for path in rule_reasons.COST_TESTS:
+        with open(path) as f:
+            text = f.read()
+        paths.append(os.path.join(work, "%d.cpp" % len(paths)))
+        with open(paths[-1], "w") as f:
+            f.write(text.replace(old, new))
+    return paths
+
+
 class ShadowedAtEveryByte(unittest.TestCase):
     def test_cases(self):
         """A rule whose test adds a value of the constant shadows a later one
@@ -115,13 +128,7 @@ class ShadowedAtEveryByte(unittest.TestCase):
         tests = rule_reasons.byte_tests()
         self.assertEqual(set(tests), set(rule_reasons._BYTE_TESTS) | {"cop_is"})
         with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
-            paths = []
-            for path in rule_reasons.COST_TESTS:
-                with open(path) as f:
-                    text = f.read()
-                paths.append(os.path.join(work, "%d.cpp" % len(paths)))
-                with open(paths[-1], "w") as f:
-                    f.write(text.replace("return count_set_bits(s_byte(", "return 1 + count_set_bits(s_byte("))
+            paths = _changed_cost_tests(work, "return count_set_bits(s_byte(", "return 1 + count_set_bits(s_byte(")
             self.assertEqual(set(rule_reasons.byte_tests(paths)), set(tests) - {"set_bits"})
             for path, helpers in rule_reasons._BYTE_HELPERS.items():
                 os.makedirs(os.path.join(work, os.path.dirname(path)), exist_ok=True)
@@ -136,13 +143,7 @@ class ShadowedAtEveryByte(unittest.TestCase):
         helper read as the models have them."""
         self.assertEqual(set(rule_reasons.word_tests()), set(rule_reasons._WORD_TESTS))
         with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
-            paths = []
-            for path in rule_reasons.COST_TESTS:
-                with open(path) as f:
-                    text = f.read()
-                paths.append(os.path.join(work, "%d.cpp" % len(paths)))
-                with open(paths[-1], "w") as f:
-                    f.write(text.replace("(node, args[0])) < static_cast", "(node, args[0])) <= static_cast"))
+            paths = _changed_cost_tests(work, "(node, args[0])) < static_cast", "(node, args[0])) <= static_cast")
             self.assertEqual(set(rule_reasons.word_tests(paths)), set(rule_reasons._WORD_TESTS) - {"word_below"})
             path = rule_reasons._WORD_HELPER_PATH
             os.makedirs(os.path.join(work, os.path.dirname(path)), exist_ok=True)
