@@ -21,7 +21,7 @@ bytes of a member structure of five bytes and addresses of members of
 small structures through a pointer, wide values
 shifted by a count of one byte, bytes or'd and xor'd with 0 taken by another
 operation, sums and masks of volatile targets that change
-nothing, and the statements that are no expression of a value: conditionals
+nothing, signed bytes divided by the byte 1 that x /= 0x101 gives, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -1630,6 +1630,24 @@ def s_floats(prog):
                 row(s_float_sets(None) + ["lf0 = 8.0f;", "gdf = %s / %s;" % (a, b)],
                     ["gdf != %s" % s_float_text(va / vb)])
 
+
+def s_unit_quotients(prog):
+    """For signed bytes, x /= 0x101 in every destination, which divides by
+    the byte 1 and so emits no instruction: a store on the same line gives
+    the line code that runs, and both are checked."""
+    if prog.t != "s8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
+    for n, dest in enumerate(DEST_ORDER):
+        text, var = DESTINATIONS[dest]
+        beside = "nd" if var == "gd" else "gd"
+        k = 0x31 + n
+        prog.lines.append("    %s /= 0x101; %s = %s;" % (text, beside, literal(k, prog.t)))
+        prog.values[beside] = k
+        prog.check(text, prog.values[var])
+        prog.check(beside, k)
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
@@ -1662,6 +1680,7 @@ TABLES = {
     "nested": s_nested_members,
     "bytecount": s_byte_counts,
     "identity": s_identities,
+    "unitquot": s_unit_quotients,
 }
 
 
