@@ -1032,7 +1032,8 @@ def s_signed_bits(prog):
     """Signed bit fields of a structure of each class: compound products by
     a far, a near and a computed byte and by a constant, quotients and
     remainders by constants, each checked as the field reads back with its
-    sign. (The byte factors keep the field's low bits whether the product
+    sign; and remainders by a far and a near byte taken as signed, their
+    value stored too. (The byte factors keep the field's low bits whether the product
     is taken in bytes or in ints; the constant divisors are positive.)"""
     if prog.t != "u8":
         return
@@ -1052,6 +1053,23 @@ def s_signed_bits(prog):
                 prog.checks += 1
                 prog.lines.append("    if (%s.%s != %d) return %d;" % (place, field, value, prog.checks))
                 prog.marks.append((len(prog.lines), dict(prog.values)))
+    # the remainder by a far and a near byte taken as signed, of either
+    # sign, its value stored
+    for place in SIGNED_STRUCTS:
+        for field, width, start in SIGNED_FIELDS:
+            for g, n in ((0xFE, 0x04), (0x05, 0xFD)):
+                prog.set_all({"g0": g, "n0": n})
+                for b in ("g", "n"):
+                    divisor = s_signed_field(prog.value(b), 8)
+                    q = abs(start) // abs(divisor) * (1 if (start < 0) == (divisor < 0) else -1)
+                    value = start - q * divisor
+                    prog.lines.append("    %s.%s = %d;" % (place, field, start))
+                    prog.lines.append("    gd = (%s.%s %%= (signed char)%s);" % (place, field, prog.text(b)))
+                    prog.values["gd"] = value & 0xFF
+                    prog.check("gd", value & 0xFF)
+                    prog.checks += 1
+                    prog.lines.append("    if (%s.%s != %d) return %d;" % (place, field, value, prog.checks))
+                    prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
 def s_masks(prog):
