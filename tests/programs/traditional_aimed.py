@@ -21,7 +21,8 @@ bytes of a member structure of five bytes and addresses of members of
 small structures through a pointer, wide values
 shifted by a count of one byte, bytes or'd and xor'd with 0 taken by another
 operation, sums and masks of volatile targets that change
-nothing, signed bytes divided by the byte 1 that x /= 0x101 gives, and the statements that are no expression of a value: conditionals
+nothing, signed bytes divided by the byte 1 that x /= 0x101 gives, bytes
+computed into W widened by a cast a comma discards, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -1666,6 +1667,21 @@ def s_unit_quotients(prog):
         prog.check(beside, k)
 
 
+def s_widened_discards(prog):
+    """For unsigned bytes, a byte computed into W widened to 24 and 32 bits
+    by a cast whose value a comma discards: the cast emits nothing, the
+    store on its left is the line's code, checked with the operands kept."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 13).items() if k not in READ_ONLY})
+    for n, wide in enumerate(("unsigned short long", "unsigned long")):
+        k = 0x41 + n
+        prog.lines.append("    (gd = %s, (%s)%s);" % (literal(k, prog.t), wide, prog.text("e")))
+        prog.values["gd"] = k
+        prog.check("gd", k)
+        prog.check("g1", prog.values["g1"])
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
@@ -1699,6 +1715,7 @@ TABLES = {
     "bytecount": s_byte_counts,
     "identity": s_identities,
     "unitquot": s_unit_quotients,
+    "widediscard": s_widened_discards,
 }
 
 
