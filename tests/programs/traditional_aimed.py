@@ -1186,7 +1186,8 @@ def s_returns(prog):
     the value of a function: into each destination (program memory
     through a pointer among them) by a near and a far byte, the local at
     frame offset 0 and one further up, and a constant, and a quotient
-    taken as the next division's dividend. Each row's
+    taken as the next division's dividend; and a byte computed into W
+    widened to 16 bits, times a constant, returned as a byte. Each row's
     function is written out apart (prog.helpers) and called from the
     row, its result and its target checked."""
     if TYPES[prog.t][0] != 8:
@@ -1229,6 +1230,16 @@ def s_returns(prog):
         prog.check(text, inner)
         if inner in (0, 1, -1):
             prog.set_all({var: 0x5A})
+    # a byte computed into W, widened to 16 bits and multiplied by a
+    # constant below 0x100, returned as a byte
+    wide = "unsigned int" if prog.t == "u8" else "int"
+    for k in (5, 2, 0xC3):
+        name = "ret%d" % len(prog.helpers)
+        prog.helpers.append("static T %s(void) { return (T)((%s)(T)%s * %d); }" % (name, wide, prog.text("e"), k))
+        value = wrap(prog.value("e") * k, prog.t)
+        prog.lines.append("    ld = %s();" % name)
+        prog.values["ld"] = value
+        prog.check("ld", value)
 
 
 # The members of the structures of the structure table: (name, type of the
