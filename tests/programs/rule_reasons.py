@@ -919,6 +919,8 @@ def never_built_rules(g, mode=None):
             out[n] = reasons[0]
     for n, reason in wide_truth_chain_rules(g).items():
         out.setdefault(n, reason)
+    for n, reason in narrow_target_rules(g).items():
+        out.setdefault(n, reason)
     if mode in NEAR_ADDRESSES:
         for n, reason in near_indirection_rules(g).items():
             out.setdefault(n, reason)
@@ -1282,6 +1284,57 @@ def wide_truth_chain_rules(g):
             out[n] = "it makes a wide value of a truth value, which is never where one is taken"
     g.wide_truth_chains = out
     return out
+
+# Stores of 16 bits or more whose target a byte's operator makes. The
+# translator gives a store the width of its target, an lvalue of that type
+# (an indirection of its width, ll_assign), so the target of a wider store
+# is never an operator of a byte's value nor a comma, which C gives no
+# lvalue. A nonterminal that every derivation makes at such an operator
+# (through chain rules, and through a comma's right operand) is never that
+# target. rule_coverage.py reports a tree that shows one, so this is
+# checked by every run.
+_BYTE_VALUE = re.compile(r"I_([A-Za-z]+8(A[SU]?|[SU]|RAM8?|RAM16|ROM16|ROM24)?|C(16|24|32)[SU]?TO8|CFTO8)$")
+_WIDE_STORE = re.compile(r"I_MOV(16|24|32)$")
+_NARROW_TARGET_REASON = "a wider store's target is an lvalue of its width, never a byte's operator or a comma"
+NEVER_BUILT += [(s_Matching(_WIDE_STORE.match), 0, s_Matching(lambda op: bool(_BYTE_VALUE.match(op)) or
+                                                          op == "I_RIGHT"), _NARROW_TARGET_REASON)]
+
+
+def s_byte_made(g, chains, nt, made, seen):
+    """Whether every derivation of nt roots at a byte's operator, the
+    operand of a comma taken for the comma (a cycle of commas ends in
+    another derivation, as a tree is finite)."""
+    if nt in seen:
+        return True
+    seen = seen | {nt}
+    roots = [p for source in s_chain_sources(chains, nt) for p in made.get(source, ())]
+    for p in roots:
+        if p.name == "I_RIGHT" and len(p.kids) == 2:
+            kid = p.kids[1]
+            if kid.is_op and not _BYTE_VALUE.match(kid.name):
+                return False
+            if not kid.is_op and not s_byte_made(g, chains, kid.name, made, seen):
+                return False
+        elif not _BYTE_VALUE.match(p.name):
+            return False
+    return bool(roots)
+
+
+def narrow_target_rules(g):
+    """{rule number: reason} of the rules whose pattern stores 16 bits or
+    more into a nonterminal that only a byte's operator makes."""
+    chains = chain_rules(g)
+    made = {}
+    for n, r in g.rules.items():
+        if r.kind != "chain":
+            made.setdefault(r.lhs.name, []).append(r.pattern)
+    out = {}
+    for n, r in sorted(g.rules.items()):
+        for _, parent, k, leaf in s_leaf_paths(r.pattern):
+            if k == 0 and _WIDE_STORE.match(parent) and s_byte_made(g, chains, leaf, made, frozenset()):
+                out[n] = _NARROW_TARGET_REASON
+    return out
+
 
 # Products and quotients whose rule asks for a constant operand the
 # translator removes: x * 1, 1 * x and x / 1 yield x with no operation

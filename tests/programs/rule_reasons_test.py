@@ -1003,6 +1003,66 @@ def s_conditional_arms(trace):
                 arms.setdefault(op, []).extend([sep[1][0][0], sep[1][1][1][1][0]])
     return arms
 
+
+S_NARROW = ["1 b: I_IND8RAM(p) 1", "2 p: I_P 0", "3 b: I_RIGHT(stmt,b) 0", "4 c: b 1",
+            "5 stmt: I_MOV16(c,I_CNST16) 2", "6 stmt: I_MOV24(b,w) 2", "7 w: I_IND16RAM(p) 1",
+            "8 stmt: I_MOV16(w,I_CNST16) 2", "9 stmt: I_MOV8(b,I_CNST8) 1"]
+
+
+def s_narrow(lines):
+    return sorted(rule_reasons.narrow_target_rules(s_Grammar(lines)))
+
+
+class NarrowTargets(unittest.TestCase):
+    """Stores of 16 bits or more into a target only a byte's operator makes."""
+
+    def test_cases(self):
+        # through a chain and a comma of bytes; not the 16-bit target, nor a byte's own store
+        self.assertEqual(s_narrow(S_NARROW), [5, 6])
+        for more, why in ((["10 b: w 1"], "a chain makes it of a 16-bit value"),
+                          (["10 b: I_RIGHT(stmt,w) 0"], "a comma makes it of a 16-bit value"),
+                          (["10 b: I_RIGHT(stmt,I_IND16RAM(p)) 0"], "a comma of a 16-bit operator")):
+            self.assertEqual(s_narrow(S_NARROW + more), [], why)
+        self.assertEqual(s_narrow(S_NARROW + ["10 b: I_RIGHT(stmt,I_IND8RAM(p)) 0"]), [5, 6])
+        # a nonterminal no rule makes is left to the other proofs
+        self.assertEqual(s_narrow(["1 stmt: I_MOV16(z,I_CNST16) 1"]), [])
+        for op, byte in (("I_IND8RAM16", True), ("I_cop8A", True), ("I_MUL8AU", True), ("I_C32TO8", True),
+                         ("I_PREINC8RAM", True), ("I_SUB8", True), ("I_IND16RAM8", False), ("I_C8TO16U", False),
+                         ("I_cop16", False), ("I_MOV16", False)):
+            self.assertEqual(bool(rule_reasons._BYTE_VALUE.match(op)), byte, op)
+
+    def test_grammars(self):
+        expected = {"traditional": [381, 382, 383, 384, 385], "extended": [285, 286, 287, 288, 289]}
+        for mode, listed in expected.items():
+            g = s_grammar(mode)[0]
+            self.assertEqual(sorted(rule_reasons.narrow_target_rules(g)), listed, mode)
+            self.assertEqual(g.rules[listed[0]].text(), "wregZE: I_MOV16(rv8fsr0,I_CNST16)")
+            self.assertTrue(set(listed) <= set(rule_reasons.never_built_rules(g)), mode)
+
+    def test_translator(self):
+        """Stores of 16, 24 and 32 bits into every kind of target, through
+        pointers a comma or a conditional gives too: the target is an
+        indirection of the store's width; a byte's store takes a byte's."""
+        source = ("#pragma udata access near_data\nnear int ni;\n#pragma udata\n"
+                  "struct s { char c; int i; short long m; long l; } gs, *ps; int a[3], *pi, *qi;\n"
+                  "rom int ri, *rpi; short long s24, *p24; long l32, *p32; char c;\n"
+                  "void f(void) {\n  int li; long ll; struct s ls;\n"
+                  "  ni = 1; a[c] = 2; *pi = 3; ps->i = 4; gs.l = 5; ls.m = 6; li = 7; ll = 8; ri = 9;\n"
+                  "  *rpi = 10; *p24 = 11; *p32 = 12; *(c++, pi) = 13; *(c ? pi : qi) = 14; ps->m = li = 15;\n"
+                  "  s24 = l32 = (c++, 16); ni += 17; gs.c = 18; *(char *)pi = 19; li = ni = c;\n}\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            for options in ([], ["-Oi+"]):
+                shapes = rule_coverage.tree_shapes(s_trace(self, compiler, source, options))
+                edges = [e for e in shapes if isinstance(e, tuple)]
+                self.assertEqual([e for e in edges if rule_reasons.never_built_edge(e) ==
+                                  rule_reasons._NARROW_TARGET_REASON], [], (compiler, options))
+                targets = {e[2] for e in edges if rule_reasons._WIDE_STORE.match(e[0]) and e[1] == 0}
+                self.assertTrue(targets and all(t.startswith(("I_IND16", "I_IND24", "I_IND32")) for t in targets),
+                                (compiler, options, targets))
+                # the near miss: a byte's store takes a byte's operator
+                self.assertTrue([e for e in edges if e[0] == "I_MOV8" and e[1] == 0 and
+                                 rule_reasons._BYTE_VALUE.match(e[2])], (compiler, options))
+
 if __name__ == "__main__":
     if "--build" in sys.argv:
         at = sys.argv.index("--build")
