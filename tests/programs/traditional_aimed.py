@@ -22,7 +22,8 @@ small structures through a pointer, wide values
 shifted by a count of one byte, bytes or'd and xor'd with 0 taken by another
 operation, sums and masks of volatile targets that change
 nothing, signed bytes divided by the byte 1 that x /= 0x101 gives, bytes
-computed into W widened by a cast a comma discards, and the statements that are no expression of a value: conditionals
+computed into W widened by a cast a comma discards, 16-bit values of a
+byte computed into W doubled, stored and compared, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -1693,6 +1694,30 @@ def s_widened_discards(prog):
         prog.check("g1", prog.values["g1"])
 
 
+def s_doubled_bytes(prog):
+    """For 16-bit values, a byte computed into W, widened and doubled
+    (and times another constant), stored into every destination and
+    compared with a far, a near and a local value equal to it and with
+    one that is not."""
+    if TYPES[prog.t][0] != 16:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 19).items() if k not in READ_ONLY})
+    byte = (prog.values["g1"] ^ prog.values["n1"]) & 0xFF
+    for k in (2, 3):
+        expression = "(T)(unsigned char)%s * %d" % (prog.text("e"), k)
+        value = wrap(byte * k, prog.t)
+        for dest in DEST_ORDER:
+            prog.assign(dest, expression, value)
+        for other in ("gd", "nd", "l0"):
+            prog.set_all({other: value})
+            prog.checks += 1
+            prog.lines.append("    if (%s == %s) ; else return %d;" % (expression, other, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+            prog.checks += 1
+            prog.lines.append("    if (%s == %s + 1) return %d;" % (other, expression, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
@@ -1727,6 +1752,7 @@ TABLES = {
     "identity": s_identities,
     "unitquot": s_unit_quotients,
     "widediscard": s_widened_discards,
+    "doubled": s_doubled_bytes,
 }
 
 
