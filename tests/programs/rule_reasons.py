@@ -988,6 +988,8 @@ def never_built_rules(g, mode=None):
         out.setdefault(n, reason)
     for n, reason in kid_root_rules(g, mode).items():
         out.setdefault(n, reason)
+    for n, reason in unconsumed_chain_rules(g, mode).items():
+        out.setdefault(n, reason)
     if mode in NEAR_ADDRESSES:
         for n, reason in near_indirection_rules(g).items():
             out.setdefault(n, reason)
@@ -1393,6 +1395,45 @@ def wide_truth_chain_rules(g):
             out[n] = "it makes a wide value of a truth value, which is never where one is taken"
     g.wide_truth_chains = out
     return out
+
+# Bit fields under an indirection of another memory or range. trn_member
+# builds a bit field's indirection (ll_indir) with the memory and range of
+# its structure, which chose the field's own operator (ll_member_access),
+# so a far indirection never takes a near structure's field; and a 16-bit
+# address is never a byte's compound assignment, which the translator
+# converts before it takes it as one. rule_coverage.py reports a tree that
+# shows one, so this is checked by every run.
+_FIELD_REASON = "a bit field's indirection has its structure's memory and range, and a far address is never a byte"
+NEVER_BUILT += [({"I_IND8RAM16"}, 0, {"I_BITFRAM8", "I_cop8A"}, _FIELD_REASON),
+                ({"I_IND8ROM24"}, 0, {"I_BITFROM16"}, _FIELD_REASON)]
+
+
+def unconsumed_chain_rules(g, mode=None):
+    """{rule number: reason} of the chain rules (A: B) that no tree uses:
+    every operator that makes B (through chain rules) sits, where a rule
+    takes A or what chain rules make of it, below a parent that the
+    translator never gives it (never_built_edge), and no statement is made
+    of A."""
+    mode = getattr(g, "mode", None) if mode is None else mode
+    chains = chain_rules(g)
+    made, consumers = {}, {}
+    for n, r in g.rules.items():
+        if r.kind != "chain":
+            made.setdefault(r.lhs.name, set()).add(r.pattern.name)
+            for _, parent, k, leaf in s_leaf_paths(r.pattern):
+                consumers.setdefault(leaf, set()).add((parent, k))
+    out = {}
+    for n, r in chains:
+        roots = {op for nt in s_chain_sources(chains, r.pattern.name) for op in made.get(nt, ())}
+        above = s_chain_closure(chains, r.lhs.name, True)
+        places = {p for nt in above for p in consumers.get(nt, ())}
+        if not roots or not places or "stmt" in above:
+            continue
+        reasons = [never_built_edge((parent, k, op), mode) for parent, k in places for op in roots]
+        if all(reasons):
+            out[n] = "no tree has it: " + reasons[0]
+    return out
+
 
 # Products and quotients whose rule asks for a constant operand the
 # translator removes: x * 1, 1 * x and x / 1 yield x with no operation

@@ -1096,6 +1096,64 @@ def s_conditional_arms(trace):
                 arms.setdefault(op, []).extend([sep[1][0][0], sep[1][1][1][1][0]])
     return arms
 
+
+S_UNCONSUMED = ["1 n8: I_BITFRAM8(s) 0", "2 s: I_S 0", "3 f16: n8 0", "4 v: I_IND8RAM16(f16) 1",
+                "5 stmt: I_MOV8(v,v) 1"]
+
+
+def s_unconsumed(lines):
+    return sorted(rule_reasons.unconsumed_chain_rules(s_Grammar(lines), "traditional"))
+
+
+class UnconsumedChains(unittest.TestCase):
+    """Chain rules whose source only operators make that no tree has where their target is taken."""
+
+    def test_cases(self):
+        self.assertEqual(s_unconsumed(S_UNCONSUMED), [3])
+        for more, why in ((["6 n8: I_BITFRAM16(s) 0"], "a far field makes the source too"),
+                          (["6 w: I_IND8RAM8(f16) 1"], "a near indirection takes the target"),
+                          (["6 stmt: f16 0"], "a statement is made of the target"),
+                          (["6 g: f16 0", "7 x: I_IND8ROM16(g) 1"], "a chain on to a place no table rules out")):
+            self.assertEqual(s_unconsumed(S_UNCONSUMED + more), [], why)
+        # a chain on to the same place is ruled out with it
+        self.assertEqual(s_unconsumed(S_UNCONSUMED + ["6 g: f16 0", "7 x: I_IND8RAM16(g) 1"]), [3, 6])
+
+    def test_grammars(self):
+        expected = {"traditional": ([3778, 3781, 3787], "bitfoneram16: bitfoneram8"),
+                    "extended": ([3919, 3922, 3924], "bitfoneram16: bitfoneram8")}
+        for mode, (listed, first) in expected.items():
+            g = s_grammar(mode)[0]
+            self.assertEqual(sorted(rule_reasons.unconsumed_chain_rules(g)), listed, mode)
+            self.assertEqual(g.rules[listed[0]].text(), first)
+            self.assertTrue(set(listed) <= set(rule_reasons.never_built_rules(g)), mode)
+
+    def test_translator(self):
+        """Bit fields of structures near and far, in data and program
+        memory, by name, through pointers and in compound assignments,
+        their values used too: each under an indirection of its own
+        structure's memory and range; a byte's compound assignment taken
+        as an address is converted first."""
+        source = ("struct b { unsigned one : 1; unsigned three : 3; };\n"
+                  "#pragma udata access near_bits\nnear struct b nb;\n#pragma udata\n"
+                  "struct b fb, *pb; near rom struct b nrb = {1, 2}; far rom struct b frb = {1, 3};\n"
+                  "rom struct b wb, *wpb; const rom struct b *rpb; unsigned char c;\n"
+                  "void f(void) {\n  struct b lb;\n  nb.one = 1; c = (nb.one |= 1); nb.three += c; c = nb.one;\n"
+                  "  fb.one = nb.one; pb->three = nrb.three; c = frb.one + rpb->three; wb.one = c;\n"
+                  "  wpb->three ^= 1; lb.one = frb.one; c = (lb.three -= 1); c = (pb->one ^= 1);\n"
+                  "  c = (fb.three *= c); nb.one = !fb.one; c = (nb.three %= c);\n"
+                  "  *(unsigned char *)(c += 1) = 2; c = ((struct b *)(c |= 4))->one;\n}\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            for options in ([], ["-ml"], ["-Oa+"] if compiler == "krcc-traditional" else ["-k"]):
+                shapes = rule_coverage.tree_shapes(s_trace(self, compiler, source, options))
+                edges = {e for e in shapes if isinstance(e, tuple)}
+                self.assertEqual([e for e in edges if rule_reasons.never_built_edge(e) ==
+                                  rule_reasons._FIELD_REASON], [], (compiler, options))
+                # the near misses: each field under an indirection of its own kind (with data
+                # in the access bank by default, -Oa+, none is far)
+                for edge in [] if "-Oa+" in options else (("I_IND8RAM8", 0, "I_BITFRAM8"), ("I_IND8RAM16", 0, "I_BITFRAM16"),
+                             ("I_IND8ROM16", 0, "I_BITFROM16"), ("I_IND8ROM24", 0, "I_BITFROM24")):
+                    self.assertIn(edge, edges, (compiler, options))
+
 if __name__ == "__main__":
     if "--build" in sys.argv:
         at = sys.argv.index("--build")

@@ -21,7 +21,9 @@ bytes of a member structure of five bytes and addresses of members of
 small structures through a pointer, wide values
 shifted by a count of one byte, bytes or'd and xor'd with 0 taken by another
 operation, sums and masks of volatile targets that change
-nothing, and the statements that are no expression of a value: conditionals
+nothing, signed bytes divided by the byte 1 that x /= 0x101 gives, bytes
+computed into W widened by a cast a comma discards, 16-bit values of a
+byte computed into W doubled, stored and compared, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -1032,7 +1034,8 @@ def s_signed_bits(prog):
     """Signed bit fields of a structure of each class: compound products by
     a far, a near and a computed byte and by a constant, quotients and
     remainders by constants, each checked as the field reads back with its
-    sign. (The byte factors keep the field's low bits whether the product
+    sign; and remainders by a far and a near byte taken as signed, their
+    value stored too. (The byte factors keep the field's low bits whether the product
     is taken in bytes or in ints; the constant divisors are positive.)"""
     if prog.t != "u8":
         return
@@ -1052,6 +1055,23 @@ def s_signed_bits(prog):
                 prog.checks += 1
                 prog.lines.append("    if (%s.%s != %d) return %d;" % (place, field, value, prog.checks))
                 prog.marks.append((len(prog.lines), dict(prog.values)))
+    # the remainder by a far and a near byte taken as signed, of either
+    # sign, its value stored
+    for place in SIGNED_STRUCTS:
+        for field, width, start in SIGNED_FIELDS:
+            for g, n in ((0xFE, 0x04), (0x05, 0xFD)):
+                prog.set_all({"g0": g, "n0": n})
+                for b in ("g", "n"):
+                    divisor = s_signed_field(prog.value(b), 8)
+                    q = abs(start) // abs(divisor) * (1 if (start < 0) == (divisor < 0) else -1)
+                    value = start - q * divisor
+                    prog.lines.append("    %s.%s = %d;" % (place, field, start))
+                    prog.lines.append("    gd = (%s.%s %%= (signed char)%s);" % (place, field, prog.text(b)))
+                    prog.values["gd"] = value & 0xFF
+                    prog.check("gd", value & 0xFF)
+                    prog.checks += 1
+                    prog.lines.append("    if (%s.%s != %d) return %d;" % (place, field, value, prog.checks))
+                    prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
 def s_masks(prog):
@@ -1167,7 +1187,8 @@ def s_returns(prog):
     the value of a function: into each destination (program memory
     through a pointer among them) by a near and a far byte, the local at
     frame offset 0 and one further up, and a constant, and a quotient
-    taken as the next division's dividend. Each row's
+    taken as the next division's dividend; and a byte computed into W
+    widened to 16 bits, times a constant, returned as a byte. Each row's
     function is written out apart (prog.helpers) and called from the
     row, its result and its target checked."""
     if TYPES[prog.t][0] != 8:
@@ -1210,6 +1231,16 @@ def s_returns(prog):
         prog.check(text, inner)
         if inner in (0, 1, -1):
             prog.set_all({var: 0x5A})
+    # a byte computed into W, widened to 16 bits and multiplied by a
+    # constant below 0x100, returned as a byte
+    wide = "unsigned int" if prog.t == "u8" else "int"
+    for k in (5, 2, 0xC3):
+        name = "ret%d" % len(prog.helpers)
+        prog.helpers.append("static T %s(void) { return (T)((%s)(T)%s * %d); }" % (name, wide, prog.text("e"), k))
+        value = wrap(prog.value("e") * k, prog.t)
+        prog.lines.append("    ld = %s();" % name)
+        prog.values["ld"] = value
+        prog.check("ld", value)
 
 
 # The members of the structures of the structure table: (name, type of the
@@ -1630,6 +1661,63 @@ def s_floats(prog):
                 row(s_float_sets(None) + ["lf0 = 8.0f;", "gdf = %s / %s;" % (a, b)],
                     ["gdf != %s" % s_float_text(va / vb)])
 
+
+def s_unit_quotients(prog):
+    """For signed bytes, x /= 0x101 in every destination, which divides by
+    the byte 1 and so emits no instruction: a store on the same line gives
+    the line code that runs, and both are checked."""
+    if prog.t != "s8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
+    for n, dest in enumerate(DEST_ORDER):
+        text, var = DESTINATIONS[dest]
+        beside = "nd" if var == "gd" else "gd"
+        k = 0x31 + n
+        prog.lines.append("    %s /= 0x101; %s = %s;" % (text, beside, literal(k, prog.t)))
+        prog.values[beside] = k
+        prog.check(text, prog.values[var])
+        prog.check(beside, k)
+
+
+def s_widened_discards(prog):
+    """For unsigned bytes, a byte computed into W widened to 24 and 32 bits
+    by a cast whose value a comma discards: the cast emits nothing, the
+    store on its left is the line's code, checked with the operands kept."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 13).items() if k not in READ_ONLY})
+    for n, wide in enumerate(("unsigned short long", "unsigned long")):
+        k = 0x41 + n
+        prog.lines.append("    (gd = %s, (%s)%s);" % (literal(k, prog.t), wide, prog.text("e")))
+        prog.values["gd"] = k
+        prog.check("gd", k)
+        prog.check("g1", prog.values["g1"])
+
+
+def s_doubled_bytes(prog):
+    """For 16-bit values, a byte computed into W, widened and doubled
+    (and times another constant), stored into every destination and
+    compared with a far, a near and a local value equal to it and with
+    one that is not."""
+    if TYPES[prog.t][0] != 16:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 19).items() if k not in READ_ONLY})
+    byte = (prog.values["g1"] ^ prog.values["n1"]) & 0xFF
+    for k in (2, 3):
+        expression = "(T)(unsigned char)%s * %d" % (prog.text("e"), k)
+        value = wrap(byte * k, prog.t)
+        for dest in DEST_ORDER:
+            prog.assign(dest, expression, value)
+        for other in ("gd", "nd", "l0"):
+            prog.set_all({other: value})
+            prog.checks += 1
+            prog.lines.append("    if (%s == %s) ; else return %d;" % (expression, other, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+            prog.checks += 1
+            prog.lines.append("    if (%s == %s + 1) return %d;" % (other, expression, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
@@ -1662,6 +1750,9 @@ TABLES = {
     "nested": s_nested_members,
     "bytecount": s_byte_counts,
     "identity": s_identities,
+    "unitquot": s_unit_quotients,
+    "widediscard": s_widened_discards,
+    "doubled": s_doubled_bytes,
 }
 
 
