@@ -969,7 +969,7 @@ def never_built_edge(edge, mode=None):
     for parents, number, unbuilt, reason in NEVER_BUILT_BY_TEST:
         if edge[0] in parents and edge[1] == number and unbuilt(edge[0], edge[2]):
             return reason
-    return s_never_built_near_edge(edge, mode)
+    return s_never_built_near_edge(edge, mode) or s_never_built_initx_edge(edge, mode)
 
 
 def never_built_rules(g, mode=None):
@@ -992,6 +992,9 @@ def never_built_rules(g, mode=None):
         out.setdefault(n, reason)
     if mode in NEAR_ADDRESSES:
         for n, reason in near_indirection_rules(g).items():
+            out.setdefault(n, reason)
+    if mode in INITX_ADDRESSES:
+        for n, reason in initx_rules(g).items():
             out.setdefault(n, reason)
     return out
 
@@ -1191,6 +1194,47 @@ def near_indirection_rules(g):
             if t is not None:
                 out[n] = "%s: its twin rule %d with %s is as cheap and recorded first" % (_NEAR_REASON, t.number, b)
                 break
+    return out
+
+
+# What a build's translator puts under I_INITX, the block that fills a
+# frame or overlay object from its initializer (ll_init.cpp's s_initx): the
+# reference of the object's target, which is its name (an auto object in
+# the frame, an overlay one by name, never near: a near overlay variable
+# is refused), a member of it (a member over its structure's indirection,
+# near or far as the structure is) or an element (the address plus a
+# constant index). Each form gives whether its kids are again such an
+# address (True) or any value (False). The report's trees check the
+# operator at the top (never_built_edge).
+INITX_ADDRESSES = {
+    "traditional": [("I_IDSTK", ()), ("I_IDRAM16", ()), ("I_MEMBERRAM8", (True,)), ("I_MEMBERRAM16", (True,)),
+                    ("I_INDXRAM8", (True,)), ("I_INDXRAM16", (True,)), ("I_cop16", (True, False))],
+}
+# The forms only a member's structure takes, never the address itself.
+_INITX_INNER = {"I_INDXRAM8", "I_INDXRAM16"}
+_INITX_REASON = ("the traditional build fills only a frame object or a far overlay one by I_INITX (its name, a "
+                 "member or an element of it)")
+
+
+def s_never_built_initx_edge(edge, mode):
+    """The reason the build never puts this kid under I_INITX, or None."""
+    forms = INITX_ADDRESSES.get(mode)
+    if forms is None or edge[0] != "I_INITX" or edge[1] != 0:
+        return None
+    top = {op for op, _ in forms} - _INITX_INNER
+    return None if edge[2].split("(")[0] in top else _INITX_REASON
+
+
+def initx_rules(g):
+    """{rule number: reason} of the rules with a nonterminal right below
+    I_INITX that no derivation gives at the address the build puts there
+    (INITX_ADDRESSES; near_address_nonterminals takes any table of forms)."""
+    derivable = near_address_nonterminals(g, INITX_ADDRESSES[g.mode])
+    out = {}
+    for n, r in sorted(g.rules.items()):
+        if r.pattern.is_op and r.pattern.name == "I_INITX" and not r.pattern.kids[0].is_op and \
+                r.pattern.kids[0].name not in derivable:
+            out[n] = "%s: no derivation of %s there" % (_INITX_REASON, r.pattern.kids[0].name)
     return out
 
 

@@ -860,6 +860,95 @@ class NearIndirections(unittest.TestCase):
         self.assertNotIn("traditional", rule_reasons.NEAR_ADDRESSES)
 
 
+S_INITX_FORMS = """struct in { unsigned char b[3]; int w; };
+struct out { unsigned char a; struct in n[2]; unsigned f : 3; unsigned char t[4]; long l; };
+unsigned char g;
+void main(void)
+{
+    unsigned char a[6] = {1, 2};
+    char s[8] = "ab";
+    struct out o = {1, {{{1}, 2}}, 1, {2}};
+    struct in ns[3] = {{{1, 2}}, {{3}}};
+    near unsigned char na[5] = {7};
+    near struct out no = {2, {{{3}}}};
+    OVERLAY unsigned char oa[5] = {4};
+    OVERLAY struct out oo = {5, {{{6}}}};
+    OVERLAY char os[9] = "xyz";
+    g = a[1] + s[1] + o.t[0] + ns[1].b[0] + na[0] + no.a + oa[0] + oo.a + os[2];
+}
+"""
+
+
+class InitxAddresses(unittest.TestCase):
+    """The rules with a nonterminal below I_INITX, where the traditional
+    build puts only a frame object's address or a far overlay one's."""
+
+    BASE = ["10 a8: I_IDRAM8 0", "11 a16: I_IDRAM16 0", "12 stk: I_IDSTK 0", "13 a8: I_cop16(a8,k) 0",
+            "14 k: I_CNST16 0", "15 a16: I_cop16(a16,k) 0", "16 a8: I_MEMBERRAM8(I_INDXRAM8(a8)) 0",
+            "20 stmt: I_INITX(stk) 0", "21 stmt: I_INITX(a16) 1", "22 stmt: I_INITX(a8) 0"]
+
+    def s_listed(self, lines):
+        g = s_Grammar(lines)
+        g.mode = "traditional"
+        return rule_reasons.initx_rules(g)
+
+    def test_cases(self):
+        """A near address is no form there, and neither is a near name's
+        element or member; a near member of a frame structure, a chain
+        from a far address or an element of one derive it."""
+        found = self.s_listed(self.BASE)
+        self.assertEqual(set(found), {22})
+        self.assertTrue(found[22].endswith(": no derivation of a8 there"), found[22])
+        for add in ("17 a8: I_MEMBERRAM8(I_INDXRAM8(stk)) 0", "17 a8: a16 0", "17 a8: I_cop16(a16,k) 0"):
+            with self.subTest(add=add):
+                self.assertEqual(set(self.s_listed(self.BASE + [add])), set())
+
+    def test_translator(self):
+        """The trees of frame and overlay objects, near and far, of every
+        form show exactly the table's top operators below I_INITX, and no
+        shape the report would take for one the translator never builds; a
+        near overlay object is refused, near by its qualifier or by -Oa+."""
+        forms = rule_reasons.INITX_ADDRESSES["traditional"]
+        element = {"I_cop16"}
+        for options, overlay, near, want in (((), "overlay ", "near ", {"I_IDSTK", "I_IDRAM16", "I_MEMBERRAM8",
+                                                                         "I_MEMBERRAM16"}),
+                                             (("-sco",), "", "", {"I_IDRAM16", "I_MEMBERRAM16"}),
+                                             (("-Oa+",), "", "near ", {"I_IDSTK", "I_MEMBERRAM8"})):
+            source = S_INITX_FORMS.replace("OVERLAY ", overlay).replace("near ", near)
+            shapes = rule_coverage.tree_shapes(s_trace(self, "krcc-traditional", source, options))
+            below = {e[2] for e in shapes if isinstance(e, tuple) and e[0] == "I_INITX"}
+            with self.subTest(options=options):
+                self.assertEqual(below, want | element)
+                self.assertEqual([e for e in shapes if isinstance(e, tuple) and
+                                  rule_reasons.never_built_edge(e, "traditional")], [])
+        self.assertEqual({op for op, _ in forms} - rule_reasons._INITX_INNER,
+                         {"I_IDSTK", "I_IDRAM16", "I_cop16", "I_MEMBERRAM8", "I_MEMBERRAM16"})
+        for source, options in (("overlay near unsigned char a[2] = {1};", ()),
+                                ("overlay unsigned char a[2] = {1};", ("-Oa+",))):
+            with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+                with open(os.path.join(work, "p.c"), "w") as f:
+                    f.write("unsigned char g;\nvoid main(void) { %s g = a[1]; }\n" % source)
+                ran = subprocess.run([os.path.join(BUILD, "bin", "krcc-traditional"), "p.c", "-fo=p.o"] +
+                                     list(options), cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                     text=True)
+            with self.subTest(source=source):
+                self.assertNotEqual(ran.returncode, 0)
+                self.assertIn("[1507]", ran.stdout)
+        self.assertTrue(rule_reasons.never_built_edge(("I_INITX", 0, "I_IDRAM8"), "traditional"))
+        self.assertTrue(rule_reasons.never_built_edge(("I_INITX", 0, "I_INDXRAM8"), "traditional"))
+        self.assertIsNone(rule_reasons.never_built_edge(("I_INITX", 0, "I_IDRAM8"), "extended"))
+
+    def test_grammars(self):
+        """The traditional grammar's block into a near address, and no
+        other rule; none in the extended grammar, which has no table."""
+        g = s_grammar("traditional")[0]
+        found = rule_reasons.initx_rules(g)
+        self.assertEqual(sorted(found), [7])
+        self.assertEqual(g.rules[7].text(), "stmt: I_INITX(pram8)")
+        self.assertTrue(set(found) <= set(rule_reasons.never_built_rules(g)))
+        self.assertNotIn("extended", rule_reasons.INITX_ADDRESSES)
+
+
 class KidRoots(unittest.TestCase):
     """Rules with a nonterminal kid whose every tree has at its root an
     operator never built at the kid's place."""
