@@ -1607,6 +1607,97 @@ def silent_rules(g, passing=None):
     return out
 
 
+# Families of which one kind adds no instruction: the case of that kind in
+# the family's switch on rule.kind only asserts and breaks, every other
+# statement of the definition is one listed here (kid 0's record and its
+# code taken, the constant read, the result's place published, the code
+# kept), and each helper called there has the body written here. An
+# edited definition leaves the family out.
+_PASSING_KINDS = {
+    "mda8_quotient": ("mda8_quotient_kind::same", [
+        "const attrib_record &object = attrib_kid(0);",
+        "uint32_t c = ga_constant_byte(node, constant_side::right);",
+        "code_list code{node->line, node->file, object.ilist};",
+        "switch (rule.kind) {",
+        "}",
+        "if (rule.kind != mda8_quotient_kind::zero)",
+        "gk_publish_object(rule.object);",
+        "attrib_own().ilist = code.list;",
+        "return 0;",
+    ]),
+}
+_PASSING_KIND_HELPERS = {
+    os.path.join("compiler", "grammar-extended", "genkr_compound8.cpp"): {
+        "void gk_publish_object(move_side where)":
+            "attrib_record &own = attrib_own(); const attrib_record &kid = attrib_kid(0); "
+            "if (where.at(okr_place::access) || where.at(okr_place::banked)) own.loc = kid.loc; "
+            "else if (where.at(okr_place::frame)) own.loc.offset = kid.loc.offset;"},
+}
+_CASE = re.compile(r"\s*case ([\w:]+):\s*$")
+
+
+def s_kind_adds_nothing(body, kind, outside):
+    """Whether the definition's body (its lines) has, in its switch, a case
+    of `kind` that only asserts and breaks, and outside the switch's cases
+    only the statements of `outside`."""
+    lines = [x.strip() for x in re.sub(r"//.*", "", body).splitlines() if x.strip()]
+    found, case, last = False, None, None
+    for line in lines:
+        m = _CASE.match(line)
+        if (m or line == "}") and case == kind and last != "break;":
+            return False  # falls through into code
+        if m:
+            case = m.group(1)
+            found = found or case == kind
+        elif case is not None and line == "}":
+            case = None
+            if line not in outside:
+                return False
+        elif case == kind:
+            if not (line == "break;" or re.fullmatch(r"KR_ASSERT\(.*\);", line)):
+                return False
+        elif case is None and line not in outside:
+            return False
+        last = line
+    return found
+
+
+def passing_kinds(folders=None, root=ROOT):
+    """{family: kind} of _PASSING_KINDS whose definitions, defined once in
+    the folders' sources, and whose helpers are as written there."""
+    for path, helpers in _PASSING_KIND_HELPERS.items():
+        with open(os.path.join(root, path)) as f:
+            text = f.read()
+        if any(s_body(text, head) != body for head, body in helpers.items()):
+            return {}
+    bodies = {}
+    for folder in ACTION_SOURCES if folders is None else folders:
+        for file in sorted(os.listdir(folder)):
+            if file.endswith(".cpp"):
+                with open(os.path.join(folder, file)) as f:
+                    for m in _ACTION_DEFINITION.finditer(f.read()):
+                        bodies.setdefault(m.group(1), []).append(m.group(2))
+    return {name: kind for name, (kind, outside) in _PASSING_KINDS.items()
+            if len(bodies.get(name, [])) == 1 and s_kind_adds_nothing(bodies[name][0], kind, outside)}
+
+
+def silent_kind_rules(g, kinds=None):
+    """{rule number: reason} of the rules whose only action is a family of
+    passing_kinds called with its kind that adds nothing: such a rule emits
+    no instruction of its own."""
+    kinds = passing_kinds() if kinds is None else kinds
+    out = {}
+    for n, r in g.rules.items():
+        if set(r.actions) != {2} or r.actions[2].family.name not in kinds:
+            continue
+        args = r.actions[2].args
+        row = args[0] if len(args) == 1 and isinstance(args[0], list) else args
+        if kinds[r.actions[2].family.name] in row:
+            out[n] = "%s adds no instruction for %s" % (r.actions[2].family.name,
+                                                       kinds[r.actions[2].family.name].split("::")[-1])
+    return out
+
+
 # Shifts whose rule asks for a constant count at or above the width of a
 # value of 16 bits or more (which no promotion widens further): C leaves
 # such a shift undefined, and only a source's shift or compound shift

@@ -638,6 +638,63 @@ def s_trace(test, compiler, source, options=()):
     return ran.stdout
 
 
+# A family's definition whose `quiet` kind adds no instruction, with the
+# edits that each add one: {name: (body, whether quiet adds nothing)}.
+S_KIND_OUTSIDE = ["const attrib_record &object = attrib_kid(0);",
+                  "code_list code{node->line, node->file, object.ilist};", "switch (rule.kind) {", "}",
+                  "attrib_own().ilist = code.list;", "return 0;"]
+S_KIND_BODY = """  const attrib_record &object = attrib_kid(0);
+  code_list code{node->line, node->file, object.ilist};
+  switch (rule.kind) {
+  case k::quiet:
+    KR_ASSERT(object.size == 1); // checked
+    break;
+  case k::loud:
+    code.add(ikr_MOVLW(1));
+    break;
+  }
+  attrib_own().ilist = code.list;
+  return 0;
+"""
+S_KIND_BODIES = {
+    "as written": (S_KIND_BODY, True),
+    "code in the case": (S_KIND_BODY.replace("    break;\n  case k::loud", "    code.add(ikr_NOP());\n    break;\n"
+                                             "  case k::loud", 1), False),
+    "falls through": (S_KIND_BODY.replace("    break;\n  case k::loud", "  case k::loud", 1), False),
+    "a label shared": (S_KIND_BODY.replace("  case k::quiet:\n", "  case k::quiet:\n  case k::other:\n"), False),
+    "a statement outside": (S_KIND_BODY.replace("  return 0;", "  code.add(ikr_NOP());\n  return 0;"), False),
+    "no such case": (S_KIND_BODY.replace("k::quiet", "k::calm"), False),
+}
+
+
+class SilentKindRules(unittest.TestCase):
+    def test_kind_adds_nothing(self):
+        """A kind adds nothing only when its case asserts and breaks and
+        every statement outside the cases is one listed."""
+        for name, (body, quiet) in S_KIND_BODIES.items():
+            self.assertEqual(rule_reasons.s_kind_adds_nothing(body, "k::quiet", S_KIND_OUTSIDE), quiet, name)
+
+    def test_rules(self):
+        """A rule counts when its only action calls the family with the
+        kind that adds nothing; in the grammars, the quotients by 1 of a
+        byte in data memory do, those by -1 and the shifted ones do not."""
+        self.assertEqual(rule_reasons.passing_kinds(), {"mda8_quotient": "mda8_quotient_kind::same"})
+        g = s_Grammar(["10 x: I_A(y) 0", "20 x: I_B(y) 0", "30 x: I_C(y) 0"])
+        family = gm.Family("quotient", True, [], "test")
+        g.rules[10].actions = {2: gm.Call(family, [[["okr_place::access"], "k::same"]], "test")}
+        g.rules[20].actions = {2: gm.Call(family, [[["okr_place::access"], "k::negated"]], "test")}
+        g.rules[30].actions = {0: gm.Call(gm.Family("own_target", False, [], "test"), [], "test"),
+                               2: gm.Call(family, [[["okr_place::access"], "k::same"]], "test")}
+        self.assertEqual(set(rule_reasons.silent_kind_rules(g, {"quotient": "k::same"})), {10})
+        for mode, silent, not_silent in (("extended", (2648, 2649, 2650), (2653, 2655, 2658)),
+                                         ("traditional", (2457, 2458), ())):
+            found = rule_reasons.silent_kind_rules(s_grammar(mode)[0])
+            for n in silent:
+                self.assertIn(n, found, (mode, n))
+            for n in not_silent:
+                self.assertNotIn(n, found, (mode, n))
+
+
 def s_traced_rules(test, compiler, source):
     """The numbers of the rules whose actions a compile of source ran."""
     return {int(n) for _, n in rule_coverage.TRACE_RULE.findall(s_trace(test, compiler, source))}
