@@ -1575,11 +1575,9 @@ _PASSING_STATEMENTS = [re.compile(x) for x in (
 )]
 
 
-def passing_actions(folders=None):
-    """The names of the families and hooks defined once in the folders'
-    sources whose every statement is one of _PASSING_STATEMENTS: each
-    leaves its rule the code of its kid and none of its own. Any other
-    statement, or a second definition, keeps a name out."""
+def s_action_bodies(folders=None):
+    """{family or hook: [its bodies]} of the definitions in the folders'
+    sources (the grammars' own by default), a name defined twice with two."""
     bodies = {}
     for folder in ACTION_SOURCES if folders is None else folders:
         for file in sorted(os.listdir(folder)):
@@ -1587,6 +1585,15 @@ def passing_actions(folders=None):
                 with open(os.path.join(folder, file)) as f:
                     for m in _ACTION_DEFINITION.finditer(f.read()):
                         bodies.setdefault(m.group(1), []).append(m.group(2))
+    return bodies
+
+
+def passing_actions(folders=None):
+    """The names of the families and hooks defined once in the folders'
+    sources whose every statement is one of _PASSING_STATEMENTS: each
+    leaves its rule the code of its kid and none of its own. Any other
+    statement, or a second definition, keeps a name out."""
+    bodies = s_action_bodies(folders)
     names = set()
     for name, found in bodies.items():
         lines = [x.strip() for x in re.sub(r"//.*", "", found[0]).splitlines() if x.strip()]
@@ -1670,13 +1677,7 @@ def passing_kinds(folders=None, root=ROOT):
             text = f.read()
         if any(s_body(text, head) != body for head, body in helpers.items()):
             return {}
-    bodies = {}
-    for folder in ACTION_SOURCES if folders is None else folders:
-        for file in sorted(os.listdir(folder)):
-            if file.endswith(".cpp"):
-                with open(os.path.join(folder, file)) as f:
-                    for m in _ACTION_DEFINITION.finditer(f.read()):
-                        bodies.setdefault(m.group(1), []).append(m.group(2))
+    bodies = s_action_bodies(folders)
     return {name: kind for name, (kind, outside) in _PASSING_KINDS.items()
             if len(bodies.get(name, [])) == 1 and s_kind_adds_nothing(bodies[name][0], kind, outside)}
 
