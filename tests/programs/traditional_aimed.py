@@ -1664,19 +1664,16 @@ def s_floats(prog):
 
 def s_unit_quotients(prog):
     """For signed bytes, x /= 0x101 in every destination, which divides by
-    the byte 1 and so emits no instruction: a store on the same line gives
-    the line code that runs, and both are checked."""
+    the byte 1: the statement stands on its own line and emits no
+    instruction, so its rules are reduced but not run (the report lists
+    those whose action is proven to add nothing), and x keeps its value."""
     if prog.t != "s8":
         return
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
-    for n, dest in enumerate(DEST_ORDER):
+    for dest in DEST_ORDER:
         text, var = DESTINATIONS[dest]
-        beside = "nd" if var == "gd" else "gd"
-        k = 0x31 + n
-        prog.lines.append("    %s /= 0x101; %s = %s;" % (text, beside, literal(k, prog.t)))
-        prog.values[beside] = k
+        prog.lines.append("    %s /= 0x101;" % text)
         prog.check(text, prog.values[var])
-        prog.check(beside, k)
 
 
 def s_widened_discards(prog):
