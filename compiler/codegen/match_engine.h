@@ -154,10 +154,11 @@ struct match_memo_word {
 // same costs and the same rule positions of the nonterminals it improved
 // (every store lowers a cost, so those are the nonterminals whose cost
 // changed). Keys are compared whole, so a hash collision, or a memo key
-// that costs set by hand left behind, only costs a closure. The tables are bounded and made once per state type: a program
-// links one generated matcher, and a test's own grammar has a state type
-// of its own, so a memo never serves two grammars. When the tables are
-// full, or cannot be had, closures are simply worked out.
+// that costs set by hand left behind, only costs a closure. The tables are
+// bounded and made once per state type: a program links one generated
+// matcher, and a test's own grammar has a state type of its own, so a memo
+// never serves two grammars. When the tables are full, or cannot be had,
+// closures are simply worked out.
 template <class State> struct match_memo {
   static constexpr int costs = sizeof(State::cost) / sizeof(int16_t);
   static constexpr int words = sizeof(State::rule) / sizeof(uint32_t);

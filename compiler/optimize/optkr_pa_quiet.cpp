@@ -425,9 +425,7 @@ static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t 
 static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end, int32_t v, int32_t *lo,
                              int32_t *hi) {
   auto b = ix.places.begin();
-  *lo = static_cast<int32_t>(
-      std::lower_bound(b + first, b + end, v, [](const pa_place &at, int32_t view) { return at.view < view; }) -
-      b);
+  *lo = s_pa_first_place_from(ix, first, end, v);
   *hi = static_cast<int32_t>(
       std::upper_bound(b + *lo, b + end, v, [](int32_t view, const pa_place &at) { return view < at.view; }) - b);
 }

@@ -102,8 +102,7 @@ void sym_add_to_master_list(symbol_t *record) {
     // Records come file by file, so the full path of the last file asked
     // serves most of them without another look at the working directory.
     if (s_last_path != path) {
-      std::string full = plat_full_path(path);
-      s_last_full = std::move(full);
+      s_last_full = plat_full_path(path);
       s_last_path = path;
     }
     const std::string &full = s_last_full;
