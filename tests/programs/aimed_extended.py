@@ -1583,7 +1583,7 @@ def s_fewest(candidates):
             continue
         reduced |= masks[k]
         chosen.append(candidates[k])
-    return chosen, {rule for rule in range(reduced.bit_length()) if reduced >> rule & 1}
+    return chosen, set().union(*(rules for _, _, rules in chosen))
 
 
 def s_candidates(build, jobs, statements_of, parts):

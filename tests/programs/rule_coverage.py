@@ -53,7 +53,6 @@ import argparse
 import concurrent.futures
 import fnmatch
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -83,8 +82,6 @@ OPTIONS_RUN_IF_ACCEPTED = {"extended": [], "traditional": [["-Oa+"]]}
 # The test programs whose benches keep the programs they compile and the
 # lines of them that ran.
 SWEEP_TESTS = ["sim_object_test", "sim_traditional_compare_program_test"]
-# A reduction of a -x trace, for the tests that read their probes' traces.
-TRACE_RULE = re.compile(r"^\s*(\d+): <\s*(\d+)>", re.M)
 
 
 def own_rules(map_path):
@@ -180,17 +177,6 @@ def measure(build, mode, name, source, option_sets, run, interrupt=()):
     return reduced, executed, operators, errors
 
 
-def trace_by_line(output):
-    """{source line: {rule}} of a compilation's -x trace."""
-    return traces.rules_by_line(output)
-
-
-def tree_shapes(output):
-    """The operators of the trees a -x trace shows, and each of their
-    edges as (parent, kid number, kid) (the dump indents a kid by 4)."""
-    return traces.tree_shapes(output)
-
-
 def run_sweeps(build, folder, jobs, tests):
     """Runs the sweeps with their programs kept in `folder`: [errors]."""
     env = dict(os.environ, KR_SWEEP_RECORD=folder)
@@ -220,10 +206,10 @@ def measure_sweep(build, record):
     if ran.returncode != 0:
         return mode, set(), set(), set(), ["sweep program %s {%s}: status %d" % (record, " ".join(options),
                                                                                    ran.returncode)]
-    by_line = trace_by_line(ran.stdout)
+    by_line = traces.rules_by_line(ran.stdout)
     reduced = set().union(*by_line.values()) if by_line else set()
     executed = set().union(*(by_line.get(n, set()) for n in ran_lines)) if ran_lines else set()
-    return mode, reduced, executed, tree_shapes(ran.stdout), []
+    return mode, reduced, executed, traces.tree_shapes(ran.stdout), []
 
 
 def workload(seeds, pattern):

@@ -1018,12 +1018,7 @@ def root_operators(g):
 def s_kid_leaves(pattern):
     """(parent operator, kid number, nonterminal) of each nonterminal kid of
     an operator of the pattern."""
-    if not pattern.is_op:
-        return []
-    out = []
-    for n, kid in enumerate(pattern.kids):
-        out += [(pattern.name, n, kid.name)] if not kid.is_op else s_kid_leaves(kid)
-    return out
+    return [(parent, number, leaf) for _, parent, number, leaf in s_leaf_paths(pattern)]
 
 
 def kid_root_rules(g, mode=None, roots=None):
@@ -1118,15 +1113,8 @@ def s_near_leaves(pattern, near, forms, derivable):
 
 
 def s_near_kids(pattern):
-    """[(path, nonterminal)] of the leaves of the pattern right below a near indirection."""
-    if not pattern.is_op:
-        return []
-    out = []
-    if pattern.name in NEAR_INDIRECTIONS and not pattern.kids[0].is_op:
-        out.append(pattern.kids[0].name)
-    for k in pattern.kids:
-        out += s_near_kids(k)
-    return out
+    """The nonterminals of the pattern right below a near indirection."""
+    return [leaf for _, parent, number, leaf in s_leaf_paths(pattern) if parent in NEAR_INDIRECTIONS and number == 0]
 
 
 def near_indirection_rules(g):
@@ -1314,12 +1302,6 @@ def s_at_path(pattern, path, by):
     return gm.Pattern(pattern.name, kids, True)
 
 
-def s_same_pattern(p, q):
-    if p.is_op != q.is_op or p.name != q.name or len(p.kids) != len(q.kids):
-        return False
-    return all(s_same_pattern(a, b) for a, b in zip(p.kids, q.kids))
-
-
 def s_reach_untested(chains, start, failing):
     """{nonterminal: cost} of the cheapest paths of chain rules from start,
     or None where a chain rule on the way has a test that may hold at a
@@ -1417,7 +1399,7 @@ def wide_truth_chain_rules(g):
                     continue
                 key = (s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty)
                 if not any(t is not s and t.cost <= s.cost and
-                           any(s_same_pattern(t.pattern, s_at_path(s.pattern, path, y)) and
+                           any(t.pattern.text() == s_at_path(s.pattern, path, y).text() and
                                t.cost + other[y] < s.cost + least[x] for y in other) for t in alike[key]):
                     return False
         return True

@@ -697,14 +697,14 @@ class SilentKindRules(unittest.TestCase):
 
 def s_traced_rules(test, compiler, source):
     """The numbers of the rules whose actions a compile of source ran."""
-    return {int(n) for _, n in rule_coverage.TRACE_RULE.findall(s_trace(test, compiler, source))}
+    return {int(n) for _, n in traces.REDUCTION.findall("\n" + s_trace(test, compiler, source))}
 
 
 class TranslatorFacts(unittest.TestCase):
     """What the compilers build of small sources, for the facts the reasons take of the translator."""
 
     def s_shapes(self, compiler, source, options=()):
-        return rule_coverage.tree_shapes(s_trace(self, compiler, source, options))
+        return traces.tree_shapes(s_trace(self, compiler, source, options))
 
     def test_arguments_to_static_aliases(self):
         """Only the traditional build assigns an argument to a parameter's
@@ -892,13 +892,13 @@ class NearIndirections(unittest.TestCase):
         self.assertEqual(builders, ["ll_build.cpp", "pcodell.cpp"])
         below = {}
         for compiler in rule_coverage.COMPILERS.values():
-            shapes = rule_coverage.tree_shapes(s_trace(self, compiler, S_NEAR_FORMS))
+            shapes = traces.tree_shapes(s_trace(self, compiler, S_NEAR_FORMS))
             below[compiler] = {e[2] for e in shapes if isinstance(e, tuple) and
                                e[0] in rule_reasons.NEAR_INDIRECTIONS and e[1] == 0}
         self.assertEqual(below["krcc-extended"], {op for op, _ in rule_reasons.NEAR_ADDRESSES["extended"]})
         near_pointer = ("#pragma udata access near_pointer\nvolatile near unsigned char c, *near np;\n#pragma udata\n"
                         "void main(void) { np = &c; c = *np; }\n")
-        shapes = rule_coverage.tree_shapes(s_trace(self, "krcc-traditional", near_pointer))
+        shapes = traces.tree_shapes(s_trace(self, "krcc-traditional", near_pointer))
         outside = [e for e in shapes if isinstance(e, tuple) and e[0] in rule_reasons.NEAR_INDIRECTIONS and
                    rule_reasons.never_built_edge(e, "extended")]
         self.assertTrue(outside)
@@ -972,7 +972,7 @@ class InitxAddresses(unittest.TestCase):
                                              (("-sco",), "", "", {"I_IDRAM16", "I_MEMBERRAM16"}),
                                              (("-Oa+",), "", "near ", {"I_IDSTK", "I_MEMBERRAM8"})):
             source = S_INITX_FORMS.replace("OVERLAY ", overlay).replace("near ", near)
-            shapes = rule_coverage.tree_shapes(s_trace(self, "krcc-traditional", source, options))
+            shapes = traces.tree_shapes(s_trace(self, "krcc-traditional", source, options))
             below = {e[2] for e in shapes if isinstance(e, tuple) and e[0] == "I_INITX"}
             with self.subTest(options=options):
                 self.assertEqual(below, want | element)
@@ -1039,7 +1039,7 @@ class KidRoots(unittest.TestCase):
                   "l8 = (n8 = 2) + 1; bs.b = bw; bs.c = n32; bs.f = n8; sp->a = 3; bt = bs; *bp = l8;\n"
                   "rt[1] = l8; bf = 2.0; n8 += bw; }\n")
         for compiler in rule_coverage.COMPILERS.values():
-            shapes = rule_coverage.tree_shapes(s_trace(self, compiler, source))
+            shapes = traces.tree_shapes(s_trace(self, compiler, source))
             moves = {e for e in shapes if isinstance(e, tuple) and e[0] in rule_reasons._MOVES and e[1] == 0}
             self.assertEqual({e[0] for e in moves}, set(rule_reasons._MOVES), compiler)
             self.assertEqual([e for e in moves if rule_reasons.never_built_edge(e)], [], compiler)
@@ -1183,7 +1183,7 @@ class WideTruthChains(unittest.TestCase):
         for compiler in rule_coverage.COMPILERS.values():
             for options in ([], ["-Oi+"]):
                 trace = s_trace(self, compiler, source, options)
-                shapes = rule_coverage.tree_shapes(trace)
+                shapes = traces.tree_shapes(trace)
                 wide = [e for e in shapes if isinstance(e, tuple) and rule_reasons.never_built_edge(e)]
                 self.assertEqual(wide, [], (compiler, options))
                 arms = s_conditional_arms(trace)
@@ -1290,7 +1290,7 @@ class UnconsumedChains(unittest.TestCase):
                   "  *(unsigned char *)(c += 1) = 2; c = ((struct b *)(c |= 4))->one;\n}\n")
         for compiler in rule_coverage.COMPILERS.values():
             for options in ([], ["-ml"], ["-Oa+"] if compiler == "krcc-traditional" else ["-k"]):
-                shapes = rule_coverage.tree_shapes(s_trace(self, compiler, source, options))
+                shapes = traces.tree_shapes(s_trace(self, compiler, source, options))
                 edges = {e for e in shapes if isinstance(e, tuple)}
                 self.assertEqual([e for e in edges if rule_reasons.never_built_edge(e) ==
                                   rule_reasons._FIELD_REASON], [], (compiler, options))
