@@ -1442,15 +1442,15 @@ def unconsumed_chain_rules(g, mode=None):
     of A."""
     mode = getattr(g, "mode", None) if mode is None else mode
     chains = chain_rules(g)
-    made, consumers = {}, {}
+    made = root_operators(g)
+    consumers = {}
     for n, r in g.rules.items():
         if r.kind != "chain":
-            made.setdefault(r.lhs.name, set()).add(r.pattern.name)
             for _, parent, k, leaf in s_leaf_paths(r.pattern):
                 consumers.setdefault(leaf, set()).add((parent, k))
     out = {}
     for n, r in chains:
-        roots = {op for nt in s_chain_sources(chains, r.pattern.name) for op in made.get(nt, ())}
+        roots = made[r.pattern.name]
         above = s_chain_closure(chains, r.lhs.name, True)
         places = {p for nt in above for p in consumers.get(nt, ())}
         if not roots or not places or "stmt" in above:
