@@ -7,6 +7,7 @@
 // address, and results whose value is dropped, keep their tree.
 #include <string>
 
+#include "common/cerror.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trn_expr.h"
@@ -31,14 +32,39 @@ static pcodell_t *s_member_of_register_result(pcodell_t *node) {
   return nullptr;
 }
 
-// A hidden auto local of the current function (the colons keep its name
-// apart from every declared name).
+// The frame bytes of the holders: a holder lives only through its
+// statement, so the holders of each statement share the bytes that those
+// of the earlier statements took, and the area grows at its end (it lies
+// after every local) when a statement needs more.
+struct holder_area {
+  bool open;
+  int32_t base; // frame offset of the first byte
+  int32_t size;
+  int32_t used; // by the statement being walked
+};
+static holder_area s_area;
+
+// A hidden auto local of the current function in the holders' area (the
+// colons keep its name apart from every declared name).
 static symbol_t *s_result_holder(const type_t *type, int32_t line, const char *file) {
   static int number = 0;
   std::string name = "__result:" + std::to_string(number++) + ":held";
   symbol_t *holder = sym_create_symbol(name.c_str(), type_copy(type), NO_LINKAGE, AUTO);
   sym_declare_symbol(holder, 0, line, file);
+  auto size = static_cast<int32_t>(ll_sizeof_type(holder->data.var.type));
+  if (s_area.open && s_area.used + size <= s_area.size) {
+    holder->data.var.offset = s_area.base + s_area.used;
+    s_area.used += size;
+    return holder;
+  }
   trn_allocate_local(holder);
+  if (!s_area.open) {
+    s_area.open = true;
+    s_area.base = holder->data.var.offset;
+  }
+  KR_ASSERT(holder->data.var.offset == s_area.base + s_area.size);
+  s_area.size += size;
+  s_area.used = s_area.size;
   return holder;
 }
 
@@ -83,6 +109,9 @@ static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection) {
 }
 
 void trn_hold_register_results(stmt *body) {
-  for (stmt *cell = body; cell != nullptr; cell = cell->next)
+  s_area = holder_area{};
+  for (stmt *cell = body; cell != nullptr; cell = cell->next) {
+    s_area.used = 0;
     cell->tree = s_hold(cell->tree, false, false);
+  }
 }
