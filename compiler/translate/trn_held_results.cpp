@@ -4,7 +4,8 @@
 // member's element at an index, the array decayed to a pointer), the call
 // is stored into a hidden auto local first and the member taken from it,
 // as (holder = f(), holder.m). Reads and writes of a member through its
-// address, and results whose value is dropped, keep their tree.
+// address, and results whose value is dropped, keep their tree, but for a
+// dropped member of a one-byte result, which leaves only the call.
 #include <string>
 
 #include "common/cerror.h"
@@ -83,14 +84,19 @@ static pcodell_t *s_held_member(pcodell_t *member, pcodell_t *innermost) {
 static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection) {
   if (node == nullptr)
     return node;
-  if (used && !under_indirection) {
-    pcodell_t *innermost = s_member_of_register_result(node);
-    if (innermost != nullptr) {
-      // The callee and the arguments may hold such members too.
-      innermost->left->left = s_hold(innermost->left->left, true, false);
-      innermost->left->right = s_hold(innermost->left->right, true, false);
-      return s_held_member(node, innermost);
-    }
+  pcodell_t *innermost = under_indirection ? nullptr : s_member_of_register_result(node);
+  if (innermost != nullptr && !used && innermost->left->opcode == I_CALL8) {
+    // A dropped member of a result in W: the call alone is run.
+    pcodell_t *call = innermost->left;
+    innermost->left = nullptr;
+    pcodellFreeTree(node);
+    return s_hold(call, false, false);
+  }
+  if (innermost != nullptr && used) {
+    // The callee and the arguments may hold such members too.
+    innermost->left->left = s_hold(innermost->left->left, true, false);
+    innermost->left->right = s_hold(innermost->left->right, true, false);
+    return s_held_member(node, innermost);
   }
   bool left_used = true;
   bool right_used = true;

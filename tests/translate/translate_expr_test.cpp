@@ -304,11 +304,13 @@ TEST(TranslateExpressions, WideStructureConditionals) {
 // A structure of up to 4 bytes that a call returns has no address: where a
 // member's address is a value, the result is held in a hidden local first;
 // a member read or written through its address, and a dropped result, keep
-// the call under the member.
+// the call under the member, but for a one-byte result, whose dropped
+// member leaves only the call.
 TEST(TranslateExpressions, MembersOfSmallCallResults) {
   const std::string decl = "struct s { char a[2]; char b; } f(void);\n"
                            "struct n { char c; struct { char d; int e[1]; } in; } g(void);\n"
                            "struct w { char a[6]; } h(void);\n"
+                           "struct b { char a[1]; } o(void);\n"
                            "char c, *p; int i, k; char sum(char *q);\n";
   const std::string held = "I_RIGHT\n";
   const std::string holder = "I_IDSTK(__result:";
@@ -329,6 +331,9 @@ TEST(TranslateExpressions, MembersOfSmallCallResults) {
       {"c = f().b;", 0},
       {"k = g().in.e[0];", 0},
       {"f().a;", 0},
+      {"o().a;", 0},
+      {"c = (o().a, 1);", 0},
+      {"c = o().a[i];", 1},
       {"c = h().a[i];", 0},
   };
   for (const Case &c : cases) {

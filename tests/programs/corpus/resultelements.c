@@ -2,7 +2,8 @@
    constant and variable indexes: structures of 1 to 4 bytes come back in
    registers, a larger one through the return area. The elements are read
    in expressions, passed as arguments, and the array decays to a pointer
-   that a callee reads. No recursion (the program also runs with -scs and
+   that a callee reads; a dropped array member of a one-byte result still
+   runs its call. No recursion (the program also runs with -scs and
    -sco). */
 #define CHECK(n, c) if (!(c)) return n
 
@@ -170,6 +171,14 @@ int main(void)
     CHECK(32, apart(make4(20).a, make2(5).a) == 16);
 
     /* A structure larger than 4 bytes, through the return area. */
+    /* A dropped array member of a one-byte result: the call still runs. */
+    calls = 0;
+    make1(1).a;
+    c = (make1(2).a, calls);
+    CHECK(33, c == 2 && calls == 2);
+    zero ? (void)0 : (void)make1(3).a;
+    CHECK(34, calls == 3);
+
     CHECK(28, make6(10).a[5] == 20 && make6(10).a[five_i] == 20);
     CHECK(29, sum(make6(1).a, 6) == 36);
     CHECK(30, twice(make6(3).a[two_i]) == 14);
