@@ -4,8 +4,8 @@
 // member's element at an index, the array decayed to a pointer), the call
 // is stored into a hidden auto local first and the member taken from it,
 // as (holder = f(), holder.m). Reads and writes of a member through its
-// address, and results whose value is dropped, keep their tree, but for a
-// dropped member of a one-byte result, which leaves only the call.
+// address, and dropped results, keep their tree; a dropped member of a
+// one-byte result, which no rule takes, leaves only the call.
 #include <string>
 
 #include "common/cerror.h"

@@ -63,7 +63,8 @@ stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, co
                   const char *end_file);
 // Stores each call result of at most four bytes whose member's address is
 // used as a value into a hidden local of the function, before its frame
-// is closed.
+// is closed, and drops the member of a one-byte result whose value is
+// unused.
 void trn_hold_register_results(stmt *body);
 int trnInFunction();
 int trnInFunctionBody();
