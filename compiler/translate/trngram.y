@@ -199,6 +199,7 @@ tree_function
           symbol_t *function = W<symbol_t>($2);
           int32_t end_line = static_cast<int32_t>($5.w[1]);
           const char *end_file = W<const char>($5, 2);
+          trn_hold_register_results(LIST($5));
           sym_end_function(function, end_line, end_file);
           $$ = s_one(trnFunction(function, LIST($3), LIST($5), AT($1), end_line, end_file));
         }

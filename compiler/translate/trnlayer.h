@@ -61,6 +61,11 @@ symbol_t *trn_begin_function(const char *name, int32_t line, const char *file);
 void trn_begin_function_body();
 stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, const char *file, int32_t end_line,
                   const char *end_file);
+// Stores each call result of at most four bytes whose member's address is
+// used as a value into a hidden local of the function, before its frame
+// is closed, and drops the member of a one-byte result whose value is
+// unused.
+void trn_hold_register_results(stmt *body);
 int trnInFunction();
 int trnInFunctionBody();
 // The current function's return label, a copy of its return type and its

@@ -301,6 +301,58 @@ TEST(TranslateExpressions, WideStructureConditionals) {
   }
 }
 
+// A structure of up to 4 bytes that a call returns has no address: where a
+// member's address is a value, the result is held in a hidden local first;
+// a member read or written through its address, and a dropped result, keep
+// the call under the member, but for a one-byte result, whose dropped
+// member leaves only the call.
+TEST(TranslateExpressions, MembersOfSmallCallResults) {
+  const std::string decl = "struct s { char a[2]; char b; } f(void);\n"
+                           "struct n { char c; struct { char d; int e[1]; } in; } g(void);\n"
+                           "struct w { char a[6]; } h(void);\n"
+                           "struct b { char a[1]; } o(void);\n"
+                           "char c, *p; int i, k; char sum(char *q);\n";
+  const std::string held = "I_RIGHT\n";
+  const std::string holder = "I_IDSTK(__result:";
+  struct Case {
+    const char *stmt;
+    int holders; // hidden locals named in the dump (each named twice)
+  } cases[] = {
+      {"c = f().a[1];", 1},
+      {"c = f().a[i];", 1},
+      {"p = f().a;", 1},
+      {"k = (int)f().a;", 1},
+      {"c = sum(f().a);", 1},
+      {"c = f().a[f().a[i]];", 2},
+      {"c = i ? f().a[i] : 0;", 1},
+      {"k = g().in.e[i];", 1},
+      {"c = f().a[0];", 0},
+      {"c = *f().a;", 0},
+      {"c = f().b;", 0},
+      {"k = g().in.e[0];", 0},
+      {"f().a;", 0},
+      {"o().a;", 0},
+      {"c = (o().a, 1);", 0},
+      {"c = o().a[i];", 1},
+      {"c = h().a[i];", 0},
+  };
+  for (const Case &c : cases) {
+    for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+      TempDir dir;
+      RunResult r = compile_in(dir, decl + "void t(void) { " + c.stmt + " }\n", {"-x", "-w3"}, compiler);
+      EXPECT_EQ(r.status, 0) << compiler << " " << c.stmt << "\n" << r.out;
+      EXPECT_EQ(r.out.find("["), std::string::npos) << compiler << " " << c.stmt << "\n" << r.out;
+      size_t named = 0;
+      for (size_t at = r.out.find(holder); at != std::string::npos; at = r.out.find(holder, at + 1))
+        named++;
+      EXPECT_EQ(named, 2u * c.holders) << compiler << " " << c.stmt << "\n" << r.out;
+      if (c.holders != 0) {
+        EXPECT_NE(r.out.find(held), std::string::npos) << compiler << " " << c.stmt << "\n" << r.out;
+      }
+    }
+  }
+}
+
 TEST(TranslateExpressions, NamesAndImplicitDeclarations) {
   // A called undeclared name becomes an external function returning int.
   RunResult called = compile_text("int x; void f(void) { x = h(1); }\n", {"-x", "-l"});
