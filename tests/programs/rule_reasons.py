@@ -1735,3 +1735,69 @@ def undefined_shift_rules(g, index=None, tests=None):
                 continue
         out[n] = "a shift of a %d-bit value by %d or more is undefined in C" % (width, width)
     return out
+
+
+# Families whose only instruction is added under a flag of their row, each
+# with the flag's place in the row (the rule's argument list) and every
+# statement its definition must have (the guarded one among them), and the
+# helpers called outside it with the bodies they must have: the record's
+# place published, no code. An edited definition or helper leaves the
+# family out.
+_UNSET_FLAGS = {
+    "da8_signed_unit": (1, [
+        "const attrib_record &object = attrib_kid(0);",
+        "KR_ASSERT(gt8_constant(node) == (row.negate ? 0xFFu : 1u));",
+        "code_list code{node->line, node->file, object.ilist};",
+        "if (row.negate)",
+        "code.add(ikr_NEGF(gt8_frame_slot(code, row.object, object), 0));",
+        "gt8_publish(row.object);",
+        "attrib_own().ilist = code.list;",
+        "return 0;",
+    ]),
+}
+_UNSET_FLAG_HELPERS = {
+    os.path.join("compiler", "grammar-traditional", "genkr_arith_assign8.cpp"): {
+        "void gt8_publish(const gt_where &where)":
+            "attrib_record &own = attrib_own(); const attrib_record &object = attrib_kid(0); "
+            "if (where.place == okr_place::access || where.place == okr_place::banked) own.loc = object.loc; "
+            "else if (gt_at_base(where)) gt_set_frame_offset(own, 0); "
+            "else if (gt_is_indexed(where)) gt_set_frame_offset(own, gt_frame_offset(object));"},
+    os.path.join("compiler", "grammar-traditional", "genkr_frame.cpp"): {
+        "void gt_set_frame_offset(attrib_record &record, int32_t k)": "record.loc.sym = nullptr; record.loc.offset = k;"},
+}
+
+
+def unset_flag_families(folders=None, root=ROOT):
+    """{family: the flag's place in its row} of _UNSET_FLAGS whose
+    definitions, defined once in the folders' sources, and whose helpers
+    are as written there."""
+    for path, helpers in _UNSET_FLAG_HELPERS.items():
+        with open(os.path.join(root, path)) as f:
+            text = f.read()
+        if any(s_body(text, head) != body for head, body in helpers.items()):
+            return {}
+    bodies = s_action_bodies(folders)
+    out = {}
+    for name, (place, statements) in _UNSET_FLAGS.items():
+        found = bodies.get(name, [])
+        if len(found) == 1 and [x.strip() for x in re.sub(r"//.*", "", found[0]).splitlines() if x.strip()] == \
+                statements:
+            out[name] = place
+    return out
+
+
+def silent_flag_rules(g, families=None):
+    """{rule number: reason} of the rules whose only action is a family of
+    unset_flag_families with its flag false: such a rule emits no
+    instruction of its own."""
+    families = unset_flag_families() if families is None else families
+    out = {}
+    for n, r in g.rules.items():
+        if set(r.actions) != {2} or r.actions[2].family.name not in families:
+            continue
+        args = r.actions[2].args
+        row = args[0] if len(args) == 1 and isinstance(args[0], list) else args
+        place = families[r.actions[2].family.name]
+        if len(row) > place and row[place] == "false":
+            out[n] = "%s adds no instruction with its flag false" % r.actions[2].family.name
+    return out

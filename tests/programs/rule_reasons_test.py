@@ -695,6 +695,59 @@ class SilentKindRules(unittest.TestCase):
                 self.assertNotIn(n, found, (mode, n))
 
 
+
+# A definition whose only instruction is added under its row's flag, and
+# edits that add one without it.
+S_FLAG_BODY = """int da8_signed_unit(pcodell_t *node, const da8_unit_row &row) {
+  const attrib_record &object = attrib_kid(0);
+  KR_ASSERT(gt8_constant(node) == (row.negate ? 0xFFu : 1u));
+  code_list code{node->line, node->file, object.ilist};
+  if (row.negate)
+    code.add(ikr_NEGF(gt8_frame_slot(code, row.object, object), 0)); // the slot negated
+  gt8_publish(row.object);
+  attrib_own().ilist = code.list;
+  return 0;
+}
+"""
+S_FLAG_BODIES = {
+    "as written": (S_FLAG_BODY, True),
+    "unguarded": (S_FLAG_BODY.replace("  if (row.negate)\n", ""), False),
+    "a statement more": (S_FLAG_BODY.replace("  return 0;", "  code.add(ikr_NOP());\n  return 0;"), False),
+    "another guard": (S_FLAG_BODY.replace("if (row.negate)", "if (!row.negate)"), False),
+}
+
+
+class SilentFlagRules(unittest.TestCase):
+    def test_families(self):
+        """A family counts only when its definition is the one written, defined once."""
+        for name, (body, silent) in S_FLAG_BODIES.items():
+            with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+                with open(os.path.join(work, "a.cpp"), "w") as f:
+                    f.write(body)
+                self.assertEqual(rule_reasons.unset_flag_families([work]), {"da8_signed_unit": 1} if silent else {},
+                                 name)
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            for file in ("a.cpp", "b.cpp"):
+                with open(os.path.join(work, file), "w") as f:
+                    f.write(S_FLAG_BODY)
+            self.assertEqual(rule_reasons.unset_flag_families([work]), {})
+
+    def test_rules(self):
+        """A rule counts when its only action calls the family with the flag
+        false; in the traditional grammar, a frame byte's signed quotient by
+        1 does, by -1 not."""
+        self.assertEqual(rule_reasons.unset_flag_families(), {"da8_signed_unit": 1})
+        g = s_Grammar(["10 x: I_A(y) 0", "20 x: I_B(y) 0", "30 x: I_C(y) 0"])
+        family = gm.Family("unit", True, [], "test")
+        g.rules[10].actions = {2: gm.Call(family, [[["okr_place::frame"], "false"]], "test")}
+        g.rules[20].actions = {2: gm.Call(family, [[["okr_place::frame"], "true"]], "test")}
+        g.rules[30].actions = {0: gm.Call(gm.Family("own_target", False, [], "test"), [], "test"),
+                               2: gm.Call(family, [[["okr_place::frame"], "false"]], "test")}
+        self.assertEqual(set(rule_reasons.silent_flag_rules(g, {"unit": 1})), {10})
+        found = rule_reasons.silent_flag_rules(s_grammar("traditional")[0])
+        self.assertEqual(set(found) & {2459, 2460, 2465, 2466}, {2459, 2460})
+
+
 def s_traced_rules(test, compiler, source):
     """The numbers of the rules whose actions a compile of source ran."""
     return {int(n) for _, n in traces.REDUCTION.findall("\n" + s_trace(test, compiler, source))}
