@@ -14,8 +14,9 @@ of chain rules, or one as dear that the closure completes first or, through
 a nonterminal leading back, whose last rule replaces it, outcosted_chain),
 when a twin rule of the nonterminal it chains from at no cost is as cheap
 and tried first (twin_rules, and chained_twin_rules where several chains
-make it), or when its left side is not reachable from stmt through rules
-that may win. A rule whose cost test is never() stays in the grammar but
+make it), when it is a chain rule every use of whose left side another
+derivation at the same node wins (chained_use_rules), or when its left
+side is not reachable from stmt through rules that may win. A rule whose cost test is never() stays in the grammar but
 never wins where its penalty is outcosted too.
 
 The labeller keeps costs below a bound at which a sum saturates; the
@@ -825,6 +826,77 @@ def shared_chain_twin_rules(g):
     return out
 
 
+class s_Composite:
+    """Chain rule r followed by chain rule c, as one chain rule from r's
+    right side to c's left side tried where r is."""
+
+    def __init__(self, r, c):
+        self.number, self.terms, self.pattern = r.number, [], r.pattern
+        self.lhs, self.cost = c.lhs, r.cost + c.cost
+
+
+def s_twin_wins(s, path, cost, reach, alike):
+    """A rule of s's left side, pattern and tests with another leaf Y at
+    `path` that costs less with Y at `reach`'s cost than s does with the
+    leaf at `cost`: (its number, Y), or None."""
+    for t in alike:
+        if t is s:
+            continue
+        for y, (c, _) in reach.items():
+            if t.pattern.text() == s_at_path(s.pattern, path, y).text() and t.cost + c < s.cost + cost:
+                return t.number, y
+    return None
+
+
+def chained_use_rules(g, chains=None):
+    """{rule number: reason} of the chain rules r (X: B) without a test
+    whose every use loses: where r records X at B's cost b plus r's, each
+    chain rule c (Y: X) from X, which has no test, finds Y as cheap already
+    or replaces it later (outcosted_chain of r and c taken as one rule in
+    r's place: r records X and X's closure tries c at once, as a closure
+    records a rule's left side and runs its own), and each rule s with the leaf X has a twin of its left
+    side, pattern and tests with a leaf Y in X's place that chain rules
+    without r make at most b plus d from B, with that twin's cost plus d
+    below s's cost plus r's. Other derivations of X only make it cheaper,
+    and no statement is X itself."""
+    chains = chain_rules(g) if chains is None else chains
+    alike, consumers = {}, {}
+    for n, s in sorted(g.rules.items()):
+        alike.setdefault((s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty),
+                         []).append(s)
+        for path, _, _, leaf in s_leaf_paths(s.pattern):
+            consumers.setdefault(leaf, []).append((s, path))
+    out = {}
+    for n, r in chains:
+        x = r.lhs.name
+        if r.terms or x == "stmt":
+            continue
+        without = [(m, c) for m, c in chains if c is not r]
+        reach = s_chain_paths(chains, r, r.pattern.name, set())
+        found = []
+        for m, c in chains:
+            if c.pattern.name != x:
+                continue
+            tie = None if c.terms else outcosted_chain(g, s_Composite(r, c), without)
+            if tie is None:
+                found = None
+                break
+            kind, path = list(tie.items())[0]
+            found.append("%d leads back to %s" % (m, c.lhs.name) if not path else "%d %s %s" % (
+                m, {"passes": "loses to", "ties": "ties with", "cycle": "ties in a cycle with"}[kind],
+                "+".join(map(str, path))))
+        for s, path in consumers.get(x, []) if found is not None else []:
+            key = (s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty)
+            twin = s_twin_wins(s, path, r.cost, reach, alike[key])
+            if twin is None:
+                found = None
+                break
+            found.append("%d loses to %d" % (s.number, twin[0]))
+        if found:
+            out[n] = "every use of what it makes loses: " + ", ".join(found)
+    return out
+
+
 def dead_rules(g, index=None):
     """{rule number: reason} of the rules dead in the grammar."""
     dead = {}
@@ -873,6 +945,8 @@ def dead_rules(g, index=None):
             dead[n] = "cheaper: " + "; ".join(
                 "%s %s" % ("" if len(found) == 1 else "where its test %s," % case, "+".join(map(str, rules)))
                 for case, rules in found.items()).strip()
+    for n, reason in chained_use_rules(g, chains).items():
+        dead.setdefault(n, reason)
     # The reducer follows only the rules that win, so a nonterminal that
     # only rules never winning name below them is never reduced.
     winning = [r for n, r in g.rules.items() if n not in dead and n not in never]
@@ -907,6 +981,7 @@ REASON_CLASSES = [
     ("a path of chain rules through a cycle ties or replaces it",
      lambda t: t.startswith("as cheap through a cycle, or cheaper later: ")),
     ("not reachable from stmt through rules that may win", lambda t: t.endswith("is not reachable from stmt")),
+    ("every use of what a chain rule makes loses", lambda t: t.startswith("every use of what it makes loses: ")),
 ]
 
 

@@ -418,9 +418,43 @@ class Outcosted(unittest.TestCase):
                 self.assertEqual(rule_reasons.outcosted_chain(g, g.rules[10]), found)
         g = s_Grammar(["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 y: z 0", "50 stmt: x 0", "60 y: I_K 1"])
         dead = rule_reasons.dead_rules(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
-        self.assertEqual(dead, {10: "as cheap through a cycle, or cheaper later: 20+30"})
+        # (and rule 40's y, taken only by rule 10 and by rule 20 back to z, never wins)
+        self.assertEqual(dead, {10: "as cheap through a cycle, or cheaper later: 20+30",
+                                40: "every use of what it makes loses: 10 loses to 30, 20 leads back to z"})
         self.assertEqual(rule_reasons.reason_class(dead[10]),
                          "a path of chain rules through a cycle ties or replaces it")
+
+
+class ChainedUses(unittest.TestCase):
+    def test_chained_use_rules(self):
+        """A chain rule whose left side is taken only by a chain rule that a
+        path as dear, complete first, ties and by a rule whose twin with a
+        leaf made more cheaply wins never wins; a dearer path, one tried
+        after it, a twin not cheaper, a chain with a test or a use without
+        a twin leave it."""
+        base = ["5 b: I_K 1", "20 x: b 2", "30 y: x 0", "40 y: b 2", "50 stmt: I_R(x) 3", "60 stmt: I_R(w) 1",
+                "70 w: b 1", "80 stmt: y 0"]
+        found = rule_reasons.chained_use_rules(s_Grammar(base))
+        self.assertEqual(found, {20: "every use of what it makes loses: 30 ties with 40, 50 loses to 60"})
+        g = s_Grammar(base)
+        self.assertEqual(rule_reasons.reason_class(rule_reasons.dead_rules(g, rule_reasons.Index(
+            g, S_HOLDING, S_PATH_ONLY))[20]), "every use of what a chain rule makes loses")
+        for drop, change in (("40", ["40 y: b 3"]),  # a dearer path
+                             ("40", ["15 y: b 2"]),  # tried after it
+                             ("60", ["60 stmt: I_R(w) 4"]),  # a twin as dear
+                             ("30", ["30 y: x 0 byte_eq(R,3) else 100"]),  # a chain with a test
+                             ("", ["90 z: I_Q(x) 0", "95 stmt: z 0"])):  # a use without a twin
+            lines = [line for line in base if line.split()[0] != drop] + change
+            with self.subTest(change=change[0]):
+                self.assertNotIn(20, rule_reasons.chained_use_rules(s_Grammar(lines)))
+
+    def test_grammars(self):
+        """The far byte taken into PRODL in the traditional grammar: as a
+        byte in a register it ties with the byte taken into TABLAT, and a
+        return takes W instead."""
+        found = rule_reasons.chained_use_rules(s_grammar("traditional")[0])
+        self.assertEqual(found.get(149), "every use of what it makes loses: 169 ties in a cycle with 150+170, "
+                                         "3756 loses to 3757")
 
 
 S_GRAMMARS = {}
