@@ -25,7 +25,8 @@ nothing, signed bytes divided by the byte 1 that x /= 0x101 gives, bytes
 computed into W widened by a cast a comma discards, 16-bit values of a
 byte computed into W doubled, stored and compared, bytes or'd and xor'd with 0 written first, a byte
 store's value as a condition, a zero-extended byte halved, wide near values combined with the value of a
-far store, a frame byte's bits all set by a compound another operation takes, and the statements that
+far store, a frame byte's bits all set by a compound another operation takes, a signed byte divided by
+the value of a store of a program-memory byte, and the statements that
 are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -1720,8 +1721,9 @@ def s_doubled_bytes(prog):
 
 # Rows for forms that the tables above leave out: an identity with its
 # constant first, a store's value tested, a zero-extended byte halved, a
-# near value combined with a far store's value, and a frame byte's bits
-# all set by a compound whose value another operation takes.
+# near value combined with a far store's value, a frame byte's bits all
+# set by a compound whose value another operation takes, and a divisor
+# that is the value of a store of a program-memory byte.
 
 def s_mirrored_identities(prog):
     """For bytes, 0 or'd and xor'd with an operand of every class, the
@@ -1815,6 +1817,25 @@ def s_set_frame_bytes(prog):
             prog.check("l1", 0xFF)
 
 
+def s_stored_divisors(prog):
+    """For signed bytes, a far byte divided by the value of a store of a
+    program-memory byte into every destination, and its remainder, stored
+    into another destination."""
+    if prog.t != "s8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 33).items() if k not in READ_ONLY})
+    for op in ("%", "/"):
+        for inner in DEST_ORDER:
+            text, var = DESTINATIONS[inner]
+            outer = prog.next_destination()
+            if outer == inner:
+                outer = prog.next_destination()
+            prog.values[var] = prog.value("r")
+            prog.assign(outer, "g0 %s (%s = %s)" % (op, text, prog.text("r")),
+                        apply(op, prog.value("g"), prog.value("r"), prog.t))
+            prog.check(text, prog.value("r"))
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
@@ -1855,6 +1876,7 @@ TABLES = {
     "halved": s_halved_bytes,
     "nearstore": s_near_and_stores,
     "setframe": s_set_frame_bytes,
+    "storeddivisor": s_stored_divisors,
 }
 
 
