@@ -1065,6 +1065,8 @@ def never_built_rules(g, mode=None):
         out.setdefault(n, reason)
     for n, reason in unconsumed_chain_rules(g, mode).items():
         out.setdefault(n, reason)
+    for n, reason in unconsumed_tree_rules(g, mode).items():
+        out.setdefault(n, reason)
     if mode in NEAR_ADDRESSES:
         for n, reason in near_indirection_rules(g).items():
             out.setdefault(n, reason)
@@ -1875,4 +1877,39 @@ def silent_flag_rules(g, families=None):
         place = families[r.actions[2].family.name]
         if len(row) > place and row[place] == "false":
             out[n] = "%s adds no instruction with its flag false" % r.actions[2].family.name
+    return out
+
+
+# A byte's compound assignment under a near indirection: an address has 16
+# bits, so the translator converts a byte before it takes it as one (as
+# under a far indirection, _FIELD_REASON). rule_coverage.py reports a tree
+# that shows one, so this is checked by every run.
+_BYTE_ADDRESS_REASON = "an address has 16 bits, so a byte's compound assignment is converted before it is one"
+NEVER_BUILT += [({"I_IND8RAM8"}, 0, {"I_cop8A"}, _BYTE_ADDRESS_REASON)]
+
+
+def unconsumed_tree_rules(g, mode=None):
+    """{rule number: reason} of the tree rules that no tree uses: their
+    root operator sits, wherever a rule takes their left side or what chain
+    rules make of it, below a parent that the translator never gives it
+    (never_built_edge), and no statement is made of their left side (as
+    unconsumed_chain_rules has it for the roots of a chain rule's source)."""
+    mode = getattr(g, "mode", None) if mode is None else mode
+    chains = chain_rules(g)
+    consumers = {}
+    for n, r in g.rules.items():
+        if r.kind != "chain":
+            for _, parent, k, leaf in s_leaf_paths(r.pattern):
+                consumers.setdefault(leaf, set()).add((parent, k))
+    out = {}
+    for n, r in sorted(g.rules.items()):
+        if r.kind == "chain" or not r.pattern.is_op:
+            continue
+        above = s_chain_closure(chains, r.lhs.name, True)
+        places = {p for nt in above for p in consumers.get(nt, ())}
+        if not places or "stmt" in above:
+            continue
+        reasons = sorted({never_built_edge((parent, k, r.pattern.name), mode) or "" for parent, k in places})
+        if all(reasons):
+            out[n] = "no tree takes it: " + "; ".join(reasons)
     return out

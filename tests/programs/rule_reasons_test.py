@@ -1387,6 +1387,43 @@ class UnconsumedChains(unittest.TestCase):
                              ("I_IND8ROM16", 0, "I_BITFROM16"), ("I_IND8ROM24", 0, "I_BITFROM24")):
                     self.assertIn(edge, edges, (compiler, options))
 
+class UnconsumedTrees(unittest.TestCase):
+    """Tree rules whose root no tree has where their left side is taken."""
+
+    def test_cases(self):
+        base = ["1 n8: I_BITFRAM8(s) 0", "2 s: I_S 0", "3 n8: I_cop8A(I_IND8RAM8(n8),I_CNST8) 1",
+                "4 v: I_IND8RAM8(n8) 1", "5 stmt: I_MOV8(v,v) 1"]
+        found = rule_reasons.unconsumed_tree_rules(s_Grammar(base), "traditional")
+        self.assertEqual(found, {3: "no tree takes it: " + rule_reasons._BYTE_ADDRESS_REASON})
+        for more, why in ((["6 w: I_MEMBERRAM8(n8) 1", "7 stmt: w 0"], "another parent takes it"),
+                          (["6 stmt: n8 0"], "a statement is made of it"),
+                          (["6 g: n8 0", "7 x: I_IND8ROM16(g) 1"], "a chain on to a place no table rules out")):
+            self.assertNotIn(3, rule_reasons.unconsumed_tree_rules(s_Grammar(base + more), "traditional"), why)
+
+    def test_grammars(self):
+        """The one-bit fields' compound assignments taken as the field's
+        place, in both grammars."""
+        for mode, listed in (("traditional", [2247, 2250]), ("extended", [2515, 2517])):
+            g = s_grammar(mode)[0]
+            self.assertEqual(sorted(rule_reasons.unconsumed_tree_rules(g)), listed, mode)
+            self.assertTrue(set(listed) <= set(rule_reasons.never_built_rules(g)), mode)
+
+    def test_translator(self):
+        """A byte's compound assignment taken as a near address is converted first."""
+        source = ("#pragma udata access near_bytes\nnear unsigned char n0;\n#pragma udata\nunsigned char c;\n"
+                  "struct b { unsigned one : 1; };\n#pragma udata access near_bits\nnear struct b nb;\n"
+                  "#pragma udata\nvoid f(void) {\n  *(near unsigned char *)(c += 1) = 2; "
+                  "*(near unsigned char *)(n0 |= 4) = 3;\n  c = (nb.one |= 1); c = ((near struct b *)(c ^= 1))->one;\n}\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            for options in ([], ["-Oa+"] if compiler == "krcc-traditional" else ["-k"]):
+                edges = {e for e in traces.tree_shapes(s_trace(self, compiler, source, options)) if isinstance(e, tuple)}
+                self.assertEqual([e for e in edges if rule_reasons.never_built_edge(e) ==
+                                  rule_reasons._BYTE_ADDRESS_REASON], [], (compiler, options))
+                # the near miss: the byte widened under the indirection (a far one in the extended build)
+                self.assertIn(("I_IND8RAM8" if compiler == "krcc-traditional" else "I_IND8RAM16", 0, "I_C8TO16U"),
+                              edges, (compiler, options))
+
+
 if __name__ == "__main__":
     if "--build" in sys.argv:
         at = sys.argv.index("--build")
