@@ -16,8 +16,9 @@ when a twin rule of the nonterminal it chains from at no cost is as cheap
 and tried first (twin_rules, and chained_twin_rules where several chains
 make it), when it is a chain rule every use of whose left side another
 derivation at the same node wins (chained_use_rules), or when its left
-side is not reachable from stmt through rules that may win. A rule whose cost test is never() stays in the grammar but
-never wins where its penalty is outcosted too.
+side is not reachable from stmt through rules that may win. A rule whose
+cost test is never() stays in the grammar but never wins where its
+penalty is outcosted too.
 
 The labeller keeps costs below a bound at which a sum saturates; the
 proofs compare costs as numbers, which no tree of a program comes near.
@@ -854,11 +855,11 @@ def chained_use_rules(g, chains=None):
     chain rule c (Y: X) from X, which has no test, finds Y as cheap already
     or replaces it later (outcosted_chain of r and c taken as one rule in
     r's place: r records X and X's closure tries c at once, as a closure
-    records a rule's left side and runs its own), and each rule s with the leaf X has a twin of its left
-    side, pattern and tests with a leaf Y in X's place that chain rules
-    without r make at most b plus d from B, with that twin's cost plus d
-    below s's cost plus r's. Other derivations of X only make it cheaper,
-    and no statement is X itself."""
+    records a rule's left side and runs its own), and each rule s with the
+    leaf X has a twin of its left side, pattern and tests with a leaf Y in
+    X's place that chain rules without r make at most b plus d from B,
+    with that twin's cost plus d below s's cost plus r's. Other
+    derivations of X only make it cheaper, and no statement is X itself."""
     chains = chain_rules(g) if chains is None else chains
     alike, consumers = {}, {}
     for n, s in sorted(g.rules.items()):
@@ -1840,7 +1841,8 @@ _UNSET_FLAG_HELPERS = {
             "else if (gt_at_base(where)) gt_set_frame_offset(own, 0); "
             "else if (gt_is_indexed(where)) gt_set_frame_offset(own, gt_frame_offset(object));"},
     os.path.join("compiler", "grammar-traditional", "genkr_frame.cpp"): {
-        "void gt_set_frame_offset(attrib_record &record, int32_t k)": "record.loc.sym = nullptr; record.loc.offset = k;"},
+        "void gt_set_frame_offset(attrib_record &record, int32_t k)":
+            "record.loc.sym = nullptr; record.loc.offset = k;"},
 }
 
 

@@ -1413,10 +1413,12 @@ class UnconsumedTrees(unittest.TestCase):
         source = ("#pragma udata access near_bytes\nnear unsigned char n0;\n#pragma udata\nunsigned char c;\n"
                   "struct b { unsigned one : 1; };\n#pragma udata access near_bits\nnear struct b nb;\n"
                   "#pragma udata\nvoid f(void) {\n  *(near unsigned char *)(c += 1) = 2; "
-                  "*(near unsigned char *)(n0 |= 4) = 3;\n  c = (nb.one |= 1); c = ((near struct b *)(c ^= 1))->one;\n}\n")
+                  "*(near unsigned char *)(n0 |= 4) = 3;\n  c = (nb.one |= 1);\n"
+                  "  c = ((near struct b *)(c ^= 1))->one;\n}\n")
         for compiler in rule_coverage.COMPILERS.values():
             for options in ([], ["-Oa+"] if compiler == "krcc-traditional" else ["-k"]):
-                edges = {e for e in traces.tree_shapes(s_trace(self, compiler, source, options)) if isinstance(e, tuple)}
+                shapes = traces.tree_shapes(s_trace(self, compiler, source, options))
+                edges = {e for e in shapes if isinstance(e, tuple)}
                 self.assertEqual([e for e in edges if rule_reasons.never_built_edge(e) ==
                                   rule_reasons._BYTE_ADDRESS_REASON], [], (compiler, options))
                 # the near miss: the byte widened under the indirection (a far one in the extended build)
