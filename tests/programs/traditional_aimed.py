@@ -26,8 +26,8 @@ computed into W widened by a cast a comma discards, 16-bit values of a
 byte computed into W doubled, stored and compared, bytes or'd and xor'd with 0 written first, a byte
 store's value as a condition, a zero-extended byte halved, wide near values combined with the value of a
 far store, a frame byte's bits all set by a compound another operation takes, a signed byte divided by
-the value of a store of a program-memory byte, and the statements that
-are no expression of a value: conditionals
+the value of a store of a program-memory byte, the complement of a conditional of far bytes, and the
+statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -1722,8 +1722,9 @@ def s_doubled_bytes(prog):
 # Rows for forms that the tables above leave out: an identity with its
 # constant first, a store's value tested, a zero-extended byte halved, a
 # near value combined with a far store's value, a frame byte's bits all
-# set by a compound whose value another operation takes, and a divisor
-# that is the value of a store of a program-memory byte.
+# set by a compound whose value another operation takes, a divisor that is
+# the value of a store of a program-memory byte, and the complement of a
+# conditional computed into the destination.
 
 def s_mirrored_identities(prog):
     """For bytes, 0 or'd and xor'd with an operand of every class, the
@@ -1836,6 +1837,20 @@ def s_stored_divisors(prog):
             prog.check(text, prog.value("r"))
 
 
+def s_complemented_conditionals(prog):
+    """For bytes, the complement of a conditional expression of two far
+    bytes on an equality that holds and one that does not, stored into
+    every destination."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 35).items() if k not in READ_ONLY})
+    for holds in (True, False):
+        k = prog.values["g1"] if holds else wrap(prog.values["g1"] + 1, prog.t)
+        for dest in DEST_ORDER:
+            value = wrap(~(prog.values["g0"] if holds else prog.values["g1"]), prog.t)
+            prog.assign(dest, "~(g1 == %s ? g0 : g1)" % literal(k, prog.t), value)
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
@@ -1877,6 +1892,7 @@ TABLES = {
     "nearstore": s_near_and_stores,
     "setframe": s_set_frame_bytes,
     "storeddivisor": s_stored_divisors,
+    "comcond": s_complemented_conditionals,
 }
 
 
