@@ -301,6 +301,7 @@ def unexecuted_classes(mode, g, tally, dead):
     unbuilt.update(rule_reasons.removed_constant_rules(g))
     silent = rule_reasons.silent_rules(g)
     silent.update(rule_reasons.silent_kind_rules(g))
+    silent.update(rule_reasons.silent_flag_rules(g))
     undefined = rule_reasons.undefined_shift_rules(g)
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),

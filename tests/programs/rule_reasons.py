@@ -14,9 +14,11 @@ of chain rules, or one as dear that the closure completes first or, through
 a nonterminal leading back, whose last rule replaces it, outcosted_chain),
 when a twin rule of the nonterminal it chains from at no cost is as cheap
 and tried first (twin_rules, and chained_twin_rules where several chains
-make it), or when its left side is not reachable from stmt through rules
-that may win. A rule whose cost test is never() stays in the grammar but
-never wins where its penalty is outcosted too.
+make it), when it is a chain rule every use of whose left side another
+derivation at the same node wins (chained_use_rules), or when its left
+side is not reachable from stmt through rules that may win. A rule whose
+cost test is never() stays in the grammar but never wins where its
+penalty is outcosted too.
 
 The labeller keeps costs below a bound at which a sum saturates; the
 proofs compare costs as numbers, which no tree of a program comes near.
@@ -825,6 +827,77 @@ def shared_chain_twin_rules(g):
     return out
 
 
+class s_Composite:
+    """Chain rule r followed by chain rule c, as one chain rule from r's
+    right side to c's left side tried where r is."""
+
+    def __init__(self, r, c):
+        self.number, self.terms, self.pattern = r.number, [], r.pattern
+        self.lhs, self.cost = c.lhs, r.cost + c.cost
+
+
+def s_twin_wins(s, path, cost, reach, alike):
+    """A rule of s's left side, pattern and tests with another leaf Y at
+    `path` that costs less with Y at `reach`'s cost than s does with the
+    leaf at `cost`: (its number, Y), or None."""
+    for t in alike:
+        if t is s:
+            continue
+        for y, (c, _) in reach.items():
+            if t.pattern.text() == s_at_path(s.pattern, path, y).text() and t.cost + c < s.cost + cost:
+                return t.number, y
+    return None
+
+
+def chained_use_rules(g, chains=None):
+    """{rule number: reason} of the chain rules r (X: B) without a test
+    whose every use loses: where r records X at B's cost b plus r's, each
+    chain rule c (Y: X) from X, which has no test, finds Y as cheap already
+    or replaces it later (outcosted_chain of r and c taken as one rule in
+    r's place: r records X and X's closure tries c at once, as a closure
+    records a rule's left side and runs its own), and each rule s with the
+    leaf X has a twin of its left side, pattern and tests with a leaf Y in
+    X's place that chain rules without r make at most b plus d from B,
+    with that twin's cost plus d below s's cost plus r's. Other
+    derivations of X only make it cheaper, and no statement is X itself."""
+    chains = chain_rules(g) if chains is None else chains
+    alike, consumers = {}, {}
+    for n, s in sorted(g.rules.items()):
+        alike.setdefault((s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty),
+                         []).append(s)
+        for path, _, _, leaf in s_leaf_paths(s.pattern):
+            consumers.setdefault(leaf, []).append((s, path))
+    out = {}
+    for n, r in chains:
+        x = r.lhs.name
+        if r.terms or x == "stmt":
+            continue
+        without = [(m, c) for m, c in chains if c is not r]
+        reach = s_chain_paths(chains, r, r.pattern.name, set())
+        found = []
+        for m, c in chains:
+            if c.pattern.name != x:
+                continue
+            tie = None if c.terms else outcosted_chain(g, s_Composite(r, c), without)
+            if tie is None:
+                found = None
+                break
+            kind, path = list(tie.items())[0]
+            found.append("%d leads back to %s" % (m, c.lhs.name) if not path else "%d %s %s" % (
+                m, {"passes": "loses to", "ties": "ties with", "cycle": "ties in a cycle with"}[kind],
+                "+".join(map(str, path))))
+        for s, path in consumers.get(x, []) if found is not None else []:
+            key = (s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty)
+            twin = s_twin_wins(s, path, r.cost, reach, alike[key])
+            if twin is None:
+                found = None
+                break
+            found.append("%d loses to %d" % (s.number, twin[0]))
+        if found:
+            out[n] = "every use of what it makes loses: " + ", ".join(found)
+    return out
+
+
 def dead_rules(g, index=None):
     """{rule number: reason} of the rules dead in the grammar."""
     dead = {}
@@ -873,6 +946,8 @@ def dead_rules(g, index=None):
             dead[n] = "cheaper: " + "; ".join(
                 "%s %s" % ("" if len(found) == 1 else "where its test %s," % case, "+".join(map(str, rules)))
                 for case, rules in found.items()).strip()
+    for n, reason in chained_use_rules(g, chains).items():
+        dead.setdefault(n, reason)
     # The reducer follows only the rules that win, so a nonterminal that
     # only rules never winning name below them is never reduced.
     winning = [r for n, r in g.rules.items() if n not in dead and n not in never]
@@ -907,6 +982,7 @@ REASON_CLASSES = [
     ("a path of chain rules through a cycle ties or replaces it",
      lambda t: t.startswith("as cheap through a cycle, or cheaper later: ")),
     ("not reachable from stmt through rules that may win", lambda t: t.endswith("is not reachable from stmt")),
+    ("every use of what a chain rule makes loses", lambda t: t.startswith("every use of what it makes loses: ")),
 ]
 
 
@@ -989,6 +1065,8 @@ def never_built_rules(g, mode=None):
     for n, reason in kid_root_rules(g, mode).items():
         out.setdefault(n, reason)
     for n, reason in unconsumed_chain_rules(g, mode).items():
+        out.setdefault(n, reason)
+    for n, reason in unconsumed_tree_rules(g, mode).items():
         out.setdefault(n, reason)
     if mode in NEAR_ADDRESSES:
         for n, reason in near_indirection_rules(g).items():
@@ -1734,4 +1812,106 @@ def undefined_shift_rules(g, index=None, tests=None):
                     _failed_cost(r), ()) is None:
                 continue
         out[n] = "a shift of a %d-bit value by %d or more is undefined in C" % (width, width)
+    return out
+
+
+# Families whose only instruction is added under a flag of their row, each
+# with the flag's place in the row (the rule's argument list) and every
+# statement its definition must have (the guarded one among them), and the
+# helpers called outside it with the bodies they must have: the record's
+# place published, no code. An edited definition or helper leaves the
+# family out.
+_UNSET_FLAGS = {
+    "da8_signed_unit": (1, [
+        "const attrib_record &object = attrib_kid(0);",
+        "KR_ASSERT(gt8_constant(node) == (row.negate ? 0xFFu : 1u));",
+        "code_list code{node->line, node->file, object.ilist};",
+        "if (row.negate)",
+        "code.add(ikr_NEGF(gt8_frame_slot(code, row.object, object), 0));",
+        "gt8_publish(row.object);",
+        "attrib_own().ilist = code.list;",
+        "return 0;",
+    ]),
+}
+_UNSET_FLAG_HELPERS = {
+    os.path.join("compiler", "grammar-traditional", "genkr_arith_assign8.cpp"): {
+        "void gt8_publish(const gt_where &where)":
+            "attrib_record &own = attrib_own(); const attrib_record &object = attrib_kid(0); "
+            "if (where.place == okr_place::access || where.place == okr_place::banked) own.loc = object.loc; "
+            "else if (gt_at_base(where)) gt_set_frame_offset(own, 0); "
+            "else if (gt_is_indexed(where)) gt_set_frame_offset(own, gt_frame_offset(object));"},
+    os.path.join("compiler", "grammar-traditional", "genkr_frame.cpp"): {
+        "void gt_set_frame_offset(attrib_record &record, int32_t k)":
+            "record.loc.sym = nullptr; record.loc.offset = k;"},
+}
+
+
+def unset_flag_families(folders=None, root=ROOT):
+    """{family: the flag's place in its row} of _UNSET_FLAGS whose
+    definitions, defined once in the folders' sources, and whose helpers
+    are as written there."""
+    for path, helpers in _UNSET_FLAG_HELPERS.items():
+        with open(os.path.join(root, path)) as f:
+            text = f.read()
+        if any(s_body(text, head) != body for head, body in helpers.items()):
+            return {}
+    bodies = s_action_bodies(folders)
+    out = {}
+    for name, (place, statements) in _UNSET_FLAGS.items():
+        found = bodies.get(name, [])
+        if len(found) == 1 and [x.strip() for x in re.sub(r"//.*", "", found[0]).splitlines() if x.strip()] == \
+                statements:
+            out[name] = place
+    return out
+
+
+def silent_flag_rules(g, families=None):
+    """{rule number: reason} of the rules whose only action is a family of
+    unset_flag_families with its flag false: such a rule emits no
+    instruction of its own."""
+    families = unset_flag_families() if families is None else families
+    out = {}
+    for n, r in g.rules.items():
+        if set(r.actions) != {2} or r.actions[2].family.name not in families:
+            continue
+        args = r.actions[2].args
+        row = args[0] if len(args) == 1 and isinstance(args[0], list) else args
+        place = families[r.actions[2].family.name]
+        if len(row) > place and row[place] == "false":
+            out[n] = "%s adds no instruction with its flag false" % r.actions[2].family.name
+    return out
+
+
+# A byte's compound assignment under a near indirection: an address has 16
+# bits, so the translator converts a byte before it takes it as one (as
+# under a far indirection, _FIELD_REASON). rule_coverage.py reports a tree
+# that shows one, so this is checked by every run.
+_BYTE_ADDRESS_REASON = "an address has 16 bits, so a byte's compound assignment is converted before it is one"
+NEVER_BUILT += [({"I_IND8RAM8"}, 0, {"I_cop8A"}, _BYTE_ADDRESS_REASON)]
+
+
+def unconsumed_tree_rules(g, mode=None):
+    """{rule number: reason} of the tree rules that no tree uses: their
+    root operator sits, wherever a rule takes their left side or what chain
+    rules make of it, below a parent that the translator never gives it
+    (never_built_edge), and no statement is made of their left side (as
+    unconsumed_chain_rules has it for the roots of a chain rule's source)."""
+    mode = getattr(g, "mode", None) if mode is None else mode
+    chains = chain_rules(g)
+    consumers = {}
+    for n, r in g.rules.items():
+        if r.kind != "chain":
+            for _, parent, k, leaf in s_leaf_paths(r.pattern):
+                consumers.setdefault(leaf, set()).add((parent, k))
+    out = {}
+    for n, r in sorted(g.rules.items()):
+        if r.kind == "chain" or not r.pattern.is_op:
+            continue
+        above = s_chain_closure(chains, r.lhs.name, True)
+        places = {p for nt in above for p in consumers.get(nt, ())}
+        if not places or "stmt" in above:
+            continue
+        reasons = sorted({never_built_edge((parent, k, r.pattern.name), mode) or "" for parent, k in places})
+        if all(reasons):
+            out[n] = "no tree takes it: " + "; ".join(reasons)
     return out

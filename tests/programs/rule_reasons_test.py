@@ -418,9 +418,43 @@ class Outcosted(unittest.TestCase):
                 self.assertEqual(rule_reasons.outcosted_chain(g, g.rules[10]), found)
         g = s_Grammar(["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 y: z 0", "50 stmt: x 0", "60 y: I_K 1"])
         dead = rule_reasons.dead_rules(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
-        self.assertEqual(dead, {10: "as cheap through a cycle, or cheaper later: 20+30"})
+        # (and rule 40's y, taken only by rule 10 and by rule 20 back to z, never wins)
+        self.assertEqual(dead, {10: "as cheap through a cycle, or cheaper later: 20+30",
+                                40: "every use of what it makes loses: 10 loses to 30, 20 leads back to z"})
         self.assertEqual(rule_reasons.reason_class(dead[10]),
                          "a path of chain rules through a cycle ties or replaces it")
+
+
+class ChainedUses(unittest.TestCase):
+    def test_chained_use_rules(self):
+        """A chain rule whose left side is taken only by a chain rule that a
+        path as dear, complete first, ties and by a rule whose twin with a
+        leaf made more cheaply wins never wins; a dearer path, one tried
+        after it, a twin not cheaper, a chain with a test or a use without
+        a twin leave it."""
+        base = ["5 b: I_K 1", "20 x: b 2", "30 y: x 0", "40 y: b 2", "50 stmt: I_R(x) 3", "60 stmt: I_R(w) 1",
+                "70 w: b 1", "80 stmt: y 0"]
+        found = rule_reasons.chained_use_rules(s_Grammar(base))
+        self.assertEqual(found, {20: "every use of what it makes loses: 30 ties with 40, 50 loses to 60"})
+        g = s_Grammar(base)
+        self.assertEqual(rule_reasons.reason_class(rule_reasons.dead_rules(g, rule_reasons.Index(
+            g, S_HOLDING, S_PATH_ONLY))[20]), "every use of what a chain rule makes loses")
+        for drop, change in (("40", ["40 y: b 3"]),  # a dearer path
+                             ("40", ["15 y: b 2"]),  # tried after it
+                             ("60", ["60 stmt: I_R(w) 4"]),  # a twin as dear
+                             ("30", ["30 y: x 0 byte_eq(R,3) else 100"]),  # a chain with a test
+                             ("", ["90 z: I_Q(x) 0", "95 stmt: z 0"])):  # a use without a twin
+            lines = [line for line in base if line.split()[0] != drop] + change
+            with self.subTest(change=change[0]):
+                self.assertNotIn(20, rule_reasons.chained_use_rules(s_Grammar(lines)))
+
+    def test_grammars(self):
+        """The far byte taken into PRODL in the traditional grammar: as a
+        byte in a register it ties with the byte taken into TABLAT, and a
+        return takes W instead."""
+        found = rule_reasons.chained_use_rules(s_grammar("traditional")[0])
+        self.assertEqual(found.get(149), "every use of what it makes loses: 169 ties in a cycle with 150+170, "
+                                         "3756 loses to 3757")
 
 
 S_GRAMMARS = {}
@@ -693,6 +727,59 @@ class SilentKindRules(unittest.TestCase):
                 self.assertIn(n, found, (mode, n))
             for n in not_silent:
                 self.assertNotIn(n, found, (mode, n))
+
+
+
+# A definition whose only instruction is added under its row's flag, and
+# edits that add one without it.
+S_FLAG_BODY = """int da8_signed_unit(pcodell_t *node, const da8_unit_row &row) {
+  const attrib_record &object = attrib_kid(0);
+  KR_ASSERT(gt8_constant(node) == (row.negate ? 0xFFu : 1u));
+  code_list code{node->line, node->file, object.ilist};
+  if (row.negate)
+    code.add(ikr_NEGF(gt8_frame_slot(code, row.object, object), 0)); // the slot negated
+  gt8_publish(row.object);
+  attrib_own().ilist = code.list;
+  return 0;
+}
+"""
+S_FLAG_BODIES = {
+    "as written": (S_FLAG_BODY, True),
+    "unguarded": (S_FLAG_BODY.replace("  if (row.negate)\n", ""), False),
+    "a statement more": (S_FLAG_BODY.replace("  return 0;", "  code.add(ikr_NOP());\n  return 0;"), False),
+    "another guard": (S_FLAG_BODY.replace("if (row.negate)", "if (!row.negate)"), False),
+}
+
+
+class SilentFlagRules(unittest.TestCase):
+    def test_families(self):
+        """A family counts only when its definition is the one written, defined once."""
+        for name, (body, silent) in S_FLAG_BODIES.items():
+            with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+                with open(os.path.join(work, "a.cpp"), "w") as f:
+                    f.write(body)
+                self.assertEqual(rule_reasons.unset_flag_families([work]), {"da8_signed_unit": 1} if silent else {},
+                                 name)
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            for file in ("a.cpp", "b.cpp"):
+                with open(os.path.join(work, file), "w") as f:
+                    f.write(S_FLAG_BODY)
+            self.assertEqual(rule_reasons.unset_flag_families([work]), {})
+
+    def test_rules(self):
+        """A rule counts when its only action calls the family with the flag
+        false; in the traditional grammar, a frame byte's signed quotient by
+        1 does, by -1 not."""
+        self.assertEqual(rule_reasons.unset_flag_families(), {"da8_signed_unit": 1})
+        g = s_Grammar(["10 x: I_A(y) 0", "20 x: I_B(y) 0", "30 x: I_C(y) 0"])
+        family = gm.Family("unit", True, [], "test")
+        g.rules[10].actions = {2: gm.Call(family, [[["okr_place::frame"], "false"]], "test")}
+        g.rules[20].actions = {2: gm.Call(family, [[["okr_place::frame"], "true"]], "test")}
+        g.rules[30].actions = {0: gm.Call(gm.Family("own_target", False, [], "test"), [], "test"),
+                               2: gm.Call(family, [[["okr_place::frame"], "false"]], "test")}
+        self.assertEqual(set(rule_reasons.silent_flag_rules(g, {"unit": 1})), {10})
+        found = rule_reasons.silent_flag_rules(s_grammar("traditional")[0])
+        self.assertEqual(set(found) & {2459, 2460, 2465, 2466}, {2459, 2460})
 
 
 def s_traced_rules(test, compiler, source):
@@ -1299,6 +1386,45 @@ class UnconsumedChains(unittest.TestCase):
                 for edge in [] if "-Oa+" in options else (("I_IND8RAM8", 0, "I_BITFRAM8"), ("I_IND8RAM16", 0, "I_BITFRAM16"),
                              ("I_IND8ROM16", 0, "I_BITFROM16"), ("I_IND8ROM24", 0, "I_BITFROM24")):
                     self.assertIn(edge, edges, (compiler, options))
+
+class UnconsumedTrees(unittest.TestCase):
+    """Tree rules whose root no tree has where their left side is taken."""
+
+    def test_cases(self):
+        base = ["1 n8: I_BITFRAM8(s) 0", "2 s: I_S 0", "3 n8: I_cop8A(I_IND8RAM8(n8),I_CNST8) 1",
+                "4 v: I_IND8RAM8(n8) 1", "5 stmt: I_MOV8(v,v) 1"]
+        found = rule_reasons.unconsumed_tree_rules(s_Grammar(base), "traditional")
+        self.assertEqual(found, {3: "no tree takes it: " + rule_reasons._BYTE_ADDRESS_REASON})
+        for more, why in ((["6 w: I_MEMBERRAM8(n8) 1", "7 stmt: w 0"], "another parent takes it"),
+                          (["6 stmt: n8 0"], "a statement is made of it"),
+                          (["6 g: n8 0", "7 x: I_IND8ROM16(g) 1"], "a chain on to a place no table rules out")):
+            self.assertNotIn(3, rule_reasons.unconsumed_tree_rules(s_Grammar(base + more), "traditional"), why)
+
+    def test_grammars(self):
+        """The one-bit fields' compound assignments taken as the field's
+        place, in both grammars."""
+        for mode, listed in (("traditional", [2247, 2250]), ("extended", [2515, 2517])):
+            g = s_grammar(mode)[0]
+            self.assertEqual(sorted(rule_reasons.unconsumed_tree_rules(g)), listed, mode)
+            self.assertTrue(set(listed) <= set(rule_reasons.never_built_rules(g)), mode)
+
+    def test_translator(self):
+        """A byte's compound assignment taken as a near address is converted first."""
+        source = ("#pragma udata access near_bytes\nnear unsigned char n0;\n#pragma udata\nunsigned char c;\n"
+                  "struct b { unsigned one : 1; };\n#pragma udata access near_bits\nnear struct b nb;\n"
+                  "#pragma udata\nvoid f(void) {\n  *(near unsigned char *)(c += 1) = 2; "
+                  "*(near unsigned char *)(n0 |= 4) = 3;\n  c = (nb.one |= 1);\n"
+                  "  c = ((near struct b *)(c ^= 1))->one;\n}\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            for options in ([], ["-Oa+"] if compiler == "krcc-traditional" else ["-k"]):
+                shapes = traces.tree_shapes(s_trace(self, compiler, source, options))
+                edges = {e for e in shapes if isinstance(e, tuple)}
+                self.assertEqual([e for e in edges if rule_reasons.never_built_edge(e) ==
+                                  rule_reasons._BYTE_ADDRESS_REASON], [], (compiler, options))
+                # the near miss: the byte widened under the indirection (a far one in the extended build)
+                self.assertIn(("I_IND8RAM8" if compiler == "krcc-traditional" else "I_IND8RAM16", 0, "I_C8TO16U"),
+                              edges, (compiler, options))
+
 
 if __name__ == "__main__":
     if "--build" in sys.argv:

@@ -23,7 +23,11 @@ shifted by a count of one byte, bytes or'd and xor'd with 0 taken by another
 operation, sums and masks of volatile targets that change
 nothing, signed bytes divided by the byte 1 that x /= 0x101 gives, bytes
 computed into W widened by a cast a comma discards, 16-bit values of a
-byte computed into W doubled, stored and compared, and the statements that are no expression of a value: conditionals
+byte computed into W doubled, stored and compared, bytes or'd and xor'd with 0 written first, a byte
+store's value as a condition, a zero-extended byte halved, wide near values combined with the value of a
+far store, a frame byte's bits all set by a compound another operation takes, a signed byte divided by
+the value of a store of a program-memory byte, the complement of a conditional of far bytes, and the
+statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -1715,6 +1719,138 @@ def s_doubled_bytes(prog):
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
+# Rows for forms that the tables above leave out: an identity with its
+# constant first, a store's value tested, a zero-extended byte halved, a
+# near value combined with a far store's value, a frame byte's bits all
+# set by a compound whose value another operation takes, a divisor that is
+# the value of a store of a program-memory byte, and the complement of a
+# conditional computed into the destination.
+
+def s_mirrored_identities(prog):
+    """For bytes, 0 or'd and xor'd with an operand of every class, the
+    constant first, taken by a sum, a difference, a product and a compare."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 23).items() if k not in READ_ONLY})
+    for a in ("g", "n", "l0", "l1", "p", "r", "ra"):
+        for op in ("|", "^"):
+            inner = "(%s %s %s)" % (literal(0, prog.t), op, prog.text(a))
+            for outer in ("+", "-", "*"):
+                value = apply(outer, prog.value(a), prog.values["g1"], prog.t)
+                prog.assign(prog.next_destination(), "%s %s g1" % (inner, outer), value)
+            for relation in ("==", "<", ">"):
+                prog.checks += 1
+                condition = "%s %s g1" % (inner, relation)
+                if compare(relation, prog.value(a), prog.values["g1"]):
+                    prog.lines.append("    if (%s) ; else return %d;" % (condition, prog.checks))
+                else:
+                    prog.lines.append("    if (%s) return %d;" % (condition, prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+def s_tested_stores(prog):
+    """For bytes, a store of an operand of every class into every
+    destination whose value is the condition of an if, with a value of 0
+    and one that is not."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 25).items() if k not in READ_ONLY})
+    for start in (0, 0x5A):
+        prog.set_all({"pt": start, "g0": start, "n0": start, "l1": start})
+        for dest in DEST_ORDER:
+            text, var = DESTINATIONS[dest]
+            for b in ("p", "g", "n", "l1"):
+                if var == OPERANDS[b][1]:
+                    continue
+                value = prog.value(b)
+                prog.values[var] = value
+                prog.checks += 1
+                condition = "(%s = %s)" % (text, prog.text(b))
+                if value:
+                    prog.lines.append("    if %s ; else return %d;" % (condition, prog.checks))
+                else:
+                    prog.lines.append("    if %s return %d;" % (condition, prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+                prog.check(text, value)
+
+
+def s_halved_bytes(prog):
+    """For signed ints, a byte of every class zero-extended and divided by
+    2, stored into every destination."""
+    if prog.t != "s16":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 27).items() if k not in READ_ONLY})
+    for a in ("g", "n", "l0", "l1", "p", "e"):
+        byte = prog.value(a) & 0xFF
+        for dest in DEST_ORDER:
+            prog.assign(dest, "(T)(unsigned char)%s / 2" % prog.text(a), wrap(byte // 2, prog.t))
+
+
+def s_near_and_stores(prog):
+    """For 24 and 32 bits, a near value plus and less the value of a store
+    of a far value into a far one, stored into every destination."""
+    if TYPES[prog.t][0] < 24:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 29).items() if k not in READ_ONLY})
+    for op in ("+", "-", "&", "|", "^"):
+        for dest in DEST_ORDER:
+            prog.values["g1"] = prog.values["g0"]
+            prog.assign(dest, "n0 %s (g1 = g0)" % op, apply(op, prog.values["n0"], prog.values["g0"], prog.t))
+            prog.check("g1", prog.values["g1"])
+            prog.set_all({"g0": prog.values["g0"] ^ 0x13579B})
+
+
+def s_set_frame_bytes(prog):
+    """For unsigned bytes, every bit of the local further up the frame set
+    by a compound whose value is the second operand of a sum, a
+    difference, a product and a mask of a value computed into W."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 31).items() if k not in READ_ONLY})
+    for op in ("+", "-", "*", "&"):
+        for dest in DEST_ORDER:
+            if dest == "l1":
+                continue
+            prog.set_all({"l1": 0x5A})
+            prog.values["l1"] = 0xFF
+            prog.assign(dest, "%s %s (l1 |= %s)" % (prog.text("e"), op, literal(0xFF, prog.t)),
+                        apply(op, prog.value("e"), 0xFF, prog.t))
+            prog.check("l1", 0xFF)
+
+
+def s_stored_divisors(prog):
+    """For signed bytes, a far byte divided by the value of a store of a
+    program-memory byte into every destination, and its remainder, stored
+    into another destination."""
+    if prog.t != "s8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 33).items() if k not in READ_ONLY})
+    for op in ("%", "/"):
+        for inner in DEST_ORDER:
+            text, var = DESTINATIONS[inner]
+            outer = prog.next_destination()
+            if outer == inner:
+                outer = prog.next_destination()
+            prog.values[var] = prog.value("r")
+            prog.assign(outer, "g0 %s (%s = %s)" % (op, text, prog.text("r")),
+                        apply(op, prog.value("g"), prog.value("r"), prog.t))
+            prog.check(text, prog.value("r"))
+
+
+def s_complemented_conditionals(prog):
+    """For bytes, the complement of a conditional expression of two far
+    bytes on an equality that holds and one that does not, stored into
+    every destination."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 35).items() if k not in READ_ONLY})
+    for holds in (True, False):
+        k = prog.values["g1"] if holds else wrap(prog.values["g1"] + 1, prog.t)
+        for dest in DEST_ORDER:
+            value = wrap(~(prog.values["g0"] if holds else prog.values["g1"]), prog.t)
+            prog.assign(dest, "~(g1 == %s ? g0 : g1)" % literal(k, prog.t), value)
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
@@ -1750,6 +1886,13 @@ TABLES = {
     "unitquot": s_unit_quotients,
     "widediscard": s_widened_discards,
     "doubled": s_doubled_bytes,
+    "lidentity": s_mirrored_identities,
+    "testedstore": s_tested_stores,
+    "halved": s_halved_bytes,
+    "nearstore": s_near_and_stores,
+    "setframe": s_set_frame_bytes,
+    "storeddivisor": s_stored_divisors,
+    "comcond": s_complemented_conditionals,
 }
 
 
