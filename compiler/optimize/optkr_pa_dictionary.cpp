@@ -74,7 +74,7 @@ static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t 
   item->occurrences = copy;
   if (!copy->overlap)
     item->count++;
-  item->starts.insert(std::lower_bound(item->starts.begin(), item->starts.end(), index), index);
+  opt_pa_starts_add(item->starts, index);
   pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
   if (earliest.serial < 0 || earliest.serial > item->serial) {
     opt_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
@@ -121,12 +121,10 @@ static pa_item *s_pa_new_item(long length) {
 // `index` shares an element with the occurrence of the item's length that
 // starts there (the elements of a block are numbered one after another).
 static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
-  auto near = std::lower_bound(item->starts.begin(), item->starts.end(),
-                               static_cast<int32_t>(index - item->length + 1));
-  for (; near != item->starts.end() && *near < index + item->length; ++near)
-    if (*near != index)
-      return true;
-  return false;
+  int64_t near = opt_pa_starts_from(item->starts, static_cast<int64_t>(index) - item->length + 1);
+  if (near == index)
+    near = opt_pa_starts_from(item->starts, static_cast<int64_t>(index) + 1);
+  return near < index + item->length;
 }
 
 // Enters a match of the `length` elements from position i of A and j of

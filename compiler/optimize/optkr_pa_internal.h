@@ -22,6 +22,33 @@ struct pa_occurrence {
   pa_occurrence *next;
 };
 
+// The numbers of the first elements of an item's occurrences, ascending.
+// While they are evenly spaced, as the starts of a sequence in a block that
+// repeats one period mostly are, only the first, the spacing and the count
+// are kept; a start that breaks the spacing turns them into a list.
+struct pa_starts {
+  int32_t first = 0;
+  int32_t step = 0; // the spacing, once there are two
+  int32_t count = 0;
+  bool listed = false;
+  std::vector<int32_t> list; // every start, once listed
+};
+
+// No start: what opt_pa_starts_from gives when none is left.
+constexpr int64_t PA_NO_START = INT64_MAX;
+
+// Adds a start; empties the starts (keeping the list's room).
+void opt_pa_starts_add(pa_starts &s, int32_t index);
+void opt_pa_starts_clear(pa_starts &s);
+
+// The k-th start in ascending order (k below the count).
+inline int32_t opt_pa_start(const pa_starts &s, int32_t k) {
+  return s.listed ? s.list[static_cast<size_t>(k)] : s.first + k * s.step;
+}
+
+// The first start at or after `at`, or PA_NO_START.
+int64_t opt_pa_starts_from(const pa_starts &s, int64_t at);
+
 // A sequence found at least twice.
 struct pa_item {
   long length;                // elements of the sequence
@@ -29,9 +56,9 @@ struct pa_item {
   pa_occurrence *occurrences; // newest first
   pa_item *next;
   long serial; // order of making: items of one length stay in it
-  // The numbers of its occurrences' first elements, ascending; once the
-  // dictionary is made, those of its counted occurrences only.
-  std::vector<int32_t> starts;
+  // The numbers of its occurrences' first elements; once the dictionary is
+  // made, those of its counted occurrences only.
+  pa_starts starts;
 };
 
 // A block that takes part in matching, with the number of its first
