@@ -37,9 +37,41 @@ struct pa_starts {
 // No start: what opt_pa_starts_from gives when none is left.
 constexpr int64_t PA_NO_START = INT64_MAX;
 
-// Adds a start; empties the starts (keeping the list's room).
-void opt_pa_starts_add(pa_starts &s, int32_t index);
+// Adds a start that does not extend evenly spaced starts at either end:
+// lists them all first unless they are listed already.
+void opt_pa_starts_list_add(pa_starts &s, int32_t index);
+// Empties the starts (keeping the list's room).
 void opt_pa_starts_clear(pa_starts &s);
+
+// Adds a start; the starts of most items stay evenly spaced, so those are
+// extended here and the rest are listed out of line.
+inline void opt_pa_starts_add(pa_starts &s, int32_t index) {
+  if (!s.listed) {
+    if (s.count == 0) {
+      s.first = index;
+      s.count = 1;
+      return;
+    }
+    if (s.count == 1 && index != s.first) {
+      s.step = index > s.first ? index - s.first : s.first - index;
+      s.first = std::min(s.first, index);
+      s.count = 2;
+      return;
+    }
+    if (s.count >= 2) {
+      if (index == static_cast<int64_t>(s.first) + static_cast<int64_t>(s.count) * s.step) {
+        s.count++;
+        return;
+      }
+      if (index == static_cast<int64_t>(s.first) - s.step) {
+        s.first = index;
+        s.count++;
+        return;
+      }
+    }
+  }
+  opt_pa_starts_list_add(s, index);
+}
 
 // The k-th start in ascending order (k below the count).
 inline int32_t opt_pa_start(const pa_starts &s, int32_t k) {

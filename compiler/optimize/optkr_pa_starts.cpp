@@ -15,30 +15,8 @@ void opt_pa_starts_clear(pa_starts &s) {
   s.list.clear();
 }
 
-void opt_pa_starts_add(pa_starts &s, int32_t index) {
+void opt_pa_starts_list_add(pa_starts &s, int32_t index) {
   if (!s.listed) {
-    if (s.count == 0) {
-      s.first = index;
-      s.count = 1;
-      return;
-    }
-    if (s.count == 1 && index != s.first) {
-      s.step = index > s.first ? index - s.first : s.first - index;
-      s.first = std::min(s.first, index);
-      s.count = 2;
-      return;
-    }
-    if (s.count >= 2) {
-      if (index == static_cast<int64_t>(s.first) + static_cast<int64_t>(s.count) * s.step) {
-        s.count++;
-        return;
-      }
-      if (index == static_cast<int64_t>(s.first) - s.step) {
-        s.first = index;
-        s.count++;
-        return;
-      }
-    }
     // The spacing breaks (or a start comes again): every start is listed.
     s.list.clear();
     for (int32_t k = 0; k < s.count; k++)
