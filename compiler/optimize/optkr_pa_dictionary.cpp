@@ -42,6 +42,20 @@ static void s_pa_at_reset(size_t capacity) {
   opt_pa_at_shift = opt_pa_table_shift(capacity);
 }
 
+// Moves the entries of the table of earliest items into a new one of
+// `capacity` slots.
+static void s_pa_at_grow(size_t capacity) {
+  std::vector<pa_at_entry> old;
+  old.swap(opt_pa_at_table);
+  s_pa_at_reset(capacity);
+  for (const pa_at_entry &e : old) {
+    if (e.length == 0)
+      continue;
+    opt_pa_at_table[opt_pa_at_slot(e.length, e.index)] = e;
+    s_at_used++;
+  }
+}
+
 // The entry of `length` and `index` in the table of earliest items, made
 // (without an item) when new.
 static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
@@ -49,15 +63,7 @@ static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
   if (opt_pa_at_table[s].length != 0)
     return opt_pa_at_table[s];
   if (2 * (s_at_used + 1) > opt_pa_at_table.size()) {
-    std::vector<pa_at_entry> old;
-    old.swap(opt_pa_at_table);
-    s_pa_at_reset(2 * old.size());
-    for (const pa_at_entry &e : old) {
-      if (e.length == 0)
-        continue;
-      opt_pa_at_table[opt_pa_at_slot(e.length, e.index)] = e;
-      s_at_used++;
-    }
+    s_pa_at_grow(2 * opt_pa_at_table.size());
     s = opt_pa_at_slot(length, index);
   }
   opt_pa_at_table[s] = {length, index, -1};
@@ -166,6 +172,15 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
 void opt_pa_dictionary_start(size_t numbers) {
   opt_pa_recent.assign(numbers, pa_recent{0, -1}); // no item has length 0
   s_pa_at_reset(1024);
+}
+
+void opt_pa_dictionary_expect_bound() {
+  // An entry per occurrence at most, and a match past the bound makes two.
+  size_t capacity = opt_pa_at_table.size();
+  while (capacity < 2 * static_cast<size_t>(PA_MAX_OCCURRENCES + 2))
+    capacity *= 2;
+  if (capacity > opt_pa_at_table.size())
+    s_pa_at_grow(capacity);
 }
 
 // Frees the tables once matching is done (the items stay).

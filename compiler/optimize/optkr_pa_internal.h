@@ -341,6 +341,10 @@ inline int32_t opt_pa_places_from(pa_gram_index &ix, int32_t gram, size_t a) {
 // are freed with the dictionary itself.
 void opt_pa_dictionary_start(size_t numbers);
 void opt_pa_dictionary_end();
+// Gives the table of earliest items room for as many entries as matching
+// can make before it stops at its bound of occurrences, at once rather
+// than by doubling, once the matches of a block may reach that bound.
+void opt_pa_dictionary_expect_bound();
 void opt_pa_free_dictionary();
 // Enters a match of `length` elements from position i of A and j of B;
 // `x` and `y` are the serials of the earliest items of the length at the
