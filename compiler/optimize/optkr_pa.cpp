@@ -489,9 +489,7 @@ static void s_pa_keep_counted_starts() {
       if (!o->overlap)
         counted.push_back(o->first->index);
     std::sort(counted.begin(), counted.end());
-    opt_pa_starts_clear(p->starts);
-    for (int32_t at : counted)
-      opt_pa_starts_add(p->starts, at);
+    opt_pa_starts_assign(p->starts, counted);
   }
 }
 
@@ -505,9 +503,29 @@ static bool s_pa_items_overlap(const pa_item *p, const pa_item *q) {
   if (opt_pa_start(qs, qs.count - 1) + q->length <= opt_pa_start(ps, 0) ||
       opt_pa_start(ps, ps.count - 1) + p->length <= opt_pa_start(qs, 0))
     return false;
+  if (ps.listed && qs.listed) {
+    auto near = ps.list.begin();
+    for (int32_t at : qs.list) {
+      near = std::lower_bound(near, ps.list.end(), static_cast<int32_t>(at - p->length + 1));
+      if (near == ps.list.end())
+        return false;
+      if (*near < at + q->length)
+        return true;
+    }
+    return false;
+  }
+  // Listed starts of p are searched from where the last search ended.
+  auto listed = ps.list.begin();
   for (int32_t k = 0; k < qs.count; k++) {
     int64_t at = opt_pa_start(qs, k);
-    int64_t near = opt_pa_starts_from(ps, at - p->length + 1);
+    int64_t from = at - p->length + 1;
+    int64_t near;
+    if (ps.listed) {
+      listed = std::lower_bound(listed, ps.list.end(), from, [](int32_t start, int64_t v) { return start < v; });
+      near = listed == ps.list.end() ? PA_NO_START : *listed;
+    } else {
+      near = opt_pa_starts_from(ps, from);
+    }
     if (near == PA_NO_START)
       return false;
     if (near < at + q->length)

@@ -126,10 +126,19 @@ static pa_item *s_pa_new_item(long length) {
 // True when an occurrence of the item other than the one starting at
 // `index` shares an element with the occurrence of the item's length that
 // starts there (the elements of a block are numbered one after another).
-static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
-  int64_t near = opt_pa_starts_from(item->starts, static_cast<int64_t>(index) - item->length + 1);
+static inline bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
+  const pa_starts &starts = item->starts;
+  if (starts.listed) {
+    auto near = std::lower_bound(starts.list.begin(), starts.list.end(),
+                                 static_cast<int32_t>(index - item->length + 1));
+    for (; near != starts.list.end() && *near < index + item->length; ++near)
+      if (*near != index)
+        return true;
+    return false;
+  }
+  int64_t near = opt_pa_starts_from(starts, static_cast<int64_t>(index) - item->length + 1);
   if (near == index)
-    near = opt_pa_starts_from(item->starts, static_cast<int64_t>(index) + 1);
+    near = opt_pa_starts_from(starts, static_cast<int64_t>(index) + 1);
   return near < index + item->length;
 }
 

@@ -38,36 +38,41 @@ struct pa_starts {
 constexpr int64_t PA_NO_START = INT64_MAX;
 
 // Adds a start that does not extend evenly spaced starts at either end:
-// lists them all first unless they are listed already.
+// lists them all, then adds it to the list.
 void opt_pa_starts_list_add(pa_starts &s, int32_t index);
 // Empties the starts (keeping the list's room).
 void opt_pa_starts_clear(pa_starts &s);
+// Makes the starts those of `sorted`, ascending.
+void opt_pa_starts_assign(pa_starts &s, const std::vector<int32_t> &sorted);
 
 // Adds a start; the starts of most items stay evenly spaced, so those are
 // extended here and the rest are listed out of line.
 inline void opt_pa_starts_add(pa_starts &s, int32_t index) {
-  if (!s.listed) {
-    if (s.count == 0) {
+  if (s.listed) {
+    s.list.insert(std::lower_bound(s.list.begin(), s.list.end(), index), index);
+    s.count++;
+    return;
+  }
+  if (s.count == 0) {
+    s.first = index;
+    s.count = 1;
+    return;
+  }
+  if (s.count == 1 && index != s.first) {
+    s.step = index > s.first ? index - s.first : s.first - index;
+    s.first = std::min(s.first, index);
+    s.count = 2;
+    return;
+  }
+  if (s.count >= 2) {
+    if (index == static_cast<int64_t>(s.first) + static_cast<int64_t>(s.count) * s.step) {
+      s.count++;
+      return;
+    }
+    if (index == static_cast<int64_t>(s.first) - s.step) {
       s.first = index;
-      s.count = 1;
+      s.count++;
       return;
-    }
-    if (s.count == 1 && index != s.first) {
-      s.step = index > s.first ? index - s.first : s.first - index;
-      s.first = std::min(s.first, index);
-      s.count = 2;
-      return;
-    }
-    if (s.count >= 2) {
-      if (index == static_cast<int64_t>(s.first) + static_cast<int64_t>(s.count) * s.step) {
-        s.count++;
-        return;
-      }
-      if (index == static_cast<int64_t>(s.first) - s.step) {
-        s.first = index;
-        s.count++;
-        return;
-      }
     }
   }
   opt_pa_starts_list_add(s, index);
@@ -79,7 +84,21 @@ inline int32_t opt_pa_start(const pa_starts &s, int32_t k) {
 }
 
 // The first start at or after `at`, or PA_NO_START.
-int64_t opt_pa_starts_from(const pa_starts &s, int64_t at);
+inline int64_t opt_pa_starts_from(const pa_starts &s, int64_t at) {
+  if (s.listed) {
+    auto near = std::lower_bound(s.list.begin(), s.list.end(), at,
+                                 [](int32_t start, int64_t v) { return start < v; });
+    return near == s.list.end() ? PA_NO_START : *near;
+  }
+  if (s.count == 0)
+    return PA_NO_START;
+  if (at <= s.first)
+    return s.first;
+  if (s.count == 1)
+    return PA_NO_START;
+  int64_t k = (at - s.first + s.step - 1) / s.step;
+  return k < s.count ? s.first + k * s.step : PA_NO_START;
+}
 
 // A sequence found at least twice.
 struct pa_item {

@@ -15,30 +15,29 @@ void opt_pa_starts_clear(pa_starts &s) {
   s.list.clear();
 }
 
-void opt_pa_starts_list_add(pa_starts &s, int32_t index) {
-  if (!s.listed) {
-    // The spacing breaks (or a start comes again): every start is listed.
-    s.list.clear();
-    for (int32_t k = 0; k < s.count; k++)
-      s.list.push_back(s.first + k * s.step);
+void opt_pa_starts_assign(pa_starts &s, const std::vector<int32_t> &sorted) {
+  opt_pa_starts_clear(s);
+  s.count = static_cast<int32_t>(sorted.size());
+  if (s.count == 0)
+    return;
+  s.first = sorted[0];
+  s.step = s.count > 1 ? sorted[1] - sorted[0] : 0;
+  bool even = s.count == 1 || s.step > 0;
+  for (size_t k = 2; even && k < sorted.size(); k++)
+    even = sorted[k] - sorted[k - 1] == s.step;
+  if (!even) {
+    s.list = sorted;
     s.listed = true;
   }
-  s.list.insert(std::lower_bound(s.list.begin(), s.list.end(), index), index);
-  s.count++;
 }
 
-int64_t opt_pa_starts_from(const pa_starts &s, int64_t at) {
-  if (s.listed) {
-    auto near = std::lower_bound(s.list.begin(), s.list.end(), at,
-                                 [](int32_t start, int64_t v) { return start < v; });
-    return near == s.list.end() ? PA_NO_START : *near;
-  }
-  if (s.count == 0)
-    return PA_NO_START;
-  if (at <= s.first)
-    return s.first;
-  if (s.count == 1)
-    return PA_NO_START;
-  int64_t k = (at - s.first + s.step - 1) / s.step;
-  return k < s.count ? s.first + k * s.step : PA_NO_START;
+void opt_pa_starts_list_add(pa_starts &s, int32_t index) {
+  // The spacing breaks (or a start comes again): every start is listed.
+  s.list.clear();
+  s.list.reserve(2 * static_cast<size_t>(s.count));
+  for (int32_t k = 0; k < s.count; k++)
+    s.list.push_back(s.first + k * s.step);
+  s.listed = true;
+  s.list.insert(std::lower_bound(s.list.begin(), s.list.end(), index), index);
+  s.count++;
 }

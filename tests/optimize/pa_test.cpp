@@ -128,16 +128,16 @@ TEST_F(PaTest, ProfitCountsTheWordsSaved) {
     EXPECT_EQ(opt_pa_profit(c.length, c.count), c.profit) << c.length << " x " << c.count;
 }
 
-// The starts of an item, added in any order, read as the sorted list of
-// them would: the k-th start and the first one at or after each number,
-// whether they stay evenly spaced, grow at either end, break the spacing
-// or come again.
+// The starts of an item, added in any order or given at once, read as the
+// sorted list of them would: the k-th start and the first one at or after
+// each number, whether they stay evenly spaced, grow at either end, break
+// the spacing or come again.
 TEST(PaStartsTest, ReadAsTheSortedListOfTheStartsAdded) {
   std::vector<std::vector<int32_t>> orders = {
       {10, 20, 30, 40}, {40, 30, 20, 10},   {20, 10, 30, 0},  {10, 30, 20}, {10, 10, 20}, {5, 15, 35, 25}, {7},
-      {30, 10, 20, 50}, {3, 4, 5, 6, 2, 1}, {10, 20, 20, 30},
+      {30, 10, 20, 50}, {3, 4, 5, 6, 2, 1}, {10, 20, 20, 30}, {7, 7},
   };
-  const bool listed[] = {false, false, false, true, true, true, false, true, false, true};
+  const bool listed[] = {false, false, false, true, true, true, false, true, false, true, true};
   const size_t fixed_orders = orders.size();
   std::mt19937 random(11);
   for (int n = 0; n < 20; n++) {
@@ -163,6 +163,14 @@ TEST(PaStartsTest, ReadAsTheSortedListOfTheStartsAdded) {
             << "after " << at << ", from " << v;
       }
     }
+    // The same starts given at once, sorted, read alike.
+    pa_starts assigned;
+    opt_pa_starts_assign(assigned, sorted);
+    ASSERT_EQ(assigned.count, starts.count);
+    for (int64_t v = -2; v <= sorted.back() + 2; v++)
+      EXPECT_EQ(opt_pa_starts_from(assigned, v), opt_pa_starts_from(starts, v)) << "assigned, from " << v;
+    for (int32_t k = 0; k < assigned.count; k++)
+      EXPECT_EQ(opt_pa_start(assigned, k), sorted[static_cast<size_t>(k)]) << "assigned, start " << k;
     // Starts that only ever extend the spacing at either end stay unlisted.
     if (n < fixed_orders) {
       EXPECT_EQ(starts.listed, listed[n]) << "order " << n;
