@@ -482,12 +482,14 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
 // Keeps of each item's starts those of its counted occurrences, the only
 // ones the overlaps between items look at.
 static void s_pa_keep_counted_starts() {
+  std::vector<int32_t> counted;
   for (pa_item *p = opt_pa_dictionary; p; p = p->next) {
-    p->starts.clear();
+    counted.clear();
     for (const pa_occurrence *o = p->occurrences; o; o = o->next)
       if (!o->overlap)
-        p->starts.push_back(o->first->index);
-    std::sort(p->starts.begin(), p->starts.end());
+        counted.push_back(o->first->index);
+    std::sort(counted.begin(), counted.end());
+    opt_pa_starts_assign(p->starts, counted);
   }
 }
 
@@ -495,17 +497,38 @@ static void s_pa_keep_counted_starts() {
 // counted occurrences of `p` (the elements of a block are numbered one
 // after another, and both items' counted occurrences are still intact).
 static bool s_pa_items_overlap(const pa_item *p, const pa_item *q) {
-  const std::vector<int32_t> &ps = p->starts, &qs = q->starts;
-  if (ps.empty() || qs.empty())
+  const pa_starts &ps = p->starts, &qs = q->starts;
+  if (ps.count == 0 || qs.count == 0)
     return false;
-  if (qs.back() + q->length <= ps.front() || ps.back() + p->length <= qs.front())
+  if (opt_pa_start(qs, qs.count - 1) + q->length <= opt_pa_start(ps, 0) ||
+      opt_pa_start(ps, ps.count - 1) + p->length <= opt_pa_start(qs, 0))
     return false;
-  auto near = ps.begin();
-  for (int32_t at : qs) {
-    near = std::lower_bound(near, ps.end(), static_cast<int32_t>(at - p->length + 1));
-    if (near == ps.end())
+  if (ps.listed && qs.listed) {
+    auto near = ps.list.begin();
+    for (int32_t at : qs.list) {
+      near = std::lower_bound(near, ps.list.end(), static_cast<int32_t>(at - p->length + 1));
+      if (near == ps.list.end())
+        return false;
+      if (*near < at + q->length)
+        return true;
+    }
+    return false;
+  }
+  // Listed starts of p are searched from where the last search ended.
+  auto listed = ps.list.begin();
+  for (int32_t k = 0; k < qs.count; k++) {
+    int64_t at = opt_pa_start(qs, k);
+    int64_t from = at - p->length + 1;
+    int64_t near;
+    if (ps.listed) {
+      listed = std::lower_bound(listed, ps.list.end(), from, [](int32_t start, int64_t v) { return start < v; });
+      near = listed == ps.list.end() ? PA_NO_START : *listed;
+    } else {
+      near = opt_pa_starts_from(ps, from);
+    }
+    if (near == PA_NO_START)
       return false;
-    if (*near < at + q->length)
+    if (near < at + q->length)
       return true;
   }
   return false;

@@ -42,6 +42,20 @@ static void s_pa_at_reset(size_t capacity) {
   opt_pa_at_shift = opt_pa_table_shift(capacity);
 }
 
+// Moves the entries of the table of earliest items into a new one of
+// `capacity` slots.
+static void s_pa_at_grow(size_t capacity) {
+  std::vector<pa_at_entry> old;
+  old.swap(opt_pa_at_table);
+  s_pa_at_reset(capacity);
+  for (const pa_at_entry &e : old) {
+    if (e.length == 0)
+      continue;
+    opt_pa_at_table[opt_pa_at_slot(e.length, e.index)] = e;
+    s_at_used++;
+  }
+}
+
 // The entry of `length` and `index` in the table of earliest items, made
 // (without an item) when new.
 static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
@@ -49,15 +63,7 @@ static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
   if (opt_pa_at_table[s].length != 0)
     return opt_pa_at_table[s];
   if (2 * (s_at_used + 1) > opt_pa_at_table.size()) {
-    std::vector<pa_at_entry> old;
-    old.swap(opt_pa_at_table);
-    s_pa_at_reset(2 * old.size());
-    for (const pa_at_entry &e : old) {
-      if (e.length == 0)
-        continue;
-      opt_pa_at_table[opt_pa_at_slot(e.length, e.index)] = e;
-      s_at_used++;
-    }
+    s_pa_at_grow(2 * opt_pa_at_table.size());
     s = opt_pa_at_slot(length, index);
   }
   opt_pa_at_table[s] = {length, index, -1};
@@ -74,7 +80,7 @@ static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t 
   item->occurrences = copy;
   if (!copy->overlap)
     item->count++;
-  item->starts.insert(std::lower_bound(item->starts.begin(), item->starts.end(), index), index);
+  opt_pa_starts_add(item->starts, index);
   pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
   if (earliest.serial < 0 || earliest.serial > item->serial) {
     opt_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
@@ -120,13 +126,20 @@ static pa_item *s_pa_new_item(long length) {
 // True when an occurrence of the item other than the one starting at
 // `index` shares an element with the occurrence of the item's length that
 // starts there (the elements of a block are numbered one after another).
-static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
-  auto near = std::lower_bound(item->starts.begin(), item->starts.end(),
-                               static_cast<int32_t>(index - item->length + 1));
-  for (; near != item->starts.end() && *near < index + item->length; ++near)
-    if (*near != index)
-      return true;
-  return false;
+static inline bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
+  const pa_starts &starts = item->starts;
+  if (starts.listed) {
+    auto near = std::lower_bound(starts.list.begin(), starts.list.end(),
+                                 static_cast<int32_t>(index - item->length + 1));
+    for (; near != starts.list.end() && *near < index + item->length; ++near)
+      if (*near != index)
+        return true;
+    return false;
+  }
+  int64_t near = opt_pa_starts_from(starts, static_cast<int64_t>(index) - item->length + 1);
+  if (near == index)
+    near = opt_pa_starts_from(starts, static_cast<int64_t>(index) + 1);
+  return near < index + item->length;
 }
 
 // Enters a match of the `length` elements from position i of A and j of
@@ -168,6 +181,15 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
 void opt_pa_dictionary_start(size_t numbers) {
   opt_pa_recent.assign(numbers, pa_recent{0, -1}); // no item has length 0
   s_pa_at_reset(1024);
+}
+
+void opt_pa_dictionary_expect_bound() {
+  // An entry per occurrence at most, and a match past the bound makes two.
+  size_t capacity = opt_pa_at_table.size();
+  while (capacity < 2 * static_cast<size_t>(PA_MAX_OCCURRENCES + 2))
+    capacity *= 2;
+  if (capacity > opt_pa_at_table.size())
+    s_pa_at_grow(capacity);
 }
 
 // Frees the tables once matching is done (the items stay).

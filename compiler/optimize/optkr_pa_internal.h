@@ -22,6 +22,84 @@ struct pa_occurrence {
   pa_occurrence *next;
 };
 
+// The numbers of the first elements of an item's occurrences, ascending.
+// While they are evenly spaced, as the starts of a sequence in a block that
+// repeats one period mostly are, only the first, the spacing and the count
+// are kept; a start that breaks the spacing turns them into a list.
+struct pa_starts {
+  int32_t first = 0;
+  int32_t step = 0; // the spacing, once there are two
+  int32_t count = 0;
+  bool listed = false;
+  std::vector<int32_t> list; // every start, once listed
+};
+
+// No start: what opt_pa_starts_from gives when none is left.
+constexpr int64_t PA_NO_START = INT64_MAX;
+
+// Adds a start that does not extend evenly spaced starts at either end:
+// lists them all, then adds it to the list.
+void opt_pa_starts_list_add(pa_starts &s, int32_t index);
+// Empties the starts (keeping the list's room).
+void opt_pa_starts_clear(pa_starts &s);
+// Makes the starts those of `sorted`, ascending.
+void opt_pa_starts_assign(pa_starts &s, const std::vector<int32_t> &sorted);
+
+// Adds a start; the starts of most items stay evenly spaced, so those are
+// extended here and the rest are listed out of line.
+inline void opt_pa_starts_add(pa_starts &s, int32_t index) {
+  if (s.listed) {
+    s.list.insert(std::lower_bound(s.list.begin(), s.list.end(), index), index);
+    s.count++;
+    return;
+  }
+  if (s.count == 0) {
+    s.first = index;
+    s.count = 1;
+    return;
+  }
+  if (s.count == 1 && index != s.first) {
+    s.step = index > s.first ? index - s.first : s.first - index;
+    s.first = std::min(s.first, index);
+    s.count = 2;
+    return;
+  }
+  if (s.count >= 2) {
+    if (index == static_cast<int64_t>(s.first) + static_cast<int64_t>(s.count) * s.step) {
+      s.count++;
+      return;
+    }
+    if (index == static_cast<int64_t>(s.first) - s.step) {
+      s.first = index;
+      s.count++;
+      return;
+    }
+  }
+  opt_pa_starts_list_add(s, index);
+}
+
+// The k-th start in ascending order (k below the count).
+inline int32_t opt_pa_start(const pa_starts &s, int32_t k) {
+  return s.listed ? s.list[static_cast<size_t>(k)] : s.first + k * s.step;
+}
+
+// The first start at or after `at`, or PA_NO_START.
+inline int64_t opt_pa_starts_from(const pa_starts &s, int64_t at) {
+  if (s.listed) {
+    auto near = std::lower_bound(s.list.begin(), s.list.end(), at,
+                                 [](int32_t start, int64_t v) { return start < v; });
+    return near == s.list.end() ? PA_NO_START : *near;
+  }
+  if (s.count == 0)
+    return PA_NO_START;
+  if (at <= s.first)
+    return s.first;
+  if (s.count == 1)
+    return PA_NO_START;
+  int64_t k = (at - s.first + s.step - 1) / s.step;
+  return k < s.count ? s.first + k * s.step : PA_NO_START;
+}
+
 // A sequence found at least twice.
 struct pa_item {
   long length;                // elements of the sequence
@@ -29,9 +107,9 @@ struct pa_item {
   pa_occurrence *occurrences; // newest first
   pa_item *next;
   long serial; // order of making: items of one length stay in it
-  // The numbers of its occurrences' first elements, ascending; once the
-  // dictionary is made, those of its counted occurrences only.
-  std::vector<int32_t> starts;
+  // The numbers of its occurrences' first elements; once the dictionary is
+  // made, those of its counted occurrences only.
+  pa_starts starts;
 };
 
 // A block that takes part in matching, with the number of its first
@@ -282,6 +360,10 @@ inline int32_t opt_pa_places_from(pa_gram_index &ix, int32_t gram, size_t a) {
 // are freed with the dictionary itself.
 void opt_pa_dictionary_start(size_t numbers);
 void opt_pa_dictionary_end();
+// Gives the table of earliest items room for as many entries as matching
+// can make before it stops at its bound of occurrences, at once rather
+// than by doubling, once the matches of a block may reach that bound.
+void opt_pa_dictionary_expect_bound();
 void opt_pa_free_dictionary();
 // Enters a match of `length` elements from position i of A and j of B;
 // `x` and `y` are the serials of the earliest items of the length at the

@@ -675,6 +675,8 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
     }
     bool bounded = opt_pa_steps_taken + counted + most_walked >= opt_pa_max_steps ||
                    opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES;
+    if (opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES)
+      opt_pa_dictionary_expect_bound();
     long long base = opt_pa_steps_taken, walks = 0;
     for (int n = bounded ? 1 : 3; n <= 3; n++)
       s_pa_rows_start(g, n, A, a, starts);

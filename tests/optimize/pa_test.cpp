@@ -5,6 +5,7 @@
 // same in the simulator, from each function, as before the pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include "codegen/stkusage.h"
 #include "opt_fixture.h"
 #include "optimize/optkr_pa.h"
+#include "optimize/optkr_pa_internal.h"
 #include "optimize/optkr_passes.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
@@ -124,6 +126,59 @@ TEST_F(PaTest, ProfitCountsTheWordsSaved) {
   } cases[] = {{4, 2, -1}, {4, 3, 1}, {6, 2, 1}, {5, 2, 0}, {3, 10, 6}, {10, 3, 13}};
   for (const Case &c : cases)
     EXPECT_EQ(opt_pa_profit(c.length, c.count), c.profit) << c.length << " x " << c.count;
+}
+
+// The starts of an item, added in any order or given at once, read as the
+// sorted list of them would: the k-th start and the first one at or after
+// each number, whether they stay evenly spaced, grow at either end, break
+// the spacing or come again.
+TEST(PaStartsTest, ReadAsTheSortedListOfTheStartsAdded) {
+  std::vector<std::vector<int32_t>> orders = {
+      {10, 20, 30, 40}, {40, 30, 20, 10},   {20, 10, 30, 0},  {10, 30, 20}, {10, 10, 20}, {5, 15, 35, 25}, {7},
+      {30, 10, 20, 50}, {3, 4, 5, 6, 2, 1}, {10, 20, 20, 30}, {7, 7},
+  };
+  const bool listed[] = {false, false, false, true, true, true, false, true, false, true, true};
+  const size_t fixed_orders = orders.size();
+  std::mt19937 random(11);
+  for (int n = 0; n < 20; n++) {
+    std::vector<int32_t> order;
+    int32_t step = static_cast<int32_t>(random() % 4) + 1;
+    for (int k = 0; k < 8; k++) // mostly a progression, now and then a start off it
+      order.push_back(random() % 5 == 0 ? static_cast<int32_t>(random() % 40) : step * static_cast<int32_t>(k));
+    orders.push_back(order);
+  }
+  for (size_t n = 0; n < orders.size(); n++) {
+    const std::vector<int32_t> &order = orders[n];
+    pa_starts starts;
+    std::vector<int32_t> sorted;
+    for (int32_t at : order) {
+      opt_pa_starts_add(starts, at);
+      sorted.insert(std::lower_bound(sorted.begin(), sorted.end(), at), at);
+      ASSERT_EQ(starts.count, static_cast<int32_t>(sorted.size()));
+      for (size_t k = 0; k < sorted.size(); k++)
+        EXPECT_EQ(opt_pa_start(starts, static_cast<int32_t>(k)), sorted[k]) << "after " << at << ", start " << k;
+      for (int64_t v = -2; v <= sorted.back() + 2; v++) {
+        auto near = std::lower_bound(sorted.begin(), sorted.end(), v);
+        EXPECT_EQ(opt_pa_starts_from(starts, v), near == sorted.end() ? PA_NO_START : *near)
+            << "after " << at << ", from " << v;
+      }
+    }
+    // The same starts given at once, sorted, read alike.
+    pa_starts assigned;
+    opt_pa_starts_assign(assigned, sorted);
+    ASSERT_EQ(assigned.count, starts.count);
+    for (int64_t v = -2; v <= sorted.back() + 2; v++)
+      EXPECT_EQ(opt_pa_starts_from(assigned, v), opt_pa_starts_from(starts, v)) << "assigned, from " << v;
+    for (int32_t k = 0; k < assigned.count; k++)
+      EXPECT_EQ(opt_pa_start(assigned, k), sorted[static_cast<size_t>(k)]) << "assigned, start " << k;
+    // Starts that only ever extend the spacing at either end stay unlisted.
+    if (n < fixed_orders) {
+      EXPECT_EQ(starts.listed, listed[n]) << "order " << n;
+    }
+    opt_pa_starts_clear(starts);
+    EXPECT_EQ(starts.count, 0);
+    EXPECT_EQ(opt_pa_starts_from(starts, 0), PA_NO_START);
+  }
 }
 
 TEST_F(PaTest, TwoRunsOfFourAreNotWorthAProcedure) {
