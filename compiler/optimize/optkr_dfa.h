@@ -64,6 +64,7 @@ enum : int32_t { CC_C = 0, CC_DC = 1, CC_Z = 2, CC_OV = 3, CC_N = 4 };
 constexpr int32_t CC_FLAGS = 5;
 
 struct reference;
+struct symref_node;
 
 // One entry of a use's chain: a definition that reaches it. A chain's
 // entries are one block, freed with its first entry.
@@ -83,6 +84,9 @@ struct reference {
   int32_t offset;      // SYMBOL_REF: byte offset
   ref_list *chain;     // a use: the definitions that reach it
   reference *next_use; // the next use of the same instruction
+  // SYMBOL_REF: the node of its byte in its own map's tree, set when the
+  // map enters it.
+  const symref_node *node;
 };
 
 // A node of the search tree from (symbol, byte offset) to the set of
@@ -139,10 +143,10 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs);
 // Fills every use's chain; needs the blocks' in sets.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
-// The definitions that a read through a pointer may see: all but those of
-// the fixed registers (and of the temporaries unless the function takes
-// the address of one).
-bitset *opt_pointer_reachable(const bitset_map *defs);
+// True when an instruction of the function takes the address of a
+// compiler temporary: then a read through a pointer may see the
+// temporaries, which otherwise count among the fixed registers.
+bool opt_temporaries_addressed(const bitset_map *defs);
 // Frees a map with its references and their chains.
 void free_bitset_map(bitset_map *map);
 // Frees every block's four sets and every element's reach set, and clears

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "codegen/genkrtmp.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "optimize/optkr_blocks.h"
@@ -46,6 +47,7 @@ struct demand {
   std::vector<basic_block *> block_at;
   std::vector<uint32_t> defined; // per block, the locations it defines
   std::vector<std::vector<int32_t>> defined_list;
+  std::vector<char> fixed_loc;        // per location: a byte no pointer reaches
   std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
   std::vector<uint32_t> all_locs;
   // Asking at block entries: what each block has been asked already and
@@ -119,30 +121,57 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.queue.clear();
   dm.work.clear();
   dm.loc_of_def.assign(static_cast<size_t>(defs->count), -1);
-  symref_btree_each(defs->symref_map, [&](const symref_node *node) { node->loc = dm.nlocs++; });
-  for (int32_t &loc : dm.flag_loc)
-    loc = dm.nlocs++;
-  // Each definition's location from its own key: walking every location's
-  // set would take the function's width once per location.
-  for (int32_t d = 0; d < defs->count; d++) {
-    const reference *def = defs->ref[d];
-    const bitset *set = nullptr;
-    int32_t loc = -1;
-    if (def->type == SYMBOL_REF) {
-      if (const symref_node *node = opt_symref_node(defs, def->sym, def->offset)) {
-        set = node->refs;
-        loc = node->loc;
-      }
-    } else if (def->type == CC_REF) {
-      set = defs->flag_refs[def->flag];
-      loc = dm.flag_loc[def->flag];
+  // A read through a pointer sees every location but the bytes of the
+  // fixed registers (the temporaries among them unless the function takes
+  // the address of one); a byte's definitions are those of its node alone,
+  // so this is a property of the node.
+  immutable_sym fixed[num_immutable_syms];
+  opt_immutable_syms(fixed);
+  const symbol_t *temporaries = tmp_get_sym();
+  int temporaries_addressed = -1; // not asked yet: it takes a pass over the definitions
+  auto is_fixed = [&](const symref_node *node) {
+    for (const immutable_sym &row : fixed) {
+      if (node->sym != row.sym || node->offset < 0 || node->offset >= row.bytes)
+        continue;
+      if (row.sym != temporaries)
+        return true;
+      if (temporaries_addressed < 0)
+        temporaries_addressed = opt_temporaries_addressed(defs) ? 1 : 0;
+      return temporaries_addressed == 0;
     }
-    if (set == nullptr)
-      continue;
-    KR_ASSERT(opt_test_bit(set, d));
-    dm.loc_of_def[static_cast<size_t>(d)] = loc;
+    return false;
+  };
+  dm.fixed_loc.clear();
+  symref_btree_each(defs->symref_map, [&](const symref_node *node) {
+    node->loc = dm.nlocs++;
+    dm.fixed_loc.push_back(is_fixed(node) ? 1 : 0);
+  });
+  for (int32_t &loc : dm.flag_loc) {
+    loc = dm.nlocs++;
+    dm.fixed_loc.push_back(0);
   }
   dm.locwords = (dm.nlocs + 31) / 32;
+  dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  for (int32_t loc = 0; loc < dm.nlocs; loc++)
+    s_put(dm.all_locs.data(), loc);
+  // Each definition's location from the node the map gave it: walking
+  // every location's set would take the function's width once per
+  // location. The locations a pointer read may see are those of such
+  // definitions.
+  for (int32_t d = 0; d < defs->count; d++) {
+    const reference *def = defs->ref[d];
+    int32_t loc;
+    if (def->type == SYMBOL_REF)
+      loc = def->node->loc;
+    else if (def->type == CC_REF)
+      loc = dm.flag_loc[def->flag];
+    else
+      continue;
+    dm.loc_of_def[static_cast<size_t>(d)] = loc;
+    if (!dm.fixed_loc[static_cast<size_t>(loc)])
+      s_put(dm.pointer_locs.data(), loc);
+  }
   int32_t nblocks = 0;
   for (basic_block *b = blocks; b; b = b->next) {
     b->order = nblocks++;
@@ -181,19 +210,6 @@ void s_build(demand &dm, basic_block *blocks) {
       dm.defined_list[static_cast<size_t>(block)].push_back(loc);
     }
   }
-  // The locations a read through a pointer may see: those whose
-  // definitions are not the fixed registers'.
-  bitset *pointer = opt_pointer_reachable(defs);
-  dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
-  dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
-  for (int32_t loc = 0; loc < dm.nlocs; loc++)
-    s_put(dm.all_locs.data(), loc);
-  for (int32_t d = 0; d < defs->count; d++) {
-    int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
-    if (loc >= 0 && opt_test_bit(pointer, d))
-      s_put(dm.pointer_locs.data(), loc);
-  }
-  free_bitset(pointer);
 }
 
 // The location a use names, or -1 when nothing defines it.

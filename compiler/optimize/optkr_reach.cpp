@@ -288,11 +288,19 @@ static bool s_takes_temporary_address(const ocode *oc) {
 
 // True when some instruction of the function points at a temporary: a
 // structure result copied into one is read back through FSR0. Every
-// address load defines W or an FSR pair, so the definitions list them all.
-static bool s_temporaries_addressed(const bitset_map *defs) {
-  for (int32_t i = 0; i < defs->count; i++)
-    if (s_takes_temporary_address(defs->ref[i]->oc))
+// address load defines W or an FSR pair, so the definitions list them all;
+// an instruction's definitions are numbered in a row, so each is looked
+// at once.
+bool opt_temporaries_addressed(const bitset_map *defs) {
+  const ocode *last = nullptr;
+  for (int32_t i = 0; i < defs->count; i++) {
+    const ocode *oc = defs->ref[i]->oc;
+    if (oc == last)
+      continue;
+    last = oc;
+    if (s_takes_temporary_address(oc))
       return true;
+  }
   return false;
 }
 
@@ -303,7 +311,7 @@ static bitset *s_pointer_reachable(const bitset_map *defs) {
   bitset *fixed = alloc_bitset();
   immutable_sym rows[num_immutable_syms];
   opt_immutable_syms(rows);
-  bool temporaries_addressed = s_temporaries_addressed(defs);
+  bool temporaries_addressed = opt_temporaries_addressed(defs);
   for (const immutable_sym &row : rows) {
     if (row.sym == tmp_get_sym() && temporaries_addressed)
       continue;
@@ -314,8 +322,6 @@ static bitset *s_pointer_reachable(const bitset_map *defs) {
   opt_complement_bitset(fixed, defs->count);
   return fixed;
 }
-
-bitset *opt_pointer_reachable(const bitset_map *defs) { return s_pointer_reachable(defs); }
 
 // Collects, in ascending number, the definitions of `candidates` (null:
 // all) in the running set.
