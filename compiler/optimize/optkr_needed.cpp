@@ -46,7 +46,16 @@ struct demand {
   std::vector<std::vector<def_site>> sites; // per location, in list order
   std::vector<basic_block *> block_at;
   std::vector<uint32_t> defined; // per block, the locations it defines
-  std::vector<std::vector<int32_t>> defined_list;
+  // Every block's sites in the order of the list, those of block b from
+  // site_begin[b] on.
+  struct block_site {
+    int32_t loc;
+    int32_t index;
+    ocode *oc;
+  };
+  std::vector<block_site> block_sites;
+  std::vector<size_t> site_begin;
+  std::vector<int32_t> last_row;      // per location, while a block's answers are made; -1 outside
   std::vector<char> fixed_loc;        // per location: a byte no pointer reaches
   std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
   std::vector<uint32_t> all_locs;
@@ -182,7 +191,9 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.asked.assign(rows, 0);
   dm.pending.assign(rows, 0);
   dm.queued.assign(static_cast<size_t>(nblocks), 0);
-  s_clear_lists(dm.defined_list, static_cast<size_t>(nblocks));
+  dm.block_sites.clear();
+  dm.site_begin.assign(static_cast<size_t>(nblocks) + 1, 0);
+  dm.last_row.assign(static_cast<size_t>(dm.nlocs), -1);
   s_clear_lists(dm.sites, static_cast<size_t>(dm.nlocs));
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
   dm.through.assign(static_cast<size_t>(dm.locwords), 0);
@@ -192,6 +203,7 @@ void s_build(demand &dm, basic_block *blocks) {
     for (int32_t b = 0; b < nblocks; b++)
       s_clear_many((*asks)[static_cast<size_t>(b)]);
   }
+  int32_t last_block = 0;
   for (int32_t d = 0; d < defs->count; d++) {
     int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
     if (loc < 0)
@@ -204,12 +216,15 @@ void s_build(demand &dm, basic_block *blocks) {
     def_site site{block, def->oc->index, def->oc, d};
     KR_ASSERT(at.empty() || s_site_before(at.back(), site));
     at.push_back(site);
-    uint32_t *row = s_row(dm.defined, dm, block);
-    if (!s_has(row, loc)) {
-      s_put(row, loc);
-      dm.defined_list[static_cast<size_t>(block)].push_back(loc);
-    }
+    s_put(s_row(dm.defined, dm, block), loc);
+    // The definitions come in the order of the blocks and their elements.
+    KR_ASSERT(block >= last_block);
+    last_block = block;
+    dm.block_sites.push_back({loc, site.index, def->oc});
+    dm.site_begin[static_cast<size_t>(block) + 1]++;
   }
+  for (int32_t b = 0; b < nblocks; b++)
+    dm.site_begin[static_cast<size_t>(b) + 1] += dm.site_begin[static_cast<size_t>(b)];
 }
 
 // The location a use names, or -1 when nothing defines it.
@@ -304,62 +319,39 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
   }
 }
 
-// Makes a block's answers to reads of the locations of `locs`.
+// Makes a block's answers to reads of the locations of `locs`: its sites
+// come in the order of their places, so each row's next site of its
+// location is the next row of that location met.
 void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *locs) {
   asks.made = true;
-  struct site_row {
-    int32_t place;
-    int32_t until;
-    ocode *oc;
-  };
-  // Each location's sites in the block, counted first so that every
-  // array is made once.
-  const std::vector<int32_t> &defined = dm.defined_list[static_cast<size_t>(block)];
-  struct site_range {
-    int32_t loc;
-    std::vector<def_site>::const_iterator begin, end;
-  };
-  std::vector<site_range> ranges;
-  ranges.reserve(defined.size());
-  size_t count = 0;
-  for (int32_t loc : defined) {
-    if (!s_has(locs, loc))
+  size_t begin = dm.site_begin[static_cast<size_t>(block)], end = dm.site_begin[static_cast<size_t>(block) + 1];
+  asks.place.reserve(end - begin);
+  asks.until.reserve(end - begin);
+  asks.oc.reserve(end - begin);
+  for (size_t i = begin; i < end; i++) {
+    const demand::block_site &site = dm.block_sites[i];
+    if (!s_has(locs, site.loc))
       continue;
-    const std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
-    auto begin = std::lower_bound(at.begin(), at.end(), def_site{block, 0, nullptr, 0}, s_site_before);
-    auto end = begin;
-    while (end != at.end() && end->block == block)
-      ++end;
-    ranges.push_back({loc, begin, end});
-    count += static_cast<size_t>(end - begin);
+    int32_t &last = dm.last_row[static_cast<size_t>(site.loc)];
+    if (last >= 0)
+      asks.until[static_cast<size_t>(last)] = site.index;
+    else
+      asks.first.push_back({site.index, site.loc});
+    last = static_cast<int32_t>(asks.place.size());
+    asks.place.push_back(site.index);
+    asks.until.push_back(INT32_MAX);
+    asks.oc.push_back(site.oc);
   }
-  std::vector<site_row> rows;
-  rows.reserve(count);
-  asks.first.reserve(ranges.size());
-  for (const site_range &range : ranges) {
-    asks.first.push_back({range.begin->index, range.loc});
-    for (auto it = range.begin; it != range.end; ++it) {
-      auto next = it + 1;
-      rows.push_back({it->index, next != range.end ? next->index : INT32_MAX, it->oc});
-    }
-  }
-  std::sort(rows.begin(), rows.end(), [](const site_row &x, const site_row &y) { return x.place < y.place; });
-  std::sort(asks.first.begin(), asks.first.end());
+  for (const auto &first : asks.first)
+    dm.last_row[static_cast<size_t>(first.second)] = -1;
   asks.asked_from = asks.first.size();
-  asks.place.reserve(count);
-  asks.until.reserve(count);
-  asks.oc.reserve(count);
-  for (const site_row &row : rows) {
-    asks.place.push_back(row.place);
-    asks.until.push_back(row.until);
-    asks.oc.push_back(row.oc);
-  }
+  size_t rows = asks.place.size();
   asks.leaves = 1;
-  while (asks.leaves < rows.size())
+  while (asks.leaves < rows)
     asks.leaves *= 2;
   asks.tree.assign(2 * asks.leaves, -1);
-  for (size_t i = 0; i < rows.size(); i++)
-    asks.tree[asks.leaves + i] = rows[i].until;
+  for (size_t i = 0; i < rows; i++)
+    asks.tree[asks.leaves + i] = asks.until[i];
   for (size_t node = asks.leaves - 1; node >= 1; node--)
     asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
 }
