@@ -44,11 +44,6 @@ bitset *alloc_bitset_words(int32_t words) {
   return set;
 }
 
-// The room a set that grows bit by bit starts with: the sets of a table
-// take a word every 32 references, and reallocating them from one word up
-// cost more than the words they hold.
-constexpr int32_t BITSET_FIRST_ROOM = 16;
-
 // Grows `set` to at least `words` words, the new ones zero.
 static void s_grow_bitset(bitset *set, int32_t words) {
   words -= set->first;
@@ -56,17 +51,12 @@ static void s_grow_bitset(bitset *set, int32_t words) {
     return;
   if (words > set->room) {
     int32_t room = set->room * 2 > words ? set->room * 2 : words;
-    if (room < BITSET_FIRST_ROOM)
-      room = BITSET_FIRST_ROOM;
     auto *bits = static_cast<uint32_t *>(std::realloc(set->bits, static_cast<size_t>(room) * sizeof(uint32_t)));
     KR_ASSERT(bits != nullptr);
     set->bits = bits;
     set->room = room;
   }
-  if (words - set->count == 1) // the usual step of a set filled in order
-    set->bits[set->count] = 0;
-  else
-    std::memset(set->bits + set->count, 0, static_cast<size_t>(words - set->count) * sizeof(uint32_t));
+  std::memset(set->bits + set->count, 0, static_cast<size_t>(words - set->count) * sizeof(uint32_t));
   set->count = words;
 }
 
@@ -355,16 +345,6 @@ bitset_map *opt_new_map() {
   return map;
 }
 
-// s_set_bit for a number in or just past the words a set holds, the case
-// of a table's numbers, which come in ascending order.
-static inline void s_set_next_bit(bitset *set, int32_t n) {
-  int32_t i = n / 32 - set->first;
-  if (i >= 0 && i < set->count)
-    set->bits[i] |= 1u << (n % 32);
-  else
-    s_set_bit(set, n);
-}
-
 int32_t s_add_to_map(bitset_map *map, reference *ref) {
   if (map->count == map->capacity) {
     int32_t capacity = map->capacity < 64 ? 128 : map->capacity * 2; // doubling: copies stay linear
@@ -376,24 +356,30 @@ int32_t s_add_to_map(bitset_map *map, reference *ref) {
   }
   ref->number = map->count;
   map->ref[map->count] = ref;
+  bool sets = map->detail == MAP_SETS;
   switch (ref->type) {
   case SYMBOL_REF: {
+    if (map->detail == MAP_REFS)
+      break;
     symref_node *&slot = s_recent_slot(map, ref->sym, ref->offset);
     if (!s_recent_is(slot, ref->sym, ref->offset))
       slot = symref_btree_add(&map->symref_map, ref->sym, ref->offset);
-    s_set_next_bit(slot->refs, ref->number);
-    ref->node = slot;
+    if (sets)
+      s_set_bit(slot->refs, ref->number);
     break;
   }
   case CC_REF:
     KR_ASSERT(ref->flag >= 0 && ref->flag < CC_FLAGS);
-    s_set_next_bit(map->flag_refs[ref->flag], ref->number);
+    if (sets)
+      s_set_bit(map->flag_refs[ref->flag], ref->number);
     break;
   case PTR_REF:
-    s_set_next_bit(map->pointer_refs, ref->number);
+    if (sets)
+      s_set_bit(map->pointer_refs, ref->number);
     break;
   case CALL_REF:
-    s_set_next_bit(map->call_refs, ref->number);
+    if (sets)
+      s_set_bit(map->call_refs, ref->number);
     break;
   default:
     KR_ASSERT(!"unknown reference type");

@@ -64,7 +64,6 @@ enum : int32_t { CC_C = 0, CC_DC = 1, CC_Z = 2, CC_OV = 3, CC_N = 4 };
 constexpr int32_t CC_FLAGS = 5;
 
 struct reference;
-struct symref_node;
 
 // One entry of a use's chain: a definition that reaches it. A chain's
 // entries are one block, freed with its first entry.
@@ -84,9 +83,6 @@ struct reference {
   int32_t offset;      // SYMBOL_REF: byte offset
   ref_list *chain;     // a use: the definitions that reach it
   reference *next_use; // the next use of the same instruction
-  // SYMBOL_REF: the node of its byte in its own map's tree, set when the
-  // map enters it.
-  const symref_node *node;
 };
 
 // A node of the search tree from (symbol, byte offset) to the set of
@@ -108,7 +104,13 @@ struct symref_node {
 struct reference_store;
 constexpr size_t SYMREF_RECENT = 256; // a power of two
 
+// What a map keeps beside its numbered references: the sets of every
+// symbol byte, flag, pointer and call (the tables of the data-flow sets),
+// only the tree of the symbol bytes without their sets, or neither.
+enum : int32_t { MAP_SETS = 0, MAP_NODES = 1, MAP_REFS = 2 };
+
 struct bitset_map {
+  int32_t detail; // MAP_SETS .. MAP_REFS
   int32_t count;
   int32_t capacity;
   reference **ref; // by number
@@ -136,6 +138,12 @@ void opt_immutable_syms(immutable_sym rows[num_immutable_syms]);
 // The tables of one function's blocks.
 bitset_map *opt_bitmap_defs(basic_block *blocks);
 bitset_map *opt_bitmap_uses(basic_block *blocks);
+// The same tables as the marking of needed instructions reads them: the
+// definitions with their bytes' nodes but no sets, the uses with neither
+// (each use is found from its instruction). The sets, which it never
+// reads, would take a word every 32 references of each.
+bitset_map *opt_bitmap_def_nodes(basic_block *blocks);
+bitset_map *opt_bitmap_use_list(basic_block *blocks);
 // Fills every block's gen, kill, in and out and every instruction's reach.
 void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 // Only every block's in set (gen, kill and out are dropped once solved),

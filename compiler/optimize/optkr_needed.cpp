@@ -46,15 +46,9 @@ struct demand {
   std::vector<std::vector<def_site>> sites; // per location, in list order
   std::vector<basic_block *> block_at;
   std::vector<uint32_t> defined; // per block, the locations it defines
-  // Every block's sites in the order of the list, those of block b from
-  // site_begin[b] on.
-  struct block_site {
-    int32_t loc;
-    int32_t index;
-    ocode *oc;
-  };
-  std::vector<block_site> block_sites;
-  std::vector<size_t> site_begin;
+  // Per block, its first definition (a block's definitions are numbered
+  // in a row, in the order of its elements), and one past the last block.
+  std::vector<int32_t> def_begin;
   std::vector<int32_t> last_row;      // per location, while a block's answers are made; -1 outside
   std::vector<char> fixed_loc;        // per location: a byte no pointer reaches
   std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
@@ -172,7 +166,7 @@ void s_build(demand &dm, basic_block *blocks) {
     const reference *def = defs->ref[d];
     int32_t loc;
     if (def->type == SYMBOL_REF)
-      loc = def->node->loc;
+      loc = opt_symref_node(defs, def->sym, def->offset)->loc;
     else if (def->type == CC_REF)
       loc = dm.flag_loc[def->flag];
     else
@@ -191,8 +185,12 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.asked.assign(rows, 0);
   dm.pending.assign(rows, 0);
   dm.queued.assign(static_cast<size_t>(nblocks), 0);
-  dm.block_sites.clear();
-  dm.site_begin.assign(static_cast<size_t>(nblocks) + 1, 0);
+  dm.def_begin.assign(static_cast<size_t>(nblocks) + 1, defs->count);
+  for (int32_t d = defs->count - 1; d >= 0; d--)
+    dm.def_begin[static_cast<size_t>(defs->ref[d]->block->order)] = d;
+  for (int32_t b = nblocks - 1; b >= 0; b--) // a block without definitions: where the next one's begin
+    dm.def_begin[static_cast<size_t>(b)] = std::min(dm.def_begin[static_cast<size_t>(b)],
+                                                    dm.def_begin[static_cast<size_t>(b) + 1]);
   dm.last_row.assign(static_cast<size_t>(dm.nlocs), -1);
   s_clear_lists(dm.sites, static_cast<size_t>(dm.nlocs));
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
@@ -220,11 +218,7 @@ void s_build(demand &dm, basic_block *blocks) {
     // The definitions come in the order of the blocks and their elements.
     KR_ASSERT(block >= last_block);
     last_block = block;
-    dm.block_sites.push_back({loc, site.index, def->oc});
-    dm.site_begin[static_cast<size_t>(block) + 1]++;
   }
-  for (int32_t b = 0; b < nblocks; b++)
-    dm.site_begin[static_cast<size_t>(b) + 1] += dm.site_begin[static_cast<size_t>(b)];
 }
 
 // The location a use names, or -1 when nothing defines it.
@@ -319,28 +313,31 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
   }
 }
 
-// Makes a block's answers to reads of the locations of `locs`: its sites
-// come in the order of their places, so each row's next site of its
-// location is the next row of that location met.
+// Makes a block's answers to reads of the locations of `locs`: its
+// definitions come in the order of their places, so each site's next site
+// of its location is the next one of that location met.
 void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *locs) {
   asks.made = true;
-  size_t begin = dm.site_begin[static_cast<size_t>(block)], end = dm.site_begin[static_cast<size_t>(block) + 1];
-  asks.place.reserve(end - begin);
-  asks.until.reserve(end - begin);
-  asks.oc.reserve(end - begin);
-  for (size_t i = begin; i < end; i++) {
-    const demand::block_site &site = dm.block_sites[i];
-    if (!s_has(locs, site.loc))
+  int32_t begin = dm.def_begin[static_cast<size_t>(block)], end = dm.def_begin[static_cast<size_t>(block) + 1];
+  asks.place.reserve(static_cast<size_t>(end - begin));
+  asks.until.reserve(static_cast<size_t>(end - begin));
+  asks.oc.reserve(static_cast<size_t>(end - begin));
+  for (int32_t d = begin; d < end; d++) {
+    int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
+    if (loc < 0 || !s_has(locs, loc))
       continue;
-    int32_t &last = dm.last_row[static_cast<size_t>(site.loc)];
+    ocode *oc = dm.defs->ref[d]->oc;
+    int32_t &last = dm.last_row[static_cast<size_t>(loc)];
+    if (last >= 0 && asks.oc[static_cast<size_t>(last)] == oc)
+      continue; // one instruction defining the byte twice: one site
     if (last >= 0)
-      asks.until[static_cast<size_t>(last)] = site.index;
+      asks.until[static_cast<size_t>(last)] = oc->index;
     else
-      asks.first.push_back({site.index, site.loc});
+      asks.first.push_back({oc->index, loc});
     last = static_cast<int32_t>(asks.place.size());
-    asks.place.push_back(site.index);
+    asks.place.push_back(oc->index);
     asks.until.push_back(INT32_MAX);
-    asks.oc.push_back(site.oc);
+    asks.oc.push_back(oc);
   }
   for (const auto &first : asks.first)
     dm.last_row[static_cast<size_t>(first.second)] = -1;
