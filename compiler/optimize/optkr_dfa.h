@@ -141,7 +141,8 @@ bitset_map *opt_bitmap_uses(basic_block *blocks);
 // The same tables as the marking of needed instructions reads them: the
 // definitions with their bytes' nodes but no sets, the uses with neither
 // (each use is found from its instruction). The sets, which it never
-// reads, would take a word every 32 references of each.
+// reads, would take a word every 32 references of each. The use list
+// takes the elements as opt_bitmap_def_nodes numbered them.
 bitset_map *opt_bitmap_def_nodes(basic_block *blocks);
 bitset_map *opt_bitmap_use_list(basic_block *blocks);
 // Fills every block's gen, kill, in and out and every instruction's reach.
@@ -151,10 +152,10 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs);
 // Fills every use's chain; needs the blocks' in sets.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
-// True when an instruction of the function takes the address of a
-// compiler temporary: then a read through a pointer may see the
-// temporaries, which otherwise count among the fixed registers.
-bool opt_temporaries_addressed(const bitset_map *defs);
+// True when the instruction takes the address of a compiler temporary as
+// a literal (into W or an FSR pair): then a read through a pointer may see
+// the temporaries, which otherwise count among the fixed registers.
+bool opt_takes_temporary_address(const ocode *oc);
 // Frees a map with its references and their chains.
 void free_bitset_map(bitset_map *map);
 // Frees every block's four sets and every element's reach set, and clears

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "codegen/genkr.h"
 #include "codegen/genkrtmp.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
@@ -36,6 +37,11 @@ bool s_site_before(const def_site &a, const def_site &b) {
 
 struct many_asks;
 
+// What a read through a pointer makes of a location: it may see it, a
+// fixed register's byte it never sees, a temporary's byte it sees when the
+// function takes a temporary's address, a flag nothing defines.
+enum : char { SEEN_LOC, FIXED_LOC, TEMPORARY_LOC, UNDEFINED_FLAG_LOC };
+
 // What one function's marking works with.
 struct demand {
   const bitset_map *defs;
@@ -50,7 +56,7 @@ struct demand {
   // in a row, in the order of its elements), and one past the last block.
   std::vector<int32_t> def_begin;
   std::vector<int32_t> last_row;      // per location, while a block's answers are made; -1 outside
-  std::vector<char> fixed_loc;        // per location: a byte no pointer reaches
+  std::vector<char> loc_kind;         // per location: SEEN_LOC .. UNDEFINED_FLAG_LOC
   std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
   std::vector<uint32_t> all_locs;
   // Asking at block entries: what each block has been asked already and
@@ -131,48 +137,52 @@ void s_build(demand &dm, basic_block *blocks) {
   immutable_sym fixed[num_immutable_syms];
   opt_immutable_syms(fixed);
   const symbol_t *temporaries = tmp_get_sym();
-  int temporaries_addressed = -1; // not asked yet: it takes a pass over the definitions
-  auto is_fixed = [&](const symref_node *node) {
-    for (const immutable_sym &row : fixed) {
-      if (node->sym != row.sym || node->offset < 0 || node->offset >= row.bytes)
-        continue;
-      if (row.sym != temporaries)
-        return true;
-      if (temporaries_addressed < 0)
-        temporaries_addressed = opt_temporaries_addressed(defs) ? 1 : 0;
-      return temporaries_addressed == 0;
-    }
-    return false;
+  auto kind_of = [&](const symref_node *node) {
+    for (const immutable_sym &row : fixed)
+      if (node->sym == row.sym && node->offset >= 0 && node->offset < row.bytes)
+        return row.sym == temporaries ? TEMPORARY_LOC : FIXED_LOC;
+    return SEEN_LOC;
   };
-  dm.fixed_loc.clear();
+  dm.loc_kind.clear();
   symref_btree_each(defs->symref_map, [&](const symref_node *node) {
     node->loc = dm.nlocs++;
-    dm.fixed_loc.push_back(is_fixed(node) ? 1 : 0);
+    dm.loc_kind.push_back(kind_of(node));
   });
   for (int32_t &loc : dm.flag_loc) {
     loc = dm.nlocs++;
-    dm.fixed_loc.push_back(0);
+    dm.loc_kind.push_back(UNDEFINED_FLAG_LOC);
   }
   dm.locwords = (dm.nlocs + 31) / 32;
-  dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
-  dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
-  for (int32_t loc = 0; loc < dm.nlocs; loc++)
-    s_put(dm.all_locs.data(), loc);
-  // Each definition's location from the node the map gave it: walking
-  // every location's set would take the function's width once per
-  // location. The locations a pointer read may see are those of such
-  // definitions.
+  // Each definition's location from its node: walking every location's
+  // set would take the function's width once per location. The address of
+  // a temporary is taken only by a load into W or an FSR pair, so only the
+  // instructions that define one of those are looked at for it.
+  bool temporaries_addressed = false;
+  const ocode *looked_at = nullptr;
   for (int32_t d = 0; d < defs->count; d++) {
     const reference *def = defs->ref[d];
     int32_t loc;
-    if (def->type == SYMBOL_REF)
+    if (def->type == SYMBOL_REF) {
       loc = opt_symref_node(defs, def->sym, def->offset)->loc;
-    else if (def->type == CC_REF)
+      if (!temporaries_addressed && def->oc != looked_at &&
+          (def->sym == WREGsym || def->sym == FSR0Lsym || def->sym == FSR1Lsym || def->sym == FSR2Lsym)) {
+        looked_at = def->oc;
+        temporaries_addressed = opt_takes_temporary_address(def->oc);
+      }
+    } else if (def->type == CC_REF) {
       loc = dm.flag_loc[def->flag];
-    else
+      dm.loc_kind[static_cast<size_t>(loc)] = SEEN_LOC;
+    } else {
       continue;
+    }
     dm.loc_of_def[static_cast<size_t>(d)] = loc;
-    if (!dm.fixed_loc[static_cast<size_t>(loc)])
+  }
+  dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  for (int32_t loc = 0; loc < dm.nlocs; loc++) {
+    s_put(dm.all_locs.data(), loc);
+    char kind = dm.loc_kind[static_cast<size_t>(loc)];
+    if (kind == SEEN_LOC || (kind == TEMPORARY_LOC && temporaries_addressed))
       s_put(dm.pointer_locs.data(), loc);
   }
   int32_t nblocks = 0;

@@ -262,9 +262,7 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs) { s_reaching(block
 
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs) { s_reaching(blocks, defs, false); }
 
-// True when the instruction takes the address of a compiler temporary as
-// a literal (into W or an FSR pair).
-static bool s_takes_temporary_address(const ocode *oc) {
+bool opt_takes_temporary_address(const ocode *oc) {
   if (oc->type != OC_INST)
     return false;
   const inst *ins = oc->data.inst.ins;
@@ -288,19 +286,11 @@ static bool s_takes_temporary_address(const ocode *oc) {
 
 // True when some instruction of the function points at a temporary: a
 // structure result copied into one is read back through FSR0. Every
-// address load defines W or an FSR pair, so the definitions list them all;
-// an instruction's definitions are numbered in a row, so each is looked
-// at once.
-bool opt_temporaries_addressed(const bitset_map *defs) {
-  const ocode *last = nullptr;
-  for (int32_t i = 0; i < defs->count; i++) {
-    const ocode *oc = defs->ref[i]->oc;
-    if (oc == last)
-      continue;
-    last = oc;
-    if (s_takes_temporary_address(oc))
+// address load defines W or an FSR pair, so the definitions list them all.
+static bool s_temporaries_addressed(const bitset_map *defs) {
+  for (int32_t i = 0; i < defs->count; i++)
+    if (opt_takes_temporary_address(defs->ref[i]->oc))
       return true;
-  }
   return false;
 }
 
@@ -311,7 +301,7 @@ static bitset *s_pointer_reachable(const bitset_map *defs) {
   bitset *fixed = alloc_bitset();
   immutable_sym rows[num_immutable_syms];
   opt_immutable_syms(rows);
-  bool temporaries_addressed = opt_temporaries_addressed(defs);
+  bool temporaries_addressed = s_temporaries_addressed(defs);
   for (const immutable_sym &row : rows) {
     if (row.sym == tmp_get_sym() && temporaries_addressed)
       continue;
@@ -444,7 +434,8 @@ void opt_free_dataflow(basic_block *blocks) {
     }
     for (ocode *oc = b->bblock; oc; oc = oc->next) {
       for (void **word : {&oc->gen, &oc->kill, &oc->reach})
-        free_bitset(static_cast<bitset *>(*word));
+        if (*word) // dead-code removal's own step makes none of them
+          free_bitset(static_cast<bitset *>(*word));
       oc->gen = oc->kill = oc->reach = nullptr;
       oc->uses = nullptr;
     }
