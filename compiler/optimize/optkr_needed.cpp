@@ -66,6 +66,13 @@ struct demand {
   std::vector<int32_t> queue;
   std::vector<char> queued;
   std::vector<ocode *> work; // marked instructions whose uses are still to ask
+  // Per use of a byte or a flag: its location (-1 when nothing defines it)
+  // and the last definition of it before the use in its block (null when
+  // there is none, and the block's entry is asked).
+  std::vector<int32_t> use_loc;
+  std::vector<ocode *> use_last;
+  std::vector<ocode *> walk_def;   // per location, during the walk: its last definition
+  std::vector<int32_t> walk_block; // and the block of that definition
   std::vector<uint32_t> scratch, through;
   std::vector<struct many_asks> pointer_asks, call_asks; // per block, made when first asked
 };
@@ -240,6 +247,41 @@ int32_t s_use_location(const demand &dm, const reference *use) {
   if (use->type == CC_REF)
     return dm.flag_loc[use->flag];
   return -1;
+}
+
+// Answers every use of a byte or a flag from one walk through each block,
+// its instructions' uses before their definitions: a use reads the last
+// definition of its location before it in its block, or what reaches the
+// block's entry.
+void s_answer_uses(demand &dm, const bitset_map *uses) {
+  const bitset_map *defs = dm.defs;
+  dm.use_loc.assign(static_cast<size_t>(uses->count), -1);
+  dm.use_last.assign(static_cast<size_t>(uses->count), nullptr);
+  dm.walk_def.assign(static_cast<size_t>(dm.nlocs), nullptr);
+  dm.walk_block.assign(static_cast<size_t>(dm.nlocs), -1);
+  for (size_t b = 0; b < dm.block_at.size(); b++) {
+    auto block = static_cast<int32_t>(b);
+    int32_t d = dm.def_begin[b], end = dm.def_begin[b + 1];
+    for (ocode *oc = dm.block_at[b]->bblock; oc; oc = oc->next) {
+      for (const reference *use = static_cast<const reference *>(oc->uses); use; use = use->next_use) {
+        if (use->type != SYMBOL_REF && use->type != CC_REF)
+          continue;
+        int32_t loc = s_use_location(dm, use);
+        auto u = static_cast<size_t>(use->number);
+        dm.use_loc[u] = loc;
+        if (loc >= 0 && dm.walk_block[static_cast<size_t>(loc)] == block)
+          dm.use_last[u] = dm.walk_def[static_cast<size_t>(loc)];
+      }
+      for (; d < end && defs->ref[d]->oc == oc; d++) {
+        int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
+        if (loc < 0)
+          continue;
+        dm.walk_def[static_cast<size_t>(loc)] = oc;
+        dm.walk_block[static_cast<size_t>(loc)] = block;
+      }
+    }
+    KR_ASSERT(d == end);
+  }
 }
 
 // The last site of `loc` in block `block` before the place `index`, or null.
@@ -419,11 +461,12 @@ void s_ask_uses(demand &dm, ocode *oc) {
     switch (use->type) {
     case SYMBOL_REF:
     case CC_REF: {
-      int32_t loc = s_use_location(dm, use);
+      auto u = static_cast<size_t>(use->number);
+      int32_t loc = dm.use_loc[u];
       if (loc < 0)
         break;
-      if (const def_site *last = s_last_site(dm, loc, block, oc->index))
-        s_need(dm, last->oc);
+      if (ocode *last = dm.use_last[u])
+        s_need(dm, last);
       else
         s_ask_entry_one(dm, block, loc);
       break;
@@ -448,6 +491,7 @@ void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map 
   demand &dm = s_demand;
   dm.defs = defs;
   s_build(dm, blocks);
+  s_answer_uses(dm, uses);
   // The roots: what reaches the end and has to stay, then the effects.
   basic_block *exit = dm.block_at.back();
   s_ask_entry(dm, static_cast<int32_t>(exit->order), dm.all_locs.data());
