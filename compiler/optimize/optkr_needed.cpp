@@ -21,20 +21,6 @@
 
 namespace {
 
-// An instruction that defines a location: its block's place in the list,
-// its place in the block, the instruction and its first definition of the
-// location.
-struct def_site {
-  int32_t block;
-  int32_t index;
-  ocode *oc;
-  int32_t def;
-};
-
-bool s_site_before(const def_site &a, const def_site &b) {
-  return a.block != b.block ? a.block < b.block : a.index < b.index;
-}
-
 struct many_asks;
 
 // What a read through a pointer makes of a location: it may see it, a
@@ -47,9 +33,8 @@ struct demand {
   const bitset_map *defs;
   int32_t nlocs = 0;
   int32_t locwords = 0;
-  int32_t flag_loc[CC_FLAGS] = {};          // the flags' locations, after the bytes'
-  std::vector<int32_t> loc_of_def;          // -1 for pointer and call definitions
-  std::vector<std::vector<def_site>> sites; // per location, in list order
+  int32_t flag_loc[CC_FLAGS] = {}; // the flags' locations, after the bytes'
+  std::vector<int32_t> loc_of_def; // -1 for pointer and call definitions
   std::vector<basic_block *> block_at;
   std::vector<uint32_t> defined; // per block, the locations it defines
   // Per block, its first definition (a block's definitions are numbered
@@ -71,8 +56,12 @@ struct demand {
   // there is none, and the block's entry is asked).
   std::vector<int32_t> use_loc;
   std::vector<ocode *> use_last;
-  std::vector<ocode *> walk_def;   // per location, during the walk: its last definition
+  std::vector<int32_t> walk_def;   // per location, during the walk: its last definition
   std::vector<int32_t> walk_block; // and the block of that definition
+  // Per block, the last definition of each location it defines, by
+  // location, from last_begin[b] on: what a block answers for its exit.
+  std::vector<int32_t> block_last;
+  std::vector<size_t> last_begin;
   std::vector<uint32_t> scratch, through;
   std::vector<struct many_asks> pointer_asks, call_asks; // per block, made when first asked
 };
@@ -118,18 +107,10 @@ void s_clear_many(many_asks &asks) {
   asks.undefined_asked = false;
 }
 
-// The first `n` lists of `lists`, empty, with the room they had.
-template <class T> void s_clear_lists(std::vector<std::vector<T>> &lists, size_t n) {
-  if (lists.size() < n)
-    lists.resize(n);
-  for (size_t i = 0; i < n; i++)
-    lists[i].clear();
-}
-
 // The locations of the definition map (every byte of its tree and the five
-// flags), the sites of each and the locations each block defines. The
-// record is used again for every function, so its arrays keep their room
-// and are cleared here, not made afresh.
+// flags), the location of each definition and the locations each block
+// defines. The record is used again for every function, so its arrays
+// keep their room and are cleared here, not made afresh.
 void s_build(demand &dm, basic_block *blocks) {
   const bitset_map *defs = dm.defs;
   dm.nlocs = 0;
@@ -209,7 +190,6 @@ void s_build(demand &dm, basic_block *blocks) {
     dm.def_begin[static_cast<size_t>(b)] = std::min(dm.def_begin[static_cast<size_t>(b)],
                                                     dm.def_begin[static_cast<size_t>(b) + 1]);
   dm.last_row.assign(static_cast<size_t>(dm.nlocs), -1);
-  s_clear_lists(dm.sites, static_cast<size_t>(dm.nlocs));
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
   dm.through.assign(static_cast<size_t>(dm.locwords), 0);
   for (std::vector<many_asks> *asks : {&dm.pointer_asks, &dm.call_asks}) {
@@ -223,14 +203,7 @@ void s_build(demand &dm, basic_block *blocks) {
     int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
     if (loc < 0)
       continue;
-    const reference *def = defs->ref[d];
-    auto block = static_cast<int32_t>(def->block->order);
-    std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
-    if (!at.empty() && at.back().oc == def->oc)
-      continue; // one instruction defining the byte twice
-    def_site site{block, def->oc->index, def->oc, d};
-    KR_ASSERT(at.empty() || s_site_before(at.back(), site));
-    at.push_back(site);
+    auto block = static_cast<int32_t>(defs->ref[d]->block->order);
     s_put(s_row(dm.defined, dm, block), loc);
     // The definitions come in the order of the blocks and their elements.
     KR_ASSERT(block >= last_block);
@@ -257,8 +230,10 @@ void s_answer_uses(demand &dm, const bitset_map *uses) {
   const bitset_map *defs = dm.defs;
   dm.use_loc.assign(static_cast<size_t>(uses->count), -1);
   dm.use_last.assign(static_cast<size_t>(uses->count), nullptr);
-  dm.walk_def.assign(static_cast<size_t>(dm.nlocs), nullptr);
+  dm.walk_def.assign(static_cast<size_t>(dm.nlocs), -1);
   dm.walk_block.assign(static_cast<size_t>(dm.nlocs), -1);
+  dm.block_last.clear();
+  dm.last_begin.assign(dm.block_at.size() + 1, 0);
   for (size_t b = 0; b < dm.block_at.size(); b++) {
     auto block = static_cast<int32_t>(b);
     int32_t d = dm.def_begin[b], end = dm.def_begin[b + 1];
@@ -270,28 +245,23 @@ void s_answer_uses(demand &dm, const bitset_map *uses) {
         auto u = static_cast<size_t>(use->number);
         dm.use_loc[u] = loc;
         if (loc >= 0 && dm.walk_block[static_cast<size_t>(loc)] == block)
-          dm.use_last[u] = dm.walk_def[static_cast<size_t>(loc)];
+          dm.use_last[u] = defs->ref[dm.walk_def[static_cast<size_t>(loc)]]->oc;
       }
       for (; d < end && defs->ref[d]->oc == oc; d++) {
         int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
         if (loc < 0)
           continue;
-        dm.walk_def[static_cast<size_t>(loc)] = oc;
+        dm.walk_def[static_cast<size_t>(loc)] = d;
         dm.walk_block[static_cast<size_t>(loc)] = block;
       }
     }
     KR_ASSERT(d == end);
+    const uint32_t *defined = s_row(dm.defined, dm, block);
+    for (int32_t w = 0; w < dm.locwords; w++)
+      for (uint32_t bits = defined[w]; bits != 0; bits &= bits - 1)
+        dm.block_last.push_back(dm.walk_def[static_cast<size_t>(w * 32 + __builtin_ctz(bits))]);
+    dm.last_begin[b + 1] = dm.block_last.size();
   }
-}
-
-// The last site of `loc` in block `block` before the place `index`, or null.
-const def_site *s_last_site(const demand &dm, int32_t loc, int32_t block, int32_t index) {
-  const std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
-  auto it = std::lower_bound(at.begin(), at.end(), def_site{block, index, nullptr, 0}, s_site_before);
-  if (it == at.begin())
-    return nullptr;
-  --it;
-  return it->block == block ? &*it : nullptr;
 }
 
 // Marks an instruction needed; one not processed yet joins the work.
@@ -338,8 +308,8 @@ void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
 }
 
 // Passes the blocks' new questions on to their predecessors: one that
-// defines a location answers with its last site of it (`answer`), any
-// other is asked in turn.
+// defines a location answers with its last definition of it (`answer`,
+// given the definition's number), any other is asked in turn.
 template <class F> void s_pass_questions(demand &dm, F answer) {
   std::vector<uint32_t> locs(static_cast<size_t>(dm.locwords));
   while (!dm.queue.empty()) {
@@ -352,13 +322,17 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
     for (const blockset *p = dm.block_at[static_cast<size_t>(block)]->pred; p; p = p->next) {
       auto pred = static_cast<int32_t>(p->node->order);
       const uint32_t *defined = s_row(dm.defined, dm, pred);
+      // The block's last definitions come by location: a location's is
+      // found by the count of the locations defined below it.
+      const int32_t *last = dm.block_last.data() + dm.last_begin[static_cast<size_t>(pred)];
+      int32_t below = 0;
       for (int32_t w = 0; w < dm.locwords; w++) {
         dm.through[static_cast<size_t>(w)] = locs[w] & ~defined[w];
         for (uint32_t bits = locs[w] & defined[w]; bits != 0; bits &= bits - 1) {
-          const def_site *last = s_last_site(dm, w * 32 + __builtin_ctz(bits), pred, INT32_MAX);
-          KR_ASSERT(last != nullptr && last->block == pred);
-          answer(*last);
+          uint32_t lower = defined[w] & ((1u << __builtin_ctz(bits)) - 1u);
+          answer(last[below + __builtin_popcount(lower)]);
         }
+        below += __builtin_popcount(defined[w]);
       }
       s_ask_entry(dm, pred, dm.through.data());
     }
@@ -495,9 +469,9 @@ void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map 
   // The roots: what reaches the end and has to stay, then the effects.
   basic_block *exit = dm.block_at.back();
   s_ask_entry(dm, static_cast<int32_t>(exit->order), dm.all_locs.data());
-  s_pass_questions(dm, [&](const def_site &site) {
-    if (s_is_def_essential(return_type, defs->ref[site.def]))
-      opt_mark_essential(site.oc);
+  s_pass_questions(dm, [&](int32_t def) {
+    if (s_is_def_essential(return_type, defs->ref[def]))
+      opt_mark_essential(defs->ref[def]->oc);
   });
   opt_mark_effect_roots(blocks, defs, uses);
   std::fill(dm.asked.begin(), dm.asked.end(), 0u);
@@ -513,6 +487,6 @@ void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map 
       dm.work.pop_back();
       s_ask_uses(dm, oc);
     }
-    s_pass_questions(dm, [&](const def_site &site) { s_need(dm, site.oc); });
+    s_pass_questions(dm, [&](int32_t def) { s_need(dm, defs->ref[def]->oc); });
   }
 }
