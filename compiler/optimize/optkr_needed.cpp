@@ -59,9 +59,12 @@ struct demand {
   std::vector<int32_t> walk_def;   // per location, during the walk: its last definition
   std::vector<int32_t> walk_block; // and the block of that definition
   // Per block, the last definition of each location it defines, by
-  // location, from last_begin[b] on: what a block answers for its exit.
+  // location, from last_begin[b] on: what a block answers for its exit;
+  // and per block and word of its defined row, the locations it defines
+  // in the words before, so that a location's place there is a count.
   std::vector<int32_t> block_last;
   std::vector<size_t> last_begin;
+  std::vector<int32_t> defined_below;
   std::vector<uint32_t> scratch, through;
   std::vector<struct many_asks> pointer_asks, call_asks; // per block, made when first asked
 };
@@ -234,6 +237,7 @@ void s_answer_uses(demand &dm, const bitset_map *uses) {
   dm.walk_block.assign(static_cast<size_t>(dm.nlocs), -1);
   dm.block_last.clear();
   dm.last_begin.assign(dm.block_at.size() + 1, 0);
+  dm.defined_below.resize(dm.defined.size());
   for (size_t b = 0; b < dm.block_at.size(); b++) {
     auto block = static_cast<int32_t>(b);
     int32_t d = dm.def_begin[b], end = dm.def_begin[b + 1];
@@ -257,9 +261,12 @@ void s_answer_uses(demand &dm, const bitset_map *uses) {
     }
     KR_ASSERT(d == end);
     const uint32_t *defined = s_row(dm.defined, dm, block);
-    for (int32_t w = 0; w < dm.locwords; w++)
+    int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
+    for (int32_t w = 0; w < dm.locwords; w++) {
+      below[w] = static_cast<int32_t>(dm.block_last.size() - dm.last_begin[b]);
       for (uint32_t bits = defined[w]; bits != 0; bits &= bits - 1)
         dm.block_last.push_back(dm.walk_def[static_cast<size_t>(w * 32 + __builtin_ctz(bits))]);
+    }
     dm.last_begin[b + 1] = dm.block_last.size();
   }
 }
@@ -325,14 +332,13 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
       // The block's last definitions come by location: a location's is
       // found by the count of the locations defined below it.
       const int32_t *last = dm.block_last.data() + dm.last_begin[static_cast<size_t>(pred)];
-      int32_t below = 0;
+      const int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
       for (int32_t w = 0; w < dm.locwords; w++) {
         dm.through[static_cast<size_t>(w)] = locs[w] & ~defined[w];
         for (uint32_t bits = locs[w] & defined[w]; bits != 0; bits &= bits - 1) {
           uint32_t lower = defined[w] & ((1u << __builtin_ctz(bits)) - 1u);
-          answer(last[below + __builtin_popcount(lower)]);
+          answer(last[below[w] + __builtin_popcount(lower)]);
         }
-        below += __builtin_popcount(defined[w]);
       }
       s_ask_entry(dm, pred, dm.through.data());
     }
