@@ -315,23 +315,13 @@ const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_
   return node ? node->refs : nullptr;
 }
 
-// One block of reference records; the blocks of a map form a list.
-constexpr int32_t REFS_PER_BLOCK = 256;
-struct reference_store {
-  reference_store *next;
-  int32_t used;
-  reference refs[REFS_PER_BLOCK];
-};
-
-reference *opt_map_new_ref(bitset_map *map) {
-  if (map->store == nullptr || map->store->used == REFS_PER_BLOCK) {
-    auto *block = static_cast<reference_store *>(std::malloc(sizeof(reference_store)));
-    KR_ASSERT(block != nullptr);
-    block->next = map->store;
-    block->used = 0;
-    map->store = block;
-  }
-  reference *ref = &map->store->refs[map->store->used++];
+reference *opt_map_new_ref_block(bitset_map *map) {
+  auto *block = static_cast<reference_store *>(std::malloc(sizeof(reference_store)));
+  KR_ASSERT(block != nullptr);
+  block->next = map->store;
+  block->used = 0;
+  map->store = block;
+  reference *ref = &block->refs[block->used++];
   *ref = reference{};
   return ref;
 }
@@ -391,9 +381,9 @@ int32_t s_add_to_map(bitset_map *map, reference *ref) {
 void free_bitset_map(bitset_map *map) {
   if (map == nullptr)
     return;
-  for (int32_t i = 0; i < map->count; i++)
-    if (map->ref[i]->chain) // one block of entries; only uses have one, once chained
-      std::free(map->ref[i]->chain);
+  if (map->chained)
+    for (int32_t i = 0; i < map->count; i++)
+      std::free(map->ref[i]->chain); // one block of entries
   while (reference_store *block = map->store) {
     map->store = block->next;
     std::free(block);

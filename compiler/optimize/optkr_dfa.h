@@ -100,8 +100,16 @@ struct symref_node {
   mutable int32_t loc;
 };
 
+// One block of the reference records of a map; the blocks of a map form
+// a list.
+constexpr int32_t REFS_PER_BLOCK = 256;
+struct reference_store {
+  reference_store *next;
+  int32_t used;
+  reference refs[REFS_PER_BLOCK];
+};
+
 // The definitions or the uses of one function.
-struct reference_store;
 constexpr size_t SYMREF_RECENT = 256; // a power of two
 
 // What a map keeps beside its numbered references: the sets of every
@@ -111,6 +119,7 @@ enum : int32_t { MAP_SETS = 0, MAP_NODES = 1, MAP_REFS = 2 };
 
 struct bitset_map {
   int32_t detail; // MAP_SETS .. MAP_REFS
+  bool chained;   // its uses have their chains (opt_build_chains)
   int32_t count;
   int32_t capacity;
   reference **ref; // by number
@@ -167,8 +176,18 @@ void opt_free_dataflow(basic_block *blocks);
 bitset_map *opt_new_map();
 int32_t s_add_to_map(bitset_map *map, reference *ref);
 // A zeroed reference record owned by the map (freed with it): references
-// come by the thousand per function, so they are taken from blocks.
-reference *opt_map_new_ref(bitset_map *map);
+// come by the thousand per function, so they are taken from blocks, and
+// taken here, where the recording can merge the zeroing with its own
+// stores; opt_map_new_ref_block starts a new block.
+reference *opt_map_new_ref_block(bitset_map *map);
+inline reference *opt_map_new_ref(bitset_map *map) {
+  reference_store *block = map->store;
+  if (block == nullptr || block->used == REFS_PER_BLOCK)
+    return opt_map_new_ref_block(map);
+  reference *ref = &block->refs[block->used++];
+  *ref = reference{};
+  return ref;
+}
 
 // Recording, each with the location, the block and the instruction.
 void s_add_symbol_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc);

@@ -390,6 +390,7 @@ static void s_chain_use(const def_locations &locs, const bitset_map *defs, refer
 }
 
 void opt_build_chains(bitset_map *defs, bitset_map *uses) {
+  uses->chained = true;
   def_locations locs;
   s_build_locations(locs, defs);
   bitset *pointer = s_pointer_reachable(defs);
