@@ -109,7 +109,6 @@ struct reference_store {
   reference refs[REFS_PER_BLOCK];
 };
 
-// The definitions or the uses of one function.
 constexpr size_t SYMREF_RECENT = 256; // a power of two
 
 // What a map keeps beside its numbered references: the sets of every
@@ -117,6 +116,7 @@ constexpr size_t SYMREF_RECENT = 256; // a power of two
 // only the tree of the symbol bytes without their sets, or neither.
 enum : int32_t { MAP_SETS = 0, MAP_NODES = 1, MAP_REFS = 2 };
 
+// The definitions or the uses of one function.
 struct bitset_map {
   int32_t detail; // MAP_SETS .. MAP_REFS
   bool chained;   // its uses have their chains (opt_build_chains)
