@@ -315,23 +315,13 @@ const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_
   return node ? node->refs : nullptr;
 }
 
-// One block of reference records; the blocks of a map form a list.
-constexpr int32_t REFS_PER_BLOCK = 256;
-struct reference_store {
-  reference_store *next;
-  int32_t used;
-  reference refs[REFS_PER_BLOCK];
-};
-
-reference *opt_map_new_ref(bitset_map *map) {
-  if (map->store == nullptr || map->store->used == REFS_PER_BLOCK) {
-    auto *block = static_cast<reference_store *>(std::malloc(sizeof(reference_store)));
-    KR_ASSERT(block != nullptr);
-    block->next = map->store;
-    block->used = 0;
-    map->store = block;
-  }
-  reference *ref = &map->store->refs[map->store->used++];
+reference *opt_map_new_ref_block(bitset_map *map) {
+  auto *block = static_cast<reference_store *>(std::malloc(sizeof(reference_store)));
+  KR_ASSERT(block != nullptr);
+  block->next = map->store;
+  block->used = 0;
+  map->store = block;
+  reference *ref = &block->refs[block->used++];
   *ref = reference{};
   return ref;
 }
@@ -356,23 +346,30 @@ int32_t s_add_to_map(bitset_map *map, reference *ref) {
   }
   ref->number = map->count;
   map->ref[map->count] = ref;
+  bool sets = map->detail == MAP_SETS;
   switch (ref->type) {
   case SYMBOL_REF: {
+    if (map->detail == MAP_REFS)
+      break;
     symref_node *&slot = s_recent_slot(map, ref->sym, ref->offset);
     if (!s_recent_is(slot, ref->sym, ref->offset))
       slot = symref_btree_add(&map->symref_map, ref->sym, ref->offset);
-    s_set_bit(slot->refs, ref->number);
+    if (sets)
+      s_set_bit(slot->refs, ref->number);
     break;
   }
   case CC_REF:
     KR_ASSERT(ref->flag >= 0 && ref->flag < CC_FLAGS);
-    s_set_bit(map->flag_refs[ref->flag], ref->number);
+    if (sets)
+      s_set_bit(map->flag_refs[ref->flag], ref->number);
     break;
   case PTR_REF:
-    s_set_bit(map->pointer_refs, ref->number);
+    if (sets)
+      s_set_bit(map->pointer_refs, ref->number);
     break;
   case CALL_REF:
-    s_set_bit(map->call_refs, ref->number);
+    if (sets)
+      s_set_bit(map->call_refs, ref->number);
     break;
   default:
     KR_ASSERT(!"unknown reference type");
@@ -384,8 +381,9 @@ int32_t s_add_to_map(bitset_map *map, reference *ref) {
 void free_bitset_map(bitset_map *map) {
   if (map == nullptr)
     return;
-  for (int32_t i = 0; i < map->count; i++)
-    std::free(map->ref[i]->chain); // one block of entries
+  if (map->chained)
+    for (int32_t i = 0; i < map->count; i++)
+      std::free(map->ref[i]->chain); // one block of entries
   while (reference_store *block = map->store) {
     map->store = block->next;
     std::free(block);

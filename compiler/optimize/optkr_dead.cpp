@@ -228,8 +228,8 @@ void opt_print_defs(const basic_block *blocks) {
 int opt_dead_code_step(symbol_t *fsym, basic_block *blocks) {
   KR_ASSERT(fsym != nullptr && fsym->data.var.type != nullptr);
   type_t *return_type = type_function_return_type(fsym->data.var.type);
-  bitset_map *defs = opt_bitmap_defs(blocks);
-  bitset_map *uses = opt_bitmap_uses(blocks);
+  bitset_map *defs = opt_bitmap_def_nodes(blocks);
+  bitset_map *uses = opt_bitmap_use_list(blocks);
   opt_mark_needed(return_type, blocks, defs, uses);
   int changed = s_sweep(blocks);
   type_free(return_type);

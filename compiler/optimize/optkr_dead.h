@@ -38,7 +38,8 @@ void opt_mark_essential(ocode *oc);
 // Marks what dead-code removal keeps, as the roots and the chains would,
 // without reaching sets or chains: from every marked instruction's uses,
 // the definitions that reach them are asked for backwards through the
-// blocks, location by location. Needs the two maps only.
+// blocks, location by location. Needs the two maps only, and of them
+// neither set (the maps of opt_bitmap_def_nodes and opt_bitmap_use_list).
 void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses);
 // A worklist of every marked instruction, in block order.
 worklist_entry *s_initialize_worklist(basic_block *blocks);

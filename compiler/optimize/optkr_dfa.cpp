@@ -730,17 +730,28 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
 }
 
 // Runs `build` over every element of every block, each block's elements
-// numbered first.
-static bitset_map *s_build_map(basic_block *blocks, ocode *(*build)(bitset_map *, basic_block *, ocode *)) {
+// numbered first unless `numbered`, into a map that keeps `detail`.
+static bitset_map *s_build_map(basic_block *blocks, ocode *(*build)(bitset_map *, basic_block *, ocode *),
+                               int32_t detail, bool numbered) {
   bitset_map *map = opt_new_map();
+  map->detail = detail;
   for (basic_block *b = blocks; b; b = b->next) {
-    ocode_enumerate(b->bblock);
+    if (!numbered)
+      ocode_enumerate(b->bblock);
     for (ocode *oc = b->bblock; oc;)
       oc = build(map, b, oc);
   }
   return map;
 }
 
-bitset_map *opt_bitmap_defs(basic_block *blocks) { return s_build_map(blocks, s_build_definitions); }
+bitset_map *opt_bitmap_defs(basic_block *blocks) {
+  return s_build_map(blocks, s_build_definitions, MAP_SETS, false);
+}
 
-bitset_map *opt_bitmap_uses(basic_block *blocks) { return s_build_map(blocks, s_build_uses); }
+bitset_map *opt_bitmap_uses(basic_block *blocks) { return s_build_map(blocks, s_build_uses, MAP_SETS, false); }
+
+bitset_map *opt_bitmap_def_nodes(basic_block *blocks) {
+  return s_build_map(blocks, s_build_definitions, MAP_NODES, false);
+}
+
+bitset_map *opt_bitmap_use_list(basic_block *blocks) { return s_build_map(blocks, s_build_uses, MAP_REFS, true); }

@@ -100,11 +100,26 @@ struct symref_node {
   mutable int32_t loc;
 };
 
-// The definitions or the uses of one function.
-struct reference_store;
+// One block of the reference records of a map; the blocks of a map form
+// a list.
+constexpr int32_t REFS_PER_BLOCK = 256;
+struct reference_store {
+  reference_store *next;
+  int32_t used;
+  reference refs[REFS_PER_BLOCK];
+};
+
 constexpr size_t SYMREF_RECENT = 256; // a power of two
 
+// What a map keeps beside its numbered references: the sets of every
+// symbol byte, flag, pointer and call (the tables of the data-flow sets),
+// only the tree of the symbol bytes without their sets, or neither.
+enum : int32_t { MAP_SETS = 0, MAP_NODES = 1, MAP_REFS = 2 };
+
+// The definitions or the uses of one function.
 struct bitset_map {
+  int32_t detail; // MAP_SETS .. MAP_REFS
+  bool chained;   // its uses have their chains (opt_build_chains)
   int32_t count;
   int32_t capacity;
   reference **ref; // by number
@@ -132,6 +147,13 @@ void opt_immutable_syms(immutable_sym rows[num_immutable_syms]);
 // The tables of one function's blocks.
 bitset_map *opt_bitmap_defs(basic_block *blocks);
 bitset_map *opt_bitmap_uses(basic_block *blocks);
+// The same tables as the marking of needed instructions reads them: the
+// definitions with their bytes' nodes but no sets, the uses with neither
+// (each use is found from its instruction). The sets, which it never
+// reads, would take a word every 32 references of each. The use list
+// takes the elements as opt_bitmap_def_nodes numbered them.
+bitset_map *opt_bitmap_def_nodes(basic_block *blocks);
+bitset_map *opt_bitmap_use_list(basic_block *blocks);
 // Fills every block's gen, kill, in and out and every instruction's reach.
 void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 // Only every block's in set (gen, kill and out are dropped once solved),
@@ -139,10 +161,10 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs);
 // Fills every use's chain; needs the blocks' in sets.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
-// The definitions that a read through a pointer may see: all but those of
-// the fixed registers (and of the temporaries unless the function takes
-// the address of one).
-bitset *opt_pointer_reachable(const bitset_map *defs);
+// True when the instruction takes the address of a compiler temporary as
+// a literal (into W or an FSR pair): then a read through a pointer may see
+// the temporaries, which otherwise count among the fixed registers.
+bool opt_takes_temporary_address(const ocode *oc);
 // Frees a map with its references and their chains.
 void free_bitset_map(bitset_map *map);
 // Frees every block's four sets and every element's reach set, and clears
@@ -154,8 +176,18 @@ void opt_free_dataflow(basic_block *blocks);
 bitset_map *opt_new_map();
 int32_t s_add_to_map(bitset_map *map, reference *ref);
 // A zeroed reference record owned by the map (freed with it): references
-// come by the thousand per function, so they are taken from blocks.
-reference *opt_map_new_ref(bitset_map *map);
+// come by the thousand per function, so they are taken from blocks, and
+// taken here, where the recording can merge the zeroing with its own
+// stores; opt_map_new_ref_block starts a new block.
+reference *opt_map_new_ref_block(bitset_map *map);
+inline reference *opt_map_new_ref(bitset_map *map) {
+  reference_store *block = map->store;
+  if (block == nullptr || block->used == REFS_PER_BLOCK)
+    return opt_map_new_ref_block(map);
+  reference *ref = &block->refs[block->used++];
+  *ref = reference{};
+  return ref;
+}
 
 // Recording, each with the location, the block and the instruction.
 void s_add_symbol_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc);

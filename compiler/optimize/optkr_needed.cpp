@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "codegen/genkr.h"
+#include "codegen/genkrtmp.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "optimize/optkr_blocks.h"
@@ -19,33 +21,27 @@
 
 namespace {
 
-// An instruction that defines a location: its block's place in the list,
-// its place in the block, the instruction and its first definition of the
-// location.
-struct def_site {
-  int32_t block;
-  int32_t index;
-  ocode *oc;
-  int32_t def;
-};
-
-bool s_site_before(const def_site &a, const def_site &b) {
-  return a.block != b.block ? a.block < b.block : a.index < b.index;
-}
-
 struct many_asks;
+
+// What a read through a pointer makes of a location: it may see it, a
+// fixed register's byte it never sees, a temporary's byte it sees when the
+// function takes a temporary's address, a flag nothing defines.
+enum : char { SEEN_LOC, FIXED_LOC, TEMPORARY_LOC, UNDEFINED_FLAG_LOC };
 
 // What one function's marking works with.
 struct demand {
   const bitset_map *defs;
   int32_t nlocs = 0;
   int32_t locwords = 0;
-  int32_t flag_loc[CC_FLAGS] = {};          // the flags' locations, after the bytes'
-  std::vector<int32_t> loc_of_def;          // -1 for pointer and call definitions
-  std::vector<std::vector<def_site>> sites; // per location, in list order
+  int32_t flag_loc[CC_FLAGS] = {}; // the flags' locations, after the bytes'
+  std::vector<int32_t> loc_of_def; // -1 for pointer and call definitions
   std::vector<basic_block *> block_at;
   std::vector<uint32_t> defined; // per block, the locations it defines
-  std::vector<std::vector<int32_t>> defined_list;
+  // Per block, its first definition (a block's definitions are numbered
+  // in a row, in the order of its elements), and one past the last block.
+  std::vector<int32_t> def_begin;
+  std::vector<int32_t> last_row;      // per location, while a block's answers are made; -1 outside
+  std::vector<char> loc_kind;         // per location: SEEN_LOC .. UNDEFINED_FLAG_LOC
   std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
   std::vector<uint32_t> all_locs;
   // Asking at block entries: what each block has been asked already and
@@ -55,6 +51,20 @@ struct demand {
   std::vector<int32_t> queue;
   std::vector<char> queued;
   std::vector<ocode *> work; // marked instructions whose uses are still to ask
+  // Per use of a byte or a flag: its location (-1 when nothing defines it)
+  // and the last definition of it before the use in its block (null when
+  // there is none, and the block's entry is asked).
+  std::vector<int32_t> use_loc;
+  std::vector<ocode *> use_last;
+  std::vector<int32_t> walk_def;   // per location, during the walk: its last definition
+  std::vector<int32_t> walk_block; // and the block of that definition
+  // Per block, the last definition of each location it defines, by
+  // location, from last_begin[b] on: what a block answers for its exit;
+  // and per block and word of its defined row, the locations it defines
+  // in the words before, so that a location's place there is a count.
+  std::vector<int32_t> block_last;
+  std::vector<size_t> last_begin;
+  std::vector<int32_t> defined_below;
   std::vector<uint32_t> scratch, through;
   std::vector<struct many_asks> pointer_asks, call_asks; // per block, made when first asked
 };
@@ -100,18 +110,10 @@ void s_clear_many(many_asks &asks) {
   asks.undefined_asked = false;
 }
 
-// The first `n` lists of `lists`, empty, with the room they had.
-template <class T> void s_clear_lists(std::vector<std::vector<T>> &lists, size_t n) {
-  if (lists.size() < n)
-    lists.resize(n);
-  for (size_t i = 0; i < n; i++)
-    lists[i].clear();
-}
-
 // The locations of the definition map (every byte of its tree and the five
-// flags), the sites of each and the locations each block defines. The
-// record is used again for every function, so its arrays keep their room
-// and are cleared here, not made afresh.
+// flags), the location of each definition and the locations each block
+// defines. The record is used again for every function, so its arrays
+// keep their room and are cleared here, not made afresh.
 void s_build(demand &dm, basic_block *blocks) {
   const bitset_map *defs = dm.defs;
   dm.nlocs = 0;
@@ -119,30 +121,61 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.queue.clear();
   dm.work.clear();
   dm.loc_of_def.assign(static_cast<size_t>(defs->count), -1);
-  symref_btree_each(defs->symref_map, [&](const symref_node *node) { node->loc = dm.nlocs++; });
-  for (int32_t &loc : dm.flag_loc)
+  // A read through a pointer sees every location but the bytes of the
+  // fixed registers (the temporaries among them unless the function takes
+  // the address of one); a byte's definitions are those of its node alone,
+  // so this is a property of the node.
+  immutable_sym fixed[num_immutable_syms];
+  opt_immutable_syms(fixed);
+  const symbol_t *temporaries = tmp_get_sym();
+  auto kind_of = [&](const symref_node *node) {
+    for (const immutable_sym &row : fixed)
+      if (node->sym == row.sym && node->offset >= 0 && node->offset < row.bytes)
+        return row.sym == temporaries ? TEMPORARY_LOC : FIXED_LOC;
+    return SEEN_LOC;
+  };
+  dm.loc_kind.clear();
+  symref_btree_each(defs->symref_map, [&](const symref_node *node) {
+    node->loc = dm.nlocs++;
+    dm.loc_kind.push_back(kind_of(node));
+  });
+  for (int32_t &loc : dm.flag_loc) {
     loc = dm.nlocs++;
-  // Each definition's location from its own key: walking every location's
-  // set would take the function's width once per location.
-  for (int32_t d = 0; d < defs->count; d++) {
-    const reference *def = defs->ref[d];
-    const bitset *set = nullptr;
-    int32_t loc = -1;
-    if (def->type == SYMBOL_REF) {
-      if (const symref_node *node = opt_symref_node(defs, def->sym, def->offset)) {
-        set = node->refs;
-        loc = node->loc;
-      }
-    } else if (def->type == CC_REF) {
-      set = defs->flag_refs[def->flag];
-      loc = dm.flag_loc[def->flag];
-    }
-    if (set == nullptr)
-      continue;
-    KR_ASSERT(opt_test_bit(set, d));
-    dm.loc_of_def[static_cast<size_t>(d)] = loc;
+    dm.loc_kind.push_back(UNDEFINED_FLAG_LOC);
   }
   dm.locwords = (dm.nlocs + 31) / 32;
+  // Each definition's location from its node: walking every location's
+  // set would take the function's width once per location. The address of
+  // a temporary is taken only by a load into W or an FSR pair, so only the
+  // instructions that define one of those are looked at for it.
+  bool temporaries_addressed = false;
+  const ocode *looked_at = nullptr;
+  for (int32_t d = 0; d < defs->count; d++) {
+    const reference *def = defs->ref[d];
+    int32_t loc;
+    if (def->type == SYMBOL_REF) {
+      loc = opt_symref_node(defs, def->sym, def->offset)->loc;
+      if (!temporaries_addressed && def->oc != looked_at &&
+          (def->sym == WREGsym || def->sym == FSR0Lsym || def->sym == FSR1Lsym || def->sym == FSR2Lsym)) {
+        looked_at = def->oc;
+        temporaries_addressed = opt_takes_temporary_address(def->oc);
+      }
+    } else if (def->type == CC_REF) {
+      loc = dm.flag_loc[def->flag];
+      dm.loc_kind[static_cast<size_t>(loc)] = SEEN_LOC;
+    } else {
+      continue;
+    }
+    dm.loc_of_def[static_cast<size_t>(d)] = loc;
+  }
+  dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  for (int32_t loc = 0; loc < dm.nlocs; loc++) {
+    s_put(dm.all_locs.data(), loc);
+    char kind = dm.loc_kind[static_cast<size_t>(loc)];
+    if (kind == SEEN_LOC || (kind == TEMPORARY_LOC && temporaries_addressed))
+      s_put(dm.pointer_locs.data(), loc);
+  }
   int32_t nblocks = 0;
   for (basic_block *b = blocks; b; b = b->next) {
     b->order = nblocks++;
@@ -153,8 +186,13 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.asked.assign(rows, 0);
   dm.pending.assign(rows, 0);
   dm.queued.assign(static_cast<size_t>(nblocks), 0);
-  s_clear_lists(dm.defined_list, static_cast<size_t>(nblocks));
-  s_clear_lists(dm.sites, static_cast<size_t>(dm.nlocs));
+  dm.def_begin.assign(static_cast<size_t>(nblocks) + 1, defs->count);
+  for (int32_t d = defs->count - 1; d >= 0; d--)
+    dm.def_begin[static_cast<size_t>(defs->ref[d]->block->order)] = d;
+  for (int32_t b = nblocks - 1; b >= 0; b--) // a block without definitions: where the next one's begin
+    dm.def_begin[static_cast<size_t>(b)] = std::min(dm.def_begin[static_cast<size_t>(b)],
+                                                    dm.def_begin[static_cast<size_t>(b) + 1]);
+  dm.last_row.assign(static_cast<size_t>(dm.nlocs), -1);
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
   dm.through.assign(static_cast<size_t>(dm.locwords), 0);
   for (std::vector<many_asks> *asks : {&dm.pointer_asks, &dm.call_asks}) {
@@ -163,37 +201,17 @@ void s_build(demand &dm, basic_block *blocks) {
     for (int32_t b = 0; b < nblocks; b++)
       s_clear_many((*asks)[static_cast<size_t>(b)]);
   }
+  int32_t last_block = 0;
   for (int32_t d = 0; d < defs->count; d++) {
     int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
     if (loc < 0)
       continue;
-    const reference *def = defs->ref[d];
-    auto block = static_cast<int32_t>(def->block->order);
-    std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
-    if (!at.empty() && at.back().oc == def->oc)
-      continue; // one instruction defining the byte twice
-    def_site site{block, def->oc->index, def->oc, d};
-    KR_ASSERT(at.empty() || s_site_before(at.back(), site));
-    at.push_back(site);
-    uint32_t *row = s_row(dm.defined, dm, block);
-    if (!s_has(row, loc)) {
-      s_put(row, loc);
-      dm.defined_list[static_cast<size_t>(block)].push_back(loc);
-    }
+    auto block = static_cast<int32_t>(defs->ref[d]->block->order);
+    s_put(s_row(dm.defined, dm, block), loc);
+    // The definitions come in the order of the blocks and their elements.
+    KR_ASSERT(block >= last_block);
+    last_block = block;
   }
-  // The locations a read through a pointer may see: those whose
-  // definitions are not the fixed registers'.
-  bitset *pointer = opt_pointer_reachable(defs);
-  dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
-  dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
-  for (int32_t loc = 0; loc < dm.nlocs; loc++)
-    s_put(dm.all_locs.data(), loc);
-  for (int32_t d = 0; d < defs->count; d++) {
-    int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
-    if (loc >= 0 && opt_test_bit(pointer, d))
-      s_put(dm.pointer_locs.data(), loc);
-  }
-  free_bitset(pointer);
 }
 
 // The location a use names, or -1 when nothing defines it.
@@ -207,14 +225,50 @@ int32_t s_use_location(const demand &dm, const reference *use) {
   return -1;
 }
 
-// The last site of `loc` in block `block` before the place `index`, or null.
-const def_site *s_last_site(const demand &dm, int32_t loc, int32_t block, int32_t index) {
-  const std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
-  auto it = std::lower_bound(at.begin(), at.end(), def_site{block, index, nullptr, 0}, s_site_before);
-  if (it == at.begin())
-    return nullptr;
-  --it;
-  return it->block == block ? &*it : nullptr;
+// Answers every use of a byte or a flag from one walk through each block,
+// its instructions' uses before their definitions: a use reads the last
+// definition of its location before it in its block, or what reaches the
+// block's entry.
+void s_answer_uses(demand &dm, const bitset_map *uses) {
+  const bitset_map *defs = dm.defs;
+  dm.use_loc.assign(static_cast<size_t>(uses->count), -1);
+  dm.use_last.assign(static_cast<size_t>(uses->count), nullptr);
+  dm.walk_def.assign(static_cast<size_t>(dm.nlocs), -1);
+  dm.walk_block.assign(static_cast<size_t>(dm.nlocs), -1);
+  dm.block_last.clear();
+  dm.last_begin.assign(dm.block_at.size() + 1, 0);
+  dm.defined_below.resize(dm.defined.size());
+  for (size_t b = 0; b < dm.block_at.size(); b++) {
+    auto block = static_cast<int32_t>(b);
+    int32_t d = dm.def_begin[b], end = dm.def_begin[b + 1];
+    for (ocode *oc = dm.block_at[b]->bblock; oc; oc = oc->next) {
+      for (const reference *use = static_cast<const reference *>(oc->uses); use; use = use->next_use) {
+        if (use->type != SYMBOL_REF && use->type != CC_REF)
+          continue;
+        int32_t loc = s_use_location(dm, use);
+        auto u = static_cast<size_t>(use->number);
+        dm.use_loc[u] = loc;
+        if (loc >= 0 && dm.walk_block[static_cast<size_t>(loc)] == block)
+          dm.use_last[u] = defs->ref[dm.walk_def[static_cast<size_t>(loc)]]->oc;
+      }
+      for (; d < end && defs->ref[d]->oc == oc; d++) {
+        int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
+        if (loc < 0)
+          continue;
+        dm.walk_def[static_cast<size_t>(loc)] = d;
+        dm.walk_block[static_cast<size_t>(loc)] = block;
+      }
+    }
+    KR_ASSERT(d == end);
+    const uint32_t *defined = s_row(dm.defined, dm, block);
+    int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
+    for (int32_t w = 0; w < dm.locwords; w++) {
+      below[w] = static_cast<int32_t>(dm.block_last.size() - dm.last_begin[b]);
+      for (uint32_t bits = defined[w]; bits != 0; bits &= bits - 1)
+        dm.block_last.push_back(dm.walk_def[static_cast<size_t>(w * 32 + __builtin_ctz(bits))]);
+    }
+    dm.last_begin[b + 1] = dm.block_last.size();
+  }
 }
 
 // Marks an instruction needed; one not processed yet joins the work.
@@ -261,8 +315,8 @@ void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
 }
 
 // Passes the blocks' new questions on to their predecessors: one that
-// defines a location answers with its last site of it (`answer`), any
-// other is asked in turn.
+// defines a location answers with its last definition of it (`answer`,
+// given the definition's number), any other is asked in turn.
 template <class F> void s_pass_questions(demand &dm, F answer) {
   std::vector<uint32_t> locs(static_cast<size_t>(dm.locwords));
   while (!dm.queue.empty()) {
@@ -275,12 +329,15 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
     for (const blockset *p = dm.block_at[static_cast<size_t>(block)]->pred; p; p = p->next) {
       auto pred = static_cast<int32_t>(p->node->order);
       const uint32_t *defined = s_row(dm.defined, dm, pred);
+      // The block's last definitions come by location: a location's is
+      // found by the count of the locations defined below it.
+      const int32_t *last = dm.block_last.data() + dm.last_begin[static_cast<size_t>(pred)];
+      const int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
       for (int32_t w = 0; w < dm.locwords; w++) {
         dm.through[static_cast<size_t>(w)] = locs[w] & ~defined[w];
         for (uint32_t bits = locs[w] & defined[w]; bits != 0; bits &= bits - 1) {
-          const def_site *last = s_last_site(dm, w * 32 + __builtin_ctz(bits), pred, INT32_MAX);
-          KR_ASSERT(last != nullptr && last->block == pred);
-          answer(*last);
+          uint32_t lower = defined[w] & ((1u << __builtin_ctz(bits)) - 1u);
+          answer(last[below[w] + __builtin_popcount(lower)]);
         }
       }
       s_ask_entry(dm, pred, dm.through.data());
@@ -288,62 +345,42 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
   }
 }
 
-// Makes a block's answers to reads of the locations of `locs`.
+// Makes a block's answers to reads of the locations of `locs`: its
+// definitions come in the order of their places, so each site's next site
+// of its location is the next one of that location met.
 void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *locs) {
   asks.made = true;
-  struct site_row {
-    int32_t place;
-    int32_t until;
-    ocode *oc;
-  };
-  // Each location's sites in the block, counted first so that every
-  // array is made once.
-  const std::vector<int32_t> &defined = dm.defined_list[static_cast<size_t>(block)];
-  struct site_range {
-    int32_t loc;
-    std::vector<def_site>::const_iterator begin, end;
-  };
-  std::vector<site_range> ranges;
-  ranges.reserve(defined.size());
-  size_t count = 0;
-  for (int32_t loc : defined) {
-    if (!s_has(locs, loc))
+  int32_t begin = dm.def_begin[static_cast<size_t>(block)], end = dm.def_begin[static_cast<size_t>(block) + 1];
+  asks.place.reserve(static_cast<size_t>(end - begin));
+  asks.until.reserve(static_cast<size_t>(end - begin));
+  asks.oc.reserve(static_cast<size_t>(end - begin));
+  for (int32_t d = begin; d < end; d++) {
+    int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
+    if (loc < 0 || !s_has(locs, loc))
       continue;
-    const std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
-    auto begin = std::lower_bound(at.begin(), at.end(), def_site{block, 0, nullptr, 0}, s_site_before);
-    auto end = begin;
-    while (end != at.end() && end->block == block)
-      ++end;
-    ranges.push_back({loc, begin, end});
-    count += static_cast<size_t>(end - begin);
+    ocode *oc = dm.defs->ref[d]->oc;
+    int32_t &last = dm.last_row[static_cast<size_t>(loc)];
+    if (last >= 0 && asks.oc[static_cast<size_t>(last)] == oc)
+      continue; // one instruction defining the byte twice: one site
+    if (last >= 0)
+      asks.until[static_cast<size_t>(last)] = oc->index;
+    else
+      asks.first.push_back({oc->index, loc});
+    last = static_cast<int32_t>(asks.place.size());
+    asks.place.push_back(oc->index);
+    asks.until.push_back(INT32_MAX);
+    asks.oc.push_back(oc);
   }
-  std::vector<site_row> rows;
-  rows.reserve(count);
-  asks.first.reserve(ranges.size());
-  for (const site_range &range : ranges) {
-    asks.first.push_back({range.begin->index, range.loc});
-    for (auto it = range.begin; it != range.end; ++it) {
-      auto next = it + 1;
-      rows.push_back({it->index, next != range.end ? next->index : INT32_MAX, it->oc});
-    }
-  }
-  std::sort(rows.begin(), rows.end(), [](const site_row &x, const site_row &y) { return x.place < y.place; });
-  std::sort(asks.first.begin(), asks.first.end());
+  for (const auto &first : asks.first)
+    dm.last_row[static_cast<size_t>(first.second)] = -1;
   asks.asked_from = asks.first.size();
-  asks.place.reserve(count);
-  asks.until.reserve(count);
-  asks.oc.reserve(count);
-  for (const site_row &row : rows) {
-    asks.place.push_back(row.place);
-    asks.until.push_back(row.until);
-    asks.oc.push_back(row.oc);
-  }
+  size_t rows = asks.place.size();
   asks.leaves = 1;
-  while (asks.leaves < rows.size())
+  while (asks.leaves < rows)
     asks.leaves *= 2;
   asks.tree.assign(2 * asks.leaves, -1);
-  for (size_t i = 0; i < rows.size(); i++)
-    asks.tree[asks.leaves + i] = rows[i].until;
+  for (size_t i = 0; i < rows; i++)
+    asks.tree[asks.leaves + i] = asks.until[i];
   for (size_t node = asks.leaves - 1; node >= 1; node--)
     asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
 }
@@ -404,11 +441,12 @@ void s_ask_uses(demand &dm, ocode *oc) {
     switch (use->type) {
     case SYMBOL_REF:
     case CC_REF: {
-      int32_t loc = s_use_location(dm, use);
+      auto u = static_cast<size_t>(use->number);
+      int32_t loc = dm.use_loc[u];
       if (loc < 0)
         break;
-      if (const def_site *last = s_last_site(dm, loc, block, oc->index))
-        s_need(dm, last->oc);
+      if (ocode *last = dm.use_last[u])
+        s_need(dm, last);
       else
         s_ask_entry_one(dm, block, loc);
       break;
@@ -433,12 +471,13 @@ void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map 
   demand &dm = s_demand;
   dm.defs = defs;
   s_build(dm, blocks);
+  s_answer_uses(dm, uses);
   // The roots: what reaches the end and has to stay, then the effects.
   basic_block *exit = dm.block_at.back();
   s_ask_entry(dm, static_cast<int32_t>(exit->order), dm.all_locs.data());
-  s_pass_questions(dm, [&](const def_site &site) {
-    if (s_is_def_essential(return_type, defs->ref[site.def]))
-      opt_mark_essential(site.oc);
+  s_pass_questions(dm, [&](int32_t def) {
+    if (s_is_def_essential(return_type, defs->ref[def]))
+      opt_mark_essential(defs->ref[def]->oc);
   });
   opt_mark_effect_roots(blocks, defs, uses);
   std::fill(dm.asked.begin(), dm.asked.end(), 0u);
@@ -454,6 +493,6 @@ void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map 
       dm.work.pop_back();
       s_ask_uses(dm, oc);
     }
-    s_pass_questions(dm, [&](const def_site &site) { s_need(dm, site.oc); });
+    s_pass_questions(dm, [&](int32_t def) { s_need(dm, defs->ref[def]->oc); });
   }
 }

@@ -262,9 +262,7 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs) { s_reaching(block
 
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs) { s_reaching(blocks, defs, false); }
 
-// True when the instruction takes the address of a compiler temporary as
-// a literal (into W or an FSR pair).
-static bool s_takes_temporary_address(const ocode *oc) {
+bool opt_takes_temporary_address(const ocode *oc) {
   if (oc->type != OC_INST)
     return false;
   const inst *ins = oc->data.inst.ins;
@@ -291,7 +289,7 @@ static bool s_takes_temporary_address(const ocode *oc) {
 // address load defines W or an FSR pair, so the definitions list them all.
 static bool s_temporaries_addressed(const bitset_map *defs) {
   for (int32_t i = 0; i < defs->count; i++)
-    if (s_takes_temporary_address(defs->ref[i]->oc))
+    if (opt_takes_temporary_address(defs->ref[i]->oc))
       return true;
   return false;
 }
@@ -314,8 +312,6 @@ static bitset *s_pointer_reachable(const bitset_map *defs) {
   opt_complement_bitset(fixed, defs->count);
   return fixed;
 }
-
-bitset *opt_pointer_reachable(const bitset_map *defs) { return s_pointer_reachable(defs); }
 
 // Collects, in ascending number, the definitions of `candidates` (null:
 // all) in the running set.
@@ -394,6 +390,7 @@ static void s_chain_use(const def_locations &locs, const bitset_map *defs, refer
 }
 
 void opt_build_chains(bitset_map *defs, bitset_map *uses) {
+  uses->chained = true;
   def_locations locs;
   s_build_locations(locs, defs);
   bitset *pointer = s_pointer_reachable(defs);
@@ -438,7 +435,8 @@ void opt_free_dataflow(basic_block *blocks) {
     }
     for (ocode *oc = b->bblock; oc; oc = oc->next) {
       for (void **word : {&oc->gen, &oc->kill, &oc->reach})
-        free_bitset(static_cast<bitset *>(*word));
+        if (*word) // dead-code removal's own step makes none of them
+          free_bitset(static_cast<bitset *>(*word));
       oc->gen = oc->kill = oc->reach = nullptr;
       oc->uses = nullptr;
     }

@@ -419,18 +419,25 @@ TEST_F(DeadTest, AskingBackwardsMarksWhatTheChainsMark) {
       int32_t counter = 1;
       basic_block *blocks = s_calculate_basic_blocks(first, &counter);
       std::vector<uint32_t> want = s_chain_marks(rt, blocks);
-      bitset_map *defs = opt_bitmap_defs(blocks);
-      bitset_map *uses = opt_bitmap_uses(blocks);
-      opt_mark_needed(rt, blocks, defs, uses);
-      std::vector<uint32_t> got;
-      for (basic_block *b = blocks; b; b = b->next)
-        for (ocode *oc = b->bblock; oc; oc = oc->next)
-          got.push_back(oc->dce_flags & DCE_ESSENTIAL);
-      EXPECT_EQ(got, want);
       EXPECT_NE(std::count(want.begin(), want.end(), 0u), 0); // something is dead
-      opt_free_dataflow(blocks);
-      free_bitset_map(defs);
-      free_bitset_map(uses);
+      // On the full tables and on those without sets the step builds.
+      for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full tables" : "tables without sets");
+        for (basic_block *b = blocks; b; b = b->next)
+          for (ocode *oc = b->bblock; oc; oc = oc->next)
+            oc->dce_flags = 0;
+        bitset_map *defs = full ? opt_bitmap_defs(blocks) : opt_bitmap_def_nodes(blocks);
+        bitset_map *uses = full ? opt_bitmap_uses(blocks) : opt_bitmap_use_list(blocks);
+        opt_mark_needed(rt, blocks, defs, uses);
+        std::vector<uint32_t> got;
+        for (basic_block *b = blocks; b; b = b->next)
+          for (ocode *oc = b->bblock; oc; oc = oc->next)
+            got.push_back(oc->dce_flags & DCE_ESSENTIAL);
+        EXPECT_EQ(got, want);
+        opt_free_dataflow(blocks);
+        free_bitset_map(defs);
+        free_bitset_map(uses);
+      }
       type_free(rt);
       s_convert_block_branches(blocks);
       opt_free_basic_blocks(blocks);
