@@ -335,6 +335,7 @@ class Program:
             out.append("rom %s rwi = %s;" % (ct, v("r0")))
             out.append("rom unsigned char rwc = 0x5A;")
             out.append("volatile rom unsigned char rwv = 0x5A;")
+            out.append("volatile rom unsigned char *volatile rwp;")
             out.append("rom struct {")
             out.append("    unsigned f1 : 1;")
             out.append("    unsigned f3 : 3;")
@@ -1403,7 +1404,12 @@ def s_reach(prog):
     under a mask whose low byte is 0; a far address compared as a signed
     24-bit value with a local; an unsigned byte widened and doubled, then
     added to, into a near word; a near long divided by 256 into a near
-    long."""
+    long; a near byte set to 0 or all ones, that value stored into
+    another; a byte of program memory read into a near byte, that value
+    written back; an address's byte written into program memory through a
+    pointer, that value written again; a signed byte read through a
+    pointer into a near or a local one, that value compared with a
+    local."""
     t = prog.t
     prog.records = True
     cl = prog.values["cl"]
@@ -1418,6 +1424,19 @@ def s_reach(prog):
         prog.rom_writes = True
         prog.add("rwv = (rwc = rwv);", [])
         prog.add("rwc = (rwv = rwc);", [])
+    if t == "u8":
+        for k in (0, 0xFF):
+            prog.add("nd8 = (nd = %s);" % literal(k, t), [("nd", k), ("nd8", k, "u8")])
+        # checked against a read before the write, whatever the write
+        # leaves in program memory
+        prog.add("ld8 = rwv; rwv = (nd8 = rwv); if (nd8 != ld8) return {n};", [])
+        # an address's byte written through a pointer into program memory,
+        # that value written again: unchecked, as in s_rom_writes
+        prog.add("rwp = &rwv; rwv = (*rwp = (T)&bd8);", [])
+    if t == "s8":
+        below = int(compare("<", prog.values["l0"], prog.values["pv0"]))
+        for dest in ("nd", "ld"):
+            prog.add("ld8 = 0; if (l0 < (%s = *p)) ld8 = 1;" % dest, [(dest, prog.values["pv0"]), ("ld8", below, "u8")])
     if TYPES[t][0] == 8:
         for dest in DESTS.values():
             prog.add("%s = (T)(%s | p[i]);" % (dest, literal(0, t)), [(dest, prog.values["pv1"])])

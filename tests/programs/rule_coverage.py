@@ -351,6 +351,11 @@ def report(mode, g, tally, own, texts):
     if tally.sweep_executed:
         print("  executed by the sweeps alone: " + counts(tally.sweep_executed - tally.programs_executed))
     dead = rule_reasons.dead_rules(g)
+    # the proof over the rules that take a rule's left side is slow, so it
+    # is made only of the rules no other reason covers that did not run
+    never = rule_reasons.never_rules(g)
+    dead.update(rule_reasons.taken_nowhere_rules(g, skip=set(dead) | never,
+                                                 numbers=set(g.rules) - tally.executed - set(dead) - never))
     inconsistent = set(dead) & (tally.reduced | tally.not_run_reduced)
     removed = set(rule_reasons.removed_constant_rules(g))
     if removed & (tally.reduced | tally.not_run_reduced):

@@ -983,6 +983,7 @@ REASON_CLASSES = [
      lambda t: t.startswith("as cheap through a cycle, or cheaper later: ")),
     ("not reachable from stmt through rules that may win", lambda t: t.endswith("is not reachable from stmt")),
     ("every use of what a chain rule makes loses", lambda t: t.startswith("every use of what it makes loses: ")),
+    ("every rule that takes its left side has a cheaper derivation", lambda t: t.startswith("no rule takes ")),
 ]
 
 
@@ -1014,9 +1015,15 @@ NEVER_BUILT = [
 # Kids named by a test of (parent, kid) instead of a set: an assignment's
 # destination is the indirection of its target, of the assignment's width.
 _MOVES = {"I_MOV8": "I_IND8", "I_MOV16": "I_IND16", "I_MOV24": "I_IND24", "I_MOV32": "I_IND32", "I_MOVX": "I_INDX"}
+_TESTS = re.compile(r"I_TST(8|16|24|32|F)$")
 NEVER_BUILT_BY_TEST = [
     (set(_MOVES), 0, lambda parent, kid: not kid.split("(")[0].startswith(_MOVES[parent]),
      "an assignment's destination is an indirection of the assignment's width"),
+    # trnIfStatement, trnIfElseStatement and the loops' exit tests hand
+    # ll_if_statement trnTest's result (ll_test), a constant condition
+    # being dropped or made a jump first
+    ({"I_IF"}, 0, lambda parent, kid: not _TESTS.match(kid.split("(")[0]),
+     "a conditional jump tests its condition with I_TST of its width"),
 ]
 
 
@@ -1043,7 +1050,9 @@ def never_built_edge(edge, mode=None):
         if edge[0] in parents and edge[1] == number and edge[2] in kids:
             return reason
     for parents, number, unbuilt, reason in NEVER_BUILT_BY_TEST:
-        if edge[0] in parents and edge[1] == number and unbuilt(edge[0], edge[2]):
+        # a tree's jump shows its label beside the operator
+        parent = edge[0].split("(")[0]
+        if parent in parents and edge[1] == number and unbuilt(parent, edge[2]):
             return reason
     return s_never_built_near_edge(edge, mode) or s_never_built_initx_edge(edge, mode)
 
@@ -1914,4 +1923,161 @@ def unconsumed_tree_rules(g, mode=None):
         reasons = sorted({never_built_edge((parent, k, r.pattern.name), mode) or "" for parent, k in places})
         if all(reasons):
             out[n] = "no tree takes it: " + "; ".join(reasons)
+    return out
+
+
+# Rules that lose wherever a parent takes them. A rule r whose left side X
+# no other derivation gives at r's tree, in some way its tests come out,
+# may still be part of no statement's derivation. Where X costs at least C
+# there and each other nonterminal Z at most U[Z] (both over what r's
+# leaves cost), a rule p that takes X, or Y that chain rules make of it
+# (at no less than their cheapest path: chain rules have no test and cost
+# at least 0), at a leaf loses to another derivation of p's left side at
+# p's tree with that leaf standing for r's (Derivations, the leaf _TAKEN
+# bounded by U), or makes its left side at a cost that is again such a
+# state, or one no better than a state already shown (s_covered); a p that the
+# translator never builds over the tree's root operator there
+# (never_built_edge) takes nothing. Where no other rule can take it, the
+# statement made of X must have a cheaper derivation. By induction over
+# the tree above r's, which is finite, no statement's derivation goes
+# through r. Rules that dead_rules shows never win take nothing either.
+_TAKEN = "@taken"
+# The states one rule's proof may visit, and the takers it may weigh,
+# before it gives up.
+_CONTEXT_STATES = 4
+_CONTEXT_TAKERS = 200
+
+
+class s_Taken:
+    """p's pattern with the leaf at `path` standing for r's tree, as a rule
+    numbered below every rule (so that a derivation as dear never counts as
+    recorded first), at p's cost plus what X costs there at least."""
+
+    def __init__(self, p, path, cost):
+        self.number, self.kind = -1, "tree"
+        self.lhs = gm.Nonterm(0, p.lhs.name, "proof")
+        self.pattern = s_at_path(p.pattern, path, _TAKEN)
+        self.cost, self.terms = cost, p.terms
+        self.mode, self.penalty = "", 0
+
+
+def s_with_taken(index, bounds):
+    """A copy of index whose leaf _TAKEN derives each nonterminal at most as `bounds` says."""
+    out = Index.__new__(Index)
+    out.__dict__.update(index.__dict__)
+    out.dom = dict(index.dom)
+    out.dom[_TAKEN] = bounds
+    return out
+
+
+def s_root_bounds(derivations):
+    """{nonterminal: (cost, rules)} of the bounds at the pattern's root that
+    no unknown test value adds to: Derivations.at of each nonterminal there,
+    the rules that match at the root taken once for all."""
+    out = {}
+    for s, bounds in derivations.by_rules(""):
+        if () in bounds:
+            c, rules = bounds[()]
+            for nt, d in derivations.index.dom[s.lhs.name].items():
+                if nt not in out or c + d[0] < out[nt][0]:
+                    out[nt] = (c + d[0], rules + d[1])
+    return out
+
+
+def s_covered(cost, bounds, state):
+    """Whether a state of X at `cost` with `bounds` is one the state
+    (cost, bounds) of X already shows: both are over a baseline that is
+    the same for X and the rest, so with the bounds brought down to the
+    state's by one shift, X costs at least as much."""
+    if any(nt not in bounds for nt in state[1]):
+        return False
+    shift = max([bounds[nt][0] - c for nt, (c, _) in state[1].items()] or [0])
+    return cost - shift >= state[0]
+
+
+def s_parent_of(pattern, path):
+    """(operator, kid number) of the parent of the pattern's node at `path`."""
+    for step in path[:-1]:
+        pattern = pattern.kids["LR".index(step)]
+    return pattern.name, "LR".index(path[-1])
+
+
+class s_Takers:
+    """The rules that take each nonterminal at a leaf, and the chain paths out of it."""
+
+    def __init__(self, g, index, skip):
+        self.index, self.mode = index, getattr(g, "mode", None)
+        self.chains = chain_rules(g)
+        self.takers = {}
+        for n, r in sorted(g.rules.items()):
+            if r.kind != "chain" and n not in skip:
+                for path, _, _, leaf in s_leaf_paths(r.pattern):
+                    self.takers.setdefault(leaf, []).append((r, path, s_parent_of(r.pattern, path)))
+        self.reach = {}
+
+    def reached(self, x):
+        if x not in self.reach:
+            self.reach[x] = {y: c for y, (c, _) in s_chain_paths(self.chains, None, x, set()).items()}
+        return self.reach[x]
+
+    def lost(self, x, cost, bounds, root):
+        """Whether X, costing at least `cost` at a tree whose root operator
+        is `root` where `bounds` bound the rest, is part of no statement's
+        derivation."""
+        states = [(x, cost, bounds, root)]
+        todo, weighed = list(states), 0
+        while todo:
+            x, cost, bounds, root = todo.pop()
+            reached = self.reached(x)
+            if "stmt" in reached and not ("stmt" in bounds and bounds["stmt"][0] < cost + reached["stmt"]):
+                return False
+            for y, chained in reached.items():
+                for p, path, (parent, k) in self.takers.get(y, []):
+                    if never_built_edge((parent, k, root), self.mode):
+                        continue
+                    for _, known, fails, p_cost, keys in s_cases(p, self.index):
+                        weighed += 1
+                        if weighed > _CONTEXT_TAKERS:
+                            return False
+                        taken = s_Taken(p, path, cost + chained + p_cost)
+                        derivations = Derivations(s_with_taken(self.index, bounds), taken, known, fails)
+                        if derivations.cheaper(taken.cost, keys) is not None:
+                            continue
+                        if keys:
+                            return False
+                        above = s_root_bounds(derivations)
+                        if any(z == p.lhs.name and o == p.pattern.name and s_covered(taken.cost, above, (c, b))
+                               for z, c, b, o in states):
+                            continue
+                        if len(states) >= _CONTEXT_STATES:
+                            return False
+                        states.append((p.lhs.name, taken.cost, above, p.pattern.name))
+                        todo.append(states[-1])
+        return True
+
+
+def taken_nowhere_rules(g, index=None, skip=None, numbers=None):
+    """{rule number: reason} of the tree rules that no rule takes in the
+    ways their tests come out where no other derivation of their left side
+    at their tree is cheaper or recorded first (see s_Takers.lost); skip
+    holds the rules already shown never to win, numbers (where given) the
+    rules to try."""
+    index = Index(g) if index is None else index
+    skip = set() if skip is None else skip
+    takers = s_Takers(g, index, skip)
+    out = {}
+    for n, r in sorted(g.rules.items()):
+        if n in skip or r.kind == "chain" or (numbers is not None and n not in numbers):
+            continue
+        open_cases = []
+        for case, known, fails, cost, keys in s_cases(r, index):
+            derivations = Derivations(index, r, known, fails)
+            if derivations.cheaper(cost, keys) is None:
+                open_cases.append((case, cost, keys, derivations))
+        if not open_cases or any(keys for _, _, keys, _ in open_cases):
+            continue
+        if all(takers.lost(r.lhs.name, cost, s_root_bounds(derivations), r.pattern.name)
+               for _, cost, _, derivations in open_cases):
+            out[n] = "no rule takes %s%s: each has a cheaper derivation" % (
+                r.lhs.name, " where its test " + " or ".join(c for c, _, _, _ in open_cases) if r.terms else "")
     return out

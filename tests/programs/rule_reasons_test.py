@@ -1426,6 +1426,76 @@ class UnconsumedTrees(unittest.TestCase):
                               edges, (compiler, options))
 
 
+# x is made only at I_A, dearer than w there; rule 5 takes x where rule 6
+# takes w at the same cost, and I_B keeps its kid's class (an assignment's
+# value) at the same cost for both.
+S_TAKEN = ["1 y: I_K 0", "2 w: y 1", "3 x: I_A(y) 50", "4 w: I_A(y) 1", "5 stmt: I_S(x) 1", "6 stmt: I_S(w) 1",
+           "7 x: I_B(x) 1", "8 w: I_B(w) 1", "9 stmt: w 0"]
+
+
+def s_taken_nowhere(lines, numbers=None):
+    g = s_Grammar(lines)
+    index = rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY)
+    return sorted(rule_reasons.taken_nowhere_rules(g, index, numbers=numbers))
+
+
+class TakenNowhere(unittest.TestCase):
+    """Rules no other derivation beats at their own tree, but that every
+    rule taking their left side loses with."""
+
+    def test_cases(self):
+        # 3, however deep the I_B above it (7 is not shown: its x may be
+        # any tree for all the proof knows)
+        self.assertEqual(s_taken_nowhere(S_TAKEN), [3])
+        for more, why in ((["10 v: I_C(x) 0", "11 stmt: I_D(v) 0"], "a taker of x with no rival"),
+                          (["10 stmt: I_T(x) 1 shl8_cost(L)", "11 stmt: I_T(w) 1"],
+                           "a taker whose test adds a value its rival's cost lacks"),
+                          (["10 stmt: I_T(I_B(I_B(x))) 1"], "a taker of x under I_B with no rival")):
+            self.assertNotIn(3, s_taken_nowhere(S_TAKEN + more), why)
+        # the rival's leaf as dear as x there leaves x a derivation that may win
+        self.assertEqual(s_taken_nowhere([line.replace("4 w: I_A(y) 1", "4 w: I_A(y) 50") for line in S_TAKEN]), [])
+        # a statement made of x where I_A stands alone loses to the one of
+        # w, and so does a taker of x under I_B whose rival takes w there
+        self.assertEqual(s_taken_nowhere(S_TAKEN + ["10 stmt: x 0"], {3}), [3])
+        self.assertEqual(s_taken_nowhere(S_TAKEN + ["10 stmt: I_T(I_B(x)) 1", "11 stmt: I_T(w) 1"], {3}), [3])
+        # a taker the translator never builds over the tree: a conditional
+        # jump over anything but a test
+        self.assertEqual(s_taken_nowhere(S_TAKEN + ["10 stmt: I_IF(x) 0"], {3}), [3])
+        self.assertEqual(s_taken_nowhere(S_TAKEN + ["10 stmt: I_IF(x) 0", "11 x: I_TST8(y) 50"], {3, 11}), [3])
+
+    def test_conditional_jumps(self):
+        """Every condition of an if, an if-else or a loop the compilers
+        build, of each width and of a compare, a test, a negation, a
+        logical operator, an assignment and a complement: an I_TST under
+        the I_IF."""
+        source = ("volatile unsigned char c; volatile int i; volatile short long s; volatile long l; float f;\n"
+                  "volatile unsigned char *p;\n"
+                  "void main(void) {\n  if (c) c = 1;\n  if (i < 3) c = 2; else c = 3;\n  while (s) s--;\n"
+                  "  do l++; while (!l);\n  for (c = 0; c < 4 && i; c++) i--;\n  if (f) c = 4;\n"
+                  "  if (p) c = 5;\n  if ((c = i) || l) c = 6;\n  if (~c) c = 7;\n}\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = traces.tree_shapes(s_trace(self, compiler, source))
+            jumps = {e for e in shapes if isinstance(e, tuple) and e[0].split("(")[0] == "I_IF"}
+            self.assertIn("I_TST8", {e[2] for e in jumps}, compiler)
+            self.assertEqual([e for e in jumps if rule_reasons.never_built_edge(e)], [], compiler)
+        self.assertTrue(rule_reasons.never_built_edge(("I_IF(___if_lbl00001)", 0, "I_LT8U")))
+        self.assertTrue(rule_reasons.never_built_edge(("I_IF", 0, "I_COM8")))
+        self.assertIsNone(rule_reasons.never_built_edge(("I_IF", 0, "I_TST16")))
+
+    def test_grammars(self):
+        """A compound assignment of a one-bit field of a near or a far
+        structure by a constant, as the field's class: every rule that
+        takes that class has a cheaper rival (the traditional grammar has
+        the far one). The plain assignments of the same fields, which win,
+        are not listed."""
+        for mode, listed, won in (("extended", [2515, 2517], {3960, 3961}), ("traditional", [2247], set())):
+            g, dead = s_grammar(mode)
+            found = rule_reasons.taken_nowhere_rules(g, skip=set(dead), numbers=set(listed) | won)
+            self.assertEqual(sorted(found), listed, mode)
+            self.assertTrue(all(": I_cop8A(I_IND8RAM" in g.rules[n].text() for n in listed), mode)
+        self.assertEqual(found[2247], "no rule takes bitfoneram16 where its test passes or fails: each has a "
+                                      "cheaper derivation")
+
 if __name__ == "__main__":
     if "--build" in sys.argv:
         at = sys.argv.index("--build")
