@@ -27,7 +27,8 @@ byte computed into W doubled, stored and compared, bytes or'd and xor'd with 0 w
 store's value as a condition, a zero-extended byte halved, wide near values combined with the value of a
 far store, a frame byte's bits all set by a compound another operation takes, a signed byte divided by
 the value of a store of a program-memory byte, the complement of a conditional of far bytes, the
-fields of the value of a whole bit-field structure's store, and the
+fields of the value of a whole bit-field structure's store, a conditional of far bytes on an inequality,
+and the
 statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -1881,6 +1882,23 @@ def s_complemented_conditionals(prog):
             prog.assign(dest, "~(g1 == %s ? g0 : g1)" % literal(k, prog.t), value)
 
 
+
+def s_unequal_conditionals(prog):
+    """For bytes, a conditional expression of two far bytes on an
+    inequality that holds and one that does not, plain and complemented,
+    stored into every destination: the inequality's truth negated turns
+    the equality's zero flag around."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 39).items() if k not in READ_ONLY})
+    for holds in (True, False):
+        k = wrap(prog.values["g1"] + 1, prog.t) if holds else prog.values["g1"]
+        for complement in ("", "~"):
+            for dest in DEST_ORDER:
+                value = prog.values["g0"] if holds else prog.values["g1"]
+                prog.assign(dest, "%s(g1 != %s ? g0 : g1)" % (complement, literal(k, prog.t)),
+                            wrap(~value, prog.t) if complement else value)
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
@@ -1924,6 +1942,7 @@ TABLES = {
     "storeddivisor": s_stored_divisors,
     "comcond": s_complemented_conditionals,
     "storedfields": s_stored_structure_fields,
+    "unequalcond": s_unequal_conditionals,
 }
 
 
