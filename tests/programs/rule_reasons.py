@@ -15,7 +15,8 @@ a nonterminal leading back, whose last rule replaces it, outcosted_chain),
 when a twin rule of the nonterminal it chains from at no cost is as cheap
 and tried first (twin_rules, and chained_twin_rules where several chains
 make it), when it is a chain rule every use of whose left side another
-derivation at the same node wins (chained_use_rules), or when its left
+derivation at the same node wins (chained_use_rules: a twin of the use;
+outcosted_use_rules: any derivation outcosting the use), or when its left
 side is not reachable from stmt through rules that may win. A rule whose
 cost test is never() stays in the grammar but never wins where its
 penalty is outcosted too.
@@ -898,6 +899,75 @@ def chained_use_rules(g, chains=None):
     return out
 
 
+class s_ChainTaken:
+    """Rule s with the right side of chain rule r (or of chain rules taken
+    as one) in place of the leaf at `path` that r makes, as one rule tried
+    where s is."""
+
+    def __init__(self, s, path, r):
+        self.number, self.lhs, self.terms, self.mode, self.penalty = s.number, s.lhs, s.terms, s.mode, s.penalty
+        self.pattern = s_at_path(s.pattern, path, r.pattern.name)
+        self.cost = s.cost + r.cost
+
+
+def s_uses_lose(g, r, index, chains, without, through):
+    """The reasons every use of what chain rule r (or chain rules taken as
+    one) makes loses, or None: each chain rule c from its left side X ties
+    or loses as one rule with r (outcosted_chain), or every use of what r
+    and c make loses in turn (X not on the way already); each rule s with
+    the leaf X, taken with r's right side in its place at r's cost, is
+    outcosted where s is tried."""
+    x = r.lhs.name
+    if x == "stmt" or x in through:
+        return None
+    found = []
+    for m, c in chains:
+        if c.pattern.name != x or c is r:
+            continue
+        if c.terms:
+            return None
+        both = s_Composite(r, c)
+        tie = outcosted_chain(g, both, without)
+        if tie is None:
+            more = s_uses_lose(g, both, index, chains, without, through | {x})
+            if more is None:
+                return None
+            found.append("%d leads to %s, whose every use loses (%s)" % (m, c.lhs.name, ", ".join(more)))
+        else:
+            kind, path = list(tie.items())[0]
+            found.append("%d %s %s" % (m, {"passes": "loses to", "ties": "ties with",
+                                           "cycle": "ties in a cycle with"}[kind], "+".join(map(str, path))))
+    for n, s in sorted(g.rules.items()):
+        for path, _, _, leaf in s_leaf_paths(s.pattern):
+            if leaf != x:
+                continue
+            won = outcosted(g, s_ChainTaken(s, path, r), index)
+            if won is None:
+                return None
+            found.append("%d loses to %s" % (n, "; ".join("+".join(map(str, rules)) for rules in won.values())))
+    return found
+
+
+def outcosted_use_rules(g, index=None, chains=None):
+    """{rule number: reason} of the chain rules r (X: B) without a test
+    whose every use loses where another derivation wins at the node of the
+    use: where r records X at a node, a rule s that takes X there is tried
+    with the cost of B plus r's, and a derivation of s's left side that
+    the labeller records before s at no greater cost or after it at a
+    lower one (outcosted, with B in X's place) leaves s out; a chain rule
+    from X ties or loses as one rule with r, or what the two make is
+    followed the same way. chained_use_rules asks for a twin of s instead."""
+    index = Index(g) if index is None else index
+    chains = chain_rules(g) if chains is None else chains
+    out = {}
+    for n, r in chains:
+        if r.terms:
+            continue
+        found = s_uses_lose(g, r, index, chains, [(m, c) for m, c in chains if c is not r], set())
+        if found:
+            out[n] = "every use of what it makes loses: " + ", ".join(found)
+    return out
+
 def dead_rules(g, index=None):
     """{rule number: reason} of the rules dead in the grammar."""
     dead = {}
@@ -947,6 +1017,8 @@ def dead_rules(g, index=None):
                 "%s %s" % ("" if len(found) == 1 else "where its test %s," % case, "+".join(map(str, rules)))
                 for case, rules in found.items()).strip()
     for n, reason in chained_use_rules(g, chains).items():
+        dead.setdefault(n, reason)
+    for n, reason in outcosted_use_rules(g, index, chains).items():
         dead.setdefault(n, reason)
     # The reducer follows only the rules that win, so a nonterminal that
     # only rules never winning name below them is never reduced.

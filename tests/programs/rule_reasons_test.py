@@ -457,6 +457,48 @@ class ChainedUses(unittest.TestCase):
                                          "3756 loses to 3757")
 
 
+class OutcostedUses(unittest.TestCase):
+    def s_found(self, lines):
+        g = s_Grammar(lines)
+        return rule_reasons.outcosted_use_rules(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
+
+    def test_outcosted_use_rules(self):
+        """A chain rule whose left side a rule without a twin takes where
+        another derivation of that rule's left side wins, and a chain rule
+        with no other path takes on to a nonterminal whose use loses too,
+        never wins; a derivation as dear and tried later, a dearer one, a
+        chain with a test, a use of what the chain makes that nothing
+        outcosts, or a chain into stmt leave it."""
+        base = ["5 b: I_K 1", "20 x: b 0", "25 w: I_R(b) 1", "26 stmt: w 1", "30 stmt: I_R(x) 3",
+                "40 y: x 0", "50 stmt: I_Q(y) 2", "55 stmt: I_Q(b) 1"]
+        self.assertEqual(self.s_found(base).get(20), "every use of what it makes loses: 40 leads to y, whose "
+                                                     "every use loses (50 loses to 55), 30 loses to 25+26")
+        g = s_Grammar(base)
+        self.assertEqual(rule_reasons.reason_class(rule_reasons.dead_rules(g, rule_reasons.Index(
+            g, S_HOLDING, S_PATH_ONLY))[20]), "every use of what a chain rule makes loses")
+        self.assertNotIn(20, rule_reasons.chained_use_rules(g))
+        for drop, change in (("25", ["35 w: I_R(b) 2"]),  # as dear, tried after the use
+                             ("25", ["25 w: I_R(b) 3"]),  # dearer
+                             ("40", ["40 y: x 0 byte_eq(R,3) else 100"]),  # a chain with a test
+                             ("", ["70 stmt: I_P(y) 1"]),  # a use nothing outcosts
+                             ("", ["80 stmt: x 0"])):  # a statement
+            lines = [line for line in base if line.split()[0] != drop] + change
+            with self.subTest(change=change[0]):
+                self.assertNotIn(20, self.s_found(lines))
+
+    def test_grammars(self):
+        """A one-bit field's place taken as a general field's: every use
+        of the general place has a one-bit rule that costs less or ties
+        tried first, the near place also after it is taken as a far one."""
+        found = rule_reasons.outcosted_use_rules(s_grammar("traditional")[0])
+        self.assertEqual(found.get(3790), "every use of what it makes loses: 3798 loses to 3796+3792, 3853 loses "
+                                          "to 3825, 3858 loses to 3825+112, 3862 loses to 3823+3894, 3866 loses "
+                                          "to 3823+3769")
+        self.assertTrue(found.get(3789, "").startswith("every use of what it makes loses: 3781 leads to "
+                                                       "bitfram16, whose every use loses ("))
+        self.assertIn(3789, s_grammar("traditional")[1])
+
+
 S_GRAMMARS = {}
 
 

@@ -26,7 +26,9 @@ computed into W widened by a cast a comma discards, 16-bit values of a
 byte computed into W doubled, stored and compared, bytes or'd and xor'd with 0 written first, a byte
 store's value as a condition, a zero-extended byte halved, wide near values combined with the value of a
 far store, a frame byte's bits all set by a compound another operation takes, a signed byte divided by
-the value of a store of a program-memory byte, the complement of a conditional of far bytes, and the
+the value of a store of a program-memory byte, the complement of a conditional of far bytes, the
+fields of the value of a whole bit-field structure's store, a conditional of far bytes on an inequality,
+and the
 statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -1021,6 +1023,35 @@ def s_one_bit_truths(prog, structures):
                 prog.check("%s.one" % into, value)
 
 
+def s_stored_structure_fields(prog):
+    """The fields of the value of a whole bit-field structure stored into
+    one of data memory from one of another class (a store into the local at
+    frame offset 0 through the data pointer among them), each stored into a
+    far byte. (A field of a store into program memory is left out: neither
+    compiler reduces it.)"""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 37).items() if k not in READ_ONLY})
+    for n, (text, var) in enumerate(STRUCTS):
+        for name, width in FIELDS:
+            value = (n * 5 + width) & ((1 << width) - 1)
+            prog.lines.append("    %s.%s = %d;" % (text, name, value))
+            prog.values["%s.%s" % (var, name)] = value
+    for text, var in [(text, var) for text, var in STRUCTS if var not in ("wb", "wpt")]:
+        for source, source_var in STRUCTS + [("rb", None), ("(*rpb)", None)]:
+            if source_var == var:
+                continue
+            fields = {name: ROM_FIELDS[name] & ((1 << width) - 1) if source_var is None else
+                      prog.values["%s.%s" % (source_var, name)] for name, width in FIELDS}
+            for name, _ in FIELDS:
+                prog.lines.append("    gd = (%s = %s).%s;" % (text, source, name))
+                for field, value in fields.items():
+                    prog.values["%s.%s" % (var, field)] = value
+                prog.values["gd"] = fields[name]
+                prog.check("gd", fields[name])
+                prog.check("%s.%s" % (text, name), fields[name])
+
+
 # The signed bit fields of the signed bit-field table, with the value each
 # compound assignment starts from, and the structures that hold them (C
 # text; the last two in program memory).
@@ -1851,6 +1882,23 @@ def s_complemented_conditionals(prog):
             prog.assign(dest, "~(g1 == %s ? g0 : g1)" % literal(k, prog.t), value)
 
 
+
+def s_unequal_conditionals(prog):
+    """For bytes, a conditional expression of two far bytes on an
+    inequality that holds and one that does not, plain and complemented,
+    stored into every destination: the inequality's truth negated turns
+    the equality's zero flag around."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 39).items() if k not in READ_ONLY})
+    for holds in (True, False):
+        k = wrap(prog.values["g1"] + 1, prog.t) if holds else prog.values["g1"]
+        for complement in ("", "~"):
+            for dest in DEST_ORDER:
+                value = prog.values["g0"] if holds else prog.values["g1"]
+                prog.assign(dest, "%s(g1 != %s ? g0 : g1)" % (complement, literal(k, prog.t)),
+                            wrap(~value, prog.t) if complement else value)
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: (s_arithmetic(prog, ["*", "/", "%"]), s_quotient_remainders(prog)),
@@ -1893,6 +1941,8 @@ TABLES = {
     "setframe": s_set_frame_bytes,
     "storeddivisor": s_stored_divisors,
     "comcond": s_complemented_conditionals,
+    "storedfields": s_stored_structure_fields,
+    "unequalcond": s_unequal_conditionals,
 }
 
 
@@ -1936,7 +1986,7 @@ def s_program_text(t, table, values, parts, helpers):
     others = [u for u in TYPES if u != t] if table == "cast" else []
     out += ["%s cg_%s;" % (TYPES[u][2], u) for u in others] + [""]
     locals_ = ["    T l0, l1, ld;"] + ["    %s cl_%s;" % (TYPES[u][2], u) for u in others]
-    if table == "bits":
+    if table in ("bits", "storedfields"):
         # the first local lies at frame offset 0
         locals_ = ["    struct bits lb0, lb;"] + locals_
         out[-1:-1] = ["struct bits { unsigned one : 1; unsigned three : 3; unsigned four : 4; };",
