@@ -1729,6 +1729,11 @@ def s_action_bodies(folders=None):
     return bodies
 
 
+def s_statements(body):
+    """The lines of a definition's body, comments and blank lines left out."""
+    return [x.strip() for x in re.sub(r"//.*", "", body).splitlines() if x.strip()]
+
+
 def passing_actions(folders=None):
     """The names of the families and hooks defined once in the folders'
     sources whose every statement is one of _PASSING_STATEMENTS: each
@@ -1737,8 +1742,7 @@ def passing_actions(folders=None):
     bodies = s_action_bodies(folders)
     names = set()
     for name, found in bodies.items():
-        lines = [x.strip() for x in re.sub(r"//.*", "", found[0]).splitlines() if x.strip()]
-        if len(found) == 1 and all(any(p.fullmatch(x) for p in _PASSING_STATEMENTS) for x in lines):
+        if len(found) == 1 and all(any(p.fullmatch(x) for p in _PASSING_STATEMENTS) for x in s_statements(found[0])):
             names.add(name)
     return names
 
@@ -1788,7 +1792,7 @@ def s_kind_adds_nothing(body, kind, outside):
     """Whether the definition's body (its lines) has, in its switch, a case
     of `kind` that only asserts and breaks, and outside the switch's cases
     only the statements of `outside`."""
-    lines = [x.strip() for x in re.sub(r"//.*", "", body).splitlines() if x.strip()]
+    lines = s_statements(body)
     found, case, last = False, None, None
     for line in lines:
         m = _CASE.match(line)
@@ -1810,14 +1814,22 @@ def s_kind_adds_nothing(body, kind, outside):
     return found
 
 
-def passing_kinds(folders=None, root=ROOT):
-    """{family: kind} of _PASSING_KINDS whose definitions, defined once in
-    the folders' sources, and whose helpers are as written there."""
-    for path, helpers in _PASSING_KIND_HELPERS.items():
+def s_helpers_as_written(helpers_by_path, root):
+    """Whether every helper of {path: {head: body}} has the body written
+    there in its source under root."""
+    for path, helpers in helpers_by_path.items():
         with open(os.path.join(root, path)) as f:
             text = f.read()
         if any(s_body(text, head) != body for head, body in helpers.items()):
-            return {}
+            return False
+    return True
+
+
+def passing_kinds(folders=None, root=ROOT):
+    """{family: kind} of _PASSING_KINDS whose definitions, defined once in
+    the folders' sources, and whose helpers are as written there."""
+    if not s_helpers_as_written(_PASSING_KIND_HELPERS, root):
+        return {}
     bodies = s_action_bodies(folders)
     return {name: kind for name, (kind, outside) in _PASSING_KINDS.items()
             if len(bodies.get(name, [])) == 1 and s_kind_adds_nothing(bodies[name][0], kind, outside)}
@@ -1931,19 +1943,11 @@ def unset_flag_families(folders=None, root=ROOT):
     """{family: the flag's place in its row} of _UNSET_FLAGS whose
     definitions, defined once in the folders' sources, and whose helpers
     are as written there."""
-    for path, helpers in _UNSET_FLAG_HELPERS.items():
-        with open(os.path.join(root, path)) as f:
-            text = f.read()
-        if any(s_body(text, head) != body for head, body in helpers.items()):
-            return {}
+    if not s_helpers_as_written(_UNSET_FLAG_HELPERS, root):
+        return {}
     bodies = s_action_bodies(folders)
-    out = {}
-    for name, (place, statements) in _UNSET_FLAGS.items():
-        found = bodies.get(name, [])
-        if len(found) == 1 and [x.strip() for x in re.sub(r"//.*", "", found[0]).splitlines() if x.strip()] == \
-                statements:
-            out[name] = place
-    return out
+    return {name: place for name, (place, statements) in _UNSET_FLAGS.items()
+            if len(bodies.get(name, [])) == 1 and s_statements(bodies[name][0]) == statements}
 
 
 def silent_flag_rules(g, families=None):

@@ -771,7 +771,6 @@ class SilentKindRules(unittest.TestCase):
                 self.assertNotIn(n, found, (mode, n))
 
 
-
 # A definition whose only instruction is added under its row's flag, and
 # edits that add one without it.
 S_FLAG_BODY = """int da8_signed_unit(pcodell_t *node, const da8_unit_row &row) {
