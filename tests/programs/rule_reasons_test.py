@@ -1240,7 +1240,6 @@ class UndefinedShifts(unittest.TestCase):
                 self.assertEqual(bool(rules & listed[mode]), reaches, (compiler, k))
 
 
-
 # A truth value chained into a wide value, and the places that take one.
 S_WIDE_TRUTH = ["1 f: I_LT16S(v,v) 2", "2 v: I_V 1", "3 w24: f 4", "4 w16: f 3",
                 "5 stmt: I_MOV24(v,w24) 1", "6 stmt: I_MOV16(v,w16) 1",

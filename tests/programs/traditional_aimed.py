@@ -1882,7 +1882,6 @@ def s_complemented_conditionals(prog):
             prog.assign(dest, "~(g1 == %s ? g0 : g1)" % literal(k, prog.t), value)
 
 
-
 def s_unequal_conditionals(prog):
     """For bytes, a conditional expression of two far bytes on an
     inequality that holds and one that does not, plain and complemented,
