@@ -84,13 +84,24 @@ static pcodell_t *s_fold_member_address(pcodell_t *object, const su_member_t *me
   return result;
 }
 
+// Whether a member of an object is selected in banked data memory although
+// the object's type lies in program memory: a one-byte store into program
+// memory leaves its value where the stored byte came from (data memory, the
+// frame or TABLAT), so a bit field of that value is read from there.
+bool ll_member_of_data_value(const pcodell_t *object, const su_member_t *member) {
+  KR_ASSERT(object != nullptr && member != nullptr);
+  return member->is_bitfield && object->opcode == I_MOV8 && object->type != nullptr &&
+         object->type->location == ROM_LOC;
+}
+
 // The member of a structure lvalue: a bit field's storage, a folded
 // constant address, or the member's address.
 pcodell_t *ll_member_access(pcodell_t *object, const su_member_t *member, int32_t line, const char *file) {
   KR_ASSERT(object != nullptr && object->left != nullptr && member != nullptr);
   const type_t *type = object->type;
-  bool in_rom = type != nullptr && type->location == ROM_LOC;
-  bool near = type != nullptr && type->range == NEAR_RANGE;
+  bool in_data = ll_member_of_data_value(object, member);
+  bool in_rom = !in_data && type != nullptr && type->location == ROM_LOC;
+  bool near = !in_data && type != nullptr && type->range == NEAR_RANGE;
   int32_t opcode;
   if (member->is_bitfield) {
     opcode = in_rom ? (near ? I_BITFROM16 : I_BITFROM24) : (near ? I_BITFRAM8 : I_BITFRAM16);

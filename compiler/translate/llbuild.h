@@ -33,6 +33,7 @@ typed_const_t ll_get_constant_value(const pcodell_t *node);
 pcodell_t *ll_ident(symbol_t *sym, int32_t line, const char *file);
 pcodell_t *ll_indir(pcodell_t *address, uint32_t size, uint32_t location, uint32_t range);
 pcodell_t *ll_reference(pcodell_t *node, uint32_t location, uint32_t range);
+bool ll_member_of_data_value(const pcodell_t *object, const su_member_t *member);
 pcodell_t *ll_member_access(pcodell_t *object, const su_member_t *member, int32_t line, const char *file);
 symbol_t *ll_get_function_sym(const pcodell_t *node);
 

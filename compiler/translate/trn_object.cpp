@@ -245,6 +245,10 @@ pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t l
     return s_member_of_conditional(e, name, line, file);
   uint32_t location = e->type->location;
   uint32_t range = e->type->range;
+  if (ll_member_of_data_value(e, member)) {
+    location = RAM_LOC;
+    range = FAR_RANGE;
+  }
   type_t *member_type = type_copy(member->type);
   s_place_member_type(member_type, location, range);
   pcodell_t *m = ll_member_access(e, member, line, file);

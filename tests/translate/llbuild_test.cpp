@@ -395,3 +395,35 @@ TEST_F(LowLevelTest, StringLiteralImageEndsWithItsZero) {
   symbol_t none{};
   EXPECT_EQ(ll_initialize_string_literal(&none), nullptr);
 }
+
+// The value of a one-byte store into program memory is held in data memory,
+// so a bit field of it is selected there; a wider store's value and a plain
+// member of the one-byte value keep program memory.
+TEST_F(LowLevelTest, BitFieldOfAOneByteStoreIntoProgramMemoryIsSelectedInDataMemory) {
+  struct Case {
+    uint32_t size, range;
+    int is_bitfield;
+    int32_t opcode;
+  };
+  const Case cases[] = {{1, NEAR_RANGE, 1, I_BITFRAM16},
+                        {1, FAR_RANGE, 1, I_BITFRAM16},
+                        {2, NEAR_RANGE, 1, I_BITFROM16},
+                        {1, NEAR_RANGE, 0, I_MEMBERROM16}};
+  for (const Case &c : cases) {
+    su_member_t member{};
+    member.is_bitfield = c.is_bitfield;
+    member.bit_offset = 1;
+    member.bit_width = c.is_bitfield ? 3 : 0;
+    member.type = t_uchar();
+    pcodell_t *dst = ll_indir(value(pointer(structure(c.size), ROM_LOC, c.range)), c.size, ROM_LOC, c.range);
+    pcodell_t *src = ll_indir(value(pointer(structure(c.size), RAM_LOC, FAR_RANGE)), c.size, RAM_LOC, FAR_RANGE);
+    pcodell_t *store = ll_assign(dst, src, c.size, 3, "t.c");
+    store->type = structure(c.size);
+    store->type->location = ROM_LOC;
+    store->type->range = c.range;
+    EXPECT_EQ(ll_member_of_data_value(store, &member), c.opcode == I_BITFRAM16) << c.size << " " << c.range;
+    pcodell_t *field = ll_member_access(store, &member, 3, "t.c");
+    EXPECT_EQ(field->opcode, c.opcode) << c.size << " " << c.range;
+    release(field);
+  }
+}
