@@ -21,7 +21,8 @@ host alike. The model raises Undefined where a program leaves that subset
 active at once would not fit.
 
 Each program draws which extras it uses: structures (nested, in arrays,
-through pointers, assigned, passed and returned by value), unions (also
+with arrays among their members, through pointers, assigned, passed and
+returned by value), unions (also
 nested in a structure and returned), static locals, signed one-bit
 fields, local structures of bit fields, deeper expressions, calls of many
 arguments, a frame filled to its limit, floats (also as parameters and
@@ -85,6 +86,9 @@ CALL_DEPTH_LIMIT = (31 - 1 - 2) // 2
 # access bank with the math library's registers and the near globals: a
 # statement holds at most this many operations.
 STATEMENT_OPERATIONS = 14
+# An element of an array member of a structure of at most 4 bytes that a
+# call returns (f().a[i]) stops both compilers: left out until they take it.
+RETURNED_ARRAY_ELEMENTS = False
 
 
 class Undefined(Exception):
@@ -102,6 +106,39 @@ def bits(t):
 def is_agg(t):
     """t names a structure or union type ('struct:NAME', 'union:NAME')."""
     return t.startswith('struct:') or t.startswith('union:')
+
+
+def is_array(t):
+    """t names an array member of a structure ('arr:LENGTH:TYPE')."""
+    return t.startswith('arr:')
+
+
+def array_of(t):
+    """(length, element type) of an array member's type."""
+    length, et = t[4:].split(':', 1)
+    return int(length), et
+
+
+def s_path_length(path):
+    """The length of the array whose element a path names with a length
+    for its index (1 for any other path)."""
+    return next((x for x in path if isinstance(x, int)), 1)
+
+
+def s_path_at(path, i):
+    """path with the index of its element filled in by the constant i."""
+    return [['const', 'u8', i] if isinstance(x, int) else x for x in path]
+
+
+def emit_path(path):
+    """A member path as C text: '.m' for a member, '[i]' for an index."""
+    return ''.join('.' + x if isinstance(x, str) else '[%s]' % emit_as(x, x[1]) for x in path)
+
+
+def member_declaration(m, mt):
+    if is_array(mt):
+        return '%s %s[%d];' % (ctype(array_of(mt)[1]), m, array_of(mt)[0])
+    return '%s %s;' % (ctype(mt), m)
 
 
 def is_bits(t):
@@ -197,8 +234,9 @@ def hexconst(value, t):
 #   ['rs', t, struct, member] ['rq', t, pointer, member]   a member of a
 #       structure in program memory, directly or through a pointer (read only)
 #   ['sl', t, name]            a static local
-#   ['sm', t, name, where, index, path]   a member (path of member names; an
-#       empty path is the whole object) of a structure or union: where is g
+#   ['sm', t, name, where, index, path]   a member (path of member names,
+#       and an index expression after an array member's name; an empty
+#       path is the whole object) of a structure or union: where is g
 #       (a global), ga (an element of a global array), l (a local or a
 #       parameter), la (an element of a local array), gp (a global pointer's
 #       target) or pp (a pointer parameter's target)
@@ -265,6 +303,9 @@ class Program:
     def size(self, t):
         if t.startswith('ptr:'):
             return 2
+        if is_array(t):
+            length, et = array_of(t)
+            return length * self.size(et)
         if is_bits(t):
             return len(self.bits[t])  # at most a byte a field
         if not is_agg(t):
@@ -278,14 +319,34 @@ class Program:
             return [('#',)]
         out = []
         for m, mt in self.aggs[t].members:
-            out += [(m,) + x for x in self.leaves(mt)] if is_agg(mt) else [(m,)]
+            if is_agg(mt):
+                out += [(m,) + x for x in self.leaves(mt)]
+            elif is_array(mt):
+                out += [(m, i) for i in range(array_of(mt)[0])]
+            else:
+                out.append((m,))
         return out
 
     def paths(self, t):
-        """(member path, type) of every scalar reachable in an object of t."""
+        """(member path, type) of every scalar reachable in an object of t;
+        an element of an array member has the array's length in its path
+        where its index is to be filled in."""
         out = []
         for m, mt in self.aggs[t].members:
-            out += [([m] + x, xt) for x, xt in self.paths(mt)] if is_agg(mt) else [([m], mt)]
+            if is_agg(mt):
+                out += [([m] + x, xt) for x, xt in self.paths(mt)]
+            elif is_array(mt):
+                out.append(([m, array_of(mt)[0]], array_of(mt)[1]))
+            else:
+                out.append(([m], mt))
+        return out
+
+    def element_paths(self, t):
+        """The paths of every scalar of an object of t, each element of an
+        array member by a constant index."""
+        out = []
+        for path, lt in self.paths(t):
+            out += [(s_path_at(path, i), lt) for i in range(s_path_length(path))]
         return out
 
     def defined_paths(self, t):
@@ -294,7 +355,12 @@ class Program:
         members = self.aggs[t].members[:1] if t.startswith('union:') else self.aggs[t].members
         out = []
         for m, mt in members:
-            out += [([m] + x, xt) for x, xt in self.defined_paths(mt)] if is_agg(mt) else [([m], mt)]
+            if is_agg(mt):
+                out += [([m] + x, xt) for x, xt in self.defined_paths(mt)]
+            elif is_array(mt):
+                out += [([m, ['const', 'u8', i]], array_of(mt)[1]) for i in range(array_of(mt)[0])]
+            else:
+                out.append(([m], mt))
         return out
 
     def frame_bytes(self, f):
@@ -464,6 +530,10 @@ class Model:
                 base = frame.values[('ptr', name)]
                 ot = ot[4:]
         for m in path:
+            if is_array(ot):
+                length, ot = array_of(ot)
+                base += (self.index(m, length, frame),)
+                continue
             mt = self.program.aggs[ot].member(m)
             base += ('#', mt) if ot.startswith('union:') else (m,)
             ot = mt
@@ -550,13 +620,17 @@ class Model:
             return norm(self.call(e[2], e[3], frame), t)
         if kind == 'callm':
             f = self.program.function(e[2])
-            return norm(self.member_of(self.call(e[2], e[3], frame), f.result, e[4]), t)
+            return norm(self.member_of(self.call(e[2], e[3], frame), f.result, e[4], frame), t)
         raise Undefined('expression ' + kind)
 
-    def member_of(self, value, t, path):
+    def member_of(self, value, t, path, frame):
         """The scalar at path in a structure or union value of type t."""
         leaf = ()
         for m in path:
+            if is_array(t):
+                length, t = array_of(t)
+                leaf += (self.index(m, length, frame),)
+                continue
             mt = self.program.aggs[t].member(m)
             if t.startswith('union:'):
                 data, n = value.get(leaf + ('#',)), bits(mt) // 8
@@ -791,9 +865,9 @@ def emit_lvalue(lv):
     if kind == 'sm':
         name, where, index, path = lv[2:6]
         if where in ('gp', 'pp'):
-            return '%s->%s' % (name, '.'.join(path)) if path else '(*%s)' % name
+            return '%s->%s' % (name, emit_path(path)[1:]) if path else '(*%s)' % name
         text = '%s[%s]' % (name, emit_as(index, index[1])) if where in ('ga', 'la') else name
-        return '.'.join([text] + path)
+        return text + emit_path(path)
     if kind in ('ga', 'la', 'rom', 'rp', 'pi'):
         return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
     if kind in ('m', 'bf', 'lbf', 'rs'):
@@ -851,7 +925,7 @@ def emit_expr(e):
     if kind == 'call':
         return '%s(%s)' % (e[2], ', '.join(emit_argument(a) for a in e[3]))
     if kind == 'callm':
-        return '%s(%s).%s' % (e[2], ', '.join(emit_argument(a) for a in e[3]), '.'.join(e[4]))
+        return '%s(%s)%s' % (e[2], ', '.join(emit_argument(a) for a in e[3]), emit_path(e[4]))
     raise ValueError(kind)
 
 
@@ -971,7 +1045,7 @@ def emit(program, seed=None):
     out.append(PRELUDE_TARGET.rstrip('\n'))
     out.append('#endif')
     for a in program.aggs.values():
-        out.append('%s { %s };' % (ctype(a.t), ' '.join('%s %s;' % (ctype(mt), m) for m, mt in a.members)))
+        out.append('%s { %s };' % (ctype(a.t), ' '.join(member_declaration(m, mt) for m, mt in a.members)))
     for t, fields in program.bits.items():
         out.append('%s { %s };' % (ctype(t), ' '.join('%s %s : %d;' % (mt, m, w) for m, mt, w in fields)))
     near = [v for v in program.globals if v.near]
@@ -1095,6 +1169,10 @@ def s_initializer(program, t, element, prefix=()):
     for m, mt in program.aggs[t].members:
         if is_agg(mt):
             out.append(s_initializer(program, mt, element, prefix + (m,)))
+        elif is_array(mt):
+            length, et = array_of(mt)
+            out.append('{%s}' % ', '.join('(%s)%s' % (et, hexconst(element[prefix + (m, i)], et))
+                                          for i in range(length)))
         else:
             out.append('(%s)%s' % (mt, hexconst(element[prefix + (m,)], mt)))
     return '{%s}' % ', '.join(out)
@@ -1135,6 +1213,7 @@ class Generator:
         self.floats = r.random() < 0.6         # floats of exact values (often undefined: drawn again)
         self.local_bits = r.random() < 0.45    # structures of bit fields as locals
         self.banks = r.random() < 0.5          # globals in a second bank
+        self.member_arrays = r.random() < 0.5  # arrays among a structure's members
         self.far_bytes = 0
 
     def operand_type(self):
@@ -1308,14 +1387,16 @@ class Generator:
         return out
 
     def members(self, count, budget):
-        out, used = [], 0
+        """Scalar members, and now and then an array of 2 or 3 of them."""
+        r, out, used = self.rng, [], 0
         for _ in range(count):
-            fitting = [t for t in self.types if bits(t) // 8 <= budget - used]
+            length = r.randint(2, 3) if self.member_arrays and r.random() < 0.4 else 1
+            fitting = [t for t in self.types if bits(t) // 8 * length <= budget - used]
             if not fitting:
                 break
-            t = self.rng.choice(fitting)
-            used += bits(t) // 8
-            out.append((self.name('m'), t))
+            t = r.choice(fitting)
+            used += bits(t) // 8 * length
+            out.append((self.name('m'), t if length == 1 else 'arr:%d:%s' % (length, t)))
         return out
 
     def agg_init(self, t):
@@ -1329,6 +1410,8 @@ class Generator:
         for m, mt in self.program.aggs[t].members:
             if is_agg(mt):
                 out.update({(m,) + leaf: value for leaf, value in self.agg_init(mt).items()})
+            elif is_array(mt):
+                out.update({(m, i): self.constant(array_of(mt)[1]) for i in range(array_of(mt)[0])})
             else:
                 out[(m,)] = self.constant(mt)
         return out
@@ -1494,12 +1577,16 @@ class Generator:
 
     def fill_index(self, lv, scope, depth):
         if lv[0] == 'sm':
-            if lv[3] not in ('ga', 'la') or lv[4] is not None:
-                return lv
-            return lv[:4] + [self.index(self.length(lv, scope), scope, depth)] + lv[5:]
+            if lv[3] in ('ga', 'la') and lv[4] is None:
+                lv = lv[:4] + [self.index(self.length(lv, scope), scope, depth)] + lv[5:]
+            return lv[:5] + [self.fill_path(lv[5], scope, depth)]
         if len(lv) < 4 or lv[3] is not None or lv[0] in ('m', 'bf'):
             return lv
         return lv[:3] + [self.index(self.length(lv, scope), scope, depth)]
+
+    def fill_path(self, path, scope, depth):
+        """path with the index of an array member's element filled in."""
+        return [self.index(x, scope, depth) if isinstance(x, int) else x for x in path]
 
     def length(self, lv, scope):
         if lv[0] == 'la' or lv[0] == 'sm' and lv[3] == 'la':
@@ -1592,8 +1679,12 @@ class Generator:
             f = r.choice(callees)
             args = [self.argument(pt, depth + 2, scope) for p, pt in f.params]
             if is_agg(f.result):
-                path, lt = r.choice(self.program.paths(f.result))
-                return ['callm', lt, f.name, args, path]
+                paths = self.program.paths(f.result)
+                if not RETURNED_ARRAY_ELEMENTS and self.program.size(f.result) <= 4:
+                    paths = [(path, lt) for path, lt in paths if s_path_length(path) == 1]
+                if paths:
+                    path, lt = r.choice(paths)
+                    return ['callm', lt, f.name, args, self.fill_path(path, scope, depth + 1)]
             return ['call', f.result, f.name, args]
         return ['cast', t, self.expr(self.operand_type(), depth + 1, scope)]
 
@@ -1814,7 +1905,7 @@ class Generator:
                     if r.random() < 0.3:
                         assigned.append(['set', lv, self.agg_value(t, 1, scope)])
                         continue
-                    paths = self.program.paths(t)
+                    paths = self.program.element_paths(t)
                     for path, lt in paths[:1] if t.startswith('union:') else paths:
                         assigned.append(['set', ['sm', lt] + lv[2:5] + [path], self.expr(lt, 1, scope)])
                     continue
@@ -1935,8 +2026,10 @@ class Generator:
             lv = self.rng.choice(targets)
             if lv[0] in ('ga', 'la'):
                 lv = lv[:3] + [['const', 'u8', 0]]
-            elif lv[0] == 'sm' and lv[3] in ('ga', 'la'):
-                lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
+            elif lv[0] == 'sm':
+                if lv[3] in ('ga', 'la'):
+                    lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
+                lv = lv[:5] + [s_path_at(lv[5], self.rng.randrange(s_path_length(lv[5])))]
             return ['addr', t, lv]
         return self.converted(pt, depth, scope)
 

@@ -41,7 +41,7 @@ def s_expressions(node):
 def s_operands(e):
     if e[0] == 'read':
         return []
-    if e[0] == 'call':
+    if e[0] in ('call', 'callm'):
         return [a for a in e[3] if a[0] != 'addr']
     return [x for x in e[2:] if isinstance(x, list) and x and x[0] not in ('addr',) and len(x) > 1]
 
