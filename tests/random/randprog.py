@@ -223,6 +223,8 @@ def hexconst(value, t):
 #   ['cond', t, c, a, b]
 #   ['call', t, function, args]
 #   ['callm', t, function, args, path]   a member of a structure result
+#   ['pcmp', t, op, pointer, i, j]   (p + i) op (p + j), p a global pointer
+#       into an array; ['pdiff', t, '-', pointer, i, j] their difference
 # Lvalues, each with its type: ['g', t, name] ['l', t, name]
 #   ['ga', t, name, index] ['la', t, name, index] ['m', t, struct, member]
 #   ['bf', t, struct, field] ['lbf', t, local, field] ['dp', t, pointer]
@@ -231,6 +233,9 @@ def hexconst(value, t):
 #   ['qp', t, parameter, member]   a member (or bit field) of a global
 #       structure reached through a pointer parameter (of type 'ptr:gs:NAME')
 #   ['pi', t, pointer, index]  an element of the array a pointer points into
+#       (p[i]); ['pa', t, pointer, index] the same written *(p + i)
+#   ['ga2', t, name, row, column]  an element of a two-dimensional array
+#   ['sla', t, name, index]    an element of a static local array
 #   ['rs', t, struct, member] ['rq', t, pointer, member]   a member of a
 #       structure in program memory, directly or through a pointer (read only)
 #   ['sl', t, name]            a static local
@@ -256,7 +261,8 @@ class Var:
         self.name = name
         self.t = t
         self.kind = kind          # scalar array struct bits pointer rom rompointer bptr romstruct romsptr
-        self.length = length
+        self.length = length      # of an array2 all its elements
+        self.rows = 0             # of an array2
         self.members = members or []   # (name, type, width or 0)
         self.target = target      # what a pointer points to (an lvalue)
         self.near = False
@@ -432,6 +438,10 @@ class Model:
             elif v.kind in ('array', 'rom'):
                 for i in range(v.length):
                     self.memory[('ga', v.name, i)] = v.init[i]
+            elif v.kind == 'array2':
+                for i in range(v.rows):
+                    for j in range(v.length // v.rows):
+                        self.memory[('ga', v.name, i, j)] = v.init[i][j]
             elif v.kind in ('struct', 'bits', 'romstruct'):
                 for (m, mt, w), value in zip(v.members, v.init):
                     self.memory[('m', v.name, m)] = value
@@ -448,7 +458,11 @@ class Model:
                 raise Undefined('frame')
             s_check_jumps(f.body, False, False)
             for x, t, value in f.statics:
-                self.memory[('s', x)] = value
+                if isinstance(value, list):
+                    for i, element in enumerate(value):
+                        self.memory[('s', x, i)] = element
+                else:
+                    self.memory[('s', x)] = value
         self.stack = 0
 
     def tick(self):
@@ -487,11 +501,15 @@ class Model:
             return self.location(['m', lv[1], target, lv[3]], frame)
         if kind in ('bp', 'rq'):
             return self.location([{'bp': 'bf', 'rq': 'rs'}[kind], lv[1], self.program.var(name).target[2], lv[3]], frame)
-        if kind == 'pi':
+        if kind in ('pi', 'pa'):
             target = self.program.var(name).target
-            first = target[3][2]
-            length = self.program.var(target[2]).length - first
-            return ('ga', target[2], first + self.index(lv[3], length, frame)), 0
+            return ('ga', target[2], target[3][2] + self.index(lv[3], self.pointed_length(name), frame)), 0
+        if kind == 'ga2':
+            v = self.program.var(name)
+            return ('ga', name, self.index(lv[3], v.rows, frame), self.index(lv[4], v.length // v.rows, frame)), 0
+        if kind == 'sla':
+            length = len([value for x, t, value in frame.function.statics if x == name][0])
+            return ('s', name, self.index(lv[3], length, frame)), 0
         if kind == 'lbf':
             for m, mt, w in self.program.bits[local_type(frame.function, name)]:
                 if m == lv[3]:
@@ -505,6 +523,11 @@ class Model:
                 return frame.values[('ptr', name)], 0
             return self.location(self.program.var(name).target, frame)
         raise Undefined('lvalue ' + kind)
+
+    def pointed_length(self, pointer):
+        """The elements from a pointer's target to the end of its array."""
+        target = self.program.var(pointer).target
+        return self.program.var(target[2]).length - target[3][2]
 
     def agg_location(self, lv, frame):
         """The key of a member of a structure or union (of the object for
@@ -597,6 +620,14 @@ class Model:
                 # the comparison of a one-bit field with 1 tests the field
                 raise Undefined('one-bit field compared with 1')
             a, b = self.value(e[3], e[3][1], frame), self.value(e[4], e[3][1], frame)
+            return int({'<': a < b, '<=': a <= b, '>': a > b, '>=': a >= b, '==': a == b,
+                        '!=': a != b}[e[2]])
+        if kind in ('pcmp', 'pdiff'):
+            # the pointer moved by two indexes: compared, or subtracted
+            length = self.pointed_length(e[3])
+            a, b = self.index(e[4], length, frame), self.index(e[5], length, frame)
+            if kind == 'pdiff':
+                return norm(a - b, t)
             return int({'<': a < b, '<=': a <= b, '>': a > b, '>=': a >= b, '==': a == b,
                         '!=': a != b}[e[2]])
         if kind == 'not':
@@ -868,8 +899,12 @@ def emit_lvalue(lv):
             return '%s->%s' % (name, emit_path(path)[1:]) if path else '(*%s)' % name
         text = '%s[%s]' % (name, emit_as(index, index[1])) if where in ('ga', 'la') else name
         return text + emit_path(path)
-    if kind in ('ga', 'la', 'rom', 'rp', 'pi'):
+    if kind in ('ga', 'la', 'rom', 'rp', 'pi', 'sla'):
         return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
+    if kind == 'ga2':
+        return '%s[%s][%s]' % (lv[2], emit_as(lv[3], lv[3][1]), emit_as(lv[4], lv[4][1]))
+    if kind == 'pa':
+        return '(*(%s + %s))' % (lv[2], emit_as(lv[3], lv[3][1]))
     if kind in ('m', 'bf', 'lbf', 'rs'):
         return '%s.%s' % (lv[2], lv[3])
     if kind in ('bp', 'rq', 'qp'):
@@ -922,6 +957,10 @@ def emit_expr(e):
         return '%s %s %s' % (emit_as(e[3], e[3][1]), e[2], emit_as(e[4], e[4][1]))
     if kind == 'cond':
         return '%s ? %s : %s' % (emit_as(e[2], e[2][1]), emit_as(e[3], t), emit_as(e[4], t))
+    if kind == 'pcmp':
+        return '(%s + %s) %s (%s + %s)' % (e[3], emit_as(e[4], e[4][1]), e[2], e[3], emit_as(e[5], e[5][1]))
+    if kind == 'pdiff':
+        return '(%s + %s) - (%s + %s)' % (e[3], emit_as(e[4], e[4][1]), e[3], emit_as(e[5], e[5][1]))
     if kind == 'call':
         return '%s(%s)' % (e[2], ', '.join(emit_argument(a) for a in e[3]))
     if kind == 'callm':
@@ -1077,7 +1116,11 @@ def emit(program, seed=None):
         out.append('%s %s(%s)' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
         out.append('{')
         for x, t, value in f.statics:
-            out.append('    static %s %s = (%s)%s;' % (t, x, t, hexconst(value, t)))
+            if isinstance(value, list):
+                out.append('    static %s %s[%d] = {%s};' % (t, x, len(value),
+                                                           ', '.join('(%s)%s' % (t, hexconst(y, t)) for y in value)))
+            else:
+                out.append('    static %s %s = (%s)%s;' % (t, x, t, hexconst(value, t)))
         for x, t, n in f.locals:
             out.append('    %s %s%s;' % (ctype(t), x, '[%d]' % n if n else ''))
         for c in f.counters:
@@ -1114,6 +1157,9 @@ def s_emit_global(program, v, out):
     elif v.kind == 'array':
         out.append('%s %s[%d] = {%s};' % (v.t, v.name, v.length,
                                           ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
+    elif v.kind == 'array2':
+        rows = ['{%s}' % ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in row) for row in v.init]
+        out.append('%s %s[%d][%d] = {%s};' % (v.t, v.name, v.rows, v.length // v.rows, ', '.join(rows)))
     elif v.kind == 'rom':
         out.append('rom const %s %s[%d] = {%s};' % (v.t, v.name, v.length,
                                                     ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
@@ -1334,6 +1380,13 @@ class Generator:
             v = Var(self.name('a'), r.choice(self.types), 'array', length=r.randint(2, 4))
             v.init = [self.constant(v.t) for _ in range(v.length)]
             self.place(v)
+        if r.random() < 0.4:
+            # an array of two dimensions
+            rows, columns = r.randint(2, 3), r.randint(2, 4)
+            v = Var(self.name('aa'), r.choice(self.types), 'array2', length=rows * columns)
+            v.rows = rows
+            v.init = [[self.constant(v.t) for _ in range(columns)] for _ in range(rows)]
+            self.place(v)
         # a structure of scalars, and now and then a bit field among them
         v = Var(self.name('st'), None, 'struct')
         v.members = [(self.name('m'), r.choice(self.types), 0) for _ in range(r.randint(2, 3))]
@@ -1469,6 +1522,8 @@ class Generator:
                 out.append(['g', v.t, v.name])
             elif v.kind == 'array':
                 out.append(['ga', v.t, v.name, None])
+            elif v.kind == 'array2':
+                out.append(['ga2', v.t, v.name, None, None])
             elif v.kind == 'struct':
                 out += [['bf' if w else 'm', mt, v.name, m] for m, mt, w in v.members]
             elif v.kind == 'bits':
@@ -1479,7 +1534,7 @@ class Generator:
                 out.append(['dp', v.t, v.name])
                 target = v.target
                 if target[0] == 'ga' and self.program.var(target[2]).length - target[3][2] >= 2:
-                    out.append(['pi', v.t, v.name, None])
+                    out += [['pi', v.t, v.name, None], ['pa', v.t, v.name, None]]
             elif v.kind in ('agg', 'sptr'):
                 where = 'gp' if v.kind == 'sptr' else 'ga' if v.length else 'g'
                 out += [['sm', lt, v.name, where, None, path] for path, lt in self.program.paths(v.t)]
@@ -1554,7 +1609,7 @@ class Generator:
                     out += [['lbf', mt, x, m] for m, mt, w in self.program.bits[t]]
                 else:
                     out.append(['la', t, x, None] if n else ['l', t, x])
-            out += [['sl', t, x] for x, t, value in f.statics]
+            out += [['sla', t, x, None] if isinstance(value, list) else ['sl', t, x] for x, t, value in f.statics]
         if not writing:
             out += [['l', f.counter_types.get(c, 'u8'), c] for c in scope.counters]
         if not writing or not f.pure:
@@ -1580,6 +1635,9 @@ class Generator:
             if lv[3] in ('ga', 'la') and lv[4] is None:
                 lv = lv[:4] + [self.index(self.length(lv, scope), scope, depth)] + lv[5:]
             return lv[:5] + [self.fill_path(lv[5], scope, depth)]
+        if lv[0] == 'ga2' and lv[3] is None:
+            v = self.program.var(lv[2])
+            return lv[:3] + [self.index(v.rows, scope, depth), self.index(v.length // v.rows, scope, depth)]
         if len(lv) < 4 or lv[3] is not None or lv[0] in ('m', 'bf'):
             return lv
         return lv[:3] + [self.index(self.length(lv, scope), scope, depth)]
@@ -1591,8 +1649,10 @@ class Generator:
     def length(self, lv, scope):
         if lv[0] == 'la' or lv[0] == 'sm' and lv[3] == 'la':
             return [n for x, t, n in scope.f.locals if x == lv[2]][0]
+        if lv[0] == 'sla':
+            return len([value for x, t, value in scope.f.statics if x == lv[2]][0])
         v = self.program.var(lv[2])
-        if lv[0] == 'pi':
+        if lv[0] in ('pi', 'pa'):
             return self.program.var(v.target[2]).length - v.target[3][2]
         return self.program.var(v.target[2]).length if v.kind == 'rompointer' else v.length
 
@@ -1675,6 +1735,15 @@ class Generator:
             return ['cond', t, self.expr(self.operand_type(), depth + 1, scope), self.expr(t, depth + 1, scope),
                     self.expr(t, depth + 1, scope)]
         callees = [f for f in scope.pure_callees if f.result != 'f32']
+        pointers = [v.name for v in self.program.globals
+                    if v.kind == 'pointer' and v.target[0] == 'ga' and self.length(['pi', None, v.name], scope) >= 2]
+        if pick < 0.80 and pointers:
+            # two places in a pointer's array compared or subtracted
+            name = r.choice(pointers)
+            length = self.length(['pi', None, name], scope)
+            op = r.choice(COMPARE_OPS) if r.random() < 0.6 else '-'
+            return ['pdiff' if op == '-' else 'pcmp', t, op, name, self.index(length, scope, depth + 1),
+                    self.index(length, scope, depth + 1)]
         if pick < 0.86 and callees:
             f = r.choice(callees)
             args = [self.argument(pt, depth + 2, scope) for p, pt in f.params]
@@ -1889,7 +1958,10 @@ class Generator:
         if not pure and self.statics:
             for _ in range(r.randint(1, 2)):
                 t = r.choice(self.types)
-                f.statics.append((self.name('sv'), t, self.constant(t)))
+                if r.random() < 0.3:
+                    f.statics.append((self.name('sa'), t, [self.constant(t) for _ in range(r.randint(2, 4))]))
+                else:
+                    f.statics.append((self.name('sv'), t, self.constant(t)))
         scope = Scope(self.program, f, pure_callees, effect_callees)
         # every local is assigned before anything reads it
         assigned = []
@@ -2017,7 +2089,7 @@ class Generator:
         if pt.startswith('ptr:'):
             t = pt[4:]
             targets = [lv for lv in self.writable_globals() + self.lvalues(scope, 'local')
-                       if lv[1] == t and (lv[0] in ('g', 'ga', 'm', 'l', 'la') or lv[0] == 'sm')]
+                       if lv[1] == t and lv[0] in ('g', 'ga', 'ga2', 'm', 'l', 'la', 'sm')]
             if not targets:
                 x = self.name('v')
                 scope.f.locals.append((x, t, 0))
@@ -2026,6 +2098,10 @@ class Generator:
             lv = self.rng.choice(targets)
             if lv[0] in ('ga', 'la'):
                 lv = lv[:3] + [['const', 'u8', 0]]
+            elif lv[0] == 'ga2':
+                v = self.program.var(lv[2])
+                lv = lv[:3] + [['const', 'u8', self.rng.randrange(v.rows)],
+                               ['const', 'u8', self.rng.randrange(v.length // v.rows)]]
             elif lv[0] == 'sm':
                 if lv[3] in ('ga', 'la'):
                     lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
@@ -2037,7 +2113,7 @@ class Generator:
 def s_lvalue_class(program, lv, f):
     """Where an lvalue's object lies and how it is reached; a global in the
     access bank or in another bank is a class of its own."""
-    if lv[0] in ('g', 'ga', 'm', 'bf') or lv[0] == 'sm' and lv[3] in ('g', 'ga'):
+    if lv[0] in ('g', 'ga', 'ga2', 'm', 'bf') or lv[0] == 'sm' and lv[3] in ('g', 'ga'):
         v = program.var(lv[2])
         place = ':near' if v.near else ':far' if v.far else ''
         return (lv[0] + ':' + lv[3] if lv[0] == 'sm' else lv[0]) + place
@@ -2048,7 +2124,7 @@ def s_lvalue_class(program, lv, f):
     return lv[0]
 
 
-OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
+OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp', 'pdiff')
 
 
 def s_weight(s):
@@ -2088,6 +2164,10 @@ def checks_of(program):
             out.append((['g', v.t, v.name], v.t, 0))
         elif v.kind == 'array':
             out += [(['ga', v.t, v.name, ['const', 'u8', i]], v.t, 0) for i in range(v.length)]
+        elif v.kind == 'array2':
+            columns = v.length // v.rows
+            out += [(['ga2', v.t, v.name, ['const', 'u8', i // columns], ['const', 'u8', i % columns]], v.t, 0)
+                    for i in range(v.length)]
         elif v.kind in ('struct', 'bits'):
             out += [(['m' if v.kind == 'struct' else 'bf', mt, v.name, m], mt, w) for m, mt, w in v.members]
         elif v.kind == 'agg':
