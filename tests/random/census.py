@@ -41,7 +41,8 @@ def s_lvalue_class(program, f, lv):
     return {'ga': 'global array', 'la': 'local array', 'm': 'global struct', 'bf': 'bit field',
             'lbf': 'local bit field', 'rom': 'rom array', 'rp': 'rom pointer', 'sl': 'static local',
             'bp': 'bit field through pointer', 'pi': 'pointer indexed', 'pa': 'pointer moved',
-            'ga2': 'global 2-d array', 'sla': 'static local array', 'rs': 'rom struct member',
+            'ga2': 'global 2-d array', 'sla': 'static local array', 'lpd': 'local pointer indexed',
+            'lps': 'local pointer', 'rs': 'rom struct member',
             'rq': 'rom struct through pointer', 'qp': 'struct through param pointer'}.get(kind, kind)
 
 
@@ -127,6 +128,11 @@ class Census:
                 self.expr(program, f, s[1])
         elif kind == 'jump':
             self.add('statements', s[1])
+        elif kind == 'pset':
+            self.add('statements', 'local pointer set', 'to &a[i]' if s[3] else 'to a + i')
+            self.expr(program, f, s[2])
+        elif kind == 'pstep':
+            self.add('statements', 'local pointer moved', s[2])
         else:
             self.add('statements', kind)
 
@@ -193,9 +199,13 @@ class Census:
             for a in e[3]:
                 self.argument(program, f, a)
         elif kind in ('pcmp', 'pdiff'):
-            self.add('pointers moved: compared or subtracted', e[2])
+            self.add('pointers moved: compared or subtracted', 'global', e[2])
             self.expr(program, f, e[4])
             self.expr(program, f, e[5])
+        elif kind in ('lpcmp', 'lpdiff'):
+            self.add('pointers moved: compared or subtracted', 'local', e[2])
+            if kind == 'lpcmp':
+                self.expr(program, f, e[4])
         else:
             self.add('expressions', kind)
 

@@ -223,6 +223,8 @@ def hexconst(value, t):
 #   ['cond', t, c, a, b]
 #   ['call', t, function, args]
 #   ['callm', t, function, args, path]   a member of a structure result
+#   ['lpcmp', t, op, local, index, array]  a local pointer compared with
+#       array + index; ['lpdiff', t, '-', local, array] local - array
 #   ['pcmp', t, op, pointer, i, j]   (p + i) op (p + j), p a global pointer
 #       into an array; ['pdiff', t, '-', pointer, i, j] their difference
 # Lvalues, each with its type: ['g', t, name] ['l', t, name]
@@ -236,6 +238,8 @@ def hexconst(value, t):
 #       (p[i]); ['pa', t, pointer, index] the same written *(p + i)
 #   ['ga2', t, name, row, column]  an element of a two-dimensional array
 #   ['sla', t, name, index]    an element of a static local array
+#   ['lpd', t, local, index] ['lps', t, local]   through a local pointer
+#       into a global array: lp[i], *lp
 #   ['rs', t, struct, member] ['rq', t, pointer, member]   a member of a
 #       structure in program memory, directly or through a pointer (read only)
 #   ['sl', t, name]            a static local
@@ -254,6 +258,9 @@ def hexconst(value, t):
 #   ['do', counter, n, body] ['switch', t, e, base, cases, default]
 #   (a loop's count n is a number or an expression of the counter's type)
 #   ['call', function, args, local-or-None] ['return', e]
+#   ['pset', local, index, by-address]   a local pointer set to &array[index]
+#       (or array + index); ['pstep', local, op, amount]  moved by ++, --,
+#       += or -=
 
 
 class Var:
@@ -290,7 +297,8 @@ class Function:
         self.pure = pure
         self.params = []          # (name, type); type 'ptr:T' for a pointer
         self.locals = []          # (name, type, length); length 0: scalar
-        self.statics = []         # (name, type, initial value)
+        self.statics = []         # (name, type, initial value or values of an array)
+        self.pointers = []        # (name, element type, global array) of local pointers
         self.counters = []
         self.counter_types = {}   # a loop counter's type, when it is not u8
         self.body = []
@@ -373,6 +381,7 @@ class Program:
         """Parameters, locals, loop counters and a 2-byte frame pointer."""
         n = sum(self.size(t) for p, t in f.params)
         n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
+        n += 2 * len(f.pointers)
         return n + sum(self.size(f.counter_types.get(c, 'u8')) for c in f.counters) + 2
 
     def var(self, name):
@@ -504,6 +513,12 @@ class Model:
         if kind in ('pi', 'pa'):
             target = self.program.var(name).target
             return ('ga', target[2], target[3][2] + self.index(lv[3], self.pointed_length(name), frame)), 0
+        if kind in ('lpd', 'lps'):
+            array, offset = self.local_pointer(name, frame)
+            i = offset + (self.value(lv[3], lv[3][1], frame) if kind == 'lpd' else 0)
+            if not 0 <= i < self.program.var(array).length:
+                raise Undefined('local pointer outside its array')
+            return ('ga', array, i), 0
         if kind == 'ga2':
             v = self.program.var(name)
             return ('ga', name, self.index(lv[3], v.rows, frame), self.index(lv[4], v.length // v.rows, frame)), 0
@@ -523,6 +538,12 @@ class Model:
                 return frame.values[('ptr', name)], 0
             return self.location(self.program.var(name).target, frame)
         raise Undefined('lvalue ' + kind)
+
+    def local_pointer(self, name, frame):
+        """(array, index) of where a local pointer points."""
+        if ('lp', name) not in frame.values:
+            raise Undefined('unassigned local pointer')
+        return [a for x, t, a in frame.function.pointers if x == name][0], frame.values[('lp', name)]
 
     def pointed_length(self, pointer):
         """The elements from a pointer's target to the end of its array."""
@@ -622,6 +643,15 @@ class Model:
             a, b = self.value(e[3], e[3][1], frame), self.value(e[4], e[3][1], frame)
             return int({'<': a < b, '<=': a <= b, '>': a > b, '>=': a >= b, '==': a == b,
                         '!=': a != b}[e[2]])
+        if kind in ('lpcmp', 'lpdiff'):
+            # a local pointer compared with a place in its array, or its
+            # distance from the array's start
+            array, offset = self.local_pointer(e[3], frame)
+            if kind == 'lpdiff':
+                return norm(offset, t)
+            b = self.index(e[4], self.program.var(array).length, frame)
+            return int({'<': offset < b, '<=': offset <= b, '>': offset > b, '>=': offset >= b, '==': offset == b,
+                        '!=': offset != b}[e[2]])
         if kind in ('pcmp', 'pdiff'):
             # the pointer moved by two indexes: compared, or subtracted
             length = self.pointed_length(e[3])
@@ -812,6 +842,16 @@ class Model:
             raise Return(norm(self.eval(s[1], frame), frame.function.result))
         elif kind == 'jump':
             raise Jump(s[1])
+        elif kind == 'pset':
+            array = [a for x, t, a in frame.function.pointers if x == s[1]][0]
+            frame.values[('lp', s[1])] = self.index(s[2], self.program.var(array).length, frame)
+        elif kind == 'pstep':
+            array, offset = self.local_pointer(s[1], frame)
+            offset += s[3] if s[2] in ('++', '+=') else -s[3]
+            # one past the end is a place a pointer may hold
+            if not 0 <= offset <= self.program.var(array).length:
+                raise Undefined('local pointer outside its array')
+            frame.values[('lp', s[1])] = offset
         else:
             raise Undefined('statement ' + kind)
 
@@ -905,6 +945,10 @@ def emit_lvalue(lv):
         return '%s[%s][%s]' % (lv[2], emit_as(lv[3], lv[3][1]), emit_as(lv[4], lv[4][1]))
     if kind == 'pa':
         return '(*(%s + %s))' % (lv[2], emit_as(lv[3], lv[3][1]))
+    if kind == 'lpd':
+        return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
+    if kind == 'lps':
+        return '(*%s)' % lv[2]
     if kind in ('m', 'bf', 'lbf', 'rs'):
         return '%s.%s' % (lv[2], lv[3])
     if kind in ('bp', 'rq', 'qp'):
@@ -957,6 +1001,10 @@ def emit_expr(e):
         return '%s %s %s' % (emit_as(e[3], e[3][1]), e[2], emit_as(e[4], e[4][1]))
     if kind == 'cond':
         return '%s ? %s : %s' % (emit_as(e[2], e[2][1]), emit_as(e[3], t), emit_as(e[4], t))
+    if kind == 'lpcmp':
+        return '%s %s %s + %s' % (e[3], e[2], e[5], emit_as(e[4], e[4][1]))
+    if kind == 'lpdiff':
+        return '%s - %s' % (e[3], e[4])
     if kind == 'pcmp':
         return '(%s + %s) %s (%s + %s)' % (e[3], emit_as(e[4], e[4][1]), e[2], e[3], emit_as(e[5], e[5][1]))
     if kind == 'pdiff':
@@ -1045,6 +1093,15 @@ def emit_statement(s, f, indent, out):
         out.append('%sreturn;' % pad if s[1] is None else '%sreturn %s;' % (pad, emit_as(s[1], f.result)))
     elif kind == 'jump':
         out.append('%s%s;' % (pad, s[1]))
+    elif kind == 'pset':
+        array = [a for x, t, a in f.pointers if x == s[1]][0]
+        index = emit_as(s[2], s[2][1])
+        out.append('%s%s = %s;' % (pad, s[1], '&%s[%s]' % (array, index) if s[3] else '%s + %s' % (array, index)))
+    elif kind == 'pstep':
+        if s[2] in ('++', '--'):
+            out.append('%s%s%s;' % (pad, s[1], s[2]))
+        else:
+            out.append('%s%s %s (u8)%d;' % (pad, s[1], s[2], s[3]))
 
 
 PRELUDE_HOST = """#include <stdint.h>
@@ -1123,6 +1180,8 @@ def emit(program, seed=None):
                 out.append('    static %s %s = (%s)%s;' % (t, x, t, hexconst(value, t)))
         for x, t, n in f.locals:
             out.append('    %s %s%s;' % (ctype(t), x, '[%d]' % n if n else ''))
+        for x, t, array in f.pointers:
+            out.append('    %s *%s;' % (t, x))
         for c in f.counters:
             out.append('    %s %s;' % (f.counter_types.get(c, 'u8'), c))
         for s in f.body:
@@ -1260,6 +1319,7 @@ class Generator:
         self.local_bits = r.random() < 0.45    # structures of bit fields as locals
         self.banks = r.random() < 0.5          # globals in a second bank
         self.member_arrays = r.random() < 0.5  # arrays among a structure's members
+        self.local_pointers = r.random() < 0.4  # local pointers into global arrays, moved
         self.far_bytes = 0
 
     def operand_type(self):
@@ -1610,6 +1670,9 @@ class Generator:
                 else:
                     out.append(['la', t, x, None] if n else ['l', t, x])
             out += [['sla', t, x, None] if isinstance(value, list) else ['sl', t, x] for x, t, value in f.statics]
+            if writing != 'local':
+                # what a local pointer points to is global
+                out += [lv for x, t, a in f.pointers for lv in (['lpd', t, x, None], ['lps', t, x])]
         if not writing:
             out += [['l', f.counter_types.get(c, 'u8'), c] for c in scope.counters]
         if not writing or not f.pure:
@@ -1627,7 +1690,8 @@ class Generator:
         if writing == 'local':
             out = [lv for lv in out if lv[0] in ('l', 'la', 'lbf') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
         if not writing:
-            out = [lv for lv in out if lv[0] not in ('l', 'la', 'lbf', 'sm') or lv[2] not in scope.unassigned]
+            locals_ = ('l', 'la', 'lbf', 'sm', 'lpd', 'lps')
+            out = [lv for lv in out if lv[0] not in locals_ or lv[2] not in scope.unassigned]
         return out
 
     def fill_index(self, lv, scope, depth):
@@ -1651,6 +1715,9 @@ class Generator:
             return [n for x, t, n in scope.f.locals if x == lv[2]][0]
         if lv[0] == 'sla':
             return len([value for x, t, value in scope.f.statics if x == lv[2]][0])
+        if lv[0] == 'lpd':
+            # the pointer moves: an index of 0 or 1 past where it points
+            return 2
         v = self.program.var(lv[2])
         if lv[0] in ('pi', 'pa'):
             return self.program.var(v.target[2]).length - v.target[3][2]
@@ -1737,6 +1804,13 @@ class Generator:
         callees = [f for f in scope.pure_callees if f.result != 'f32']
         pointers = [v.name for v in self.program.globals
                     if v.kind == 'pointer' and v.target[0] == 'ga' and self.length(['pi', None, v.name], scope) >= 2]
+        local_pointers = [(x, a) for x, xt, a in scope.f.pointers if x not in scope.unassigned]
+        if pick < 0.79 and local_pointers:
+            x, array = r.choice(local_pointers)
+            if r.random() < 0.3:
+                return ['lpdiff', t, '-', x, array]
+            length = self.program.var(array).length
+            return ['lpcmp', t, r.choice(COMPARE_OPS), x, self.index(length, scope, depth + 1), array]
         if pick < 0.80 and pointers:
             # two places in a pointer's array compared or subtracted
             name = r.choice(pointers)
@@ -1754,7 +1828,8 @@ class Generator:
                 if paths:
                     path, lt = r.choice(paths)
                     return ['callm', lt, f.name, args, self.fill_path(path, scope, depth + 1)]
-            return ['call', f.result, f.name, args]
+            else:
+                return ['call', f.result, f.name, args]
         return ['cast', t, self.expr(self.operand_type(), depth + 1, scope)]
 
     def statement(self, scope, depth):
@@ -1814,6 +1889,14 @@ class Generator:
             objects = self.agg_objects(scope, t, 'local' if f.pure else True)
             if objects:
                 return ['set', self.fill_index(r.choice(objects), scope, 1), self.agg_value(t, 1, scope)]
+        pointers = [x for x, t, a in f.pointers]
+        if pointers and r.random() < 0.1:
+            x = r.choice(pointers)
+            if r.random() < 0.3:
+                array = [a for y, t, a in f.pointers if y == x][0]
+                return ['pset', x, self.index(self.program.var(array).length, scope, 1), r.random() < 0.5]
+            op = r.choice(['++', '--', '+=', '-='])
+            return ['pstep', x, op, 1 if op in ('++', '--') else r.randint(1, 2)]
         if not writable:
             return None
         # each class of lvalue as likely as the next, however many it has
@@ -1955,6 +2038,10 @@ class Generator:
             f.locals.append((self.name('vs'), r.choice(aggs), 2 if r.random() < 0.4 else 0))
         if self.program.bits and r.random() < 0.6:
             f.locals.append((self.name('lb'), r.choice(list(self.program.bits)), 0))
+        arrays = [v for v in self.program.globals if v.kind == 'array']
+        if self.local_pointers and arrays and r.random() < 0.6:
+            v = r.choice(arrays)
+            f.pointers.append((self.name('lp'), v.t, v.name))
         if not pure and self.statics:
             for _ in range(r.randint(1, 2)):
                 t = r.choice(self.types)
@@ -1963,8 +2050,11 @@ class Generator:
                 else:
                     f.statics.append((self.name('sv'), t, self.constant(t)))
         scope = Scope(self.program, f, pure_callees, effect_callees)
-        # every local is assigned before anything reads it
+        # every local is assigned before anything reads it, the pointers first
         assigned = []
+        for k, (x, t, array) in enumerate(f.pointers):
+            scope.unassigned = {y for y, yt, yn in f.locals} | {y for y, yt, ya in f.pointers[k:]}
+            assigned.append(['pset', x, self.index(self.program.var(array).length, scope, 1), r.random() < 0.5])
         for k, (x, t, n) in enumerate(f.locals):
             scope.unassigned = {y for y, yt, yn in f.locals[k:]}
             if is_bits(t):
@@ -2124,7 +2214,7 @@ def s_lvalue_class(program, lv, f):
     return lv[0]
 
 
-OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp', 'pdiff')
+OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp', 'pdiff', 'lpcmp', 'lpdiff')
 
 
 def s_weight(s):

@@ -10,7 +10,7 @@ import re
 import randprog
 
 EXPRESSION_KINDS = ('read', 'cast', 'conv', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp',
-                    'pdiff')
+                    'pdiff', 'lpcmp', 'lpdiff')
 
 
 def s_blocks(statements):
