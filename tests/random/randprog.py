@@ -1542,7 +1542,9 @@ class Generator:
             p.aggs[u.t] = u
             made.append(u.t)
         if self.structs:
-            members = self.members(r.randint(2, 3), 8)
+            # now and then a structure of at most 4 bytes, which a call
+            # returns as it does a scalar
+            members = self.members(r.randint(2, 3), 4 if r.random() < 0.3 else 8)
             if self.unions and r.random() < 0.4:
                 # a union nested in a structure
                 members.insert(r.randrange(len(members) + 1), (self.name('m'), made[0]))
