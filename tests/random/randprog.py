@@ -47,10 +47,11 @@ import decimal
 import fractions
 import math
 import random
+import threading
 
 # name: (bits, signed, C type)
 TYPES = {
-    's8': (8, True, 'signed char'), 'u8': (8, False, 'unsigned char'),
+    's8': (8, True, 'signed char'), 'u8': (8, False, 'unsigned char'), 'c8': (8, True, 'char'),
     's16': (16, True, 'int'), 'u16': (16, False, 'unsigned int'),
     's24': (24, True, 'short long'), 'u24': (24, False, 'unsigned short long'),
     's32': (32, True, 'long'), 'u32': (32, False, 'unsigned long'),
@@ -159,8 +160,14 @@ def ctype(t):
     return t
 
 
+# Plain char is signed unless -k makes it unsigned: the model runs a
+# program both ways, and its main checks the values of the way it finds.
+# Per thread, as the checkers generate programs in threads.
+PLAIN_CHAR = threading.local()
+
+
 def signed(t):
-    return TYPES[t][1]
+    return getattr(PLAIN_CHAR, 'signed', True) if t == 'c8' else TYPES[t][1]
 
 
 def norm(value, t, width=None):
@@ -311,6 +318,7 @@ class Program:
         self.globals = []
         self.functions = []
         self.checks = []          # (lvalue, type, width, expected)
+        self.unsigned_char_values = None  # expected with plain char unsigned, where they differ
         self.aggs = {}            # type name: Agg, in order of definition
         self.bits = {}            # type name: bit fields (name, type, width) of locals
 
@@ -596,7 +604,8 @@ class Model:
             return norm(sum(b << (8 * i) for i, b in enumerate(data[:n])), t)
         if key not in store:
             raise Undefined('unassigned local')
-        return store[key]
+        # an initial value was made with plain char signed
+        return norm(store[key], t, w) if t in INT_TYPES else store[key]
 
     def store(self, lv, value, frame):
         key, w = self.location(lv, frame)
@@ -1107,6 +1116,7 @@ def emit_statement(s, f, indent, out):
 PRELUDE_HOST = """#include <stdint.h>
 typedef int8_t s8;
 typedef uint8_t u8;
+typedef char c8;
 typedef int16_t s16;
 typedef uint16_t u16;
 typedef int32_t s32;
@@ -1118,6 +1128,7 @@ typedef float f32;
 
 PRELUDE_TARGET = """typedef signed char s8;
 typedef unsigned char u8;
+typedef char c8;
 typedef int s16;
 typedef unsigned int u16;
 typedef short long s24;
@@ -1201,12 +1212,24 @@ def emit(program, seed=None):
         else:
             out.append('    %s = (%s)%s;' % (v.name, v.t, hexconst(v.init[0], v.t)))
     out.append('    run();')
-    for number, (lv, t, w, expected) in enumerate(program.checks, 1):
-        out.append('    if ((%s)%s != (%s)%s)' % (t, emit_lvalue(lv), t, hexconst(expected, t)))
-        out.append('        return %d;' % number)
+    unsigned_values = program.unsigned_char_values
+    if unsigned_values is None:
+        s_emit_checks(program.checks, [c[3] for c in program.checks], '    ', out)
+    else:
+        out.append('    if ((c8)0x80 < (c8)0) {')
+        s_emit_checks(program.checks, [c[3] for c in program.checks], '        ', out)
+        out.append('    } else {')
+        s_emit_checks(program.checks, unsigned_values, '        ', out)
+        out.append('    }')
     out.append('    return 0;')
     out.append('}')
     return '\n'.join(out) + '\n'
+
+
+def s_emit_checks(checks, values, pad, out):
+    for number, ((lv, t, w, _), expected) in enumerate(zip(checks, values), 1):
+        out.append('%sif ((%s)%s != (%s)%s)' % (pad, t, emit_lvalue(lv), t, hexconst(expected, t)))
+        out.append('%s    return %d;' % (pad, number))
 
 
 def s_emit_global(program, v, out):
@@ -2274,7 +2297,13 @@ def finish_checks(program, budget=6000):
     """Fills in the expected values; raises Undefined or Budget."""
     program.checks = [(lv, t, w, 0) for lv, t, w in checks_of(program)]
     values = run_model(program, budget)
+    PLAIN_CHAR.signed = False
+    try:
+        unsigned_values = run_model(program, budget)
+    finally:
+        PLAIN_CHAR.signed = True
     program.checks = [(lv, t, w, value) for (lv, t, w, _), value in zip(program.checks, values)]
+    program.unsigned_char_values = None if unsigned_values == values else unsigned_values
 
 
 def generate(seed, wide=True):
