@@ -119,7 +119,8 @@ class Census:
                 self.statement(program, f, x)
         elif kind == 'call':
             g = program.function(s[1])
-            self.add('calls: parameters, result', 'statement', len(g.params), g.result or 'void')
+            self.add('calls: parameters, result', 'statement' + (' through a pointer' if s[4:] else ''),
+                     len(g.params), g.result or 'void')
             for a in s[2]:
                 self.argument(program, f, a)
         elif kind == 'return':
@@ -188,7 +189,8 @@ class Census:
                 self.expr(program, f, x)
         elif kind in ('call', 'callm'):
             g = program.function(e[2])
-            self.add('calls: parameters, result', 'expression', len(g.params), g.result or 'void')
+            self.add('calls: parameters, result', 'expression' + (' through a pointer' if e[4:] and kind == 'call' else ''),
+                     len(g.params), g.result or 'void')
             if kind == 'callm':
                 element = any(isinstance(x, list) for x in e[4])
                 self.add('calls: member of a result, result bytes', 'array element' if element else 'member',

@@ -228,7 +228,8 @@ def hexconst(value, t):
 #   ['not', t, a] ['neg', t, a] ['com', t, a]
 #   ['logic', t, op, a, b]      op && or ||
 #   ['cond', t, c, a, b]
-#   ['call', t, function, args]
+#   ['call', t, function, args]  (and a global pointer to the function
+#       after args where the call goes through it)
 #   ['callm', t, function, args, path]   a member of a structure result
 #   ['lpcmp', t, op, local, index, array]  a local pointer compared with
 #       array + index; ['lpdiff', t, '-', local, array] local - array
@@ -264,7 +265,8 @@ def hexconst(value, t):
 #   ['if', e, then, else] ['for', counter, n, body] ['while', counter, n, body]
 #   ['do', counter, n, body] ['switch', t, e, base, cases, default]
 #   (a loop's count n is a number or an expression of the counter's type)
-#   ['call', function, args, local-or-None] ['return', e]
+#   ['call', function, args, local-or-None] (a pointer after them as in
+#       the expression) ['return', e]
 #   ['pset', local, index, by-address]   a local pointer set to &array[index]
 #       (or array + index); ['pstep', local, op, amount]  moved by ++, --,
 #       += or -=
@@ -405,7 +407,12 @@ class Program:
         raise KeyError(name)
 
     def has_recursion(self):
-        return any(f.recursive for f in self.functions)
+        """A function calls itself, or one with parameters is called
+        through a pointer: the parameters cannot be static (-scs, -sco)."""
+        if any(f.recursive for f in self.functions):
+            return True
+        return any(v.kind == 'fptr' and self.function(v.target).params
+                   for v in self.globals if v.target in [f.name for f in self.functions])
 
 
 # --------------------------------------------------------------- the model
@@ -1019,10 +1026,18 @@ def emit_expr(e):
     if kind == 'pdiff':
         return '(%s + %s) - (%s + %s)' % (e[3], emit_as(e[4], e[4][1]), e[3], emit_as(e[5], e[5][1]))
     if kind == 'call':
-        return '%s(%s)' % (e[2], ', '.join(emit_argument(a) for a in e[3]))
+        return '%s(%s)' % (s_callee(e[2], e[4:]), ', '.join(emit_argument(a) for a in e[3]))
     if kind == 'callm':
         return '%s(%s)%s' % (e[2], ', '.join(emit_argument(a) for a in e[3]), emit_path(e[4]))
     raise ValueError(kind)
+
+
+def s_callee(function, pointer):
+    """A function called by its name, or through the pointer a call names
+    after its other parts ('(*fp)' or 'fp')."""
+    if not pointer:
+        return function
+    return '(*%s)' % pointer[0] if int(pointer[0][2:]) % 2 else pointer[0]
 
 
 def emit_argument(a):
@@ -1096,7 +1111,7 @@ def emit_statement(s, f, indent, out):
         out.append('%s    break;' % pad)
         out.append('%s}' % pad)
     elif kind == 'call':
-        call = '%s(%s)' % (s[1], ', '.join(emit_argument(a) for a in s[2]))
+        call = '%s(%s)' % (s_callee(s[1], s[4:]), ', '.join(emit_argument(a) for a in s[2]))
         out.append('%s%s;' % (pad, call if s[3] is None else '%s = %s' % (s[3], call)))
     elif kind == 'return':
         out.append('%sreturn;' % pad if s[1] is None else '%sreturn %s;' % (pad, emit_as(s[1], f.result)))
@@ -1179,6 +1194,10 @@ def emit(program, seed=None):
             s_emit_global(program, v, out)
     for f in program.functions:
         out.append('%s %s(%s);' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
+    for v in program.globals:
+        if v.kind == 'fptr':
+            f = program.function(v.target)
+            out.append('%s (*%s)(%s) = %s;' % (ctype(f.result or 'void'), v.name, parameter_list(f), f.name))
     for f in program.functions:
         out.append('')
         out.append('%s %s(%s)' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
@@ -1343,6 +1362,8 @@ class Generator:
         self.banks = r.random() < 0.5          # globals in a second bank
         self.member_arrays = r.random() < 0.5  # arrays among a structure's members
         self.local_pointers = r.random() < 0.4  # local pointers into global arrays, moved
+        self.function_pointers = r.random() < 0.3  # functions called through global pointers
+        self.pointer_of = {}      # function name: the global pointer to it
         self.far_bytes = 0
 
     def operand_type(self):
@@ -1657,7 +1678,8 @@ class Generator:
         pick = r.random()
         if callees and pick < 0.3 and depth < self.max_depth:
             f = r.choice(callees)
-            return ['call', t, f.name, [self.argument(pt, depth + 1, scope) for p, pt in f.params]]
+            return ['call', t, f.name, [self.argument(pt, depth + 1, scope) for p, pt in f.params]] + \
+                self.through_pointer(f)
         if depth < 2 and pick < 0.4:
             return ['cond', t, self.expr(r.choice(self.types), depth + 1, scope), self.agg_value(t, depth + 1, scope),
                     self.agg_value(t, depth + 1, scope)]
@@ -1854,7 +1876,7 @@ class Generator:
                     path, lt = r.choice(paths)
                     return ['callm', lt, f.name, args, self.fill_path(path, scope, depth + 1)]
             else:
-                return ['call', f.result, f.name, args]
+                return ['call', f.result, f.name, args] + self.through_pointer(f)
         return ['cast', t, self.expr(self.operand_type(), depth + 1, scope)]
 
     def statement(self, scope, depth):
@@ -1908,7 +1930,7 @@ class Generator:
             args = [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params]
             locals_of_type = [x for x, t, n in f.locals if n == 0 and t == g.result]
             into = r.choice(locals_of_type) if locals_of_type and r.random() < 0.7 else None
-            return ['call', g.name, args, into]
+            return ['call', g.name, args, into] + self.through_pointer(g)
         if self.program.aggs and r.random() < 0.12:
             t = r.choice(list(self.program.aggs))
             objects = self.agg_objects(scope, t, 'local' if f.pure else True)
@@ -2137,6 +2159,7 @@ class Generator:
             f, scope = self.function(self.name('pf'), True, list(pure), [])
             self.finish(f, scope, r.randint(1, 3))
             pure.append(f)
+            self.point_to(f)
         if recursion:
             rec = self.recursive(list(pure))
             pure.append(rec)
@@ -2144,6 +2167,7 @@ class Generator:
             f, scope = self.function(self.name('ef'), False, list(pure), list(effect))
             self.finish(f, scope, r.randint(2, 6))
             effect.append(f)
+            self.point_to(f)
         if self.big_frame:
             f, scope = self.function(self.name('ef'), False, [], [])
             self.finish(f, scope, r.randint(1, 3))
@@ -2156,12 +2180,26 @@ class Generator:
         run.body += self.block(scope, 0, r.randint(4, 8))
         for g in effect:
             run.body.append(self.capped(
-                lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params], None]))
+                lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params], None] +
+                self.through_pointer(g)))
         self.program.functions = pure + effect + [run]
         # a recursive call's depth is kept small by its argument
         for fn in self.program.functions:
             bound_recursion(fn.body)
         return self.program
+
+    def through_pointer(self, f):
+        """[the global pointer to f] now and then where there is one, else []."""
+        if f.name in self.pointer_of and self.rng.random() < 0.6:
+            return [self.pointer_of[f.name]]
+        return []
+
+    def point_to(self, f):
+        """Now and then a global pointer to f, for calls through it."""
+        if self.function_pointers and self.rng.random() < 0.6:
+            v = Var(self.name('fp'), f.result, 'fptr', target=f.name)
+            self.program.globals.append(v)
+            self.pointer_of[f.name] = v.name
 
     def fill_frame(self, f, scope):
         """Fills f's frame to the limit with a local array that a loop
