@@ -2085,7 +2085,9 @@ class Generator:
             f.locals.append((self.name('vs'), r.choice(aggs), 2 if r.random() < 0.4 else 0))
         if self.program.bits and r.random() < 0.6:
             f.locals.append((self.name('lb'), r.choice(list(self.program.bits)), 0))
-        arrays = [v for v in self.program.globals if v.kind == 'array']
+        # not into the access bank: krcc-traditional's difference of a
+        # pointer to banked data and a near array is refused (1143)
+        arrays = [v for v in self.program.globals if v.kind == 'array' and not v.near]
         if self.local_pointers and arrays and r.random() < 0.6:
             v = r.choice(arrays)
             f.pointers.append((self.name('lp'), v.t, v.name))
