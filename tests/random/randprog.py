@@ -22,20 +22,26 @@ active at once would not fit.
 
 Each program draws which extras it uses: structures (nested, in arrays,
 with arrays among their members, through pointers, assigned, passed and
-returned by value), unions (also
-nested in a structure and returned), static locals, signed one-bit
-fields, local structures of bit fields, deeper expressions, calls of many
-arguments, a frame filled to its limit, floats (also as parameters and
-results), and globals in a section of another bank. Every program has
+returned by value, now and then of at most 4 bytes), unions (also nested
+in a structure and returned), static locals (also arrays), signed one-bit
+fields, local structures of bit fields, local pointers into global arrays
+(set, moved, compared and subtracted), functions called through global
+pointers, deeper expressions, calls of many arguments, a frame filled to
+its limit, floats (also as parameters and results), and globals in a
+section of another bank. Every program has
 bit fields of 1 to 8 bits (also reached through a pointer, and now and
 then among the members of a structure of scalars), and may have an array
-and a structure of bit fields in the access bank, a structure of scalars
+and a structure of bit fields in the access bank, an array of two
+dimensions, a structure of scalars
 and bit fields in program memory read directly and through a pointer, a
-pointer into an array indexed, loop counters of any type, loops whose
+pointer into an array indexed (p[i], *(p + i)) and moved to two places
+that are compared or subtracted, loop counters of any type, loops whose
 count is computed (a for loop's before each trip), conditions of compares
 and one-bit fields nested in `&&`, `||`, `!` and `?:`, one-bit fields
 complemented and toggled in place, and switches on a variable or on values
-a stride apart. Float values are kept
+a stride apart. Plain char is one of the integer types: the model runs a
+program with it signed and unsigned (-k), and main checks the values of
+the way it finds plain char to be. Float values are kept
 exact in single precision (sums, differences, products and quotients of
 small binary fractions, integers of at most 20 bits converted): no
 operation rounds (a quotient that would is undefined), no value is a
