@@ -29,7 +29,8 @@ fields, local structures of bit fields, local pointers into global arrays
 pointers, deeper expressions, calls of many arguments, a frame filled to
 its limit, floats (also as parameters and results), and globals in a
 section of another bank. Every program has
-bit fields of 1 to 8 bits (also reached through a pointer, and now and
+bit fields of 1 to 8 bits (of char types or, drawn, of any integer type;
+also reached through a pointer, and now and
 then among the members of a structure of scalars), and may have an array
 and a structure of bit fields in the access bank, an array of two
 dimensions, a structure of scalars
@@ -1369,6 +1370,7 @@ class Generator:
         self.member_arrays = r.random() < 0.5  # arrays among a structure's members
         self.local_pointers = r.random() < 0.4  # local pointers into global arrays, moved
         self.function_pointers = r.random() < 0.3  # functions called through global pointers
+        self.wide_fields = r.random() < 0.4    # bit fields declared with types wider than char
         self.pointer_of = {}      # function name: the global pointer to it
         self.far_bytes = 0
 
@@ -1541,9 +1543,16 @@ class Generator:
     def bit_fields(self):
         """(name, type, width) of 2 to 5 fields of 1 to 8 bits."""
         r, out = self.rng, []
+        # a field may be declared with any integer type and still takes a
+        # byte (plain char left out: whether its field is signed under -k
+        # is a question of its own)
+        types = [t for t in self.types if t != 'c8'] if self.wide_fields else ['u8', 's8']
         for _ in range(r.randint(2, 4)):
             w = r.randint(1, 8)
-            t = 'u8' if w == 1 and not self.signed_bit else r.choice(['u8', 's8'])
+            if w == 1 and not self.signed_bit:
+                t = r.choice([t for t in types if not signed(t)])
+            else:
+                t = r.choice(types)
             out.append((self.name('f'), t, w))
         if self.signed_bit:
             out.insert(r.randrange(len(out) + 1), (self.name('f'), 's8', 1))
