@@ -1544,9 +1544,8 @@ class Generator:
         """(name, type, width) of 2 to 5 fields of 1 to 8 bits."""
         r, out = self.rng, []
         # a field may be declared with any integer type and still takes a
-        # byte (plain char left out: whether its field is signed under -k
-        # is a question of its own)
-        types = [t for t in self.types if t != 'c8'] if self.wide_fields else ['u8', 's8']
+        # byte; one of plain char is unsigned under -k
+        types = self.types if self.wide_fields else ['u8', 's8']
         for _ in range(r.randint(2, 4)):
             w = r.randint(1, 8)
             if w == 1 and not self.signed_bit:
