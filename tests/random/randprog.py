@@ -1201,8 +1201,10 @@ def emit(program, seed=None):
             s_emit_global(program, v, out)
     for f in program.functions:
         out.append('%s %s(%s);' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
+    names = [f.name for f in program.functions]
     for v in program.globals:
-        if v.kind == 'fptr':
+        # (the reducer may have taken the function out)
+        if v.kind == 'fptr' and v.target in names:
             f = program.function(v.target)
             out.append('%s (*%s)(%s) = %s;' % (ctype(f.result or 'void'), v.name, parameter_list(f), f.name))
     for f in program.functions:
