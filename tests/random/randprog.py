@@ -267,7 +267,8 @@ def hexconst(value, t):
 # A value of a structure or union type is a dict {leaf: value} of its scalar
 # members (a union's leaf ('#',) holds its bytes, low byte first).
 # Statements:
-#   ['set', lv, e] ['op', lv, op, e] ['inc', lv, op, prefix]
+#   ['set', lv, e] ['op', lv, op, e] ['inc', lv, op, prefix]  (an op of a
+#       bit field wider than char names the type of its byte after e)
 #   ['take', local, lv, op, prefix]    local = lv++ and the like
 #   ['if', e, then, else] ['for', counter, n, body] ['while', counter, n, body]
 #   ['do', counter, n, body] ['switch', t, e, base, cases, default]
@@ -810,8 +811,11 @@ class Model:
             self.store(s[1], self.eval(s[2], frame), frame)
         elif kind == 'op':
             old = self.load(s[1], frame)
-            right = 'u8' if s[2] in ('<<', '>>') else s[1][1]
-            self.store(s[1], self.binary(s[2], old, self.value(s[3], right, frame), s[1][1]), frame)
+            # a bit field is a byte: its compound assignment converts the
+            # value to the byte's type and operates on bytes
+            t = field_byte_type(s[1][1]) if field_width(self.program, s[1]) else s[1][1]
+            right = 'u8' if s[2] in ('<<', '>>') else t
+            self.store(s[1], self.binary(s[2], old, self.value(s[3], right, frame), t), frame)
         elif kind == 'inc':
             self.store(s[1], self.load(s[1], frame) + (1 if s[2] == '++' else -1), frame)
         elif kind == 'take':
@@ -918,6 +922,13 @@ def field_width(program, lv):
     else:
         fields = program.var(name).members
     return next((w for m, mt, w in fields if m == lv[3]), 0)
+
+
+def field_byte_type(t):
+    """The type of the byte a bit field of type t is held in: signed as t."""
+    if bits(t) == 8:
+        return t
+    return 's8' if signed(t) else 'u8'
 
 
 def s_is_one(e):
@@ -1066,7 +1077,12 @@ def emit_statement(s, f, indent, out):
     elif kind == 'op':
         t = s[1][1]
         right = 'u8' if s[2] in ('<<', '>>') else t
-        out.append('%s%s %s= %s;' % (pad, emit_lvalue(s[1]), s[2], emit_as(s[3], right)))
+        value = emit_as(s[3], right)
+        if s[4:] and s[2] in ('/', '%'):
+            # the value of a bit field's division goes to its byte on the
+            # target, in C only with a cast
+            value = 'BYTE_OPERAND(%s, %s)' % (s[4], value)
+        out.append('%s%s %s= %s;' % (pad, emit_lvalue(s[1]), s[2], value))
     elif kind == 'inc':
         text = emit_lvalue(s[1])
         out.append('%s%s;' % (pad, s[2] + text if s[3] else text + s[2]))
@@ -1146,6 +1162,7 @@ typedef uint32_t u32;
 typedef float f32;
 #define rom
 #define near
+#define BYTE_OPERAND(t, x) ((t)(x))
 """
 
 PRELUDE_TARGET = """typedef signed char s8;
@@ -1158,6 +1175,7 @@ typedef unsigned short long u24;
 typedef long s32;
 typedef unsigned long u32;
 typedef float f32;
+#define BYTE_OPERAND(t, x) (x)
 """
 
 
@@ -1980,17 +1998,19 @@ class Generator:
             if t == 'f32':
                 op = r.choice(['+', '-', '*', '/'])
                 return ['op', lv, op, self.fdivisor(0, scope) if op == '/' else self.fexpr(0, scope)]
+            # a bit field (of any declared type) operates as its byte
+            bt = field_byte_type(t) if field_width(self.program, lv) else t
             if op in ('/', '%'):
                 e = self.divisor(t, 0, scope)
             elif op in ('<<', '>>'):
-                e = self.shift_count(t, 0, scope)
+                e = self.shift_count(bt, 0, scope)
             elif op in ('+', '-', '*', '&', '|', '^'):
                 # the low bits of these do not depend on the width they are
                 # computed in, so the operand may have any integer type
                 e = self.converted(t, 0, scope)
             else:
                 e = self.expr(t, 0, scope)
-            return ['op', lv, op, e]
+            return ['op', lv, op, e] + ([bt] if bt != t else [])
         locals_ = [x for x, lt, n in f.locals if n == 0 and not is_agg(lt) and not is_bits(lt)]
         if pick < 0.93 and locals_ and t != 'f32':
             into = r.choice(locals_)
