@@ -2233,7 +2233,10 @@ class Generator:
         return []
 
     def point_to(self, f):
-        """Now and then a global pointer to f, for calls through it."""
+        """Now and then a global pointer to f, for calls through it; less
+        often to one with parameters, whose program leaves out static frames."""
+        if f.params and self.rng.random() < 0.6:
+            return
         if self.function_pointers and self.rng.random() < 0.6:
             v = Var(self.name('fp'), f.result, 'fptr', target=f.name)
             self.program.globals.append(v)
