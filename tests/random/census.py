@@ -36,10 +36,13 @@ def s_lvalue_class(program, f, lv):
     if kind == 'dp':
         return 'param pointer' if any(p == name for p, t in f.params) else 'global pointer'
     if kind == 'sm':
-        return 'member ' + lv[3] + (' bytes' if not lv[5] else '')
+        element = ' array element' if any(isinstance(x, list) for x in lv[5]) else ''
+        return 'member ' + lv[3] + (' bytes' if not lv[5] else element)
     return {'ga': 'global array', 'la': 'local array', 'm': 'global struct', 'bf': 'bit field',
             'lbf': 'local bit field', 'rom': 'rom array', 'rp': 'rom pointer', 'sl': 'static local',
-            'bp': 'bit field through pointer', 'pi': 'pointer indexed', 'rs': 'rom struct member',
+            'bp': 'bit field through pointer', 'pi': 'pointer indexed', 'pa': 'pointer moved',
+            'ga2': 'global 2-d array', 'sla': 'static local array', 'lpd': 'local pointer indexed',
+            'lps': 'local pointer', 'rs': 'rom struct member',
             'rq': 'rom struct through pointer', 'qp': 'struct through param pointer'}.get(kind, kind)
 
 
@@ -116,7 +119,8 @@ class Census:
                 self.statement(program, f, x)
         elif kind == 'call':
             g = program.function(s[1])
-            self.add('calls: parameters, result', 'statement', len(g.params), g.result or 'void')
+            self.add('calls: parameters, result', 'statement' + (' through a pointer' if s[4:] else ''),
+                     len(g.params), g.result or 'void')
             for a in s[2]:
                 self.argument(program, f, a)
         elif kind == 'return':
@@ -125,6 +129,11 @@ class Census:
                 self.expr(program, f, s[1])
         elif kind == 'jump':
             self.add('statements', s[1])
+        elif kind == 'pset':
+            self.add('statements', 'local pointer set', 'to &a[i]' if s[3] else 'to a + i')
+            self.expr(program, f, s[2])
+        elif kind == 'pstep':
+            self.add('statements', 'local pointer moved', s[2])
         else:
             self.add('statements', kind)
 
@@ -140,7 +149,7 @@ class Census:
             self.expr(program, f, a)
 
     def lvalue(self, program, f, lv):
-        for x in lv[3:]:
+        for x in lv[3:] + (lv[5] if lv[0] == 'sm' else []):
             if isinstance(x, list) and x and x[0] in randprog.OPERATIONS + ('const', 'read', 'cast'):
                 self.expr(program, f, x)
 
@@ -180,9 +189,25 @@ class Census:
                 self.expr(program, f, x)
         elif kind in ('call', 'callm'):
             g = program.function(e[2])
-            self.add('calls: parameters, result', 'expression', len(g.params), g.result or 'void')
+            self.add('calls: parameters, result', 'expression' + (' through a pointer' if e[4:] and kind == 'call' else ''),
+                     len(g.params), g.result or 'void')
+            if kind == 'callm':
+                element = any(isinstance(x, list) for x in e[4])
+                self.add('calls: member of a result, result bytes', 'array element' if element else 'member',
+                         program.size(g.result))
+                for x in e[4]:
+                    if isinstance(x, list):
+                        self.expr(program, f, x)
             for a in e[3]:
                 self.argument(program, f, a)
+        elif kind in ('pcmp', 'pdiff'):
+            self.add('pointers moved: compared or subtracted', 'global', e[2])
+            self.expr(program, f, e[4])
+            self.expr(program, f, e[5])
+        elif kind in ('lpcmp', 'lpdiff'):
+            self.add('pointers moved: compared or subtracted', 'local', e[2])
+            if kind == 'lpcmp':
+                self.expr(program, f, e[4])
         else:
             self.add('expressions', kind)
 

@@ -13,7 +13,8 @@ it, is reported as unfit, not as a finding.
   random_check.py --host COUNT [--host-first S] [--jobs J]
 
 --host compiles COUNT programs (seeds from S, default 1) without 24-bit
-types with the host's cc instead and checks that the model agrees with it.
+types with the host's cc instead (plain char signed, then unsigned) and
+checks that the model agrees with it.
 """
 
 import argparse
@@ -95,12 +96,16 @@ def host_check(seed):
     with tempfile.TemporaryDirectory(prefix='krhost') as workdir:
         with open(os.path.join(workdir, 'p.c'), 'w') as f:
             f.write(source)
-        built = subprocess.run(['cc', '-DHOST', '-fwrapv', '-w', '-O1', '-o', 'p', 'p.c'], cwd=workdir,
-                               capture_output=True, text=True)
-        if built.returncode != 0:
-            return seed, 'host compile failed: ' + built.stderr[:300]
-        ran = subprocess.run(['./p'], cwd=workdir)
-        return seed, None if ran.returncode == 0 else 'check %d differs' % ran.returncode
+        # plain char both ways, as the model runs the program
+        for char in ('-fsigned-char', '-funsigned-char'):
+            built = subprocess.run(['cc', '-DHOST', '-fwrapv', '-w', '-O1', char, '-o', 'p', 'p.c'], cwd=workdir,
+                                   capture_output=True, text=True)
+            if built.returncode != 0:
+                return seed, 'host compile failed: ' + built.stderr[:300]
+            ran = subprocess.run(['./p'], cwd=workdir)
+            if ran.returncode != 0:
+                return seed, 'check %d differs with %s' % (ran.returncode, char)
+        return seed, None
 
 
 def main():

@@ -21,20 +21,28 @@ host alike. The model raises Undefined where a program leaves that subset
 active at once would not fit.
 
 Each program draws which extras it uses: structures (nested, in arrays,
-through pointers, assigned, passed and returned by value), unions (also
-nested in a structure and returned), static locals, signed one-bit
-fields, local structures of bit fields, deeper expressions, calls of many
-arguments, a frame filled to its limit, floats (also as parameters and
-results), and globals in a section of another bank. Every program has
-bit fields of 1 to 8 bits (also reached through a pointer, and now and
+with arrays among their members, through pointers, assigned, passed and
+returned by value, now and then of at most 4 bytes), unions (also nested
+in a structure and returned), static locals (also arrays), signed one-bit
+fields, local structures of bit fields, local pointers into global arrays
+(set, moved, compared and subtracted), functions called through global
+pointers, deeper expressions, calls of many arguments, a frame filled to
+its limit, floats (also as parameters and results), and globals in a
+section of another bank. Every program has
+bit fields of 1 to 8 bits (of char types or, drawn, of any integer type;
+also reached through a pointer, and now and
 then among the members of a structure of scalars), and may have an array
-and a structure of bit fields in the access bank, a structure of scalars
+and a structure of bit fields in the access bank, an array of two
+dimensions, a structure of scalars
 and bit fields in program memory read directly and through a pointer, a
-pointer into an array indexed, loop counters of any type, loops whose
+pointer into an array indexed (p[i], *(p + i)) and moved to two places
+that are compared or subtracted, loop counters of any type, loops whose
 count is computed (a for loop's before each trip), conditions of compares
 and one-bit fields nested in `&&`, `||`, `!` and `?:`, one-bit fields
 complemented and toggled in place, and switches on a variable or on values
-a stride apart. Float values are kept
+a stride apart. Plain char is one of the integer types: the model runs a
+program with it signed and unsigned (-k), and main checks the values of
+the way it finds plain char to be. Float values are kept
 exact in single precision (sums, differences, products and quotients of
 small binary fractions, integers of at most 20 bits converted): no
 operation rounds (a quotient that would is undefined), no value is a
@@ -46,10 +54,11 @@ import decimal
 import fractions
 import math
 import random
+import threading
 
 # name: (bits, signed, C type)
 TYPES = {
-    's8': (8, True, 'signed char'), 'u8': (8, False, 'unsigned char'),
+    's8': (8, True, 'signed char'), 'u8': (8, False, 'unsigned char'), 'c8': (8, True, 'char'),
     's16': (16, True, 'int'), 'u16': (16, False, 'unsigned int'),
     's24': (24, True, 'short long'), 'u24': (24, False, 'unsigned short long'),
     's32': (32, True, 'long'), 'u32': (32, False, 'unsigned long'),
@@ -85,6 +94,9 @@ CALL_DEPTH_LIMIT = (31 - 1 - 2) // 2
 # access bank with the math library's registers and the near globals: a
 # statement holds at most this many operations.
 STATEMENT_OPERATIONS = 14
+# An element of an array member of a structure of at most 4 bytes that a
+# call returns (f().a[i]) stops both compilers: left out until they take it.
+RETURNED_ARRAY_ELEMENTS = False
 
 
 class Undefined(Exception):
@@ -102,6 +114,39 @@ def bits(t):
 def is_agg(t):
     """t names a structure or union type ('struct:NAME', 'union:NAME')."""
     return t.startswith('struct:') or t.startswith('union:')
+
+
+def is_array(t):
+    """t names an array member of a structure ('arr:LENGTH:TYPE')."""
+    return t.startswith('arr:')
+
+
+def array_of(t):
+    """(length, element type) of an array member's type."""
+    length, et = t[4:].split(':', 1)
+    return int(length), et
+
+
+def s_path_length(path):
+    """The length of the array whose element a path names with a length
+    for its index (1 for any other path)."""
+    return next((x for x in path if isinstance(x, int)), 1)
+
+
+def s_path_at(path, i):
+    """path with the index of its element filled in by the constant i."""
+    return [['const', 'u8', i] if isinstance(x, int) else x for x in path]
+
+
+def emit_path(path):
+    """A member path as C text: '.m' for a member, '[i]' for an index."""
+    return ''.join('.' + x if isinstance(x, str) else '[%s]' % emit_as(x, x[1]) for x in path)
+
+
+def member_declaration(m, mt):
+    if is_array(mt):
+        return '%s %s[%d];' % (ctype(array_of(mt)[1]), m, array_of(mt)[0])
+    return '%s %s;' % (ctype(mt), m)
 
 
 def is_bits(t):
@@ -122,8 +167,14 @@ def ctype(t):
     return t
 
 
+# Plain char is signed unless -k makes it unsigned: the model runs a
+# program both ways, and its main checks the values of the way it finds.
+# Per thread, as the checkers generate programs in threads.
+PLAIN_CHAR = threading.local()
+
+
 def signed(t):
-    return TYPES[t][1]
+    return getattr(PLAIN_CHAR, 'signed', True) if t == 'c8' else TYPES[t][1]
 
 
 def norm(value, t, width=None):
@@ -184,8 +235,13 @@ def hexconst(value, t):
 #   ['not', t, a] ['neg', t, a] ['com', t, a]
 #   ['logic', t, op, a, b]      op && or ||
 #   ['cond', t, c, a, b]
-#   ['call', t, function, args]
+#   ['call', t, function, args]  (and a global pointer to the function
+#       after args where the call goes through it)
 #   ['callm', t, function, args, path]   a member of a structure result
+#   ['lpcmp', t, op, local, index, array]  a local pointer compared with
+#       array + index; ['lpdiff', t, '-', local, array] local - array
+#   ['pcmp', t, op, pointer, i, j]   (p + i) op (p + j), p a global pointer
+#       into an array; ['pdiff', t, '-', pointer, i, j] their difference
 # Lvalues, each with its type: ['g', t, name] ['l', t, name]
 #   ['ga', t, name, index] ['la', t, name, index] ['m', t, struct, member]
 #   ['bf', t, struct, field] ['lbf', t, local, field] ['dp', t, pointer]
@@ -194,23 +250,34 @@ def hexconst(value, t):
 #   ['qp', t, parameter, member]   a member (or bit field) of a global
 #       structure reached through a pointer parameter (of type 'ptr:gs:NAME')
 #   ['pi', t, pointer, index]  an element of the array a pointer points into
+#       (p[i]); ['pa', t, pointer, index] the same written *(p + i)
+#   ['ga2', t, name, row, column]  an element of a two-dimensional array
+#   ['sla', t, name, index]    an element of a static local array
+#   ['lpd', t, local, index] ['lps', t, local]   through a local pointer
+#       into a global array: lp[i], *lp
 #   ['rs', t, struct, member] ['rq', t, pointer, member]   a member of a
 #       structure in program memory, directly or through a pointer (read only)
 #   ['sl', t, name]            a static local
-#   ['sm', t, name, where, index, path]   a member (path of member names; an
-#       empty path is the whole object) of a structure or union: where is g
+#   ['sm', t, name, where, index, path]   a member (path of member names,
+#       and an index expression after an array member's name; an empty
+#       path is the whole object) of a structure or union: where is g
 #       (a global), ga (an element of a global array), l (a local or a
 #       parameter), la (an element of a local array), gp (a global pointer's
 #       target) or pp (a pointer parameter's target)
 # A value of a structure or union type is a dict {leaf: value} of its scalar
 # members (a union's leaf ('#',) holds its bytes, low byte first).
 # Statements:
-#   ['set', lv, e] ['op', lv, op, e] ['inc', lv, op, prefix]
+#   ['set', lv, e] ['op', lv, op, e] ['inc', lv, op, prefix]  (an op of a
+#       bit field wider than char names the type of its byte after e)
 #   ['take', local, lv, op, prefix]    local = lv++ and the like
 #   ['if', e, then, else] ['for', counter, n, body] ['while', counter, n, body]
 #   ['do', counter, n, body] ['switch', t, e, base, cases, default]
 #   (a loop's count n is a number or an expression of the counter's type)
-#   ['call', function, args, local-or-None] ['return', e]
+#   ['call', function, args, local-or-None] (a pointer after them as in
+#       the expression) ['return', e]
+#   ['pset', local, index, by-address]   a local pointer set to &array[index]
+#       (or array + index); ['pstep', local, op, amount]  moved by ++, --,
+#       += or -=
 
 
 class Var:
@@ -218,7 +285,8 @@ class Var:
         self.name = name
         self.t = t
         self.kind = kind          # scalar array struct bits pointer rom rompointer bptr romstruct romsptr
-        self.length = length
+        self.length = length      # of an array2 all its elements
+        self.rows = 0             # of an array2
         self.members = members or []   # (name, type, width or 0)
         self.target = target      # what a pointer points to (an lvalue)
         self.near = False
@@ -246,7 +314,8 @@ class Function:
         self.pure = pure
         self.params = []          # (name, type); type 'ptr:T' for a pointer
         self.locals = []          # (name, type, length); length 0: scalar
-        self.statics = []         # (name, type, initial value)
+        self.statics = []         # (name, type, initial value or values of an array)
+        self.pointers = []        # (name, element type, global array) of local pointers
         self.counters = []
         self.counter_types = {}   # a loop counter's type, when it is not u8
         self.body = []
@@ -259,12 +328,16 @@ class Program:
         self.globals = []
         self.functions = []
         self.checks = []          # (lvalue, type, width, expected)
+        self.unsigned_char_values = None  # expected with plain char unsigned, where they differ
         self.aggs = {}            # type name: Agg, in order of definition
         self.bits = {}            # type name: bit fields (name, type, width) of locals
 
     def size(self, t):
         if t.startswith('ptr:'):
             return 2
+        if is_array(t):
+            length, et = array_of(t)
+            return length * self.size(et)
         if is_bits(t):
             return len(self.bits[t])  # at most a byte a field
         if not is_agg(t):
@@ -278,14 +351,34 @@ class Program:
             return [('#',)]
         out = []
         for m, mt in self.aggs[t].members:
-            out += [(m,) + x for x in self.leaves(mt)] if is_agg(mt) else [(m,)]
+            if is_agg(mt):
+                out += [(m,) + x for x in self.leaves(mt)]
+            elif is_array(mt):
+                out += [(m, i) for i in range(array_of(mt)[0])]
+            else:
+                out.append((m,))
         return out
 
     def paths(self, t):
-        """(member path, type) of every scalar reachable in an object of t."""
+        """(member path, type) of every scalar reachable in an object of t;
+        an element of an array member has the array's length in its path
+        where its index is to be filled in."""
         out = []
         for m, mt in self.aggs[t].members:
-            out += [([m] + x, xt) for x, xt in self.paths(mt)] if is_agg(mt) else [([m], mt)]
+            if is_agg(mt):
+                out += [([m] + x, xt) for x, xt in self.paths(mt)]
+            elif is_array(mt):
+                out.append(([m, array_of(mt)[0]], array_of(mt)[1]))
+            else:
+                out.append(([m], mt))
+        return out
+
+    def element_paths(self, t):
+        """The paths of every scalar of an object of t, each element of an
+        array member by a constant index."""
+        out = []
+        for path, lt in self.paths(t):
+            out += [(s_path_at(path, i), lt) for i in range(s_path_length(path))]
         return out
 
     def defined_paths(self, t):
@@ -294,13 +387,19 @@ class Program:
         members = self.aggs[t].members[:1] if t.startswith('union:') else self.aggs[t].members
         out = []
         for m, mt in members:
-            out += [([m] + x, xt) for x, xt in self.defined_paths(mt)] if is_agg(mt) else [([m], mt)]
+            if is_agg(mt):
+                out += [([m] + x, xt) for x, xt in self.defined_paths(mt)]
+            elif is_array(mt):
+                out += [([m, ['const', 'u8', i]], array_of(mt)[1]) for i in range(array_of(mt)[0])]
+            else:
+                out.append(([m], mt))
         return out
 
     def frame_bytes(self, f):
         """Parameters, locals, loop counters and a 2-byte frame pointer."""
         n = sum(self.size(t) for p, t in f.params)
         n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
+        n += 2 * len(f.pointers)
         return n + sum(self.size(f.counter_types.get(c, 'u8')) for c in f.counters) + 2
 
     def var(self, name):
@@ -316,7 +415,12 @@ class Program:
         raise KeyError(name)
 
     def has_recursion(self):
-        return any(f.recursive for f in self.functions)
+        """A function calls itself, or one with parameters is called
+        through a pointer: the parameters cannot be static (-scs, -sco)."""
+        if any(f.recursive for f in self.functions):
+            return True
+        return any(v.kind == 'fptr' and self.function(v.target).params
+                   for v in self.globals if v.target in [f.name for f in self.functions])
 
 
 # --------------------------------------------------------------- the model
@@ -366,6 +470,10 @@ class Model:
             elif v.kind in ('array', 'rom'):
                 for i in range(v.length):
                     self.memory[('ga', v.name, i)] = v.init[i]
+            elif v.kind == 'array2':
+                for i in range(v.rows):
+                    for j in range(v.length // v.rows):
+                        self.memory[('ga', v.name, i, j)] = v.init[i][j]
             elif v.kind in ('struct', 'bits', 'romstruct'):
                 for (m, mt, w), value in zip(v.members, v.init):
                     self.memory[('m', v.name, m)] = value
@@ -382,7 +490,11 @@ class Model:
                 raise Undefined('frame')
             s_check_jumps(f.body, False, False)
             for x, t, value in f.statics:
-                self.memory[('s', x)] = value
+                if isinstance(value, list):
+                    for i, element in enumerate(value):
+                        self.memory[('s', x, i)] = element
+                else:
+                    self.memory[('s', x)] = value
         self.stack = 0
 
     def tick(self):
@@ -421,11 +533,21 @@ class Model:
             return self.location(['m', lv[1], target, lv[3]], frame)
         if kind in ('bp', 'rq'):
             return self.location([{'bp': 'bf', 'rq': 'rs'}[kind], lv[1], self.program.var(name).target[2], lv[3]], frame)
-        if kind == 'pi':
+        if kind in ('pi', 'pa'):
             target = self.program.var(name).target
-            first = target[3][2]
-            length = self.program.var(target[2]).length - first
-            return ('ga', target[2], first + self.index(lv[3], length, frame)), 0
+            return ('ga', target[2], target[3][2] + self.index(lv[3], self.pointed_length(name), frame)), 0
+        if kind in ('lpd', 'lps'):
+            array, offset = self.local_pointer(name, frame)
+            i = offset + (self.value(lv[3], lv[3][1], frame) if kind == 'lpd' else 0)
+            if not 0 <= i < self.program.var(array).length:
+                raise Undefined('local pointer outside its array')
+            return ('ga', array, i), 0
+        if kind == 'ga2':
+            v = self.program.var(name)
+            return ('ga', name, self.index(lv[3], v.rows, frame), self.index(lv[4], v.length // v.rows, frame)), 0
+        if kind == 'sla':
+            length = len([value for x, t, value in frame.function.statics if x == name][0])
+            return ('s', name, self.index(lv[3], length, frame)), 0
         if kind == 'lbf':
             for m, mt, w in self.program.bits[local_type(frame.function, name)]:
                 if m == lv[3]:
@@ -439,6 +561,17 @@ class Model:
                 return frame.values[('ptr', name)], 0
             return self.location(self.program.var(name).target, frame)
         raise Undefined('lvalue ' + kind)
+
+    def local_pointer(self, name, frame):
+        """(array, index) of where a local pointer points."""
+        if ('lp', name) not in frame.values:
+            raise Undefined('unassigned local pointer')
+        return [a for x, t, a in frame.function.pointers if x == name][0], frame.values[('lp', name)]
+
+    def pointed_length(self, pointer):
+        """The elements from a pointer's target to the end of its array."""
+        target = self.program.var(pointer).target
+        return self.program.var(target[2]).length - target[3][2]
 
     def agg_location(self, lv, frame):
         """The key of a member of a structure or union (of the object for
@@ -464,6 +597,10 @@ class Model:
                 base = frame.values[('ptr', name)]
                 ot = ot[4:]
         for m in path:
+            if is_array(ot):
+                length, ot = array_of(ot)
+                base += (self.index(m, length, frame),)
+                continue
             mt = self.program.aggs[ot].member(m)
             base += ('#', mt) if ot.startswith('union:') else (m,)
             ot = mt
@@ -482,7 +619,8 @@ class Model:
             return norm(sum(b << (8 * i) for i, b in enumerate(data[:n])), t)
         if key not in store:
             raise Undefined('unassigned local')
-        return store[key]
+        # an initial value was made with plain char signed
+        return norm(store[key], t, w) if t in INT_TYPES else store[key]
 
     def store(self, lv, value, frame):
         key, w = self.location(lv, frame)
@@ -529,6 +667,23 @@ class Model:
             a, b = self.value(e[3], e[3][1], frame), self.value(e[4], e[3][1], frame)
             return int({'<': a < b, '<=': a <= b, '>': a > b, '>=': a >= b, '==': a == b,
                         '!=': a != b}[e[2]])
+        if kind in ('lpcmp', 'lpdiff'):
+            # a local pointer compared with a place in its array, or its
+            # distance from the array's start
+            array, offset = self.local_pointer(e[3], frame)
+            if kind == 'lpdiff':
+                return norm(offset, t)
+            b = self.index(e[4], self.program.var(array).length, frame)
+            return int({'<': offset < b, '<=': offset <= b, '>': offset > b, '>=': offset >= b, '==': offset == b,
+                        '!=': offset != b}[e[2]])
+        if kind in ('pcmp', 'pdiff'):
+            # the pointer moved by two indexes: compared, or subtracted
+            length = self.pointed_length(e[3])
+            a, b = self.index(e[4], length, frame), self.index(e[5], length, frame)
+            if kind == 'pdiff':
+                return norm(a - b, t)
+            return int({'<': a < b, '<=': a <= b, '>': a > b, '>=': a >= b, '==': a == b,
+                        '!=': a != b}[e[2]])
         if kind == 'not':
             return int(self.eval(e[2], frame) == 0)
         if kind == 'neg':
@@ -550,13 +705,17 @@ class Model:
             return norm(self.call(e[2], e[3], frame), t)
         if kind == 'callm':
             f = self.program.function(e[2])
-            return norm(self.member_of(self.call(e[2], e[3], frame), f.result, e[4]), t)
+            return norm(self.member_of(self.call(e[2], e[3], frame), f.result, e[4], frame), t)
         raise Undefined('expression ' + kind)
 
-    def member_of(self, value, t, path):
+    def member_of(self, value, t, path, frame):
         """The scalar at path in a structure or union value of type t."""
         leaf = ()
         for m in path:
+            if is_array(t):
+                length, t = array_of(t)
+                leaf += (self.index(m, length, frame),)
+                continue
             mt = self.program.aggs[t].member(m)
             if t.startswith('union:'):
                 data, n = value.get(leaf + ('#',)), bits(mt) // 8
@@ -652,8 +811,11 @@ class Model:
             self.store(s[1], self.eval(s[2], frame), frame)
         elif kind == 'op':
             old = self.load(s[1], frame)
-            right = 'u8' if s[2] in ('<<', '>>') else s[1][1]
-            self.store(s[1], self.binary(s[2], old, self.value(s[3], right, frame), s[1][1]), frame)
+            # a bit field is a byte: its compound assignment converts the
+            # value to the byte's type and operates on bytes
+            t = field_byte_type(s[1][1]) if field_width(self.program, s[1]) else s[1][1]
+            right = 'u8' if s[2] in ('<<', '>>') else t
+            self.store(s[1], self.binary(s[2], old, self.value(s[3], right, frame), t), frame)
         elif kind == 'inc':
             self.store(s[1], self.load(s[1], frame) + (1 if s[2] == '++' else -1), frame)
         elif kind == 'take':
@@ -707,6 +869,16 @@ class Model:
             raise Return(norm(self.eval(s[1], frame), frame.function.result))
         elif kind == 'jump':
             raise Jump(s[1])
+        elif kind == 'pset':
+            array = [a for x, t, a in frame.function.pointers if x == s[1]][0]
+            frame.values[('lp', s[1])] = self.index(s[2], self.program.var(array).length, frame)
+        elif kind == 'pstep':
+            array, offset = self.local_pointer(s[1], frame)
+            offset += s[3] if s[2] in ('++', '+=') else -s[3]
+            # one past the end is a place a pointer may hold
+            if not 0 <= offset <= self.program.var(array).length:
+                raise Undefined('local pointer outside its array')
+            frame.values[('lp', s[1])] = offset
         else:
             raise Undefined('statement ' + kind)
 
@@ -752,6 +924,13 @@ def field_width(program, lv):
     return next((w for m, mt, w in fields if m == lv[3]), 0)
 
 
+def field_byte_type(t):
+    """The type of the byte a bit field of type t is held in: signed as t."""
+    if bits(t) == 8:
+        return t
+    return 's8' if signed(t) else 'u8'
+
+
 def s_is_one(e):
     while e[0] == 'cast':
         e = e[2]
@@ -791,11 +970,19 @@ def emit_lvalue(lv):
     if kind == 'sm':
         name, where, index, path = lv[2:6]
         if where in ('gp', 'pp'):
-            return '%s->%s' % (name, '.'.join(path)) if path else '(*%s)' % name
+            return '%s->%s' % (name, emit_path(path)[1:]) if path else '(*%s)' % name
         text = '%s[%s]' % (name, emit_as(index, index[1])) if where in ('ga', 'la') else name
-        return '.'.join([text] + path)
-    if kind in ('ga', 'la', 'rom', 'rp', 'pi'):
+        return text + emit_path(path)
+    if kind in ('ga', 'la', 'rom', 'rp', 'pi', 'sla'):
         return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
+    if kind == 'ga2':
+        return '%s[%s][%s]' % (lv[2], emit_as(lv[3], lv[3][1]), emit_as(lv[4], lv[4][1]))
+    if kind == 'pa':
+        return '(*(%s + %s))' % (lv[2], emit_as(lv[3], lv[3][1]))
+    if kind == 'lpd':
+        return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
+    if kind == 'lps':
+        return '(*%s)' % lv[2]
     if kind in ('m', 'bf', 'lbf', 'rs'):
         return '%s.%s' % (lv[2], lv[3])
     if kind in ('bp', 'rq', 'qp'):
@@ -848,11 +1035,27 @@ def emit_expr(e):
         return '%s %s %s' % (emit_as(e[3], e[3][1]), e[2], emit_as(e[4], e[4][1]))
     if kind == 'cond':
         return '%s ? %s : %s' % (emit_as(e[2], e[2][1]), emit_as(e[3], t), emit_as(e[4], t))
+    if kind == 'lpcmp':
+        return '%s %s %s + %s' % (e[3], e[2], e[5], emit_as(e[4], e[4][1]))
+    if kind == 'lpdiff':
+        return '%s - %s' % (e[3], e[4])
+    if kind == 'pcmp':
+        return '(%s + %s) %s (%s + %s)' % (e[3], emit_as(e[4], e[4][1]), e[2], e[3], emit_as(e[5], e[5][1]))
+    if kind == 'pdiff':
+        return '(%s + %s) - (%s + %s)' % (e[3], emit_as(e[4], e[4][1]), e[3], emit_as(e[5], e[5][1]))
     if kind == 'call':
-        return '%s(%s)' % (e[2], ', '.join(emit_argument(a) for a in e[3]))
+        return '%s(%s)' % (s_callee(e[2], e[4:]), ', '.join(emit_argument(a) for a in e[3]))
     if kind == 'callm':
-        return '%s(%s).%s' % (e[2], ', '.join(emit_argument(a) for a in e[3]), '.'.join(e[4]))
+        return '%s(%s)%s' % (e[2], ', '.join(emit_argument(a) for a in e[3]), emit_path(e[4]))
     raise ValueError(kind)
+
+
+def s_callee(function, pointer):
+    """A function called by its name, or through the pointer a call names
+    after its other parts ('(*fp)' or 'fp')."""
+    if not pointer:
+        return function
+    return '(*%s)' % pointer[0] if int(pointer[0][2:]) % 2 else pointer[0]
 
 
 def emit_argument(a):
@@ -874,7 +1077,12 @@ def emit_statement(s, f, indent, out):
     elif kind == 'op':
         t = s[1][1]
         right = 'u8' if s[2] in ('<<', '>>') else t
-        out.append('%s%s %s= %s;' % (pad, emit_lvalue(s[1]), s[2], emit_as(s[3], right)))
+        value = emit_as(s[3], right)
+        if s[4:] and s[2] in ('/', '%'):
+            # the value of a bit field's division goes to its byte on the
+            # target, in C only with a cast
+            value = 'BYTE_OPERAND(%s, %s)' % (s[4], value)
+        out.append('%s%s %s= %s;' % (pad, emit_lvalue(s[1]), s[2], value))
     elif kind == 'inc':
         text = emit_lvalue(s[1])
         out.append('%s%s;' % (pad, s[2] + text if s[3] else text + s[2]))
@@ -926,17 +1134,27 @@ def emit_statement(s, f, indent, out):
         out.append('%s    break;' % pad)
         out.append('%s}' % pad)
     elif kind == 'call':
-        call = '%s(%s)' % (s[1], ', '.join(emit_argument(a) for a in s[2]))
+        call = '%s(%s)' % (s_callee(s[1], s[4:]), ', '.join(emit_argument(a) for a in s[2]))
         out.append('%s%s;' % (pad, call if s[3] is None else '%s = %s' % (s[3], call)))
     elif kind == 'return':
         out.append('%sreturn;' % pad if s[1] is None else '%sreturn %s;' % (pad, emit_as(s[1], f.result)))
     elif kind == 'jump':
         out.append('%s%s;' % (pad, s[1]))
+    elif kind == 'pset':
+        array = [a for x, t, a in f.pointers if x == s[1]][0]
+        index = emit_as(s[2], s[2][1])
+        out.append('%s%s = %s;' % (pad, s[1], '&%s[%s]' % (array, index) if s[3] else '%s + %s' % (array, index)))
+    elif kind == 'pstep':
+        if s[2] in ('++', '--'):
+            out.append('%s%s%s;' % (pad, s[1], s[2]))
+        else:
+            out.append('%s%s %s (u8)%d;' % (pad, s[1], s[2], s[3]))
 
 
 PRELUDE_HOST = """#include <stdint.h>
 typedef int8_t s8;
 typedef uint8_t u8;
+typedef char c8;
 typedef int16_t s16;
 typedef uint16_t u16;
 typedef int32_t s32;
@@ -944,10 +1162,12 @@ typedef uint32_t u32;
 typedef float f32;
 #define rom
 #define near
+#define BYTE_OPERAND(t, x) ((t)(x))
 """
 
 PRELUDE_TARGET = """typedef signed char s8;
 typedef unsigned char u8;
+typedef char c8;
 typedef int s16;
 typedef unsigned int u16;
 typedef short long s24;
@@ -955,6 +1175,7 @@ typedef unsigned short long u24;
 typedef long s32;
 typedef unsigned long u32;
 typedef float f32;
+#define BYTE_OPERAND(t, x) (x)
 """
 
 
@@ -971,7 +1192,7 @@ def emit(program, seed=None):
     out.append(PRELUDE_TARGET.rstrip('\n'))
     out.append('#endif')
     for a in program.aggs.values():
-        out.append('%s { %s };' % (ctype(a.t), ' '.join('%s %s;' % (ctype(mt), m) for m, mt in a.members)))
+        out.append('%s { %s };' % (ctype(a.t), ' '.join(member_declaration(m, mt) for m, mt in a.members)))
     for t, fields in program.bits.items():
         out.append('%s { %s };' % (ctype(t), ' '.join('%s %s : %d;' % (mt, m, w) for m, mt, w in fields)))
     near = [v for v in program.globals if v.near]
@@ -998,14 +1219,26 @@ def emit(program, seed=None):
             s_emit_global(program, v, out)
     for f in program.functions:
         out.append('%s %s(%s);' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
+    names = [f.name for f in program.functions]
+    for v in program.globals:
+        # (the reducer may have taken the function out)
+        if v.kind == 'fptr' and v.target in names:
+            f = program.function(v.target)
+            out.append('%s (*%s)(%s) = %s;' % (ctype(f.result or 'void'), v.name, parameter_list(f), f.name))
     for f in program.functions:
         out.append('')
         out.append('%s %s(%s)' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
         out.append('{')
         for x, t, value in f.statics:
-            out.append('    static %s %s = (%s)%s;' % (t, x, t, hexconst(value, t)))
+            if isinstance(value, list):
+                out.append('    static %s %s[%d] = {%s};' % (t, x, len(value),
+                                                           ', '.join('(%s)%s' % (t, hexconst(y, t)) for y in value)))
+            else:
+                out.append('    static %s %s = (%s)%s;' % (t, x, t, hexconst(value, t)))
         for x, t, n in f.locals:
             out.append('    %s %s%s;' % (ctype(t), x, '[%d]' % n if n else ''))
+        for x, t, array in f.pointers:
+            out.append('    %s *%s;' % (t, x))
         for c in f.counters:
             out.append('    %s %s;' % (f.counter_types.get(c, 'u8'), c))
         for s in f.body:
@@ -1025,12 +1258,24 @@ def emit(program, seed=None):
         else:
             out.append('    %s = (%s)%s;' % (v.name, v.t, hexconst(v.init[0], v.t)))
     out.append('    run();')
-    for number, (lv, t, w, expected) in enumerate(program.checks, 1):
-        out.append('    if ((%s)%s != (%s)%s)' % (t, emit_lvalue(lv), t, hexconst(expected, t)))
-        out.append('        return %d;' % number)
+    unsigned_values = program.unsigned_char_values
+    if unsigned_values is None:
+        s_emit_checks(program.checks, [c[3] for c in program.checks], '    ', out)
+    else:
+        out.append('    if ((c8)0x80 < (c8)0) {')
+        s_emit_checks(program.checks, [c[3] for c in program.checks], '        ', out)
+        out.append('    } else {')
+        s_emit_checks(program.checks, unsigned_values, '        ', out)
+        out.append('    }')
     out.append('    return 0;')
     out.append('}')
     return '\n'.join(out) + '\n'
+
+
+def s_emit_checks(checks, values, pad, out):
+    for number, ((lv, t, w, _), expected) in enumerate(zip(checks, values), 1):
+        out.append('%sif ((%s)%s != (%s)%s)' % (pad, t, emit_lvalue(lv), t, hexconst(expected, t)))
+        out.append('%s    return %d;' % (pad, number))
 
 
 def s_emit_global(program, v, out):
@@ -1040,6 +1285,9 @@ def s_emit_global(program, v, out):
     elif v.kind == 'array':
         out.append('%s %s[%d] = {%s};' % (v.t, v.name, v.length,
                                           ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
+    elif v.kind == 'array2':
+        rows = ['{%s}' % ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in row) for row in v.init]
+        out.append('%s %s[%d][%d] = {%s};' % (v.t, v.name, v.rows, v.length // v.rows, ', '.join(rows)))
     elif v.kind == 'rom':
         out.append('rom const %s %s[%d] = {%s};' % (v.t, v.name, v.length,
                                                     ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
@@ -1095,6 +1343,10 @@ def s_initializer(program, t, element, prefix=()):
     for m, mt in program.aggs[t].members:
         if is_agg(mt):
             out.append(s_initializer(program, mt, element, prefix + (m,)))
+        elif is_array(mt):
+            length, et = array_of(mt)
+            out.append('{%s}' % ', '.join('(%s)%s' % (et, hexconst(element[prefix + (m, i)], et))
+                                          for i in range(length)))
         else:
             out.append('(%s)%s' % (mt, hexconst(element[prefix + (m,)], mt)))
     return '{%s}' % ', '.join(out)
@@ -1135,6 +1387,11 @@ class Generator:
         self.floats = r.random() < 0.6         # floats of exact values (often undefined: drawn again)
         self.local_bits = r.random() < 0.45    # structures of bit fields as locals
         self.banks = r.random() < 0.5          # globals in a second bank
+        self.member_arrays = r.random() < 0.5  # arrays among a structure's members
+        self.local_pointers = r.random() < 0.4  # local pointers into global arrays, moved
+        self.function_pointers = r.random() < 0.3  # functions called through global pointers
+        self.wide_fields = r.random() < 0.4    # bit fields declared with types wider than char
+        self.pointer_of = {}      # function name: the global pointer to it
         self.far_bytes = 0
 
     def operand_type(self):
@@ -1255,6 +1512,13 @@ class Generator:
             v = Var(self.name('a'), r.choice(self.types), 'array', length=r.randint(2, 4))
             v.init = [self.constant(v.t) for _ in range(v.length)]
             self.place(v)
+        if r.random() < 0.4:
+            # an array of two dimensions
+            rows, columns = r.randint(2, 3), r.randint(2, 4)
+            v = Var(self.name('aa'), r.choice(self.types), 'array2', length=rows * columns)
+            v.rows = rows
+            v.init = [[self.constant(v.t) for _ in range(columns)] for _ in range(rows)]
+            self.place(v)
         # a structure of scalars, and now and then a bit field among them
         v = Var(self.name('st'), None, 'struct')
         v.members = [(self.name('m'), r.choice(self.types), 0) for _ in range(r.randint(2, 3))]
@@ -1299,23 +1563,31 @@ class Generator:
     def bit_fields(self):
         """(name, type, width) of 2 to 5 fields of 1 to 8 bits."""
         r, out = self.rng, []
+        # a field may be declared with any integer type and still takes a
+        # byte; one of plain char is unsigned under -k
+        types = self.types if self.wide_fields else ['u8', 's8']
         for _ in range(r.randint(2, 4)):
             w = r.randint(1, 8)
-            t = 'u8' if w == 1 and not self.signed_bit else r.choice(['u8', 's8'])
+            if w == 1 and not self.signed_bit:
+                t = r.choice([t for t in types if not signed(t)])
+            else:
+                t = r.choice(types)
             out.append((self.name('f'), t, w))
         if self.signed_bit:
             out.insert(r.randrange(len(out) + 1), (self.name('f'), 's8', 1))
         return out
 
     def members(self, count, budget):
-        out, used = [], 0
+        """Scalar members, and now and then an array of 2 or 3 of them."""
+        r, out, used = self.rng, [], 0
         for _ in range(count):
-            fitting = [t for t in self.types if bits(t) // 8 <= budget - used]
+            length = r.randint(2, 3) if self.member_arrays and r.random() < 0.4 else 1
+            fitting = [t for t in self.types if bits(t) // 8 * length <= budget - used]
             if not fitting:
                 break
-            t = self.rng.choice(fitting)
-            used += bits(t) // 8
-            out.append((self.name('m'), t))
+            t = r.choice(fitting)
+            used += bits(t) // 8 * length
+            out.append((self.name('m'), t if length == 1 else 'arr:%d:%s' % (length, t)))
         return out
 
     def agg_init(self, t):
@@ -1329,6 +1601,8 @@ class Generator:
         for m, mt in self.program.aggs[t].members:
             if is_agg(mt):
                 out.update({(m,) + leaf: value for leaf, value in self.agg_init(mt).items()})
+            elif is_array(mt):
+                out.update({(m, i): self.constant(array_of(mt)[1]) for i in range(array_of(mt)[0])})
             else:
                 out[(m,)] = self.constant(mt)
         return out
@@ -1346,7 +1620,9 @@ class Generator:
             p.aggs[u.t] = u
             made.append(u.t)
         if self.structs:
-            members = self.members(r.randint(2, 3), 8)
+            # now and then a structure of at most 4 bytes, which a call
+            # returns as it does a scalar
+            members = self.members(r.randint(2, 3), 4 if r.random() < 0.3 else 8)
             if self.unions and r.random() < 0.4:
                 # a union nested in a structure
                 members.insert(r.randrange(len(members) + 1), (self.name('m'), made[0]))
@@ -1386,6 +1662,8 @@ class Generator:
                 out.append(['g', v.t, v.name])
             elif v.kind == 'array':
                 out.append(['ga', v.t, v.name, None])
+            elif v.kind == 'array2':
+                out.append(['ga2', v.t, v.name, None, None])
             elif v.kind == 'struct':
                 out += [['bf' if w else 'm', mt, v.name, m] for m, mt, w in v.members]
             elif v.kind == 'bits':
@@ -1396,7 +1674,7 @@ class Generator:
                 out.append(['dp', v.t, v.name])
                 target = v.target
                 if target[0] == 'ga' and self.program.var(target[2]).length - target[3][2] >= 2:
-                    out.append(['pi', v.t, v.name, None])
+                    out += [['pi', v.t, v.name, None], ['pa', v.t, v.name, None]]
             elif v.kind in ('agg', 'sptr'):
                 where = 'gp' if v.kind == 'sptr' else 'ga' if v.length else 'g'
                 out += [['sm', lt, v.name, where, None, path] for path, lt in self.program.paths(v.t)]
@@ -1434,7 +1712,8 @@ class Generator:
         pick = r.random()
         if callees and pick < 0.3 and depth < self.max_depth:
             f = r.choice(callees)
-            return ['call', t, f.name, [self.argument(pt, depth + 1, scope) for p, pt in f.params]]
+            return ['call', t, f.name, [self.argument(pt, depth + 1, scope) for p, pt in f.params]] + \
+                self.through_pointer(f)
         if depth < 2 and pick < 0.4:
             return ['cond', t, self.expr(r.choice(self.types), depth + 1, scope), self.agg_value(t, depth + 1, scope),
                     self.agg_value(t, depth + 1, scope)]
@@ -1471,7 +1750,10 @@ class Generator:
                     out += [['lbf', mt, x, m] for m, mt, w in self.program.bits[t]]
                 else:
                     out.append(['la', t, x, None] if n else ['l', t, x])
-            out += [['sl', t, x] for x, t, value in f.statics]
+            out += [['sla', t, x, None] if isinstance(value, list) else ['sl', t, x] for x, t, value in f.statics]
+            if writing != 'local':
+                # what a local pointer points to is global
+                out += [lv for x, t, a in f.pointers for lv in (['lpd', t, x, None], ['lps', t, x])]
         if not writing:
             out += [['l', f.counter_types.get(c, 'u8'), c] for c in scope.counters]
         if not writing or not f.pure:
@@ -1489,23 +1771,36 @@ class Generator:
         if writing == 'local':
             out = [lv for lv in out if lv[0] in ('l', 'la', 'lbf') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
         if not writing:
-            out = [lv for lv in out if lv[0] not in ('l', 'la', 'lbf', 'sm') or lv[2] not in scope.unassigned]
+            locals_ = ('l', 'la', 'lbf', 'sm', 'lpd', 'lps')
+            out = [lv for lv in out if lv[0] not in locals_ or lv[2] not in scope.unassigned]
         return out
 
     def fill_index(self, lv, scope, depth):
         if lv[0] == 'sm':
-            if lv[3] not in ('ga', 'la') or lv[4] is not None:
-                return lv
-            return lv[:4] + [self.index(self.length(lv, scope), scope, depth)] + lv[5:]
+            if lv[3] in ('ga', 'la') and lv[4] is None:
+                lv = lv[:4] + [self.index(self.length(lv, scope), scope, depth)] + lv[5:]
+            return lv[:5] + [self.fill_path(lv[5], scope, depth)]
+        if lv[0] == 'ga2' and lv[3] is None:
+            v = self.program.var(lv[2])
+            return lv[:3] + [self.index(v.rows, scope, depth), self.index(v.length // v.rows, scope, depth)]
         if len(lv) < 4 or lv[3] is not None or lv[0] in ('m', 'bf'):
             return lv
         return lv[:3] + [self.index(self.length(lv, scope), scope, depth)]
 
+    def fill_path(self, path, scope, depth):
+        """path with the index of an array member's element filled in."""
+        return [self.index(x, scope, depth) if isinstance(x, int) else x for x in path]
+
     def length(self, lv, scope):
         if lv[0] == 'la' or lv[0] == 'sm' and lv[3] == 'la':
             return [n for x, t, n in scope.f.locals if x == lv[2]][0]
+        if lv[0] == 'sla':
+            return len([value for x, t, value in scope.f.statics if x == lv[2]][0])
+        if lv[0] == 'lpd':
+            # the pointer moves: an index of 0 or 1 past where it points
+            return 2
         v = self.program.var(lv[2])
-        if lv[0] == 'pi':
+        if lv[0] in ('pi', 'pa'):
             return self.program.var(v.target[2]).length - v.target[3][2]
         return self.program.var(v.target[2]).length if v.kind == 'rompointer' else v.length
 
@@ -1588,13 +1883,34 @@ class Generator:
             return ['cond', t, self.expr(self.operand_type(), depth + 1, scope), self.expr(t, depth + 1, scope),
                     self.expr(t, depth + 1, scope)]
         callees = [f for f in scope.pure_callees if f.result != 'f32']
+        pointers = [v.name for v in self.program.globals
+                    if v.kind == 'pointer' and v.target[0] == 'ga' and self.length(['pi', None, v.name], scope) >= 2]
+        local_pointers = [(x, a) for x, xt, a in scope.f.pointers if x not in scope.unassigned]
+        if pick < 0.79 and local_pointers:
+            x, array = r.choice(local_pointers)
+            if r.random() < 0.3:
+                return ['lpdiff', t, '-', x, array]
+            length = self.program.var(array).length
+            return ['lpcmp', t, r.choice(COMPARE_OPS), x, self.index(length, scope, depth + 1), array]
+        if pick < 0.80 and pointers:
+            # two places in a pointer's array compared or subtracted
+            name = r.choice(pointers)
+            length = self.length(['pi', None, name], scope)
+            op = r.choice(COMPARE_OPS) if r.random() < 0.6 else '-'
+            return ['pdiff' if op == '-' else 'pcmp', t, op, name, self.index(length, scope, depth + 1),
+                    self.index(length, scope, depth + 1)]
         if pick < 0.86 and callees:
             f = r.choice(callees)
             args = [self.argument(pt, depth + 2, scope) for p, pt in f.params]
             if is_agg(f.result):
-                path, lt = r.choice(self.program.paths(f.result))
-                return ['callm', lt, f.name, args, path]
-            return ['call', f.result, f.name, args]
+                paths = self.program.paths(f.result)
+                if not RETURNED_ARRAY_ELEMENTS and self.program.size(f.result) <= 4:
+                    paths = [(path, lt) for path, lt in paths if s_path_length(path) == 1]
+                if paths:
+                    path, lt = r.choice(paths)
+                    return ['callm', lt, f.name, args, self.fill_path(path, scope, depth + 1)]
+            else:
+                return ['call', f.result, f.name, args] + self.through_pointer(f)
         return ['cast', t, self.expr(self.operand_type(), depth + 1, scope)]
 
     def statement(self, scope, depth):
@@ -1648,12 +1964,20 @@ class Generator:
             args = [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params]
             locals_of_type = [x for x, t, n in f.locals if n == 0 and t == g.result]
             into = r.choice(locals_of_type) if locals_of_type and r.random() < 0.7 else None
-            return ['call', g.name, args, into]
+            return ['call', g.name, args, into] + self.through_pointer(g)
         if self.program.aggs and r.random() < 0.12:
             t = r.choice(list(self.program.aggs))
             objects = self.agg_objects(scope, t, 'local' if f.pure else True)
             if objects:
                 return ['set', self.fill_index(r.choice(objects), scope, 1), self.agg_value(t, 1, scope)]
+        pointers = [x for x, t, a in f.pointers]
+        if pointers and r.random() < 0.1:
+            x = r.choice(pointers)
+            if r.random() < 0.3:
+                array = [a for y, t, a in f.pointers if y == x][0]
+                return ['pset', x, self.index(self.program.var(array).length, scope, 1), r.random() < 0.5]
+            op = r.choice(['++', '--', '+=', '-='])
+            return ['pstep', x, op, 1 if op in ('++', '--') else r.randint(1, 2)]
         if not writable:
             return None
         # each class of lvalue as likely as the next, however many it has
@@ -1674,17 +1998,19 @@ class Generator:
             if t == 'f32':
                 op = r.choice(['+', '-', '*', '/'])
                 return ['op', lv, op, self.fdivisor(0, scope) if op == '/' else self.fexpr(0, scope)]
+            # a bit field (of any declared type) operates as its byte
+            bt = field_byte_type(t) if field_width(self.program, lv) else t
             if op in ('/', '%'):
                 e = self.divisor(t, 0, scope)
             elif op in ('<<', '>>'):
-                e = self.shift_count(t, 0, scope)
+                e = self.shift_count(bt, 0, scope)
             elif op in ('+', '-', '*', '&', '|', '^'):
                 # the low bits of these do not depend on the width they are
                 # computed in, so the operand may have any integer type
                 e = self.converted(t, 0, scope)
             else:
                 e = self.expr(t, 0, scope)
-            return ['op', lv, op, e]
+            return ['op', lv, op, e] + ([bt] if bt != t else [])
         locals_ = [x for x, lt, n in f.locals if n == 0 and not is_agg(lt) and not is_bits(lt)]
         if pick < 0.93 and locals_ and t != 'f32':
             into = r.choice(locals_)
@@ -1795,13 +2121,25 @@ class Generator:
             f.locals.append((self.name('vs'), r.choice(aggs), 2 if r.random() < 0.4 else 0))
         if self.program.bits and r.random() < 0.6:
             f.locals.append((self.name('lb'), r.choice(list(self.program.bits)), 0))
+        # not into the access bank: krcc-traditional's difference of a
+        # pointer to banked data and a near array is refused (1143)
+        arrays = [v for v in self.program.globals if v.kind == 'array' and not v.near]
+        if self.local_pointers and arrays and r.random() < 0.6:
+            v = r.choice(arrays)
+            f.pointers.append((self.name('lp'), v.t, v.name))
         if not pure and self.statics:
             for _ in range(r.randint(1, 2)):
                 t = r.choice(self.types)
-                f.statics.append((self.name('sv'), t, self.constant(t)))
+                if r.random() < 0.3:
+                    f.statics.append((self.name('sa'), t, [self.constant(t) for _ in range(r.randint(2, 4))]))
+                else:
+                    f.statics.append((self.name('sv'), t, self.constant(t)))
         scope = Scope(self.program, f, pure_callees, effect_callees)
-        # every local is assigned before anything reads it
+        # every local is assigned before anything reads it, the pointers first
         assigned = []
+        for k, (x, t, array) in enumerate(f.pointers):
+            scope.unassigned = {y for y, yt, yn in f.locals} | {y for y, yt, ya in f.pointers[k:]}
+            assigned.append(['pset', x, self.index(self.program.var(array).length, scope, 1), r.random() < 0.5])
         for k, (x, t, n) in enumerate(f.locals):
             scope.unassigned = {y for y, yt, yn in f.locals[k:]}
             if is_bits(t):
@@ -1814,7 +2152,7 @@ class Generator:
                     if r.random() < 0.3:
                         assigned.append(['set', lv, self.agg_value(t, 1, scope)])
                         continue
-                    paths = self.program.paths(t)
+                    paths = self.program.element_paths(t)
                     for path, lt in paths[:1] if t.startswith('union:') else paths:
                         assigned.append(['set', ['sm', lt] + lv[2:5] + [path], self.expr(lt, 1, scope)])
                     continue
@@ -1859,6 +2197,7 @@ class Generator:
             f, scope = self.function(self.name('pf'), True, list(pure), [])
             self.finish(f, scope, r.randint(1, 3))
             pure.append(f)
+            self.point_to(f)
         if recursion:
             rec = self.recursive(list(pure))
             pure.append(rec)
@@ -1866,6 +2205,7 @@ class Generator:
             f, scope = self.function(self.name('ef'), False, list(pure), list(effect))
             self.finish(f, scope, r.randint(2, 6))
             effect.append(f)
+            self.point_to(f)
         if self.big_frame:
             f, scope = self.function(self.name('ef'), False, [], [])
             self.finish(f, scope, r.randint(1, 3))
@@ -1878,12 +2218,29 @@ class Generator:
         run.body += self.block(scope, 0, r.randint(4, 8))
         for g in effect:
             run.body.append(self.capped(
-                lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params], None]))
+                lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params], None] +
+                self.through_pointer(g)))
         self.program.functions = pure + effect + [run]
         # a recursive call's depth is kept small by its argument
         for fn in self.program.functions:
             bound_recursion(fn.body)
         return self.program
+
+    def through_pointer(self, f):
+        """[the global pointer to f] now and then where there is one, else []."""
+        if f.name in self.pointer_of and self.rng.random() < 0.6:
+            return [self.pointer_of[f.name]]
+        return []
+
+    def point_to(self, f):
+        """Now and then a global pointer to f, for calls through it; less
+        often to one with parameters, whose program leaves out static frames."""
+        if f.params and self.rng.random() < 0.6:
+            return
+        if self.function_pointers and self.rng.random() < 0.6:
+            v = Var(self.name('fp'), f.result, 'fptr', target=f.name)
+            self.program.globals.append(v)
+            self.pointer_of[f.name] = v.name
 
     def fill_frame(self, f, scope):
         """Fills f's frame to the limit with a local array that a loop
@@ -1926,7 +2283,7 @@ class Generator:
         if pt.startswith('ptr:'):
             t = pt[4:]
             targets = [lv for lv in self.writable_globals() + self.lvalues(scope, 'local')
-                       if lv[1] == t and (lv[0] in ('g', 'ga', 'm', 'l', 'la') or lv[0] == 'sm')]
+                       if lv[1] == t and lv[0] in ('g', 'ga', 'ga2', 'm', 'l', 'la', 'sm')]
             if not targets:
                 x = self.name('v')
                 scope.f.locals.append((x, t, 0))
@@ -1935,8 +2292,14 @@ class Generator:
             lv = self.rng.choice(targets)
             if lv[0] in ('ga', 'la'):
                 lv = lv[:3] + [['const', 'u8', 0]]
-            elif lv[0] == 'sm' and lv[3] in ('ga', 'la'):
-                lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
+            elif lv[0] == 'ga2':
+                v = self.program.var(lv[2])
+                lv = lv[:3] + [['const', 'u8', self.rng.randrange(v.rows)],
+                               ['const', 'u8', self.rng.randrange(v.length // v.rows)]]
+            elif lv[0] == 'sm':
+                if lv[3] in ('ga', 'la'):
+                    lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
+                lv = lv[:5] + [s_path_at(lv[5], self.rng.randrange(s_path_length(lv[5])))]
             return ['addr', t, lv]
         return self.converted(pt, depth, scope)
 
@@ -1944,7 +2307,7 @@ class Generator:
 def s_lvalue_class(program, lv, f):
     """Where an lvalue's object lies and how it is reached; a global in the
     access bank or in another bank is a class of its own."""
-    if lv[0] in ('g', 'ga', 'm', 'bf') or lv[0] == 'sm' and lv[3] in ('g', 'ga'):
+    if lv[0] in ('g', 'ga', 'ga2', 'm', 'bf') or lv[0] == 'sm' and lv[3] in ('g', 'ga'):
         v = program.var(lv[2])
         place = ':near' if v.near else ':far' if v.far else ''
         return (lv[0] + ':' + lv[3] if lv[0] == 'sm' else lv[0]) + place
@@ -1955,7 +2318,7 @@ def s_lvalue_class(program, lv, f):
     return lv[0]
 
 
-OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
+OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp', 'pdiff', 'lpcmp', 'lpdiff')
 
 
 def s_weight(s):
@@ -1995,6 +2358,10 @@ def checks_of(program):
             out.append((['g', v.t, v.name], v.t, 0))
         elif v.kind == 'array':
             out += [(['ga', v.t, v.name, ['const', 'u8', i]], v.t, 0) for i in range(v.length)]
+        elif v.kind == 'array2':
+            columns = v.length // v.rows
+            out += [(['ga2', v.t, v.name, ['const', 'u8', i // columns], ['const', 'u8', i % columns]], v.t, 0)
+                    for i in range(v.length)]
         elif v.kind in ('struct', 'bits'):
             out += [(['m' if v.kind == 'struct' else 'bf', mt, v.name, m], mt, w) for m, mt, w in v.members]
         elif v.kind == 'agg':
@@ -2009,7 +2376,13 @@ def finish_checks(program, budget=6000):
     """Fills in the expected values; raises Undefined or Budget."""
     program.checks = [(lv, t, w, 0) for lv, t, w in checks_of(program)]
     values = run_model(program, budget)
+    PLAIN_CHAR.signed = False
+    try:
+        unsigned_values = run_model(program, budget)
+    finally:
+        PLAIN_CHAR.signed = True
     program.checks = [(lv, t, w, value) for (lv, t, w, _), value in zip(program.checks, values)]
+    program.unsigned_char_values = None if unsigned_values == values else unsigned_values
 
 
 def generate(seed, wide=True):

@@ -9,7 +9,8 @@ import re
 
 import randprog
 
-EXPRESSION_KINDS = ('read', 'cast', 'conv', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
+EXPRESSION_KINDS = ('read', 'cast', 'conv', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp',
+                    'pdiff', 'lpcmp', 'lpdiff')
 
 
 def s_blocks(statements):
@@ -41,7 +42,7 @@ def s_expressions(node):
 def s_operands(e):
     if e[0] == 'read':
         return []
-    if e[0] == 'call':
+    if e[0] in ('call', 'callm'):
         return [a for a in e[3] if a[0] != 'addr']
     return [x for x in e[2:] if isinstance(x, list) and x and x[0] not in ('addr',) and len(x) > 1]
 
