@@ -94,9 +94,6 @@ CALL_DEPTH_LIMIT = (31 - 1 - 2) // 2
 # access bank with the math library's registers and the near globals: a
 # statement holds at most this many operations.
 STATEMENT_OPERATIONS = 14
-# An element of an array member of a structure of at most 4 bytes that a
-# call returns (f().a[i]) stops both compilers: left out until they take it.
-RETURNED_ARRAY_ELEMENTS = False
 
 
 class Undefined(Exception):
@@ -1904,8 +1901,6 @@ class Generator:
             args = [self.argument(pt, depth + 2, scope) for p, pt in f.params]
             if is_agg(f.result):
                 paths = self.program.paths(f.result)
-                if not RETURNED_ARRAY_ELEMENTS and self.program.size(f.result) <= 4:
-                    paths = [(path, lt) for path, lt in paths if s_path_length(path) == 1]
                 if paths:
                     path, lt = r.choice(paths)
                     return ['callm', lt, f.name, args, self.fill_path(path, scope, depth + 1)]
