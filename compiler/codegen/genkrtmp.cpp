@@ -248,6 +248,43 @@ static int32_t s_read(const ocode *oc, symbol_t *tmp) {
   }
 }
 
+// True when the instruction at `oc` loads an address within the temporaries
+// (a literal operand or LFSR's address) rather than a byte of them: what the
+// address reaches is read through an FSR, beyond the byte it names.
+static bool s_loads_address(const ocode *oc, symbol_t *tmp) {
+  const inst *ins = oc->data.inst.ins;
+  switch (ins->opcode) {
+  case LFSR:
+    return s_on_tmp(ins->operand[1], tmp);
+  case ADDLW:
+  case ANDLW:
+  case IORLW:
+  case MOVLW:
+  case MULLW:
+  case PUSHL:
+  case RETLW:
+  case SUBLW:
+  case XORLW:
+    return s_on_tmp(ins->operand[0], tmp);
+  default:
+    return false;
+  }
+}
+
+// Adds to `set` the bytes that the instruction at `oc` reads: the byte it
+// names, or for an address load every byte of the statement's temporaries
+// from there on, since the object it points into may run on beyond it.
+static void s_add_read(live_set &set, const ocode *oc, symbol_t *tmp) {
+  int32_t r = s_read(oc, tmp);
+  if (r < 0)
+    return;
+  s_add(set, r);
+  if (!s_loads_address(oc, tmp))
+    return;
+  for (uint32_t off = static_cast<uint32_t>(r) + 1; off < s_current().next_off; ++off)
+    s_add(set, static_cast<int32_t>(off));
+}
+
 // ------------------------------------------------------- saving, restoring
 
 // Replaces marker `old` by the list `code` (null: unlinks it) and frees it.
@@ -356,9 +393,7 @@ static ocode *s_process(ocode *start, const live_set &written_before) {
       int32_t w = s_written(first, tmp);
       if (w >= 0)
         s_remove(U, w);
-      int32_t r = s_read(first, tmp);
-      if (r >= 0)
-        s_add(U, r);
+      s_add_read(U, first, tmp);
     }
     oc = first->prev;
   }

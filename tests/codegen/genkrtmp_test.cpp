@@ -234,6 +234,40 @@ TEST_F(TempsTest, AMoveIntoATemporaryWritesItAndDoesNotReadIt) {
             (lines{"movwf T + 2, 1", "call callee, 0", "word2 callee", "movff x", "word2 T + 2"}));
 }
 
+TEST_F(TempsTest, AnAddressLoadedAfterTheCallReadsTheTemporariesFromThereOn) {
+  // Bytes 0 to 4 of a five-byte statement written before the call; after it
+  // byte 2 is named by a file operand, or its address is loaded for a read
+  // through FSR0, which may reach every byte from 2 on.
+  struct address_case {
+    const char *name;
+    ocode *(*after)(symbol_t *tmp);
+    lines saved; // the bytes pushed, in order
+  };
+  const lines from_2 = {"movff T + 2", "movff T + 3", "movff T + 4"};
+  const std::vector<address_case> cases = {
+      {"byte read", [](symbol_t *tmp) { return objInst(ikr_opWF(MOVF, tmp, 2, 0), 1, "t.c"); }, {"movff T + 2"}},
+      {"MOVLW low address", [](symbol_t *tmp) { return objInst(ikr_LADDRL(tmp, 2), 1, "t.c"); }, from_2},
+      {"ADDLW high address", [](symbol_t *tmp) { return objInst(ikr_ADDLWADDRH(tmp, 2), 1, "t.c"); }, from_2},
+      {"LFSR",
+       [](symbol_t *tmp) {
+         return join({objInst(ikr_LFSR(tmp, 2, 0), 1, "t.c"), objInst(ikr_LFSR2(tmp, 2), 1, "t.c")});
+       },
+       from_2},
+  };
+  for (const address_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    tmp_alloc(5);
+    ocode *list = join({write(0), write(1), write(2), write(3), write(4), push(), call(), pop(), c.after(T)});
+    lines code = text(tmp_save_and_restore(list));
+    lines saved;
+    for (size_t i = 1; i < code.size(); ++i)
+      if (code[i] == "word2 POSTINC1")
+        saved.push_back(code[i - 1]);
+    EXPECT_EQ(saved, c.saved);
+    tmp_clear();
+  }
+}
+
 TEST_F(TempsTest, ANestedCallCountsTheOuterArgumentsAsWrittenBeforeIt) {
   // f(g(x)) with byte 0 written before f's marker, byte 1 between the two
   // markers, both read after the inner call and byte 0 also after the outer.
