@@ -730,13 +730,13 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
 }
 
 // Runs `build` over every element of every block, each block's elements
-// numbered first unless `numbered`, into a map that keeps `detail`.
+// numbered first unless `already_numbered`, into a map that keeps `detail`.
 static bitset_map *s_build_map(basic_block *blocks, ocode *(*build)(bitset_map *, basic_block *, ocode *),
-                               int32_t detail, bool numbered) {
+                               int32_t detail, bool already_numbered) {
   bitset_map *map = opt_new_map();
   map->detail = detail;
   for (basic_block *b = blocks; b; b = b->next) {
-    if (!numbered)
+    if (!already_numbered)
       ocode_enumerate(b->bblock);
     for (ocode *oc = b->bblock; oc;)
       oc = build(map, b, oc);

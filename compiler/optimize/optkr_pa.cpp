@@ -503,6 +503,8 @@ static bool s_pa_items_overlap(const pa_item *p, const pa_item *q) {
   if (opt_pa_start(qs, qs.count - 1) + q->length <= opt_pa_start(ps, 0) ||
       opt_pa_start(ps, ps.count - 1) + p->length <= opt_pa_start(qs, 0))
     return false;
+  // Both listed, as the items of most code are: the lists walked as they
+  // are, without asking at each start how it is kept.
   if (ps.listed && qs.listed) {
     auto near = ps.list.begin();
     for (int32_t at : qs.list) {

@@ -1,6 +1,6 @@
 // The starts of an item's occurrences: evenly spaced ones kept as their
-// first, spacing and count, which the overlap tests read by arithmetic, and
-// any others as a sorted list.
+// first, spacing and count, among which the overlap tests find a start by
+// arithmetic, and any others as a sorted list.
 #include <algorithm>
 #include <cstdint>
 #include <vector>

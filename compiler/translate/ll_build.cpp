@@ -87,7 +87,9 @@ static pcodell_t *s_fold_member_address(pcodell_t *object, const su_member_t *me
 // Whether a member of an object is selected in banked data memory although
 // the object's type lies in program memory: a one-byte store into program
 // memory leaves its value where the stored byte came from (data memory, the
-// frame or TABLAT), so a bit field of that value is read from there.
+// frame or TABLAT), so a bit field of that value is read from there. A
+// plain member keeps its program-memory selection: the rules that take it
+// over such a value read it from the same place.
 bool ll_member_of_data_value(const pcodell_t *object, const su_member_t *member) {
   KR_ASSERT(object != nullptr && member != nullptr);
   return member->is_bitfield && object->opcode == I_MOV8 && object->type != nullptr &&

@@ -105,7 +105,7 @@ static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection) {
   else if (node->opcode == I_LEFT || node->opcode == I_CONDSEP)
     left_used = used, right_used = used;
   else if (node->opcode == I_COND)
-    right_used = false;
+    right_used = false; // the void conditional only: a valued one is I_COND8 and up
   else if (node->opcode == I_ARGNOP)
     right_used = false;
   bool indirection = isPcodellIndirection(node) != 0;
