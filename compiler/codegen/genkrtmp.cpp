@@ -248,11 +248,7 @@ static int32_t s_read(const ocode *oc, symbol_t *tmp) {
   }
 }
 
-// True when the instruction at `oc` loads an address within the temporaries
-// (a literal operand or LFSR's address) rather than a byte of them: what the
-// address reaches is read through an FSR, beyond the byte it names.
-static bool s_loads_address(const ocode *oc, symbol_t *tmp) {
-  const inst *ins = oc->data.inst.ins;
+static bool s_loads_address(const inst *ins, symbol_t *tmp) {
   switch (ins->opcode) {
   case LFSR:
     return s_on_tmp(ins->operand[1], tmp);
@@ -271,6 +267,8 @@ static bool s_loads_address(const ocode *oc, symbol_t *tmp) {
   }
 }
 
+bool tmp_loads_address(const inst *ins) { return s_loads_address(ins, tmp_get_sym()); }
+
 // Adds to `set` the bytes that the instruction at `oc` reads: the byte it
 // names, or for an address load every byte of the statement's temporaries
 // from there on, since the object it points into may run on beyond it.
@@ -279,7 +277,7 @@ static void s_add_read(live_set &set, const ocode *oc, symbol_t *tmp) {
   if (r < 0)
     return;
   s_add(set, r);
-  if (!s_loads_address(oc, tmp))
+  if (!s_loads_address(oc->data.inst.ins, tmp))
     return;
   for (uint32_t off = static_cast<uint32_t>(r) + 1; off < s_current().next_off; ++off)
     s_add(set, static_cast<int32_t>(off));

@@ -32,6 +32,11 @@ void tmp_exit_pragmatmp(const char *sname);
 bool tmp_non_default();
 // The current context's temporaries symbol.
 symbol_t *tmp_get_sym();
+// True when the instruction loads an address within the current context's
+// temporaries (a literal operand or LFSR's address) rather than a byte of
+// them: what the address reaches is read through an FSR, beyond the byte it
+// names.
+bool tmp_loads_address(const inst *ins);
 // Returns the current context's next offset and advances it by n.
 uint32_t tmp_alloc(uint32_t n);
 // Ends a statement's temporaries: the section size keeps the largest next

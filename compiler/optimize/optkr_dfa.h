@@ -161,9 +161,9 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs);
 // Fills every use's chain; needs the blocks' in sets.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
-// True when the instruction takes the address of a compiler temporary as
-// a literal (into W or an FSR pair): then a read through a pointer may see
-// the temporaries, which otherwise count among the fixed registers.
+// True when the instruction takes the address of a compiler temporary
+// (tmp_loads_address): then a read through a pointer may see the
+// temporaries, which otherwise count among the fixed registers.
 bool opt_takes_temporary_address(const ocode *oc);
 // Frees a map with its references and their chains.
 void free_bitset_map(bitset_map *map);

@@ -145,9 +145,8 @@ void s_build(demand &dm, basic_block *blocks) {
   }
   dm.locwords = (dm.nlocs + 31) / 32;
   // Each definition's location from its node: walking every location's
-  // set would take the function's width once per location. The address of
-  // a temporary is taken only by a load into W or an FSR pair, so only the
-  // instructions that define one of those are looked at for it.
+  // set would take the function's width once per location. Each defining
+  // instruction is asked once whether it takes a temporary's address.
   bool temporaries_addressed = false;
   const ocode *looked_at = nullptr;
   for (int32_t d = 0; d < defs->count; d++) {
@@ -155,8 +154,7 @@ void s_build(demand &dm, basic_block *blocks) {
     int32_t loc;
     if (def->type == SYMBOL_REF) {
       loc = opt_symref_node(defs, def->sym, def->offset)->loc;
-      if (!temporaries_addressed && def->oc != looked_at &&
-          (def->sym == WREGsym || def->sym == FSR0Lsym || def->sym == FSR1Lsym || def->sym == FSR2Lsym)) {
+      if (!temporaries_addressed && def->oc != looked_at) {
         looked_at = def->oc;
         temporaries_addressed = opt_takes_temporary_address(def->oc);
       }

@@ -263,30 +263,12 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs) { s_reaching(block
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs) { s_reaching(blocks, defs, false); }
 
 bool opt_takes_temporary_address(const ocode *oc) {
-  if (oc->type != OC_INST)
-    return false;
-  const inst *ins = oc->data.inst.ins;
-  switch (ins->opcode) {
-  case MOVLW:
-  case ADDLW:
-  case SUBLW:
-  case ANDLW:
-  case IORLW:
-  case XORLW:
-  case LFSR:
-    break;
-  default:
-    return false;
-  }
-  for (const inst_operand &op : ins->operand)
-    if (op.type == SYMBOL_OP && op.data.symbol.sym == tmp_get_sym())
-      return true;
-  return false;
+  return oc->type == OC_INST && tmp_loads_address(oc->data.inst.ins);
 }
 
 // True when some instruction of the function points at a temporary: a
 // structure result copied into one is read back through FSR0. Every
-// address load defines W or an FSR pair, so the definitions list them all.
+// address load defines a register, so the definitions list them all.
 static bool s_temporaries_addressed(const bitset_map *defs) {
   for (int32_t i = 0; i < defs->count; i++)
     if (opt_takes_temporary_address(defs->ref[i]->oc))
