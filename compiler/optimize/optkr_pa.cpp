@@ -279,10 +279,10 @@ static void s_pa_record_dictionary() {
   std::string &out = *s_dictionary_record;
   char text[96];
   out += "dictionary\n";
-  for (const pa_item *it = opt_pa_dictionary; it; it = it->next) {
+  for (pa_item *it = opt_pa_dictionary; it; it = it->next) {
     std::snprintf(text, sizeof text, "%ld x %ld:", it->length, it->count);
     out += text;
-    for (const pa_occurrence *o = it->occurrences; o; o = o->next) {
+    for (const pa_occurrence *o = opt_pa_occurrences_of(it); o; o = o->next) {
       std::snprintf(text, sizeof text, " #%d@%d-%d%s", static_cast<int>(o->block->number),
                     static_cast<int>(o->first->index), static_cast<int>(o->last->index), o->overlap ? "*" : "");
       out += text;
@@ -526,9 +526,7 @@ static void s_pa_keep_counted_starts() {
     if (p->count == p->starts.count)
       continue;
     counted.clear();
-    for (const pa_occurrence *o = p->occurrences; o; o = o->next)
-      if (!o->overlap)
-        counted.push_back(o->first->index);
+    opt_pa_counted_starts(p, &counted);
     std::sort(counted.begin(), counted.end());
     opt_pa_starts_assign(p->starts, counted);
   }
@@ -643,7 +641,7 @@ static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
   int made = 0;
   s_pa_keep_counted_starts();
   for (pa_item *p = opt_pa_dictionary; p; p = p->next) {
-    const pa_occurrence *o = p->occurrences;
+    const pa_occurrence *o = opt_pa_occurrences_of(p);
     while (o && o->overlap)
       o = o->next;
     KR_ASSERT(o != nullptr);
