@@ -279,10 +279,10 @@ static void s_pa_record_dictionary() {
   std::string &out = *s_dictionary_record;
   char text[96];
   out += "dictionary\n";
-  for (const pa_item *it = opt_pa_dictionary; it; it = it->next) {
+  for (pa_item *it = opt_pa_dictionary; it; it = it->next) {
     std::snprintf(text, sizeof text, "%ld x %ld:", it->length, it->count);
     out += text;
-    for (const pa_occurrence *o = it->occurrences; o; o = o->next) {
+    for (const pa_occurrence *o = opt_pa_occurrences_of(it); o; o = o->next) {
       std::snprintf(text, sizeof text, " #%d@%d-%d%s", static_cast<int>(o->block->number),
                     static_cast<int>(o->first->index), static_cast<int>(o->last->index), o->overlap ? "*" : "");
       out += text;
@@ -292,18 +292,55 @@ static void s_pa_record_dictionary() {
 }
 
 // Orders the items by profit, highest first; on equal profit the longer
-// first, on equal length the earlier first (a stable merge sort).
+// first, on equal length the earlier first. A block that repeats one period
+// makes tens of thousands of items but few pairs of profit and length, so
+// the items are put in groups by the pair, in list order within each, and
+// only the groups are sorted.
 static void s_pa_sort_dictionary_by_instructions_saved() {
+  struct rank {
+    long profit;
+    long length;
+    bool operator==(const rank &o) const { return profit == o.profit && length == o.length; }
+  };
+  struct rank_hash {
+    size_t operator()(const rank &r) const {
+      return std::hash<long>{}(r.profit) ^ (std::hash<long>{}(r.length) * 0x9e3779b97f4a7c15ULL);
+    }
+  };
   std::vector<pa_item *> items;
-  for (pa_item *it = opt_pa_dictionary; it; it = it->next)
+  std::vector<int32_t> group_of;
+  std::vector<rank> ranks;
+  std::unordered_map<rank, int32_t, rank_hash> group_of_rank;
+  for (pa_item *it = opt_pa_dictionary; it; it = it->next) {
+    rank r{opt_pa_profit(it->length, it->count), it->length};
+    auto found = group_of_rank.try_emplace(r, static_cast<int32_t>(ranks.size()));
+    if (found.second)
+      ranks.push_back(r);
     items.push_back(it);
-  std::stable_sort(items.begin(), items.end(), [](const pa_item *x, const pa_item *y) {
-    long px = opt_pa_profit(x->length, x->count);
-    long py = opt_pa_profit(y->length, y->count);
-    return px != py ? px > py : x->length > y->length;
+    group_of.push_back(found.first->second);
+  }
+  std::vector<int32_t> order(ranks.size());
+  for (size_t g = 0; g < order.size(); g++)
+    order[g] = static_cast<int32_t>(g);
+  std::sort(order.begin(), order.end(), [&ranks](int32_t x, int32_t y) {
+    const rank &a = ranks[static_cast<size_t>(x)], &b = ranks[static_cast<size_t>(y)];
+    return a.profit != b.profit ? a.profit > b.profit : a.length > b.length;
   });
+  // Per group where its items go, from the sizes of the groups before it.
+  std::vector<size_t> place(ranks.size(), 0);
+  for (int32_t g : group_of)
+    place[static_cast<size_t>(g)]++;
+  size_t at = 0;
+  for (int32_t g : order) {
+    size_t size = place[static_cast<size_t>(g)];
+    place[static_cast<size_t>(g)] = at;
+    at += size;
+  }
+  std::vector<pa_item *> sorted(items.size());
+  for (size_t k = 0; k < items.size(); k++)
+    sorted[place[static_cast<size_t>(group_of[k])]++] = items[k];
   pa_item **link = &opt_pa_dictionary;
-  for (pa_item *it : items) {
+  for (pa_item *it : sorted) {
     *link = it;
     link = &it->next;
   }
@@ -484,10 +521,12 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
 static void s_pa_keep_counted_starts() {
   std::vector<int32_t> counted;
   for (pa_item *p = opt_pa_dictionary; p; p = p->next) {
+    // Every occurrence counted: the starts are those of the counted ones
+    // already (the overlap tests read them as a set, however they are kept).
+    if (p->count == p->starts.count)
+      continue;
     counted.clear();
-    for (const pa_occurrence *o = p->occurrences; o; o = o->next)
-      if (!o->overlap)
-        counted.push_back(o->first->index);
+    opt_pa_counted_starts(p, &counted);
     std::sort(counted.begin(), counted.end());
     opt_pa_starts_assign(p->starts, counted);
   }
@@ -602,7 +641,7 @@ static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
   int made = 0;
   s_pa_keep_counted_starts();
   for (pa_item *p = opt_pa_dictionary; p; p = p->next) {
-    const pa_occurrence *o = p->occurrences;
+    const pa_occurrence *o = opt_pa_occurrences_of(p);
     while (o && o->overlap)
       o = o->next;
     KR_ASSERT(o != nullptr);

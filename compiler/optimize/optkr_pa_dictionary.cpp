@@ -12,10 +12,16 @@
 // The items in list order.
 pa_item *opt_pa_dictionary = nullptr;
 
-// The records of the pass's items and occurrences, by serial for the
-// items: they stay until the dictionary is freed, also those dropped from it.
+// The records of the pass's items, by serial, and of the occurrences made
+// and of those whose elements were looked up: they stay until the
+// dictionary is freed, also those dropped from it.
 static std::deque<pa_item> s_items;
+static std::vector<pa_made> s_made;
 static std::deque<pa_occurrence> s_occurrence_records;
+
+// By the number of an element of a view, its block and the element.
+static std::vector<basic_block *> s_block_at;
+static std::vector<ocode *> s_element_at;
 
 // Indexes of the dictionary while it is built: the last item of each
 // length in list order (null for none) with a bit per length that has
@@ -71,14 +77,13 @@ static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
   return opt_pa_at_table[s];
 }
 
-// A new occurrence record, copied from `o`, at the head of the item's list.
-// `index` is the number of its first element.
-static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t index) {
+// A new occurrence at the head of the item's list, its first element
+// numbered `index`.
+static void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap) {
   opt_pa_note_push(index, item->length);
-  pa_occurrence *copy = &s_occurrence_records.emplace_back(o);
-  copy->next = item->occurrences;
-  item->occurrences = copy;
-  if (!copy->overlap)
+  s_made.push_back({index, overlap, item->newest});
+  item->newest = static_cast<int32_t>(s_made.size() - 1);
+  if (!overlap)
     item->count++;
   opt_pa_starts_add(item->starts, index);
   pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
@@ -95,7 +100,7 @@ static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t 
 // A new item of `length`, entered before the first shorter item.
 static pa_item *s_pa_new_item(long length) {
   long serial = static_cast<long>(s_items.size());
-  pa_item *item = &s_items.emplace_back(pa_item{length, 0, nullptr, nullptr, serial, {}});
+  pa_item *item = &s_items.emplace_back(pa_item{length, 0, -1, nullptr, nullptr, serial, {}});
   size_t n = static_cast<size_t>(length);
   if (n >= s_last_of_length.size()) {
     s_last_of_length.resize(std::max(n + 1, 2 * s_last_of_length.size()), nullptr);
@@ -152,35 +157,60 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
                                     size_t j, int32_t x, int32_t y) {
   int32_t a_at = A.number + static_cast<int32_t>(i);
   int32_t b_at = B.number + static_cast<int32_t>(j);
-  size_t n = static_cast<size_t>(length);
-  pa_occurrence a{A.block, A.at[i], A.at[i + n - 1], 0, nullptr};
-  pa_occurrence b{B.block, B.at[j], B.at[j + n - 1], 0, nullptr};
   int32_t earlier = x >= 0 && (y < 0 || x < y) ? x : y;
   pa_item *item = earlier >= 0 ? &s_items[static_cast<size_t>(earlier)] : nullptr;
   if (item == nullptr) {
     item = s_pa_new_item(length);
-    s_pa_push_occurrence(item, a, a_at);
-    s_pa_push_occurrence(item, b, b_at);
+    s_pa_push_occurrence(item, a_at, 0);
+    s_pa_push_occurrence(item, b_at, 0);
     return;
   }
   // An item holds a start exactly when it is the earliest one there: an
   // earlier item holding it would be the earliest instead.
   bool a_present = earlier == x;
   bool b_present = earlier == y;
+  int32_t a_overlap = !a_present && s_pa_overlaps_one(item, a_at) ? 1 : 0;
+  int32_t b_overlap = !b_present && s_pa_overlaps_one(item, b_at) ? 1 : 0;
   if (!a_present)
-    a.overlap = s_pa_overlaps_one(item, a_at);
+    s_pa_push_occurrence(item, a_at, a_overlap);
   if (!b_present)
-    b.overlap = s_pa_overlaps_one(item, b_at);
-  if (!a_present)
-    s_pa_push_occurrence(item, a, a_at);
-  if (!b_present)
-    s_pa_push_occurrence(item, b, b_at);
+    s_pa_push_occurrence(item, b_at, b_overlap);
 }
 
 // Sets up the tables for the elements numbered below `numbers`.
 void opt_pa_dictionary_start(size_t numbers) {
   opt_pa_recent.assign(numbers, pa_recent{0, -1}); // no item has length 0
   s_pa_at_reset(1024);
+  s_block_at.assign(numbers, nullptr);
+  s_element_at.assign(numbers, nullptr);
+}
+
+void opt_pa_dictionary_note_view(const pa_block_view &view) {
+  for (size_t k = 0; k < view.at.size(); k++) {
+    s_block_at[static_cast<size_t>(view.number) + k] = view.block;
+    s_element_at[static_cast<size_t>(view.number) + k] = view.at[k];
+  }
+}
+
+pa_occurrence *opt_pa_occurrences_of(pa_item *item) {
+  if (item->occurrences != nullptr || item->newest < 0)
+    return item->occurrences;
+  pa_occurrence **link = &item->occurrences;
+  for (int32_t k = item->newest; k >= 0; k = s_made[static_cast<size_t>(k)].older) {
+    const pa_made &made = s_made[static_cast<size_t>(k)];
+    size_t first = static_cast<size_t>(made.index);
+    size_t last = first + static_cast<size_t>(item->length) - 1;
+    *link = &s_occurrence_records.emplace_back(
+        pa_occurrence{s_block_at[first], s_element_at[first], s_element_at[last], made.overlap, nullptr});
+    link = &(*link)->next;
+  }
+  return item->occurrences;
+}
+
+void opt_pa_counted_starts(const pa_item *item, std::vector<int32_t> *out) {
+  for (int32_t k = item->newest; k >= 0; k = s_made[static_cast<size_t>(k)].older)
+    if (!s_made[static_cast<size_t>(k)].overlap)
+      out->push_back(s_made[static_cast<size_t>(k)].index);
 }
 
 void opt_pa_dictionary_expect_bound() {
@@ -190,6 +220,7 @@ void opt_pa_dictionary_expect_bound() {
     capacity *= 2;
   if (capacity > opt_pa_at_table.size())
     s_pa_at_grow(capacity);
+  s_made.reserve(static_cast<size_t>(PA_MAX_OCCURRENCES + 2));
 }
 
 // Frees the tables once matching is done (the items stay).
@@ -205,5 +236,8 @@ void opt_pa_dictionary_end() {
 void opt_pa_free_dictionary() {
   opt_pa_dictionary = nullptr;
   s_items.clear();
+  s_made.clear();
   s_occurrence_records.clear();
+  std::vector<basic_block *>().swap(s_block_at);
+  std::vector<ocode *>().swap(s_element_at);
 }

@@ -100,11 +100,25 @@ inline int64_t opt_pa_starts_from(const pa_starts &s, int64_t at) {
   return k < s.count ? s.first + k * s.step : PA_NO_START;
 }
 
+// An occurrence as matching makes it: the number of its first element, its
+// overlap flag and the occurrence of its item made before it (-1 for none).
+// Matching makes hundreds of thousands of them in a block that repeats one
+// period, and the records with the elements are needed only of the few
+// items that are abstracted or dumped.
+struct pa_made {
+  int32_t index;
+  int32_t overlap;
+  int32_t older;
+};
+
 // A sequence found at least twice.
 struct pa_item {
-  long length;                // elements of the sequence
-  long count;                 // occurrences without the overlap flag
-  pa_occurrence *occurrences; // newest first
+  long length;    // elements of the sequence
+  long count;     // occurrences without the overlap flag
+  int32_t newest; // its last occurrence made (-1 for none)
+  // The records of its occurrences, newest first, once
+  // opt_pa_occurrences_of has made them (null till then).
+  pa_occurrence *occurrences;
   pa_item *next;
   long serial; // order of making: items of one length stay in it
   // The numbers of its occurrences' first elements; once the dictionary is
@@ -365,6 +379,15 @@ void opt_pa_dictionary_end();
 // than by doubling, once the matches of a block may reach that bound.
 void opt_pa_dictionary_expect_bound();
 void opt_pa_free_dictionary();
+// Tells the dictionary where the elements of a view are, by their numbers,
+// for the records of occurrences made later.
+void opt_pa_dictionary_note_view(const pa_block_view &view);
+// The records of the item's occurrences, newest first: made on the first
+// call, from the numbers of their elements.
+pa_occurrence *opt_pa_occurrences_of(pa_item *item);
+// The numbers of the first elements of the item's counted occurrences,
+// newest first, into `out`.
+void opt_pa_counted_starts(const pa_item *item, std::vector<int32_t> *out);
 // Enters a match of `length` elements from position i of A and j of B;
 // `x` and `y` are the serials of the earliest items of the length at the
 // two starts (-1 for none), not both the same item.

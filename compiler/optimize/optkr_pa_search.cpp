@@ -750,6 +750,8 @@ void opt_pa_create_dictionary(basic_block *blocks) {
   for (const pa_block_view &v : m.views)
     numbers = std::max(numbers, static_cast<size_t>(v.number) + v.at.size());
   opt_pa_dictionary_start(numbers);
+  for (const pa_block_view &v : m.views)
+    opt_pa_dictionary_note_view(v);
   if (s_pairwise_search) {
     s_pa_pair_every_place(m);
   } else {
