@@ -220,7 +220,11 @@ static bool s_on_tmp(const inst_operand &op, symbol_t *tmp) {
   return op.type == SYMBOL_OP && op.data.symbol.sym == tmp;
 }
 
-// The temporaries byte that the instruction at `oc` writes, or -1.
+// The temporaries byte that the instruction at `oc` writes, or -1. No code
+// writes a temporary through an FSR: a value or structure result copied
+// into temporaries names each byte it writes (MOVFF POSTINC0 to T+k), so
+// these writes are all there are, both for the bytes a call can find live
+// and for those a call's result copy renews.
 static int32_t s_written(const ocode *oc, symbol_t *tmp) {
   const inst *ins = oc->data.inst.ins;
   switch (ins->opcode) {
