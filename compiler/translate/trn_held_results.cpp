@@ -1,6 +1,6 @@
 // Members of a structure that a call returns, taken by address. A result
-// of at most four bytes comes back in registers, so it has no address of
-// its own: where the member's address is itself a value (an array member's
+// of at most four bytes comes back in registers (as a conditional's value
+// of such a structure does), so it has no address of its own: where the member's address is itself a value (an array member's
 // element at an index, the array decayed to a pointer), the call is stored
 // into a hidden auto local first and the member taken from it, as
 // (holder = f(), holder.m). Reads and writes of a member through its
@@ -16,9 +16,10 @@
 #include "translate/trn_expr.h"
 #include "translate/trnlayer.h"
 
-// A call whose structure result travels in registers.
+// A call or a conditional whose structure value travels in registers.
 static bool s_is_register_result_call(const pcodell_t *node) {
-  return node != nullptr && node->opcode >= I_CALL8 && node->opcode <= I_CALL32;
+  return node != nullptr && ((node->opcode >= I_CALL8 && node->opcode <= I_CALL32) ||
+                             (node->opcode >= I_COND8 && node->opcode <= I_COND32));
 }
 
 // A call whose structure result the caller copies out of the callee's area
