@@ -16,12 +16,19 @@
 #include "symbols/symtbl.h"
 #include "target/target.h"
 
+// One bit per byte offset of the temporaries symbol.
+struct live_set {
+  uint32_t w[TMP_LIVE_WORDS];
+};
+
 // One context: its temporaries symbol, the bytes allocated in the current
-// statement, and the largest statement's allocation.
+// statement with the offset at which each allocation starts, and the
+// largest statement's allocation.
 struct tmp_context {
   symbol_t *sym;
   uint32_t next_off;
   uint32_t scn_sz;
+  live_set starts;
 };
 
 static tmp_context s_main_tmp;
@@ -46,6 +53,7 @@ static tmp_context &s_current() {
 static void s_enter(tmp_context &ctx) {
   ctx.next_off = 0;
   ctx.scn_sz = 0;
+  ctx.starts = live_set{};
   ctx.sym = sym_temp_symbol(0);
 }
 
@@ -115,6 +123,9 @@ uint32_t tmp_alloc(uint32_t n) {
   tmp_context &ctx = s_current();
   uint32_t off = ctx.next_off;
   ctx.next_off += n;
+  // Beyond the live sets the save refuses the statement anyway.
+  if (off < TMP_LIVE_LIMIT)
+    ctx.starts.w[off / 32] |= 1u << (off % 32);
   return off;
 }
 
@@ -123,6 +134,7 @@ uint32_t tmp_clear() {
   if (ctx.next_off > ctx.scn_sz)
     ctx.scn_sz = ctx.next_off;
   ctx.next_off = 0;
+  ctx.starts = live_set{};
   return ctx.scn_sz;
 }
 
@@ -145,11 +157,6 @@ void tmp_check_access_room(const symbol_t *function, int32_t line, const char *f
 }
 
 // ---------------------------------------------------------------- live sets
-
-// One bit per byte offset of the temporaries symbol.
-struct live_set {
-  uint32_t w[TMP_LIVE_WORDS];
-};
 
 // Ends the process after message 1511: a statement's temporaries reach
 // beyond what the live sets hold, and the bit would lie outside the set.
@@ -213,7 +220,11 @@ static bool s_on_tmp(const inst_operand &op, symbol_t *tmp) {
   return op.type == SYMBOL_OP && op.data.symbol.sym == tmp;
 }
 
-// The temporaries byte that the instruction at `oc` writes, or -1.
+// The temporaries byte that the instruction at `oc` writes, or -1. No code
+// writes a temporary through an FSR: a value or structure result copied
+// into temporaries names each byte it writes (MOVFF POSTINC0 to T+k), so
+// these writes are all there are, both for the bytes a call can find live
+// and for those a call's result copy renews.
 static int32_t s_written(const ocode *oc, symbol_t *tmp) {
   const inst *ins = oc->data.inst.ins;
   switch (ins->opcode) {
@@ -269,9 +280,21 @@ static bool s_loads_address(const inst *ins, symbol_t *tmp) {
 
 bool tmp_loads_address(const inst *ins) { return s_loads_address(ins, tmp_get_sym()); }
 
+// The offset at which the allocation that holds byte `off` starts.
+static uint32_t s_allocation_start(uint32_t off) {
+  const live_set &starts = s_current().starts;
+  for (; off > 0; --off)
+    if (starts.w[off / 32] & (1u << (off % 32)))
+      break;
+  return off;
+}
+
 // Adds to `set` the bytes that the instruction at `oc` reads: the byte it
 // names, or for an address load every byte of the statement's temporaries
-// from there on, since the object it points into may run on beyond it.
+// from the start of the allocation that holds it on: the address may be
+// that of a member or an element, from which an index or a subtraction
+// reaches back to earlier bytes of the object, and the object may run on
+// beyond it.
 static void s_add_read(live_set &set, const ocode *oc, symbol_t *tmp) {
   int32_t r = s_read(oc, tmp);
   if (r < 0)
@@ -279,7 +302,7 @@ static void s_add_read(live_set &set, const ocode *oc, symbol_t *tmp) {
   s_add(set, r);
   if (!s_loads_address(oc->data.inst.ins, tmp))
     return;
-  for (uint32_t off = static_cast<uint32_t>(r) + 1; off < s_current().next_off; ++off)
+  for (uint32_t off = s_allocation_start(static_cast<uint32_t>(r)); off < s_current().next_off; ++off)
     s_add(set, static_cast<int32_t>(off));
 }
 

@@ -1,11 +1,13 @@
-// Members of a structure of at most four bytes that a call returns, taken
-// by address. Such a result comes back in registers, so it has no address
-// of its own: where the member's address is itself a value (an array
-// member's element at an index, the array decayed to a pointer), the call
-// is stored into a hidden auto local first and the member taken from it,
-// as (holder = f(), holder.m). Reads and writes of a member through its
+// Members of a structure that a call returns, taken by address. A result
+// of at most four bytes comes back in registers (as a conditional's value
+// of such a structure does), so it has no address of its own: where the member's address is itself a value (an array member's
+// element at an index, the array decayed to a pointer), the call is stored
+// into a hidden auto local first and the member taken from it, as
+// (holder = f(), holder.m). Reads and writes of a member through its
 // address, and dropped results, keep their tree; a dropped member of a
-// one-byte result, which no rule takes, leaves only the call.
+// one-byte result, which no rule takes, leaves only the call. A wider
+// result is held so only where the member's address is kept rather than
+// read through at once.
 #include <string>
 
 #include "common/cerror.h"
@@ -14,17 +16,23 @@
 #include "translate/trn_expr.h"
 #include "translate/trnlayer.h"
 
-// A call whose structure result travels in registers.
+// A call or a conditional whose structure value travels in registers.
 static bool s_is_register_result_call(const pcodell_t *node) {
-  return node != nullptr && node->opcode >= I_CALL8 && node->opcode <= I_CALL32;
+  return node != nullptr && ((node->opcode >= I_CALL8 && node->opcode <= I_CALL32) ||
+                             (node->opcode >= I_COND8 && node->opcode <= I_COND32));
 }
 
+// A call whose structure result the caller copies out of the callee's area
+// into temporaries.
+static bool s_is_area_result_call(const pcodell_t *node) { return node != nullptr && node->opcode == I_CALLX; }
+
 // The innermost member node of a chain of members of members whose base
-// is such a call (member, indirection, member, ..., call), else null.
-static pcodell_t *s_member_of_register_result(pcodell_t *node) {
+// is a call that `is_call` accepts (member, indirection, member, ...,
+// call), else null.
+static pcodell_t *s_member_of_call(pcodell_t *node, bool (*is_call)(const pcodell_t *)) {
   while (node != nullptr && node->opcode == I_MEMBERRAM16) {
     pcodell_t *base = node->left;
-    if (s_is_register_result_call(base))
+    if (is_call(base))
       return node;
     if (base == nullptr || !isPcodellIndirection(base))
       return nullptr;
@@ -79,23 +87,36 @@ static pcodell_t *s_held_member(pcodell_t *member, pcodell_t *innermost) {
   return trnRight(store, member, member->line, member->file);
 }
 
+// Pointer arithmetic: an address that it takes is still read through at once
+// when its result is.
+static bool s_is_address_step(const pcodell_t *node) {
+  return node->opcode == I_SUB16 || (node->opcode == I_cop16 && node->data.expr.cop == B_ADD);
+}
+
 // Walks a tree; `used` tells whether the node's value is used, `under_indirection`
-// whether the node is the address an indirection reads or writes.
-static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection) {
+// whether the node is the address an indirection reads or writes, `at_once`
+// whether it is that address or pointer arithmetic on the way to it.
+static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection, bool at_once) {
   if (node == nullptr)
     return node;
-  pcodell_t *innermost = under_indirection ? nullptr : s_member_of_register_result(node);
+  pcodell_t *innermost = under_indirection ? nullptr : s_member_of_call(node, s_is_register_result_call);
+  // A wider result waits in temporaries, which the save around a call of
+  // the statement keeps for a read through the address that follows; but an
+  // address that is kept (stored, passed to a call, whose own temporaries
+  // share the bytes) is read where no save reaches, so the result is held.
+  if (innermost == nullptr && used && !at_once)
+    innermost = s_member_of_call(node, s_is_area_result_call);
   if (innermost != nullptr && !used && innermost->left->opcode == I_CALL8) {
     // A dropped member of a result in W: the call alone is run.
     pcodell_t *call = innermost->left;
     innermost->left = nullptr;
     pcodellFreeTree(node);
-    return s_hold(call, false, false);
+    return s_hold(call, false, false, false);
   }
   if (innermost != nullptr && used) {
     // The callee and the arguments may hold such members too.
-    innermost->left->left = s_hold(innermost->left->left, true, false);
-    innermost->left->right = s_hold(innermost->left->right, true, false);
+    innermost->left->left = s_hold(innermost->left->left, true, false, false);
+    innermost->left->right = s_hold(innermost->left->right, true, false, false);
     return s_held_member(node, innermost);
   }
   bool left_used = true;
@@ -109,8 +130,9 @@ static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection) {
   else if (node->opcode == I_ARGNOP)
     right_used = false;
   bool indirection = isPcodellIndirection(node) != 0;
-  node->left = s_hold(node->left, left_used, indirection);
-  node->right = s_hold(node->right, right_used, false);
+  bool step = at_once && s_is_address_step(node);
+  node->left = s_hold(node->left, left_used, indirection, indirection || step);
+  node->right = s_hold(node->right, right_used, false, step);
   return node;
 }
 
@@ -118,6 +140,6 @@ void trn_hold_register_results(stmt *body) {
   s_area = holder_area{};
   for (stmt *cell = body; cell != nullptr; cell = cell->next) {
     s_area.used = 0;
-    cell->tree = s_hold(cell->tree, false, false);
+    cell->tree = s_hold(cell->tree, false, false, false);
   }
 }

@@ -234,10 +234,11 @@ TEST_F(TempsTest, AMoveIntoATemporaryWritesItAndDoesNotReadIt) {
             (lines{"movwf T + 2, 1", "call callee, 0", "word2 callee", "movff x", "word2 T + 2"}));
 }
 
-TEST_F(TempsTest, AnAddressLoadedAfterTheCallReadsTheTemporariesFromThereOn) {
-  // Bytes 0 to 4 of a five-byte statement written before the call; after it
-  // byte 2 is named by a file operand, or its address is loaded for a read
-  // through FSR0, which may reach every byte from 2 on.
+TEST_F(TempsTest, AnAddressLoadedAfterTheCallReadsTheTemporariesFromItsAllocationOn) {
+  // Bytes 0 to 4 of a statement that allocated 0 to 1 and 2 to 4, all
+  // written before the call; after it byte 3 is named by a file operand, or
+  // the address of byte 2 or 3 is loaded for a read through FSR0, which may
+  // reach back to byte 2, where its allocation starts, and on to the end.
   struct address_case {
     const char *name;
     ocode *(*after)(symbol_t *tmp);
@@ -245,18 +246,21 @@ TEST_F(TempsTest, AnAddressLoadedAfterTheCallReadsTheTemporariesFromThereOn) {
   };
   const lines from_2 = {"movff T + 2", "movff T + 3", "movff T + 4"};
   const std::vector<address_case> cases = {
-      {"byte read", [](symbol_t *tmp) { return objInst(ikr_opWF(MOVF, tmp, 2, 0), 1, "t.c"); }, {"movff T + 2"}},
-      {"MOVLW low address", [](symbol_t *tmp) { return objInst(ikr_LADDRL(tmp, 2), 1, "t.c"); }, from_2},
-      {"ADDLW high address", [](symbol_t *tmp) { return objInst(ikr_ADDLWADDRH(tmp, 2), 1, "t.c"); }, from_2},
+      {"byte read", [](symbol_t *tmp) { return objInst(ikr_opWF(MOVF, tmp, 3, 0), 1, "t.c"); }, {"movff T + 3"}},
+      {"MOVLW low address", [](symbol_t *tmp) { return objInst(ikr_LADDRL(tmp, 3), 1, "t.c"); }, from_2},
+      {"ADDLW high address", [](symbol_t *tmp) { return objInst(ikr_ADDLWADDRH(tmp, 3), 1, "t.c"); }, from_2},
       {"LFSR",
        [](symbol_t *tmp) {
-         return join({objInst(ikr_LFSR(tmp, 2, 0), 1, "t.c"), objInst(ikr_LFSR2(tmp, 2), 1, "t.c")});
+         return join({objInst(ikr_LFSR(tmp, 3, 0), 1, "t.c"), objInst(ikr_LFSR2(tmp, 3), 1, "t.c")});
        },
+       from_2},
+      {"address of the allocation's start", [](symbol_t *tmp) { return objInst(ikr_LADDRL(tmp, 2), 1, "t.c"); },
        from_2},
   };
   for (const address_case &c : cases) {
     SCOPED_TRACE(c.name);
-    tmp_alloc(5);
+    tmp_alloc(2);
+    tmp_alloc(3);
     ocode *list = join({write(0), write(1), write(2), write(3), write(4), push(), call(), pop(), c.after(T)});
     lines code = text(tmp_save_and_restore(list));
     lines saved;

@@ -305,8 +305,10 @@ TEST(TranslateExpressions, WideStructureConditionals) {
 // member's address is a value, the result is held in a hidden local first;
 // a member read or written through its address, and a dropped result, keep
 // the call under the member, but for a one-byte result, whose dropped
-// member leaves only the call.
-TEST(TranslateExpressions, MembersOfSmallCallResults) {
+// member leaves only the call; so is a conditional of such structures. A
+// wider result is held only where the member's address is kept instead of
+// read through at once.
+TEST(TranslateExpressions, MembersOfCallResultsTakenByAddress) {
   const std::string decl = "struct s { char a[2]; char b; } f(void);\n"
                            "struct n { char c; struct { char d; int e[1]; } in; } g(void);\n"
                            "struct w { char a[6]; } h(void);\n"
@@ -335,6 +337,14 @@ TEST(TranslateExpressions, MembersOfSmallCallResults) {
       {"c = (o().a, 1);", 0},
       {"c = o().a[i];", 1},
       {"c = h().a[i];", 0},
+      {"c = *(h().a + 2 - i);", 0},
+      {"c = sum(h().a);", 1},
+      {"p = h().a + 1;", 1},
+      {"c = (p = h().a, p[i]);", 1},
+      {"c = sum(i ? h().a : p);", 1},
+      {"c = (i ? f() : f()).a[1];", 1},
+      {"c = sum((i ? f() : f()).a);", 1},
+      {"c = (i ? f() : f()).b;", 0},
   };
   for (const Case &c : cases) {
     for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
