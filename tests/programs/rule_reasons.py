@@ -1395,8 +1395,8 @@ def initx_rules(g):
 _TRUTH = re.compile(r"I_((LT|GT|EQ)(8|16|24|32)[SU]?|(LT|GT|EQ)F|TST(8|16|24|32|F)|LNOT|LAND|LOR"
                     r"|(PRE|PST)(INC|DEC)8R[AO]M)$")
 _WIDE_KIDS = [
-    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)[SU]?$"), (0, 1)),
-    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)A[SU]?$"), (1,)),
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)[SU]?$|I_ADDF$"), (0, 1)),
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)A[SU]?$|I_ADDFA$"), (1,)),
     (re.compile(r"I_(LT|GT|EQ)(24|32)[SU]?$|I_(LT|GT|EQ)F$"), (0, 1)),
     (re.compile(r"I_(TST|COM|RET|SWITCH|SHL|SHR)(24|32|F)$"), (0,)),
     (re.compile(r"I_(MOV|ARG)(24|32)$"), (1,)),
@@ -1423,6 +1423,21 @@ def s_wide_kid(parent, number):
 _TRUTH_REASON = "a truth value has the type int or a byte, and the translator converts it before a wider operand"
 NEVER_BUILT += [(s_Matching(lambda op, k=k: s_wide_kid(op, k)), k, s_Matching(_TRUTH.match), _TRUTH_REASON)
                 for k in (0, 1)]
+
+# A member's or a bit field's kid is its structure: ll_member_access builds
+# them only of a structure lvalue, so a truth value, of the type int or a
+# byte, is never that kid, nor is a comma of one. rule_coverage.py reports
+# a tree that shows one, so this is checked by every run.
+_STRUCTURE_KIDS = re.compile(r"I_(MEMBER|BITF)R[AO]M(8|16|24)$")
+_STRUCTURE_REASON = "a member or bit field is taken of a structure, which a truth value never is"
+
+
+def s_structure_kid(parent, number):
+    """Whether kid `number` of operator `parent` is the structure a member or a bit field is taken of."""
+    return number == 0 and bool(_STRUCTURE_KIDS.match(parent))
+
+
+NEVER_BUILT += [(s_Matching(lambda op: s_structure_kid(op, 0)), 0, s_Matching(_TRUTH.match), _STRUCTURE_REASON)]
 
 # The tests of chain rules that hold only at operators none of which is a
 # truth value, each with the body its definition must have.
@@ -1493,7 +1508,8 @@ def wide_truth_chain_rules(g):
     such a path has no test, or a test of _OPERATOR_TESTS that fails at a
     truth value), so r is never on X's derivation where a path from F to X
     without r is cheaper. Elsewhere every leaf X of every rule s must sit
-    where no truth value does: a wide kid (s_wide_kid); an arm of a wide
+    where no truth value does: a wide kid (s_wide_kid); the structure a
+    member or a bit field is taken of (s_structure_kid); an arm of a wide
     conditional (the translator gives a conditional the width of its arms,
     converted to one type, ll_conditional); or a leaf whose twin, a rule
     of s's left side with s's pattern and tests but another leaf Y, costs
@@ -1545,7 +1561,7 @@ def wide_truth_chain_rules(g):
             if x == "stmt":
                 return False
             for s, path, parent, k in consumers.get(x, []):
-                if s_wide_kid(parent, k) or arm(s, path):
+                if s_wide_kid(parent, k) or s_structure_kid(parent, k) or arm(s, path):
                     continue
                 if s in commas and path == "R":
                     reach = s_reach_untested(chains, s.lhs.name, failing)

@@ -1273,19 +1273,24 @@ class WideTruthChains(unittest.TestCase):
         self.assertEqual(s_wide_truth(S_WIDE_TRUTH + commas + ["14 y: I_RIGHT(stmt,w24) 0", "15 stmt: I_RET16(y) 1"]),
                          [])
         self.assertEqual(s_wide_truth(S_WIDE_TRUTH + ["12 w24: I_RIGHT(stmt,w24) 0 peek(.)"]), [])
+        # a member or a bit field is taken of a structure, never of a truth value
+        for taker in ("12 v: I_IND8RAM16(I_MEMBERRAM16(w24)) 1", "12 v: I_IND8RAM8(I_BITFRAM8(w24)) 1"):
+            self.assertEqual(s_wide_truth(S_WIDE_TRUTH + [taker]), [3], taker)
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH + ["12 v: I_IND8RAM16(w24) 1"]), [], "an address taken")
 
     def test_wide_kids(self):
         for parent, number, wide in (("I_MOV24", 1, True), ("I_MOV24", 0, False), ("I_cop32", 0, True),
                                      ("I_cop32A", 0, False), ("I_cop32A", 1, True), ("I_SHL24", 1, False),
                                      ("I_C32TO8", 0, True), ("I_C8TO32S", 0, False), ("I_LT24S", 1, True),
                                      ("I_IND8ROM24", 0, True), ("I_IND8ROM16", 0, False), ("I_MOV16", 1, False),
-                                     ("I_CALL", 0, False), ("I_EQF", 0, True)):
+                                     ("I_CALL", 0, False), ("I_EQF", 0, True), ("I_ADDF", 1, True),
+                                     ("I_ADDFA", 0, False), ("I_ADDFA", 1, True)):
             self.assertEqual(rule_reasons.s_wide_kid(parent, number), wide, (parent, number))
         self.assertEqual(rule_reasons.s_operator_tests(), {"product_of_16_bits"})
 
     def test_grammars(self):
         expected = {"traditional": (list(range(1637, 1657)), "rv24ram8: bcarry"),
-                    "extended": ([1504, 1505, 1506, 1507, 1508, 1514, 1515, 1516, 1517, 1518], "rv24ram8: bcarry")}
+                    "extended": (list(range(1504, 1524)), "rv24ram8: bcarry")}
         for mode, (listed, first) in expected.items():
             g = s_grammar(mode)[0]
             self.assertEqual(sorted(rule_reasons.wide_truth_chain_rules(g)), listed, mode)
@@ -1302,7 +1307,7 @@ class WideTruthChains(unittest.TestCase):
                   "long g(void) { return a < b; }\nshort long g24(void) { return !a; }\n"
                   "void f(void) {\n  x = c ? (a < b) : y;\n  sx = c ? sy : (a == b);\n"
                   "  take(a < b); take24(a && b);\n  x += (a < b); sx -= !c; x *= (a || b); x /= (c > 3) + 1;\n"
-                  "  x = (long)(a < b) << 3; fl = (a < b); fl += !c;\n  if (x == (a < b)) c = 1;\n"
+                  "  x = (long)(a < b) << 3; fl = (a < b); fl += !c; fl = fl + (a < b); fl = (a == b) + fl;\n  if (x == (a < b)) c = 1;\n"
                   "  if (sx < (c != 0)) c = 2;\n  x = ~(long)(a < b);\n  switch ((long)(a < b)) { case 1: c = 3; }\n"
                   "  x = x > (a < b) ? (a < b) : !c; c = *(far rom char *)(a < b);\n"
                   "  c = c ? (a < b) : (c == 2); c = (c == (a < b));\n"
