@@ -1149,6 +1149,8 @@ def never_built_rules(g, mode=None):
         out.setdefault(n, reason)
     for n, reason in unconsumed_tree_rules(g, mode).items():
         out.setdefault(n, reason)
+    for n, reason in wide_byte_rules(g).items():
+        out.setdefault(n, reason)
     if mode in NEAR_ADDRESSES:
         for n, reason in near_indirection_rules(g).items():
             out.setdefault(n, reason)
@@ -1395,8 +1397,8 @@ def initx_rules(g):
 _TRUTH = re.compile(r"I_((LT|GT|EQ)(8|16|24|32)[SU]?|(LT|GT|EQ)F|TST(8|16|24|32|F)|LNOT|LAND|LOR"
                     r"|(PRE|PST)(INC|DEC)8R[AO]M)$")
 _WIDE_KIDS = [
-    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)[SU]?$"), (0, 1)),
-    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)A[SU]?$"), (1,)),
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)[SU]?$|I_ADDF$"), (0, 1)),
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(24|32|F)A[SU]?$|I_ADDFA$"), (1,)),
     (re.compile(r"I_(LT|GT|EQ)(24|32)[SU]?$|I_(LT|GT|EQ)F$"), (0, 1)),
     (re.compile(r"I_(TST|COM|RET|SWITCH|SHL|SHR)(24|32|F)$"), (0,)),
     (re.compile(r"I_(MOV|ARG)(24|32)$"), (1,)),
@@ -1423,6 +1425,21 @@ def s_wide_kid(parent, number):
 _TRUTH_REASON = "a truth value has the type int or a byte, and the translator converts it before a wider operand"
 NEVER_BUILT += [(s_Matching(lambda op, k=k: s_wide_kid(op, k)), k, s_Matching(_TRUTH.match), _TRUTH_REASON)
                 for k in (0, 1)]
+
+# A member's or a bit field's kid is its structure: ll_member_access builds
+# them only of a structure lvalue, so a truth value, of the type int or a
+# byte, is never that kid, nor is a comma of one. rule_coverage.py reports
+# a tree that shows one, so this is checked by every run.
+_STRUCTURE_KIDS = re.compile(r"I_(MEMBER|BITF)R[AO]M(8|16|24)$")
+_STRUCTURE_REASON = "a member or bit field is taken of a structure, which a truth value never is"
+
+
+def s_structure_kid(parent, number):
+    """Whether kid `number` of operator `parent` is the structure a member or a bit field is taken of."""
+    return number == 0 and bool(_STRUCTURE_KIDS.match(parent))
+
+
+NEVER_BUILT += [(s_Matching(lambda op: s_structure_kid(op, 0)), 0, s_Matching(_TRUTH.match), _STRUCTURE_REASON)]
 
 # The tests of chain rules that hold only at operators none of which is a
 # truth value, each with the body its definition must have.
@@ -1493,7 +1510,8 @@ def wide_truth_chain_rules(g):
     such a path has no test, or a test of _OPERATOR_TESTS that fails at a
     truth value), so r is never on X's derivation where a path from F to X
     without r is cheaper. Elsewhere every leaf X of every rule s must sit
-    where no truth value does: a wide kid (s_wide_kid); an arm of a wide
+    where no truth value does: a wide kid (s_wide_kid); the structure a
+    member or a bit field is taken of (s_structure_kid); an arm of a wide
     conditional (the translator gives a conditional the width of its arms,
     converted to one type, ll_conditional); or a leaf whose twin, a rule
     of s's left side with s's pattern and tests but another leaf Y, costs
@@ -1545,7 +1563,7 @@ def wide_truth_chain_rules(g):
             if x == "stmt":
                 return False
             for s, path, parent, k in consumers.get(x, []):
-                if s_wide_kid(parent, k) or arm(s, path):
+                if s_wide_kid(parent, k) or s_structure_kid(parent, k) or arm(s, path):
                     continue
                 if s in commas and path == "R":
                     reach = s_reach_untested(chains, s.lhs.name, failing)
@@ -2156,4 +2174,182 @@ def taken_nowhere_rules(g, index=None, skip=None, numbers=None):
                for _, cost, _, derivations in open_cases):
             out[n] = "no rule takes %s%s: each has a cheaper derivation" % (
                 r.lhs.name, " where its test " + " or ".join(c for c, _, _, _ in open_cases) if r.terms else "")
+    return out
+
+
+# The width of what operators take: an operation, a compare, a test, a
+# conversion, a return, a switch, an assignment's value and an argument of
+# N bits take N-bit operands (a compound assignment its value, a shift its
+# shifted value, a step its target), an indirection in data memory or near
+# program memory a 16-bit address and one in far program memory a 24-bit
+# one, and a call the address of its function (16 bits or more). The translator converts an operand whose width
+# differs, so a byte indirection is never such a kid of more than 8 bits.
+# rule_coverage.py reports a tree that shows one, so this is checked by
+# every run.
+# A structure of more than 4 bytes (X), whose width is counted as 40 bits.
+_WIDE_STRUCTURE = 40
+_KID_WIDTHS = [
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD|LT|GT|EQ)(8|16|24|32)[SU]?$"), (0, 1), None),
+    (re.compile(r"I_(cop|SUB|MUL|DIV|MOD)(8|16|24|32)A[SU]?$"), (1,), None),
+    (re.compile(r"I_(TST|COM|RET|SWITCH|SHL|SHR)(8|16|24|32)$"), (0,), None),
+    (re.compile(r"I_(MOV|ARG)(8|16|24|32|X)$"), (1,), None),
+    (re.compile(r"I_RETX$"), (0,), _WIDE_STRUCTURE),
+    (re.compile(r"I_C(8|16|24|32)[SU]?TO\w+$"), (0,), None),
+    (re.compile(r"I_CFTO\w+$"), (0,), 32),
+    (re.compile(r"I_(cop|ADD|SUB|MUL|DIV|LT|GT|EQ)F$"), (0, 1), 32),
+    (re.compile(r"I_(cop|ADD|SUB|MUL|DIV)FA$"), (1,), 32),
+    (re.compile(r"I_TSTF$"), (0,), 32),
+    (re.compile(r"I_IND(8|16|24|32|X)(RAM8|RAM16|ROM16)$"), (0,), 16),
+    (re.compile(r"I_IND(8|16|24|32|X)ROM24$"), (0,), 24),
+    (re.compile(r"I_(PRE|PST)(INC|DEC)(8|16|24|32)R[AO]M$"), (0,), None),
+    (re.compile(r"I_CALL(8|16|24|32|X)?$"), (0,), 16),
+]
+_BYTE_INDIRECTION = re.compile(r"I_IND8R[AO]M(8|16|24)$")
+# The commas one proof may pass before it gives up, and how far below the
+# least cost a rival's bound is kept: it beats X there, and every twin with
+# it, as it would lower.
+_COMMA_DEPTH = 40
+_RIVAL_FLOOR = 1000
+_BYTE_WIDE_REASON = "a byte is converted before an operand of more than 8 bits, and a comma of one is a byte"
+
+
+def s_kid_width(parent, number):
+    """The width in bits of kid `number` of operator `parent`, where _KID_WIDTHS gives it, else None."""
+    for name, kids, width in _KID_WIDTHS:
+        found = name.match(parent)
+        if found and number in kids:
+            if width is None:
+                width = _WIDE_STRUCTURE if found.groups()[-1] == "X" else int(found.groups()[-1])
+            return width
+    return None
+
+
+NEVER_BUILT += [(s_Matching(lambda op, k=k: (s_kid_width(op, k) or 8) > 8), k, s_Matching(_BYTE_INDIRECTION.match),
+                 _BYTE_WIDE_REASON) for k in (0, 1)]
+
+
+def wide_byte_rules(g):
+    """{rule number: reason} of the tree rules with a byte indirection at
+    their root (F) whose left side X is never taken where it is made.
+
+    At r's tree, X and what chain rules without a test (or with one of
+    _OPERATOR_TESTS, which fails at an indirection) make of it cost at
+    least r's cost plus their path; another rule of the node that makes a
+    nonterminal cheaper, or as cheap and recorded first (its number below
+    r's), leaves r out of that one's derivation. Every other leaf of a
+    rule s there must sit where no byte does: a kid of more than 8 bits
+    (s_kid_width); an arm of a conditional of more than 8 bits (the
+    translator gives a conditional the width of its arms, converted to one
+    type); or a leaf whose twin, a rule of s's left side with s's pattern
+    and tests but another leaf Y, costs with Y's cost at the node less
+    than s does with X there. A comma (I_RIGHT(stmt, X)) has the type of
+    its right operand, so a comma of a byte is a byte: the same holds at
+    the comma for what its rules make of X, at its bounds."""
+    mode = getattr(g, "mode", None)
+    chains = chain_rules(g)
+    failing = s_operator_tests()
+    index = Index(g)
+    alike, consumers, commas = {}, {}, []
+    for n, s in sorted(g.rules.items()):
+        alike.setdefault((s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty),
+                         []).append(s)
+        for path, parent, k, leaf in s_leaf_paths(s.pattern):
+            consumers.setdefault(leaf, []).append((s, path, parent, k))
+        if s.pattern.name == "I_RIGHT" and s.pattern.kids[0].name == "stmt" and not s.pattern.kids[1].is_op and \
+                not s.terms:
+            commas.append(s)
+    conditional = re.compile(r"I_COND(8|16|24|32|X)$")
+    chained = {c.pattern.name for _, c in chains} | {c.lhs.name for _, c in chains}
+
+    def wide_arm(s, path):
+        """Whether the leaf at `path` of s is an arm of a conditional of more than 8 bits."""
+        if s.pattern.name != "I_CONDSEP" or path not in ("L", "RR") or s.lhs.name in chained:
+            return False
+        uses = consumers.get(s.lhs.name, [])
+        return bool(uses) and all(conditional.match(u.pattern.name) and conditional.match(u.pattern.name).group(1)
+                                  != "8" and p == "RL" for u, p, _, _ in uses)
+
+    def beaten(x, cost, cheaper, first):
+        return (x in cheaper and cheaper[x] < cost) or (x in first and first[x] <= cost)
+
+    def taken_nowhere(least, cheaper, first, above, root):
+        """Whether no rule takes what the byte's node makes through r, at
+        least `least` ({nonterminal: cost}), where other derivations make
+        the others at no more than `cheaper`, or `first` recorded first,
+        at a node whose operator is `root`. The commas above it take the
+        least of what each makes, and a rival's comma tried before the
+        first that makes a nonterminal at that least (of a lower number)
+        is recorded first; a comma whose costs differ from a comma's
+        above it by one constant is checked by that one's checks (`above`)."""
+        base = min(least.values())
+        # a rival far below every cost here beats all the same at any depth
+        cheaper, first = ({y: max(c, base - _RIVAL_FLOOR) for y, c in d.items()} for d in (cheaper, first))
+        state = tuple(frozenset((x, c - base) for x, c in d.items()) for d in (least, cheaper, first))
+        if state in above:
+            return True
+        if len(above) >= _COMMA_DEPTH:
+            return False
+        above = above | {state}
+        comma = {}
+        for x in sorted(least):
+            if beaten(x, least[x], cheaper, first):
+                continue
+            if x == "stmt":
+                return False
+            for s, path, parent, k in consumers.get(x, []):
+                if (s_kid_width(parent, k) or 8) > 8 or wide_arm(s, path) or \
+                        never_built_edge((parent, k, root), mode):
+                    continue
+                if s in commas and path == "R":
+                    reach = s_reach_untested(chains, s.lhs.name, failing)
+                    if reach is None:
+                        return False
+                    for y, c in reach.items():
+                        made = (s.cost + least[x] + c, s.number)
+                        comma[y] = min(comma.get(y, made), made)
+                    continue
+                key = (s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty)
+                if not any(t is not s and t.cost <= s.cost and
+                           any(t.pattern.text() == s_at_path(s.pattern, path, y).text() and
+                               t.cost + cheaper[y] < s.cost + least[x] for y in cheaper) for t in alike[key]):
+                    return False
+        if not comma:
+            return True
+        made, ahead = {}, {}
+        for t in commas:
+            if t.pattern.kids[1].name in cheaper:
+                for y, c in s_reach_from(chains, {t.lhs.name: t.cost + cheaper[t.pattern.kids[1].name]}).items():
+                    made[y] = min(made.get(y, c), c)
+                    if y in comma and t.number < comma[y][1]:
+                        ahead[y] = min(ahead.get(y, c), c)
+        return taken_nowhere({y: c for y, (c, _) in comma.items()}, made, ahead, above, "I_RIGHT")
+
+    out = {}
+    for n, r in sorted(g.rules.items()):
+        if r.kind == "chain" or not _BYTE_INDIRECTION.match(r.pattern.name):
+            continue
+        reach = s_reach_untested(chains, r.lhs.name, failing)
+        if reach is None:
+            continue
+        proved = True
+        for _, known, fails, cost, keys in s_cases(r, index):
+            derivations = Derivations(index, r, known, fails)
+            cheaper, first = {}, {}
+            for s, bounds in derivations.by_rules(""):
+                if () not in bounds:
+                    continue
+                c, _ = bounds[()]
+                for y, (d, _) in index.dist[s.lhs.name].items():
+                    into = first if s.number < r.number else cheaper
+                    if y not in into or c + d < into[y]:
+                        into[y] = c + d
+            for y, c in first.items():
+                if y not in cheaper or c < cheaper[y]:
+                    cheaper[y] = c
+            least = {x: cost + c for x, c in reach.items()}
+            if keys or not taken_nowhere(least, cheaper, first, frozenset(), r.pattern.name):
+                proved = False
+                break
+        if proved:
+            out[n] = "it makes a wider value of a byte, which is never where one is taken"
     return out

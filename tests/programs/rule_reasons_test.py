@@ -1173,7 +1173,7 @@ class KidRoots(unittest.TestCase):
             self.assertEqual([e for e in moves if rule_reasons.never_built_edge(e)], [], compiler)
         self.assertTrue(rule_reasons.never_built_edge(("I_MOV16", 0, "I_IND8RAM16")))
         self.assertTrue(rule_reasons.never_built_edge(("I_MOVX", 0, "I_IDSTK(x)")))
-        self.assertIsNone(rule_reasons.never_built_edge(("I_MOV16", 1, "I_IND8RAM16")))
+        self.assertIsNone(rule_reasons.never_built_edge(("I_MOV16", 1, "I_IND16RAM16")))
 
     def test_grammars(self):
         """A word stored through a byte's FSR0 place, in both grammars."""
@@ -1273,19 +1273,24 @@ class WideTruthChains(unittest.TestCase):
         self.assertEqual(s_wide_truth(S_WIDE_TRUTH + commas + ["14 y: I_RIGHT(stmt,w24) 0", "15 stmt: I_RET16(y) 1"]),
                          [])
         self.assertEqual(s_wide_truth(S_WIDE_TRUTH + ["12 w24: I_RIGHT(stmt,w24) 0 peek(.)"]), [])
+        # a member or a bit field is taken of a structure, never of a truth value
+        for taker in ("12 v: I_IND8RAM16(I_MEMBERRAM16(w24)) 1", "12 v: I_IND8RAM8(I_BITFRAM8(w24)) 1"):
+            self.assertEqual(s_wide_truth(S_WIDE_TRUTH + [taker]), [3], taker)
+        self.assertEqual(s_wide_truth(S_WIDE_TRUTH + ["12 v: I_IND8RAM16(w24) 1"]), [], "an address taken")
 
     def test_wide_kids(self):
         for parent, number, wide in (("I_MOV24", 1, True), ("I_MOV24", 0, False), ("I_cop32", 0, True),
                                      ("I_cop32A", 0, False), ("I_cop32A", 1, True), ("I_SHL24", 1, False),
                                      ("I_C32TO8", 0, True), ("I_C8TO32S", 0, False), ("I_LT24S", 1, True),
                                      ("I_IND8ROM24", 0, True), ("I_IND8ROM16", 0, False), ("I_MOV16", 1, False),
-                                     ("I_CALL", 0, False), ("I_EQF", 0, True)):
+                                     ("I_CALL", 0, False), ("I_EQF", 0, True), ("I_ADDF", 1, True),
+                                     ("I_ADDFA", 0, False), ("I_ADDFA", 1, True)):
             self.assertEqual(rule_reasons.s_wide_kid(parent, number), wide, (parent, number))
         self.assertEqual(rule_reasons.s_operator_tests(), {"product_of_16_bits"})
 
     def test_grammars(self):
         expected = {"traditional": (list(range(1637, 1657)), "rv24ram8: bcarry"),
-                    "extended": ([1504, 1505, 1506, 1507, 1508, 1514, 1515, 1516, 1517, 1518], "rv24ram8: bcarry")}
+                    "extended": (list(range(1504, 1524)), "rv24ram8: bcarry")}
         for mode, (listed, first) in expected.items():
             g = s_grammar(mode)[0]
             self.assertEqual(sorted(rule_reasons.wide_truth_chain_rules(g)), listed, mode)
@@ -1302,7 +1307,7 @@ class WideTruthChains(unittest.TestCase):
                   "long g(void) { return a < b; }\nshort long g24(void) { return !a; }\n"
                   "void f(void) {\n  x = c ? (a < b) : y;\n  sx = c ? sy : (a == b);\n"
                   "  take(a < b); take24(a && b);\n  x += (a < b); sx -= !c; x *= (a || b); x /= (c > 3) + 1;\n"
-                  "  x = (long)(a < b) << 3; fl = (a < b); fl += !c;\n  if (x == (a < b)) c = 1;\n"
+                  "  x = (long)(a < b) << 3; fl = (a < b); fl += !c; fl = fl + (a < b); fl = (a == b) + fl;\n  if (x == (a < b)) c = 1;\n"
                   "  if (sx < (c != 0)) c = 2;\n  x = ~(long)(a < b);\n  switch ((long)(a < b)) { case 1: c = 3; }\n"
                   "  x = x > (a < b) ? (a < b) : !c; c = *(far rom char *)(a < b);\n"
                   "  c = c ? (a < b) : (c == 2); c = (c == (a < b));\n"
@@ -1346,6 +1351,12 @@ def s_nodes(trace):
 def s_passed_truths(trace):
     """(parent, kid number, operator) of each comma I_RIGHT(x, v) whose v,
     through commas, is a truth value."""
+    return s_passed_values(trace, rule_reasons._TRUTH)
+
+
+def s_passed_values(trace, kinds):
+    """(parent, kid number, operator) of each comma I_RIGHT(x, v) whose v,
+    through commas, is an operator `kinds` matches."""
     out = []
     for op, kids in s_nodes(trace):
         for k, kid in enumerate(kids):
@@ -1353,7 +1364,7 @@ def s_passed_truths(trace):
                 continue
             while kid[0] == "I_RIGHT" and len(kid[1]) == 2:
                 kid = kid[1][1]
-            if rule_reasons._TRUTH.match(kid[0]):
+            if kinds.match(kid[0]):
                 out.append((op, k, kid[0]))
     return out
 
@@ -1535,6 +1546,99 @@ class TakenNowhere(unittest.TestCase):
             self.assertTrue(all(": I_cop8A(I_IND8RAM" in g.rules[n].text() for n in listed), mode)
         self.assertEqual(found[2247], "no rule takes bitfoneram16 where its test passes or fails: each has a "
                                       "cheaper derivation")
+
+
+# A byte indirection that rule 2 makes a 16-bit value of, beside rule 1's
+# byte, and the places that take each.
+S_WIDE_BYTE = ["1 b: I_IND8RAM16(a) 0", "2 w: I_IND8RAM16(a) 0", "3 a: I_IDRAM16 0", "4 stmt: I_MOV16(a,w) 1",
+               "5 stmt: I_MOV8(a,b) 1", "6 stmt: I_RET16(w) 1", "7 stmt: b 0", "8 stmt: w 0",
+               "9 c16: I_CONDSEP(w,I_RIGHT(l,w)) 1", "10 w: I_COND16(b,I_LEFT(c16,l)) 1", "11 l: I_LABEL 0"]
+
+
+def s_wide_byte(lines):
+    return sorted(rule_reasons.wide_byte_rules(s_Grammar(lines)))
+
+
+class WideBytes(unittest.TestCase):
+    """Rules that make a value wider than a byte of a byte indirection."""
+
+    def test_cases(self):
+        self.assertEqual(s_wide_byte(S_WIDE_BYTE), [2])
+        for more, why in ((["12 stmt: I_RET8(w) 1"], "a byte's kid takes the wide value"),
+                          (["12 c8: I_CONDSEP(w,I_RIGHT(l,w)) 1", "13 b: I_COND8(b,I_LEFT(c8,l)) 1"],
+                           "an arm of a byte's conditional takes it"),
+                          (["12 w: I_RIGHT(stmt,w) 0", "13 b: I_RIGHT(stmt,b) 0"],
+                           "a comma of it, tried before the byte's, makes a statement")):
+            self.assertEqual(s_wide_byte(S_WIDE_BYTE + more), [], why)
+        # the byte's comma is tried first, and a comma of a comma is one too
+        self.assertEqual(s_wide_byte(S_WIDE_BYTE + ["12 b: I_RIGHT(stmt,b) 0", "13 w: I_RIGHT(stmt,w) 0"]), [2])
+        # the byte's rule tried after the wide one leaves its statement to it
+        swapped = [x.replace("1 b: I_IND8", "1 w: I_IND8").replace("2 w: I_IND8", "2 b: I_IND8") for x in S_WIDE_BYTE]
+        self.assertEqual(s_wide_byte(swapped), [])
+        # a statement of the wide value cheaper than the byte's
+        self.assertEqual(s_wide_byte([x.replace("7 stmt: b 0", "7 stmt: b 1") for x in S_WIDE_BYTE]), [])
+
+    def test_kid_widths(self):
+        for parent, number, width in (("I_cop16", 0, 16), ("I_cop8", 1, 8), ("I_SUB24A", 0, None),
+                                      ("I_SUB24A", 1, 24), ("I_LT32S", 1, 32), ("I_SHL16", 0, 16),
+                                      ("I_SHL16", 1, None), ("I_MOV16", 0, None), ("I_MOVX", 1, 40),
+                                      ("I_ARG8", 1, 8), ("I_C16TO8", 0, 16), ("I_C8TO16U", 0, 8),
+                                      ("I_CFTO8", 0, 32), ("I_ADDF", 1, 32), ("I_copFA", 1, 32),
+                                      ("I_IND8RAM8", 0, 16), ("I_IND32ROM24", 0, 24), ("I_PSTINC16RAM", 0, 16),
+                                      ("I_CALLX", 0, 16), ("I_CALL8", 1, None), ("I_MEMBERRAM16", 0, None),
+                                      ("I_RIGHT", 1, None)):
+            self.assertEqual(rule_reasons.s_kid_width(parent, number), width, (parent, number))
+        self.assertTrue(rule_reasons.never_built_edge(("I_RET16", 0, "I_IND8RAM16")))
+        self.assertIsNone(rule_reasons.never_built_edge(("I_RET8", 0, "I_IND8RAM16")))
+        self.assertIsNone(rule_reasons.never_built_edge(("I_RET16", 0, "I_IND16RAM16")))
+
+    def test_grammars(self):
+        expected = {"extended": [3752, 3754, 3755], "traditional": [3610, 3611, 3612, 3613]}
+        for mode, listed in expected.items():
+            g = s_grammar(mode)[0]
+            self.assertEqual(sorted(rule_reasons.wide_byte_rules(g)), listed, mode)
+            self.assertTrue(all(g.rules[n].text().endswith(": I_IND8RAM16(I_MEMBERRAM16(%s))" % (
+                "vstructstk_i" if mode == "extended" else "vstructstk")) for n in listed), mode)
+            self.assertTrue(set(listed) <= set(rule_reasons.never_built_rules(g)), mode)
+
+    def test_translator(self):
+        """Bytes (of structures too) under every operator that takes a
+        wider operand, a conditional's arms, a comma, a call's address and
+        a step's target among them, converted first; a byte where one is
+        taken is seen where it is."""
+        source = ("struct in1 { unsigned char c; };\nstruct out { unsigned char a; struct in1 i; unsigned char b; };\n"
+                  "unsigned char c, *p; signed char sc; int i; long l; short long s; float f;\n"
+                  "struct out g; int (*fp)(int);\nvoid take(long v); int back(void) { return c; }\n"
+                  "long lback(void) { struct out o; o = g; return o.i.c; }\n"
+                  "void run(void) {\n  struct out o;\n  o = g;\n  i = c + i; i = i - sc; l = l * o.i.c; s = s / c;\n"
+                  "  i = i % o.b; f = f + c; f = o.a * f; i = (c < i); l = (l == o.i.c);\n"
+                  "  i += c; l -= o.i.c; f += c; f *= sc; l = o.a; f = c; s = o.i.c; take(o.i.c); take(c);\n"
+                  "  i = c ? i : o.i.c; l = c ? o.b : l; i = (c, o.i.c); l = (i++, c); c = (i++, o.b);\n"
+                  "  c = p[o.i.c]; c = *(p + c); i = fp(o.i.c); c = f; c = o.i.c + c;\n"
+                  "  switch (o.i.c) { case 1: c = 2; }\n"
+                  "  i = o.i.c << 2; l = (long)c << o.b; i = (int)f + o.i.c;\n}\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            for options in ([], ["-Oi+"], ["-k"]):
+                trace = s_trace(self, compiler, source, options)
+                shapes = traces.tree_shapes(trace)
+                unbuilt = [e for e in shapes if isinstance(e, tuple) and rule_reasons.never_built_edge(e)]
+                self.assertEqual(unbuilt, [], (compiler, options))
+                # a comma of a byte is converted as the byte is, and so are a wide conditional's arms
+                passed = s_passed_values(trace, rule_reasons._BYTE_INDIRECTION)
+                self.assertEqual([e for e in passed if (rule_reasons.s_kid_width(e[0], e[1]) or 8) > 8], [],
+                                 (compiler, options))
+                self.assertEqual(bool([e for e in passed if e[0].startswith(("I_MOV8", "I_C8TO"))]),
+                                 "-Oi+" not in options, (compiler, options))
+                arms = s_conditional_arms(trace)
+                self.assertTrue(arms.get("I_COND16") and arms.get("I_COND32"), (compiler, options))
+                self.assertEqual([op for cond in ("I_COND16", "I_COND24", "I_COND32") for op in arms.get(cond, [])
+                                  if rule_reasons._BYTE_INDIRECTION.match(op)], [], (compiler, options))
+                # the near misses: a byte under a byte's operator (none under promotion) and a conversion
+                self.assertEqual(bool([e for e in shapes if isinstance(e, tuple) and e[0].startswith("I_cop8") and
+                                       rule_reasons._BYTE_INDIRECTION.match(e[2])]), "-Oi+" not in options,
+                                 (compiler, options))
+                self.assertTrue([e for e in shapes if isinstance(e, tuple) and e[0].startswith("I_C8TO") and
+                                 rule_reasons._BYTE_INDIRECTION.match(e[2])], (compiler, options))
 
 if __name__ == "__main__":
     if "--build" in sys.argv:
