@@ -371,8 +371,10 @@ class Program:
         out.append("}")
         out.append("")
         if self.returns:
-            for name, parameter, value in zip(RETURNING, ("volatile %s *q" % ct, "const rom %s *q" % ct, "void"),
-                                              ("*q", "*q", "(%s)&bd8" % ct)):
+            for name, parameter, value in zip(RETURNING, ("volatile %s *q" % ct, "const rom %s *q" % ct, "void",
+                                                          "volatile %s *q" % ct),
+                                              ("*q", "*q", "(%s)&bd8" % ct,
+                                               "*q = %s" % literal(norm(STORED_RESULT, t), t))):
                 out.append("static %s %s(%s)" % (ct, name, parameter))
                 out.append("{")
                 out.append("    return %s;" % value)
@@ -709,18 +711,24 @@ def s_cut(prog):
 
 # The functions of s_returns, whose bodies the rules aimed at lie in: the
 # selection credits a statement with the rules of those it calls.
-RETURNING = ("fr_ptr", "fr_rom", "fr_addr")
+RETURNING = ("fr_ptr", "fr_rom", "fr_addr", "fr_store")
+# The constant fr_store stores through its pointer and returns: the value of
+# the store, a constant, is the function's result.
+STORED_RESULT = 0x12345678
 
 
 def s_returns(prog):
     """A function's result read through a data pointer, through a
     program-memory pointer and taken from an address, stored into each
-    destination."""
+    destination, and the value of a constant's store through a pointer
+    returned."""
     prog.returns = prog.narrow = True
     for dest in DESTS.values():
         prog.add("%s = fr_ptr(p);" % dest, [(dest, prog.values["pv0"])])
         prog.add("%s = fr_rom(rp);" % dest, [(dest, prog.values["r0"])])
         prog.add("%s = fr_addr(); if (%s != (T)bad) return {n};" % (dest, dest), [])
+    stored = norm(STORED_RESULT, prog.t)
+    prog.add("ld = fr_store(dp);", [("ld", stored), ("dv", stored)])
 
 
 def s_member_addresses(prog):
