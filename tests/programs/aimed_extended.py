@@ -19,7 +19,8 @@ operation with a constant is also taken by a further operation, a shift,
 a compare and a condition. Compound assignments,
 increments, compares (both ways round, in a condition and as a value),
 chained assignments, assignments compared, comma expressions and values
-read as statements take the same places, and so do conditional
+read as statements take the same places (and a constant's store is an
+operand of a compare or an operation with a value computed first), and so do conditional
 expressions, switches, the unary operators, shift counts read from each
 place, compound assignments by narrower operands and the values of
 compound assignments and increments, calls through function pointers,
@@ -182,6 +183,7 @@ class Program:
         self.arrays = False  # whether the program declares the near and local arrays of s_left_offsets
         self.word_records = False  # whether the program declares the structures of s_reach
         self.far_table = False  # whether the program declares the far program-memory table of s_reach
+        self.store_local = False  # whether the program declares the plain local of s_store_values first
         for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
                       "rt2", "ba0", "ba1", "ba2"):
             self.values[place] = self.operand_value()
@@ -386,6 +388,9 @@ class Program:
             out.append("static unsigned int chunk%d(%s p0, %s p1, volatile %s *p, const rom %s *rp, "
                        "volatile %s *dp, %s pd)" % (c, ct, ct, ct, ct, ct, ct))
             out.append("{")
+            if self.store_local:
+                # first, so that it lies at the frame's start
+                out.append("    %s lk;" % ct)
             out.append("    volatile %s l0, l1, ld;" % ct)
             out.append("    volatile unsigned char cl, ld8;")
             out.append("    unsigned char i;")
@@ -856,6 +861,33 @@ def s_assignments(prog):
     for text in ("n0", "b0", "l0"):
         for dest in DESTS.values():
             prog.add("%s = *(cl, &%s);" % (dest, text), [(dest, prog.value_of(text))])
+
+
+def s_store_values(prog):
+    """The value of a constant's store taken by the operation it is an
+    operand of: a byte stored into a near and a plain local place and
+    compared with a value computed first (in W), a word stored into a near
+    place and added to, subtracted from or masked with one computed first,
+    the store on either side."""
+    t = prog.t
+    bits = TYPES[t][0]
+    if bits == 8:
+        prog.store_local = True
+        computed = apply("+", prog.values["b0"], prog.values["cl"], t)
+        k = norm(5, t)
+        for dest in ("nd", "lk"):
+            for op in (">", "<="):
+                holds = compare(op, computed, k)
+                prog.add("if (%s((T)(b0 + cl) %s (%s = %s))) return {n};" % ("!" if holds else "", op, dest,
+                                                                              literal(k, t)), [(dest, k)])
+    elif bits == 16:
+        computed = apply("+", prog.values["b0"], prog.values["l1"], t)
+        for k in (norm(5, t), norm(300, t)):
+            for op in ("+", "-", "&"):
+                prog.add("*dp = (T)((nd = %s) %s (T)(b0 + l1));" % (literal(k, t), op),
+                         [("dv", apply(op, k, computed, t)), ("nd", k)])
+                prog.add("*dp = (T)((T)(b0 + l1) %s (nd = %s));" % (op, literal(k, t)),
+                         [("dv", apply(op, computed, k, t)), ("nd", k)])
 
 
 # The places of a structure: near, banked, local, through a pointer and an
@@ -1493,6 +1525,7 @@ def s_table():
                   ("compound", ARITH, s_compound),
                   ("compares", COMPARES, lambda prog, ops: s_compares(prog)),
                   ("assign", [], lambda prog, ops: s_assignments(prog)),
+                  ("stores", [], lambda prog, ops: s_store_values(prog)),
                   ("discarded", [], lambda prog, ops: s_discarded(prog)),
                   ("members", [], lambda prog, ops: s_members(prog)),
                   ("cond", [], lambda prog, ops: s_conditional(prog)),
