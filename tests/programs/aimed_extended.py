@@ -866,7 +866,8 @@ def s_assignments(prog):
 def s_store_values(prog):
     """The value of a constant's store taken by the operation it is an
     operand of: a byte stored into a near and a plain local place and
-    compared with a value computed first (in W), a word stored into a near
+    compared with a value computed first (in W), a byte product stored into
+    a near place and tested, a word stored into a near
     place and added to, subtracted from or masked with one computed first,
     the store on either side."""
     t = prog.t
@@ -880,6 +881,9 @@ def s_store_values(prog):
                 holds = compare(op, computed, k)
                 prog.add("if (%s((T)(b0 + cl) %s (%s = %s))) return {n};" % ("!" if holds else "", op, dest,
                                                                               literal(k, t)), [(dest, k)])
+        # a product's byte stored and tested where it lies
+        product = apply("*", prog.values["b0"], prog.values["cl"], t)
+        prog.add("if (%s(nd = (T)(b0 * cl))) return {n};" % ("!" if product else ""), [("nd", product)])
     elif bits == 16:
         computed = apply("+", prog.values["b0"], prog.values["l1"], t)
         for k in (norm(5, t), norm(300, t)):
