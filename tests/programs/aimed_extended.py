@@ -183,7 +183,7 @@ class Program:
         self.arrays = False  # whether the program declares the near and local arrays of s_left_offsets
         self.word_records = False  # whether the program declares the structures of s_reach
         self.far_table = False  # whether the program declares the far program-memory table of s_reach
-        self.store_local = False  # whether the program declares the plain local of s_store_values first
+        self.store_local = False  # whether the program declares the places of s_store_values (its local first)
         for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
                       "rt2", "ba0", "ba1", "ba2"):
             self.values[place] = self.operand_value()
@@ -314,6 +314,8 @@ class Program:
             out.append("volatile struct wrec bwr, *volatile bwp = &bwr;")
         if self.far_table:
             out.append("const far rom unsigned char rfar[2] = {1, 2};")
+        if self.store_local:
+            out.append("volatile unsigned short long bs24 = %d;" % STORE_SHIFTED)
         if self.arrays:
             out.append("#pragma udata access aimed_near_array")
             out.append("volatile near %s nar[3];" % ct)
@@ -391,6 +393,7 @@ class Program:
             if self.store_local:
                 # first, so that it lies at the frame's start
                 out.append("    %s lk;" % ct)
+                out.append("    volatile unsigned short long *lp24 = &bs24;")
             out.append("    volatile %s l0, l1, ld;" % ct)
             out.append("    volatile unsigned char cl, ld8;")
             out.append("    unsigned char i;")
@@ -863,11 +866,16 @@ def s_assignments(prog):
             prog.add("%s = *(cl, &%s);" % (dest, text), [(dest, prog.value_of(text))])
 
 
+# The 24-bit value s_store_values shifts through a pointer.
+STORE_SHIFTED = 0x123456
+
+
 def s_store_values(prog):
     """The value of a constant's store taken by the operation it is an
     operand of: a byte stored into a near and a plain local place and
     compared with a value computed first (in W), a byte product stored into
-    a near place and tested, a word stored into a near
+    a near place and tested, a local byte stored into a near one as the
+    count of a shift through a pointer, a word stored into a near
     place and added to, subtracted from or masked with one computed first,
     the store on either side."""
     t = prog.t
@@ -884,6 +892,8 @@ def s_store_values(prog):
         # a product's byte stored and tested where it lies
         product = apply("*", prog.values["b0"], prog.values["cl"], t)
         prog.add("if (%s(nd = (T)(b0 * cl))) return {n};" % ("!" if product else ""), [("nd", product)])
+        # a local byte stored into a near one, the count of a 24-bit compound shift through a pointer
+        prog.add("*lp24 <<= (nd8 = i);", [("bs24", (STORE_SHIFTED << 1) & 0xFFFFFF, "u24"), ("nd8", 1, "u8")])
     elif bits == 16:
         computed = apply("+", prog.values["b0"], prog.values["l1"], t)
         for k in (norm(5, t), norm(300, t)):
