@@ -316,6 +316,8 @@ class Program:
             out.append("const far rom unsigned char rfar[2] = {1, 2};")
         if self.store_local:
             out.append("volatile unsigned short long bs24 = %d;" % STORE_SHIFTED)
+            out.append("rom const unsigned int rcount = %d;" % STORE_COUNT)
+            out.append("const rom unsigned int *volatile rcp = &rcount;")
         if self.arrays:
             out.append("#pragma udata access aimed_near_array")
             out.append("volatile near %s nar[3];" % ct)
@@ -394,6 +396,7 @@ class Program:
                 # first, so that it lies at the frame's start
                 out.append("    %s lk;" % ct)
                 out.append("    volatile unsigned short long *lp24 = &bs24;")
+                out.append("    volatile unsigned int lw16;")
             out.append("    volatile %s l0, l1, ld;" % ct)
             out.append("    volatile unsigned char cl, ld8;")
             out.append("    unsigned char i;")
@@ -866,8 +869,10 @@ def s_assignments(prog):
             prog.add("%s = *(cl, &%s);" % (dest, text), [(dest, prog.value_of(text))])
 
 
-# The 24-bit value s_store_values shifts through a pointer.
+# The 24-bit value s_store_values shifts through a pointer, and the count
+# it reads from program memory.
 STORE_SHIFTED = 0x123456
+STORE_COUNT = 3
 
 
 def s_store_values(prog):
@@ -875,7 +880,8 @@ def s_store_values(prog):
     operand of: a byte stored into a near and a plain local place and
     compared with a value computed first (in W), a byte product stored into
     a near place and tested, a local byte stored into a near one as the
-    count of a shift through a pointer, a word stored into a near
+    count of a shift through a pointer, a word of program memory stored
+    into a local whose low byte is a shift's count, a word stored into a near
     place and added to, subtracted from or masked with one computed first,
     the store on either side."""
     t = prog.t
@@ -894,6 +900,9 @@ def s_store_values(prog):
         prog.add("if (%s(nd = (T)(b0 * cl))) return {n};" % ("!" if product else ""), [("nd", product)])
         # a local byte stored into a near one, the count of a 24-bit compound shift through a pointer
         prog.add("*lp24 <<= (nd8 = i);", [("bs24", (STORE_SHIFTED << 1) & 0xFFFFFF, "u24"), ("nd8", 1, "u8")])
+        # a word of program memory stored into a local, its low byte the count of a byte's shift
+        prog.add("bd8 = cn << (unsigned char)(lw16 = *rcp);",
+                 [("bd8", (prog.values["cn"] << STORE_COUNT) & 0xFF, "u8"), ("lw16", STORE_COUNT, "u16")])
     elif bits == 16:
         computed = apply("+", prog.values["b0"], prog.values["l1"], t)
         for k in (norm(5, t), norm(300, t)):
