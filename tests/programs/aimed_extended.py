@@ -19,8 +19,8 @@ operation with a constant is also taken by a further operation, a shift,
 a compare and a condition. Compound assignments,
 increments, compares (both ways round, in a condition and as a value),
 chained assignments, assignments compared, comma expressions and values
-read as statements take the same places (and a constant's store is an
-operand of a compare or an operation with a value computed first), and so do conditional
+read as statements take the same places (a store's value is also an
+operand of a compare, an operation or a shift), and so do conditional
 expressions, switches, the unary operators, shift counts read from each
 place, compound assignments by narrower operands and the values of
 compound assignments and increments, calls through function pointers,
@@ -889,9 +889,12 @@ def s_store_values(prog):
     if bits == 8:
         prog.store_local = True
         computed = apply("+", prog.values["b0"], prog.values["cl"], t)
-        k = norm(5, t)
+        # just below and at the value, so that a store's value read wrong
+        # either way turns a compare (0 and all ones have forms of their own)
+        special = {0, norm(0xFF, t)}
+        at = computed if computed not in special and norm(computed - 1, t) not in special else 5
         for dest in ("nd", "lk"):
-            for op in (">", "<="):
+            for op, k in ((">", norm(at - 1, t)), ("<=", at)):
                 holds = compare(op, computed, k)
                 prog.add("if (%s((T)(b0 + cl) %s (%s = %s))) return {n};" % ("!" if holds else "", op, dest,
                                                                               literal(k, t)), [(dest, k)])
