@@ -19,7 +19,8 @@ operation with a constant is also taken by a further operation, a shift,
 a compare and a condition. Compound assignments,
 increments, compares (both ways round, in a condition and as a value),
 chained assignments, assignments compared, comma expressions and values
-read as statements take the same places, and so do conditional
+read as statements take the same places (a store's value is also an
+operand of a compare, an operation or a shift), and so do conditional
 expressions, switches, the unary operators, shift counts read from each
 place, compound assignments by narrower operands and the values of
 compound assignments and increments, calls through function pointers,
@@ -182,6 +183,7 @@ class Program:
         self.arrays = False  # whether the program declares the near and local arrays of s_left_offsets
         self.word_records = False  # whether the program declares the structures of s_reach
         self.far_table = False  # whether the program declares the far program-memory table of s_reach
+        self.store_local = False  # whether the program declares the places of s_store_values (its local first)
         for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
                       "rt2", "ba0", "ba1", "ba2"):
             self.values[place] = self.operand_value()
@@ -312,6 +314,10 @@ class Program:
             out.append("volatile struct wrec bwr, *volatile bwp = &bwr;")
         if self.far_table:
             out.append("const far rom unsigned char rfar[2] = {1, 2};")
+        if self.store_local:
+            out.append("volatile unsigned short long bs24 = %d;" % STORE_SHIFTED)
+            out.append("rom const unsigned int rcount = %d;" % STORE_COUNT)
+            out.append("const rom unsigned int *volatile rcp = &rcount;")
         if self.arrays:
             out.append("#pragma udata access aimed_near_array")
             out.append("volatile near %s nar[3];" % ct)
@@ -371,8 +377,10 @@ class Program:
         out.append("}")
         out.append("")
         if self.returns:
-            for name, parameter, value in zip(RETURNING, ("volatile %s *q" % ct, "const rom %s *q" % ct, "void"),
-                                              ("*q", "*q", "(%s)&bd8" % ct)):
+            for name, parameter, value in zip(RETURNING, ("volatile %s *q" % ct, "const rom %s *q" % ct, "void",
+                                                          "volatile %s *q" % ct),
+                                              ("*q", "*q", "(%s)&bd8" % ct,
+                                               "*q = %s" % literal(norm(STORED_RESULT, t), t))):
                 out.append("static %s %s(%s)" % (ct, name, parameter))
                 out.append("{")
                 out.append("    return %s;" % value)
@@ -384,6 +392,11 @@ class Program:
             out.append("static unsigned int chunk%d(%s p0, %s p1, volatile %s *p, const rom %s *rp, "
                        "volatile %s *dp, %s pd)" % (c, ct, ct, ct, ct, ct, ct))
             out.append("{")
+            if self.store_local:
+                # first, so that it lies at the frame's start
+                out.append("    %s lk;" % ct)
+                out.append("    volatile unsigned short long *lp24 = &bs24;")
+                out.append("    volatile unsigned int lw16;")
             out.append("    volatile %s l0, l1, ld;" % ct)
             out.append("    volatile unsigned char cl, ld8;")
             out.append("    unsigned char i;")
@@ -709,18 +722,24 @@ def s_cut(prog):
 
 # The functions of s_returns, whose bodies the rules aimed at lie in: the
 # selection credits a statement with the rules of those it calls.
-RETURNING = ("fr_ptr", "fr_rom", "fr_addr")
+RETURNING = ("fr_ptr", "fr_rom", "fr_addr", "fr_store")
+# The constant fr_store stores through its pointer and returns: the value of
+# the store, a constant, is the function's result.
+STORED_RESULT = 0x12345678
 
 
 def s_returns(prog):
     """A function's result read through a data pointer, through a
     program-memory pointer and taken from an address, stored into each
-    destination."""
+    destination, and the value of a constant's store through a pointer
+    returned."""
     prog.returns = prog.narrow = True
     for dest in DESTS.values():
         prog.add("%s = fr_ptr(p);" % dest, [(dest, prog.values["pv0"])])
         prog.add("%s = fr_rom(rp);" % dest, [(dest, prog.values["r0"])])
         prog.add("%s = fr_addr(); if (%s != (T)bad) return {n};" % (dest, dest), [])
+    stored = norm(STORED_RESULT, prog.t)
+    prog.add("ld = fr_store(dp);", [("ld", stored), ("dv", stored)])
 
 
 def s_member_addresses(prog):
@@ -848,6 +867,53 @@ def s_assignments(prog):
     for text in ("n0", "b0", "l0"):
         for dest in DESTS.values():
             prog.add("%s = *(cl, &%s);" % (dest, text), [(dest, prog.value_of(text))])
+
+
+# The 24-bit value s_store_values shifts through a pointer, and the count
+# it reads from program memory.
+STORE_SHIFTED = 0x123456
+STORE_COUNT = 3
+
+
+def s_store_values(prog):
+    """The value of a constant's store taken by the operation it is an
+    operand of: a byte stored into a near and a plain local place and
+    compared with a value computed first (in W), a byte product stored into
+    a near place and tested, a local byte stored into a near one as the
+    count of a shift through a pointer, a word of program memory stored
+    into a local whose low byte is a shift's count, a word stored into a near
+    place and added to, subtracted from or masked with one computed first,
+    the store on either side."""
+    t = prog.t
+    bits = TYPES[t][0]
+    if bits == 8:
+        prog.store_local = True
+        computed = apply("+", prog.values["b0"], prog.values["cl"], t)
+        # just below and at the value, so that a store's value read wrong
+        # either way turns a compare (0 and all ones have forms of their own)
+        special = {0, norm(0xFF, t)}
+        at = computed if computed not in special and norm(computed - 1, t) not in special else 5
+        for dest in ("nd", "lk"):
+            for op, k in ((">", norm(at - 1, t)), ("<=", at)):
+                holds = compare(op, computed, k)
+                prog.add("if (%s((T)(b0 + cl) %s (%s = %s))) return {n};" % ("!" if holds else "", op, dest,
+                                                                              literal(k, t)), [(dest, k)])
+        # a product's byte stored and tested where it lies
+        product = apply("*", prog.values["b0"], prog.values["cl"], t)
+        prog.add("if (%s(nd = (T)(b0 * cl))) return {n};" % ("!" if product else ""), [("nd", product)])
+        # a local byte stored into a near one, the count of a 24-bit compound shift through a pointer
+        prog.add("*lp24 <<= (nd8 = i);", [("bs24", (STORE_SHIFTED << 1) & 0xFFFFFF, "u24"), ("nd8", 1, "u8")])
+        # a word of program memory stored into a local, its low byte the count of a byte's shift
+        prog.add("bd8 = cn << (unsigned char)(lw16 = *rcp);",
+                 [("bd8", (prog.values["cn"] << STORE_COUNT) & 0xFF, "u8"), ("lw16", STORE_COUNT, "u16")])
+    elif bits == 16:
+        computed = apply("+", prog.values["b0"], prog.values["l1"], t)
+        for k in (norm(5, t), norm(300, t)):
+            for op in ("+", "-", "&"):
+                prog.add("*dp = (T)((nd = %s) %s (T)(b0 + l1));" % (literal(k, t), op),
+                         [("dv", apply(op, k, computed, t)), ("nd", k)])
+                prog.add("*dp = (T)((T)(b0 + l1) %s (nd = %s));" % (op, literal(k, t)),
+                         [("dv", apply(op, computed, k, t)), ("nd", k)])
 
 
 # The places of a structure: near, banked, local, through a pointer and an
@@ -1485,6 +1551,7 @@ def s_table():
                   ("compound", ARITH, s_compound),
                   ("compares", COMPARES, lambda prog, ops: s_compares(prog)),
                   ("assign", [], lambda prog, ops: s_assignments(prog)),
+                  ("stores", [], lambda prog, ops: s_store_values(prog)),
                   ("discarded", [], lambda prog, ops: s_discarded(prog)),
                   ("members", [], lambda prog, ops: s_members(prog)),
                   ("cond", [], lambda prog, ops: s_conditional(prog)),
