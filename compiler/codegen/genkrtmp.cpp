@@ -507,7 +507,15 @@ static ocode *s_process(ocode *start, const live_set &written_before) {
     oc = last->next;
   }
 
-  // Bytes read after the call before being written again.
+  // Bytes read after the call before being written again. Those written
+  // between the push marker and the call (the arguments' code) need no
+  // saving: each value formed there is read by the call's own code, pushed
+  // as an argument, before the call; a call nested in the arguments judges
+  // them with its own markers; assignments there go to variables, not here;
+  // and an object in temporaries whose address outlives the call (a call's
+  // or a conditional's structure result taken a member of and kept) is
+  // held in a frame local by the translator, or else reached through a kept
+  // address, whose read stands for the object (above).
   for (ocode *oc = last; oc && oc != pop;) {
     ocode *first = s_instruction_start(oc);
     if (first->type == OC_INST) {

@@ -4,7 +4,8 @@
    call's own temporaries share, so the save around that call has to keep
    the bytes the address reaches, not only the address. Elements of one,
    two and four bytes, the address moved on by a constant, by a variable and
-   by the call's value, and calls two deep. No recursion (the program also
+   by the call's value, calls nested three deep and
+   several such reads in one statement. No recursion (the program also
    runs with -scs and -sco). */
 #define CHECK(n, c) if (!(c)) return n
 
@@ -49,5 +50,11 @@ int main(void)
     CHECK(8, rl == 0x33333333);
     rl = *(n(2) + fl().a - n(1)) + *(n(0) + fl().a + n(0));
     CHECK(9, rl == 0x33333333);
+    r = *(n(n(n(0))) + fb().a + n(n(n(1))));
+    CHECK(10, r == 2);
+    r = (n(0) + fb().a + n(1))[n(1)];
+    CHECK(11, r == 3);
+    r = *(n(0) + fb().a + n(1)) + *(n(1) + fb().a + n(1)) + *(n(0) + fw().a + n(2));
+    CHECK(12, r == 0x38);
     return 0;
 }
