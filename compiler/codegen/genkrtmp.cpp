@@ -3,6 +3,7 @@
 // of the temporaries that are live across each call.
 #include "codegen/genkrtmp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -289,20 +290,119 @@ static uint32_t s_allocation_start(uint32_t off) {
   return off;
 }
 
+// ------------------------------------------------ addresses kept in bytes
+
+// For each byte of the statement's temporaries, the start of the allocation
+// whose address the byte may hold (-1: none). An address of temporaries
+// formed into a temporary before a call and read through after it, as in
+// *(f(0) + g().a + f(1)), reaches bytes that no instruction after the call
+// names: a read of the byte that keeps it stands for them.
+static int32_t s_kept_address[TMP_LIVE_LIMIT];
+
+// The W-using operations whose result is W combined with a file byte: with
+// an address in W, so is the result.
+static bool s_combines_w(int32_t opcode) {
+  switch (opcode) {
+  case ADDWF:
+  case ADDWFC:
+  case SUBWF:
+  case SUBWFB:
+  case SUBFWB:
+  case ANDWF:
+  case IORWF:
+  case XORWF:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The instructions that leave an address in W where it is, or move it along
+// by a constant: W untouched (a result into the file, a bank or FSR set, a
+// byte cleared or set, a bit changed) or W plus or less a literal.
+static bool s_keeps_w(const inst *ins) {
+  switch (ins->opcode) {
+  case MOVLB:
+  case CLRF:
+  case SETF:
+  case BSF:
+  case BCF:
+  case BTG:
+  case LFSR:
+  case ADDFSR:
+  case SUBFSR:
+  case ADDLW:
+  case SUBLW:
+    return true;
+  default:
+    // What is left with a destination has the file for it.
+    return ikr_has_destination(ins->opcode);
+  }
+}
+
+// Follows what W holds through the statement: an address of temporaries
+// loaded (the low or the high byte, the offset added or not) stays there
+// through arithmetic with W and moves with W or MOVFF into a byte, which
+// then keeps it. Any other load of W forgets it. Labels are passed over: a
+// byte marked on one path is taken as marked on all, which can only save
+// more.
+static void s_mark_kept_addresses(ocode *list, symbol_t *tmp) {
+  uint32_t limit = std::min(s_current().next_off, TMP_LIVE_LIMIT);
+  for (uint32_t off = 0; off < limit; ++off)
+    s_kept_address[off] = -1;
+  auto in_limit = [&](const inst_operand &op) {
+    return s_on_tmp(op, tmp) && op.offset >= 0 && static_cast<uint32_t>(op.offset) < limit;
+  };
+  auto kept = [&](const inst_operand &op) { return in_limit(op) ? s_kept_address[op.offset] : -1; };
+  auto keep = [&](const inst_operand &op, int32_t start) {
+    if (start >= 0 && in_limit(op))
+      s_kept_address[op.offset] = start;
+  };
+  int32_t in_w = -1;
+  for (ocode *oc = list; oc; oc = s_instruction_end(oc)->next) {
+    if (oc->type != OC_INST)
+      continue;
+    const inst *ins = oc->data.inst.ins;
+    const inst_operand &file = ins->operand[0];
+    bool to_w = ikr_has_destination(ins->opcode) && ins->operand[1].type == LITERAL_OP &&
+                ins->operand[1].data.literal == 0;
+    if ((ins->opcode == MOVLW || ins->opcode == ADDLW) && in_limit(file)) {
+      in_w = static_cast<int32_t>(s_allocation_start(static_cast<uint32_t>(file.offset)));
+    } else if (ins->opcode == MOVWF || (s_combines_w(ins->opcode) && !to_w)) {
+      keep(file, in_w);
+    } else if (ins->opcode == MOVFF || ins->opcode == MOVSF) {
+      if (ocode *second = s_word2_of(oc))
+        keep(second->data.inst.ins->operand[0], kept(file));
+    } else if (s_combines_w(ins->opcode)) {
+      if (in_w < 0)
+        in_w = kept(file);
+    } else if (to_w) {
+      in_w = kept(file);
+    } else if (!s_keeps_w(ins)) {
+      in_w = -1;
+    }
+  }
+}
+
 // Adds to `set` the bytes that the instruction at `oc` reads: the byte it
 // names, or for an address load every byte of the statement's temporaries
 // from the start of the allocation that holds it on: the address may be
 // that of a member or an element, from which an index or a subtraction
 // reaches back to earlier bytes of the object, and the object may run on
-// beyond it.
+// beyond it. So does a byte that keeps such an address.
 static void s_add_read(live_set &set, const ocode *oc, symbol_t *tmp) {
   int32_t r = s_read(oc, tmp);
   if (r < 0)
     return;
   s_add(set, r);
-  if (!s_loads_address(oc->data.inst.ins, tmp))
+  int32_t start = -1;
+  if (s_loads_address(oc->data.inst.ins, tmp))
+    start = static_cast<int32_t>(s_allocation_start(static_cast<uint32_t>(r)));
+  else if (static_cast<uint32_t>(r) < std::min(s_current().next_off, TMP_LIVE_LIMIT))
+    start = s_kept_address[r];
+  if (start < 0)
     return;
-  for (uint32_t off = s_allocation_start(static_cast<uint32_t>(r)); off < s_current().next_off; ++off)
+  for (uint32_t off = static_cast<uint32_t>(start); off < s_current().next_off; ++off)
     s_add(set, static_cast<int32_t>(off));
 }
 
@@ -407,7 +507,15 @@ static ocode *s_process(ocode *start, const live_set &written_before) {
     oc = last->next;
   }
 
-  // Bytes read after the call before being written again.
+  // Bytes read after the call before being written again. Those written
+  // between the push marker and the call (the arguments' code) need no
+  // saving: each value formed there is read by the call's own code, pushed
+  // as an argument, before the call; a call nested in the arguments judges
+  // them with its own markers; assignments there go to variables, not here;
+  // and an object in temporaries whose address outlives the call (a call's
+  // or a conditional's structure result taken a member of and kept) is
+  // held in a frame local by the translator, or else reached through a kept
+  // address, whose read stands for the object (above).
   for (ocode *oc = last; oc && oc != pop;) {
     ocode *first = s_instruction_start(oc);
     if (first->type == OC_INST) {
@@ -468,6 +576,7 @@ ocode *tmp_save_and_restore(ocode *list) {
   ocode *anchor = ocodeNop(list->line, list->file);
   anchor->next = list;
   list->prev = anchor;
+  s_mark_kept_addresses(list, tmp_get_sym());
   live_set none{};
   s_process(list, none);
   ocode *head = anchor->next;

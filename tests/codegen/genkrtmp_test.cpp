@@ -272,6 +272,60 @@ TEST_F(TempsTest, AnAddressLoadedAfterTheCallReadsTheTemporariesFromItsAllocatio
   }
 }
 
+TEST_F(TempsTest, AByteThatKeepsAnAddressOfTemporariesReadsTheObjectItReaches) {
+  // A pointer at bytes 0 to 1 and an object at 2 to 4, all written before
+  // the call; the pointer's low byte is given the address of byte 3 before
+  // the push marker and read after the call, as a read through it follows.
+  struct kept_case {
+    const char *name;
+    ocode *(*before)(symbol_t *tmp);
+    int32_t read_after;
+    lines saved; // the bytes pushed, in order
+  };
+  const std::vector<kept_case> cases = {
+      {"moved from W",
+       [](symbol_t *tmp) {
+         return join({objInst(ikr_LADDRL(tmp, 3), 1, "t.c"), objInst(ikr_MOVWF(tmp, 0), 1, "t.c")});
+       },
+       0,
+       {"movff T", "movff T + 2", "movff T + 3", "movff T + 4"}},
+      {"added to the byte, the high byte too",
+       [](symbol_t *tmp) {
+         return join({objInst(ikr_LADDRH(tmp, 3), 1, "t.c"), objInst(ikr_opWF(ADDWFC, tmp, 1, 1), 1, "t.c")});
+       },
+       1,
+       {"movff T + 1", "movff T + 2", "movff T + 3", "movff T + 4"}},
+      {"copied on with MOVFF",
+       [](symbol_t *tmp) {
+         return join({objInst(ikr_LADDRL(tmp, 3), 1, "t.c"), objInst(ikr_MOVWF(tmp, 0), 1, "t.c"),
+                      objInst(ikr_MOVFF(tmp, 0), 1, "t.c"), objInst(ikr_MOVFF2(tmp, 0, tmp, 1), 1, "t.c")});
+       },
+       1,
+       {"movff T + 1", "movff T + 2", "movff T + 3", "movff T + 4"}},
+      {"W loaded again first",
+       [](symbol_t *tmp) {
+         return join({objInst(ikr_LADDRL(tmp, 3), 1, "t.c"), objInst(ikr_MOVLW(7), 1, "t.c"),
+                      objInst(ikr_MOVWF(tmp, 0), 1, "t.c")});
+       },
+       0,
+       {"movff T"}},
+  };
+  for (const kept_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    tmp_alloc(2);
+    tmp_alloc(3);
+    ocode *list = join({write(0), write(1), write(2), write(3), write(4), c.before(T), push(), call(), pop(),
+                        read(c.read_after)});
+    lines code = text(tmp_save_and_restore(list));
+    lines saved;
+    for (size_t i = 1; i < code.size(); ++i)
+      if (code[i] == "word2 POSTINC1")
+        saved.push_back(code[i - 1]);
+    EXPECT_EQ(saved, c.saved);
+    tmp_clear();
+  }
+}
+
 TEST_F(TempsTest, ANestedCallCountsTheOuterArgumentsAsWrittenBeforeIt) {
   // f(g(x)) with byte 0 written before f's marker, byte 1 between the two
   // markers, both read after the inner call and byte 0 also after the outer.
