@@ -23,7 +23,8 @@ active at once would not fit.
 Each program draws which extras it uses: structures (nested, in arrays,
 with arrays among their members, through pointers, assigned, passed and
 returned by value, now and then of at most 4 bytes), unions (also nested
-in a structure and returned), static locals (also arrays), signed one-bit
+in a structure and returned, also with arrays and structures of members of
+one type among their members), static locals (also arrays), signed one-bit
 fields, local structures of bit fields, local pointers into global arrays
 (set, moved, compared and subtracted), functions called through global
 pointers, deeper expressions, calls of many arguments, a frame filled to
@@ -102,6 +103,9 @@ CALL_DEPTH_LIMIT = (31 - 1 - 2) // 2
 # access bank with the math library's registers and the near globals: a
 # statement holds at most this many operations.
 STATEMENT_OPERATIONS = 14
+# A union holds at most this many bytes (its members: scalars, arrays and
+# structures of members of one type, none wider than its first).
+UNION_BYTES = 8
 
 
 class Undefined(Exception):
@@ -372,6 +376,17 @@ class Program:
         sizes = [self.size(mt) for m, mt in self.aggs[t].members]
         return max(sizes) if t.startswith('union:') else sum(sizes)
 
+    def member_offset(self, t, m):
+        """The offset of member m in structure t (no padding: only the
+        structures within unions are laid out by it, all of members of one
+        type)."""
+        offset = 0
+        for x, xt in self.aggs[t].members:
+            if x == m:
+                return offset
+            offset += self.size(xt)
+        raise KeyError(m)
+
     def leaves(self, t):
         """The keys below an object of t of its scalar members."""
         if t.startswith('union:'):
@@ -622,7 +637,7 @@ class Model:
 
     def agg_location(self, lv, frame):
         """The key of a member of a structure or union (of the object for
-        an empty path); a union member's key ends in '#' and its type."""
+        an empty path); a union member's key ends in '#' and its byte offset."""
         t, name, where, index, path = lv[1:6]
         if where in ('g', 'ga', 'gp'):
             v = self.program.var(name)
@@ -643,15 +658,25 @@ class Model:
             else:
                 base = frame.values[('ptr', name)]
                 ot = ot[4:]
+        # within a union, the path is a byte offset into its bytes
+        offset = None
         for m in path:
             if is_array(ot):
                 length, ot = array_of(ot)
-                base += (self.index(m, length, frame),)
+                i = self.index(m, length, frame)
+                if offset is None:
+                    base += (i,)
+                else:
+                    offset += i * self.program.size(ot)
                 continue
-            mt = self.program.aggs[ot].member(m)
-            base += ('#', mt) if ot.startswith('union:') else (m,)
-            ot = mt
-        return base
+            if offset is not None:
+                offset += self.program.member_offset(ot, m)
+            elif ot.startswith('union:'):
+                base, offset = base + ('#',), 0
+            else:
+                base += (m,)
+            ot = self.program.aggs[ot].member(m)
+        return base if offset is None else base + (offset,)
 
     def load(self, lv, frame):
         key, w = self.location(lv, frame)
@@ -660,10 +685,7 @@ class Model:
         if is_agg(t):
             return {leaf: store.get(key + leaf) for leaf in self.program.leaves(t)}
         if len(key) > 2 and key[-2] == '#':
-            data, n = store.get(key[:-1]), bits(t) // 8
-            if data is None or None in data[:n]:
-                raise Undefined('unassigned union bytes')
-            return norm(sum(b << (8 * i) for i, b in enumerate(data[:n])), t)
+            return s_union_read(store.get(key[:-1]), key[-1], t)
         if key not in store:
             raise Undefined('unassigned local')
         # an initial value was made with plain char signed
@@ -682,9 +704,9 @@ class Model:
             return value
         value = norm(value, t, w)
         if len(key) > 2 and key[-2] == '#':
-            data = list(store.get(key[:-1]) or [None] * 4)
+            data = list(store.get(key[:-1]) or [None] * UNION_BYTES)
             for i in range(bits(t) // 8):
-                data[i] = (value >> (8 * i)) & 0xFF
+                data[key[-1] + i] = (value >> (8 * i)) & 0xFF
             store[key[:-1]] = tuple(data)
             return value
         store[key] = value
@@ -769,20 +791,25 @@ class Model:
 
     def member_of(self, value, t, path, frame):
         """The scalar at path in a structure or union value of type t."""
-        leaf = ()
+        leaf, offset = (), None
         for m in path:
             if is_array(t):
                 length, t = array_of(t)
-                leaf += (self.index(m, length, frame),)
+                i = self.index(m, length, frame)
+                if offset is None:
+                    leaf += (i,)
+                else:
+                    offset += i * self.program.size(t)
                 continue
-            mt = self.program.aggs[t].member(m)
-            if t.startswith('union:'):
-                data, n = value.get(leaf + ('#',)), bits(mt) // 8
-                if data is None or None in data[:n]:
-                    raise Undefined('unassigned union bytes')
-                return norm(sum(b << (8 * i) for i, b in enumerate(data[:n])), mt)
-            leaf += (m,)
-            t = mt
+            if offset is not None:
+                offset += self.program.member_offset(t, m)
+            elif t.startswith('union:'):
+                leaf, offset = leaf + ('#',), 0
+            else:
+                leaf += (m,)
+            t = self.program.aggs[t].member(m)
+        if offset is not None:
+            return s_union_read(value.get(leaf), offset, t)
         if value.get(leaf) is None:
             raise Undefined('unassigned member')
         return value[leaf]
@@ -980,6 +1007,14 @@ class Model:
     def run(self):
         self.frames = [Frame(Function('main', None, False), 0)]
         self.call('run', [], self.frames[0])
+
+
+def s_union_read(data, offset, t):
+    """The value of t in a union's bytes from offset (low byte first)."""
+    n = bits(t) // 8
+    if data is None or None in data[offset:offset + n]:
+        raise Undefined('unassigned union bytes')
+    return norm(sum(b << (8 * i) for i, b in enumerate(data[offset:offset + n])), t)
 
 
 def field_width(program, lv):
@@ -1485,9 +1520,12 @@ def s_initializer(program, t, element, prefix=()):
     element's values (a union's first member from its bytes)."""
     if t.startswith('union:'):
         m, mt = program.aggs[t].members[0]
-        data = element[prefix + ('#',)][:bits(mt) // 8]
-        value = norm(sum(b << (8 * i) for i, b in enumerate(data)), mt)
-        return '{(%s)%s}' % (mt, hexconst(value, mt))
+        data = element[prefix + ('#',)]
+        if is_array(mt):
+            length, et = array_of(mt)
+            values = [s_union_read(data, i * bits(et) // 8, et) for i in range(length)]
+            return '{{%s}}' % ', '.join('(%s)%s' % (et, hexconst(x, et)) for x in values)
+        return '{(%s)%s}' % (mt, hexconst(s_union_read(data, 0, mt), mt))
     out = []
     for m, mt in program.aggs[t].members:
         if is_agg(mt):
@@ -1548,7 +1586,9 @@ class Generator:
         self.pointer_pointers = r.random() < 0.3  # pointers to global pointers
         self.struct_pointers = r.random() < 0.4   # local pointers to structures and unions
         self.array_params = r.random() < 0.4   # pointer parameters indexed into the caller's array
+        self.union_aggs = r.random() < 0.8     # unions with arrays and structures among their members
         self.pointer_of = {}      # function name: the global pointer to it
+        self.inner_structs = []   # the structure types of union members
         self.far_bytes = 0
 
     def operand_type(self):
@@ -1804,9 +1844,12 @@ class Generator:
         """A value of every scalar of an object of t (a union's first member)."""
         if t.startswith('union:'):
             mt = self.program.aggs[t].members[0][1]
-            value = self.constant(mt)
-            data = [(value >> (8 * i)) & 0xFF for i in range(bits(mt) // 8)]
-            return {('#',): tuple(data + [None] * (4 - len(data)))}
+            length, et = array_of(mt) if is_array(mt) else (1, mt)
+            data = []
+            for _ in range(length):
+                value = self.constant(et)
+                data += [(value >> (8 * i)) & 0xFF for i in range(bits(et) // 8)]
+            return {('#',): tuple(data + [None] * (UNION_BYTES - len(data)))}
         out = {}
         for m, mt in self.program.aggs[t].members:
             if is_agg(mt):
@@ -1822,7 +1865,13 @@ class Generator:
     def make_aggs(self):
         r, p = self.rng, self.program
         made = []
-        if self.unions:
+        if self.unions and self.union_aggs and r.random() < 0.7:
+            members = self.union_members()
+            u = Agg('union:' + self.name('U'), members)
+            p.aggs[u.t] = u
+            # a global of each structure type, which pointers to it may reach
+            made += [u.t] + self.inner_structs
+        elif self.unions:
             sizes = sorted(set(bits(t) // 8 for t in self.types), reverse=True)
             sizes = sorted(r.sample(sizes, r.randint(2, 3)), reverse=True)
             members = [(self.name('m'), r.choice([t for t in self.types if bits(t) // 8 == n])) for n in sizes]
@@ -1860,6 +1909,34 @@ class Generator:
         if self.structs and r.random() < 0.7:
             target = r.choice([o for o in objects if o[1].startswith('struct:')])
             p.globals.append(Var(self.name('sp'), target[1], 'sptr', target=target))
+
+    def union_members(self):
+        """The members of a union with an array or a structure among them:
+        the first (a scalar or an array) as wide as the union, the others
+        scalars, arrays and structures of members of one type, which no
+        compiler pads."""
+        r, p = self.rng, self.program
+        if r.random() < 0.5:
+            t = r.choice([t for t in self.types if bits(t) <= 16])
+            first = 'arr:%d:%s' % (r.randint(2, 8 // (bits(t) // 8) if bits(t) == 16 else 4), t)
+        else:
+            first = r.choice([t for t in self.types if bits(t) >= 16])
+        room = p.size(first)
+        members = [(self.name('m'), first)]
+        for _ in range(r.randint(1, 3)):
+            k = r.random()
+            t = r.choice([t for t in self.types if bits(t) // 8 <= room])
+            n = room // (bits(t) // 8)
+            if k < 0.35 and n >= 2:
+                members.append((self.name('m'), 'arr:%d:%s' % (r.randint(2, min(n, 4)), t)))
+            elif k < 0.65 and n >= 2:
+                inner = Agg('struct:' + self.name('S'), [(self.name('m'), t) for _ in range(r.randint(2, min(n, 3)))])
+                p.aggs[inner.t] = inner
+                self.inner_structs.append(inner.t)
+                members.append((self.name('m'), inner.t))
+            else:
+                members.append((self.name('m'), t))
+        return members
 
     def struct_types(self):
         return [t for t in self.program.aggs if t.startswith('struct:')]
@@ -2467,7 +2544,10 @@ class Generator:
                         assigned.append(['set', lv, self.agg_value(t, 1, scope)])
                         continue
                     paths = self.program.element_paths(t)
-                    for path, lt in paths[:1] if t.startswith('union:') else paths:
+                    if t.startswith('union:'):
+                        # the first member, whole
+                        paths = [(path, lt) for path, lt in paths if path[0] == paths[0][0][0]]
+                    for path, lt in paths:
                         assigned.append(['set', ['sm', lt] + lv[2:5] + [path], self.expr(lt, 1, scope)])
                     continue
                 lv = ['la', t, x, ['const', 'u8', i]] if n else ['l', t, x]
