@@ -270,7 +270,8 @@ def hexconst(value, t):
 #   ['qa', t, parameter, index] ['qs', t, parameter, index]   q[i] and
 #       *(q + i) of a pointer parameter into the caller's array
 #   ['rpa', t, pointer, index]  *(rp + i) of a pointer to program memory
-#   ['eg', t, name]  a global of an enumeration type (only set to enumerators)
+#   ['eg', t, name] ['el', t, name]   a global or a local of an enumeration
+#       type (only set to enumerators; t is s16, which holds them all)
 #   ['sla', t, name, index]    an element of a static local array
 #   ['lpd', t, local, index] ['lps', t, local]   through a local pointer
 #       into a global array: lp[i], *lp
@@ -351,6 +352,7 @@ class Function:
         self.spointers = []       # (name, structure or union type) of local pointers to them
         self.array_params = {}    # pointer parameter: the elements the caller's array has from its target
         self.volatiles = set()    # the scalar locals declared volatile
+        self.enum_locals = []     # (name, tag) of locals of enumeration types
 
 
 class Program:
@@ -375,6 +377,11 @@ class Program:
             return bits(t) // 8
         sizes = [self.size(mt) for m, mt in self.aggs[t].members]
         return max(sizes) if t.startswith('union:') else sum(sizes)
+
+    def enum_size(self, tag):
+        """An enumeration takes the bytes its values need."""
+        values = [value for x, value, written in self.enums[tag]]
+        return 1 if -128 <= min(values) and max(values) <= (127 if min(values) < 0 else 255) else 2
 
     def member_offset(self, t, m):
         """The offset of member m in structure t (no padding: only the
@@ -441,7 +448,7 @@ class Program:
         """Parameters, locals, loop counters and a 2-byte frame pointer."""
         n = sum(self.size(t) for p, t in f.params)
         n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
-        n += 2 * len(f.pointers) + 2 * len(f.spointers)
+        n += 2 * len(f.pointers) + 2 * len(f.spointers) + sum(self.enum_size(tag) for x, tag in f.enum_locals)
         n += sum(self.size(t) * rows * columns for x, t, rows, columns in f.locals2)
         return n + sum(self.size(f.counter_types.get(c, 'u8')) for c in f.counters) + 2
 
@@ -560,7 +567,7 @@ class Model:
         kind, name = lv[0], lv[2]
         if kind in ('g', 'eg'):
             return ('g', name), 0
-        if kind == 'l':
+        if kind in ('l', 'el'):
             return ('l', frame.depth, name), 0
         if kind in ('ga', 'rom'):
             v = self.program.var(name)
@@ -1061,6 +1068,8 @@ def local_type(f, name):
     for x, t in f.spointers:
         if x == name:
             return 'ptr:' + t
+    if any(x == name for x, tag in f.enum_locals):
+        return 's16'
     raise Undefined('no local ' + name)
 
 
@@ -1077,7 +1086,7 @@ def run_model(program, budget=6000):
 # ---------------------------------------------------------------- emitting
 def emit_lvalue(lv):
     kind = lv[0]
-    if kind in ('g', 'l', 'sl', 'eg'):
+    if kind in ('g', 'l', 'sl', 'eg', 'el'):
         return lv[2]
     if kind == 'la2':
         return '%s[%s][%s]' % (lv[2], emit_as(lv[3], lv[3][1]), emit_as(lv[4], lv[4][1]))
@@ -1407,6 +1416,8 @@ def emit(program, seed=None):
             out.append('    %s %s[%d][%d];' % (t, x, rows, columns))
         for x, t in f.spointers:
             out.append('    %s *%s;' % (ctype(t), x))
+        for x, tag in f.enum_locals:
+            out.append('    enum %s %s;' % (tag, x))
         for x, t, array in f.pointers:
             rom = 'const rom ' if program.var(array).kind == 'rom' else ''
             out.append('    %s%s *%s;' % (rom, t, x))
@@ -2038,6 +2049,8 @@ class Generator:
                     if p in f.array_params:
                         out += [['qa', t[4:], p, None], ['qs', t[4:], p, None]]
             out += [['la2', t, x, None, None] for x, t, rows, columns in f.locals2]
+            if not writing:
+                out += [['el', 's16', x] for x, tag in f.enum_locals]
             for x, t, n in f.locals:
                 if is_agg(t):
                     out += [['sm', lt, x, 'la' if n else 'l', None, path] for path, lt in self.program.paths(t)]
@@ -2070,7 +2083,7 @@ class Generator:
         if writing == 'local':
             out = [lv for lv in out if lv[0] in ('l', 'la', 'la2', 'lbf') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
         if not writing:
-            locals_ = ('l', 'la', 'la2', 'lbf', 'sm', 'lpd', 'lps')
+            locals_ = ('l', 'la', 'la2', 'lbf', 'sm', 'lpd', 'lps', 'el')
             out = [lv for lv in out if lv[0] not in locals_ or lv[2] not in scope.unassigned]
         return out
 
@@ -2255,7 +2268,7 @@ class Generator:
         if pick < 0.65 and rows:
             name, size = r.choice(rows)
             return [['row', name], size]
-        lv = r.choice([lv for lv in self.lvalues(scope, False) if lv[0] != 'eg' and not field_width(p, lv)])
+        lv = r.choice([lv for lv in self.lvalues(scope, False) if lv[0] not in ('eg', 'el') and not field_width(p, lv)])
         lv = self.fill_index(lv, scope, depth + 1)
         return [['lv', lv], p.size(lv[1])]
 
@@ -2269,11 +2282,12 @@ class Generator:
             # a local pointer to a structure pointed elsewhere
             x, t = r.choice(f.spointers)
             return ['sptr', x, self.fill_index(r.choice(self.agg_objects(scope, t, True)), scope, 1)]
-        enums = [v for v in self.program.globals if v.kind == 'enumvar']
-        if enums and not f.pure and r.random() < 0.05:
-            v = r.choice(enums)
-            name, value, written = r.choice(self.program.enums[v.target])
-            return ['set', ['eg', v.t, v.name], ['enumc', v.t, name, value]]
+        enums = [(['eg', 's16', v.name], v.target) for v in self.program.globals if v.kind == 'enumvar' and not f.pure]
+        enums += [(['el', 's16', x], tag) for x, tag in f.enum_locals]
+        if enums and r.random() < 0.05:
+            lv, tag = r.choice(enums)
+            name, value, written = r.choice(self.program.enums[tag])
+            return ['set', lv, ['enumc', 's16', name, value]]
         pick = r.random()
         if depth < 2 and pick < 0.12 and scope.loop_depth < 2:
             kind = r.choice(['for', 'while', 'do'])
@@ -2508,6 +2522,8 @@ class Generator:
             f.locals2.append((self.name('w'), t, r.randint(2, 3), r.randint(2, 3)))
         if self.struct_pointers and aggs and r.random() < 0.6:
             f.spointers.append((self.name('ls'), r.choice(aggs)))
+        if self.program.enums and r.random() < 0.5:
+            f.enum_locals.append((self.name('le'), r.choice(list(self.program.enums))))
         # not into the access bank: krcc-traditional's difference of a
         # pointer to banked data and a near array is refused (1143)
         arrays = [v for v in self.program.globals if v.kind == 'array' and not v.near or v.kind == 'rom']
@@ -2523,7 +2539,9 @@ class Generator:
                     f.statics.append((self.name('sv'), t, self.constant(t)))
         scope = Scope(self.program, f, pure_callees, effect_callees)
         # every local is assigned before anything reads it, the pointers first
-        assigned = []
+        # an enumeration local takes one of its enumerators first
+        assigned = [['set', ['el', 's16', x], ['enumc', 's16'] + list(r.choice(self.program.enums[tag])[:2])]
+                    for x, tag in f.enum_locals]
         local_names = {y for y, yt, yn in f.locals} | {y for y, yt, n, m in f.locals2}
         for k, (x, t) in enumerate(f.spointers):
             scope.unassigned = local_names | {y for y, yt in f.spointers[k:]} | {y for y, yt, ya in f.pointers}
