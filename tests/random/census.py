@@ -44,7 +44,8 @@ def s_lvalue_class(program, f, lv):
             'ga2': 'global 2-d array', 'sla': 'static local array', 'lpd': 'local pointer indexed',
             'lps': 'local pointer', 'rs': 'rom struct member',
             'rq': 'rom struct through pointer', 'qp': 'struct through param pointer', 'la2': 'local 2-d array',
-            'dpp': 'pointer to pointer', 'qa': 'param pointer indexed', 'qs': 'param pointer moved',
+            'dpp': 'pointer to pointer', 'ppi': 'pointer to pointer indexed', 'qa': 'param pointer indexed',
+            'qs': 'param pointer moved',
             'rpa': 'rom pointer moved', 'eg': 'enumeration global'}.get(kind, kind)
 
 

@@ -266,7 +266,8 @@ def hexconst(value, t):
 #       (p[i]); ['pa', t, pointer, index] the same written *(p + i)
 #   ['ga2', t, name, row, column]  an element of a two-dimensional array
 #       (['la2', ...] of a local one)
-#   ['dpp', t, pointer]  **pp, pp a global pointer to a global pointer
+#   ['dpp', t, pointer]  **pp, pp a global pointer to a global pointer;
+#       ['ppi', t, pointer, index] (*pp)[i] where that points into an array
 #   ['qa', t, parameter, index] ['qs', t, parameter, index]   q[i] and
 #       *(q + i) of a pointer parameter into the caller's array
 #   ['rpa', t, pointer, index]  *(rp + i) of a pointer to program memory
@@ -578,6 +579,8 @@ class Model:
         if kind == 'dpp':
             # the global pointer's target: it is never moved
             return self.location(self.program.var(self.program.var(name).target).target, frame)
+        if kind == 'ppi':
+            return self.location(['pi', lv[1], self.program.var(name).target, lv[3]], frame)
         if kind in ('qa', 'qs'):
             # the caller passed a place in a global array
             key = frame.values[('ptr', name)]
@@ -1092,6 +1095,8 @@ def emit_lvalue(lv):
         return '%s[%s][%s]' % (lv[2], emit_as(lv[3], lv[3][1]), emit_as(lv[4], lv[4][1]))
     if kind == 'dpp':
         return '(**%s)' % lv[2]
+    if kind == 'ppi':
+        return '(*%s)[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
     if kind == 'qa':
         return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
     if kind in ('qs', 'rpa'):
@@ -1970,6 +1975,9 @@ class Generator:
                 out += [['bp', mt, v.name, m] for m, mt, w in self.program.var(v.target[2]).members]
             elif v.kind == 'pptr':
                 out.append(['dpp', v.t, v.name])
+                target = self.program.var(v.target).target
+                if target[0] == 'ga' and self.program.var(target[2]).length - target[3][2] >= 2:
+                    out.append(['ppi', v.t, v.name, None])
             elif v.kind == 'pointer':
                 out.append(['dp', v.t, v.name])
                 target = v.target
@@ -2117,6 +2125,9 @@ class Generator:
         if lv[0] in ('qa', 'qs'):
             return scope.f.array_params[lv[2]]
         v = self.program.var(lv[2])
+        if lv[0] == 'ppi':
+            v = self.program.var(v.target)
+            return self.program.var(v.target[2]).length - v.target[3][2]
         if lv[0] in ('pi', 'pa'):
             return self.program.var(v.target[2]).length - v.target[3][2]
         return self.program.var(v.target[2]).length if v.kind in ('rompointer', 'romstr') else v.length
