@@ -298,6 +298,7 @@ def hexconst(value, t):
 #       the expression) ['return', e]
 #   ['skip', test, statements, label]   `if (test) goto label;` before the
 #       statements and the label after them
+#   ['goto', label]   out of the statements of a skip with that label
 #   ['gdo', counter, n, statements, label]   a loop of a goto back to the
 #       label, counted as a do loop
 #   ['sptr', local, lvalue]    a local pointer to a structure set to its address
@@ -494,22 +495,32 @@ class Jump(Exception):
         self.kind = kind
 
 
-def s_check_jumps(statements, loop, switch):
-    """Raises Undefined for a break outside any loop or switch, or a
-    continue outside any loop (as the reducer may leave them)."""
+class Goto(Exception):
+    """A goto on its way out to the statement its label ends."""
+
+    def __init__(self, label):
+        self.label = label
+
+
+def s_check_jumps(statements, loop, switch, labels=()):
+    """Raises Undefined for a break outside any loop or switch, a
+    continue outside any loop, or a goto outside the statement whose label
+    it names (as the reducer may leave them)."""
     for s in statements:
         if s[0] == 'jump' and not (loop if s[1] == 'continue' else loop or switch):
             raise Undefined('jump outside its statement')
+        if s[0] == 'goto' and s[1] not in labels:
+            raise Undefined('goto outside its statement')
         if s[0] == 'if':
-            s_check_jumps(s[2] + s[3], loop, switch)
+            s_check_jumps(s[2] + s[3], loop, switch, labels)
         elif s[0] == 'skip':
-            s_check_jumps(s[2], loop, switch)
+            s_check_jumps(s[2], loop, switch, labels + (s[3],))
         elif s[0] == 'gdo':
-            s_check_jumps(s[3], loop, switch)
+            s_check_jumps(s[3], loop, switch, labels)
         elif s[0] in ('for', 'while', 'do'):
-            s_check_jumps(s[3], True, switch)
+            s_check_jumps(s[3], True, switch, labels)
         elif s[0] == 'switch':
-            s_check_jumps([x for label, body, brk in s[4] for x in body] + s[5], loop, True)
+            s_check_jumps([x for label, body, brk in s[4] for x in body] + s[5], loop, True, labels)
 
 
 class Model:
@@ -966,9 +977,16 @@ class Model:
         elif kind == 'jump':
             raise Jump(s[1])
         elif kind == 'skip':
-            # a goto over the statements when the test holds
+            # a goto over the statements when the test holds, or from
+            # within them (out of the loops and switches there)
             if not self.eval(s[1], frame):
-                self.block(s[2], frame)
+                try:
+                    self.block(s[2], frame)
+                except Goto as g:
+                    if g.label != s[3]:
+                        raise
+        elif kind == 'goto':
+            raise Goto(s[1])
         elif kind == 'gdo':
             # a loop of a backward goto, counted as a do loop; a break or
             # continue in it belongs to the loop or switch around it
@@ -1300,6 +1318,8 @@ def emit_statement(s, f, indent, out):
         out.append('%sreturn;' % pad if s[1] is None else '%sreturn %s;' % (pad, emit_as(s[1], f.result)))
     elif kind == 'jump':
         out.append('%s%s;' % (pad, s[1]))
+    elif kind == 'goto':
+        out.append('%sgoto %s;' % (pad, s[1]))
     elif kind == 'skip':
         out.append('%sif (%s)' % (pad, emit_as(s[1], s[1][1])))
         out.append('%s    goto %s;' % (pad, s[3]))
@@ -1570,6 +1590,7 @@ class Scope:
         # the code and of the loops before it at the function's top level
         self.counters = []
         self.unassigned = set()   # locals the prologue has yet to assign
+        self.labels = []          # of the statements around that a goto may leave
 
 
 class Generator:
@@ -2332,10 +2353,12 @@ class Generator:
         if depth > 0 and pick < 0.33:
             # a break, a continue or an early return, mostly on a condition
             kinds = ['return'] + ['break'] * (scope.loop_depth + scope.switch_depth > 0) + \
-                ['continue'] * (scope.loop_depth > 0)
+                ['continue'] * (scope.loop_depth > 0) + ['goto'] * (2 * bool(scope.labels))
             kind = r.choice(kinds)
             if kind == 'return':
                 jump = ['return', self.argument(f.result, 1, scope) if f.result else None]
+            elif kind == 'goto':
+                jump = ['goto', r.choice(scope.labels)]
             else:
                 jump = ['jump', kind]
             if r.random() < 0.2:
@@ -2406,7 +2429,10 @@ class Generator:
         r = self.rng
         label = self.name('L')
         if r.random() < 0.5:
-            return ['skip', self.test(scope), self.block(scope, depth + 1, r.randint(1, 3)), label]
+            scope.labels.append(label)
+            body = self.block(scope, depth + 1, r.randint(1, 3))
+            scope.labels.pop()
+            return ['skip', self.test(scope), body, label]
         counter = self.name('i')
         scope.f.counters.append(counter)
         scope.counters.append(counter)
