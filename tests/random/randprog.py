@@ -1516,7 +1516,8 @@ def s_emit_global(program, v, out):
             members.insert(v.pad[0], 'u8 %s_pad[%d];' % (v.name, v.pad[1]))
             values.insert(v.pad[0], '{0}')
             out.append('#pragma idata %s_section' % v.name)
-        out.append('struct %s_type { %s } %s = {%s};' % (v.name, ' '.join(members), v.name, ', '.join(values)))
+        out.append('%sstruct %s_type { %s } %s = {%s};' % ('volatile ' if v.volatile else '', v.name, ' '.join(members),
+                                                           v.name, ', '.join(values)))
         if v.pad:
             out.append('#pragma idata')
     elif v.kind == 'pointer':
@@ -1532,7 +1533,8 @@ def s_emit_global(program, v, out):
     elif v.kind == 'rompointer':
         out.append('const rom %s *%s = %s;' % (v.t, v.name, v.target[2]))
     elif v.kind == 'bptr':
-        out.append('struct %s_type *%s = &%s;' % (v.target[2], v.name, v.target[2]))
+        volatile = 'volatile ' if program.var(v.target[2]).volatile else ''
+        out.append('%sstruct %s_type *%s = &%s;' % (volatile, v.target[2], v.name, v.target[2]))
     elif v.kind == 'romstruct':
         members = ' '.join('%s %s%s;' % (ctype(mt), m, ' : %d' % w if w else '') for m, mt, w in v.members)
         values = ', '.join('(%s)%s' % (mt, hexconst(x, mt)) for (m, mt, w), x in zip(v.members, v.init))
@@ -1769,6 +1771,8 @@ class Generator:
         v = Var(self.name('bs'), None, 'bits')
         v.members = self.bit_fields()
         v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
+        # a volatile structure of bit fields, reached also through a pointer to volatile
+        v.volatile = self.volatiles and r.random() < 0.5
         self.place(v)
         if r.random() < 0.6:
             p.globals.append(Var(self.name('bp'), None, 'bptr', target=['bf', None, v.name, None]))
@@ -2528,7 +2532,8 @@ class Generator:
                 target = r.choice(aggs) if aggs and r.random() < 0.4 else r.choice(self.types)
                 if r.random() < 0.3:
                     # the structure of scalars or of bit fields, through the pointer
-                    target = 'gs:' + r.choice([v.name for v in self.program.globals if v.kind in ('struct', 'bits')])
+                    target = 'gs:' + r.choice([v.name for v in self.program.globals
+                                               if v.kind in ('struct', 'bits') and not v.volatile])
                 arrays = [v.t for v in self.program.globals if v.kind == 'array']
                 if self.array_params and r.random() < 0.5:
                     target = r.choice(arrays)
