@@ -302,6 +302,7 @@ def hexconst(value, t):
 #   ['gdo', counter, n, statements, label]   a loop of a goto back to the
 #       label, counted as a do loop
 #   ['sptr', local, lvalue]    a local pointer to a structure set to its address
+#       (where pi and pe of an 'sm' lvalue index it: ls[i], (ls + i)->m)
 #   ['pset', local, index, by-address]   a local pointer set to &array[index]
 #       (or array + index); ['pstep', local, op, amount]  moved by ++, --,
 #       += or -=
@@ -355,6 +356,7 @@ class Function:
         self.array_params = {}    # pointer parameter: the elements the caller's array has from its target
         self.volatiles = set()    # the scalar locals declared volatile
         self.enum_locals = []     # (name, tag) of locals of enumeration types
+        self.sroom = {}           # local structure pointer into an array: the elements it indexes
 
 
 class Program:
@@ -679,6 +681,16 @@ class Model:
             else:
                 base = frame.values[('ptr', name)]
                 ot = ot[4:]
+                if where in ('pi', 'pe'):
+                    # ls[i] or (ls + i)->: the pointer points to a whole element of an array
+                    if base[0] == 'ga':
+                        length = self.program.var(base[1]).length
+                    else:
+                        length = [n for (x, xt, n) in self.frames[base[1]].function.locals if x == base[2]][0]
+                    i = base[-1] + self.index(index, frame.function.sroom[name], frame)
+                    if i >= length:
+                        raise Undefined('structure pointer past its array')
+                    base = base[:-1] + (i,)
         # within a union, the path is a byte offset into its bytes
         offset = None
         for m in path:
@@ -1123,7 +1135,10 @@ def emit_lvalue(lv):
         name, where, index, path = lv[2:6]
         if where in ('gp', 'pp'):
             return '%s->%s' % (name, emit_path(path)[1:]) if path else '(*%s)' % name
-        text = '%s[%s]' % (name, emit_as(index, index[1])) if where in ('ga', 'la') else name
+        if where == 'pe':
+            text = '(%s + %s)' % (name, emit_as(index, index[1]))
+            return '%s->%s' % (text, emit_path(path)[1:]) if path else '(*%s)' % text
+        text = '%s[%s]' % (name, emit_as(index, index[1])) if where in ('ga', 'la', 'pi') else name
         return text + emit_path(path)
     if kind in ('ga', 'la', 'rom', 'rp', 'pi', 'sla'):
         return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
@@ -2032,7 +2047,7 @@ class Generator:
                 bases.append((x, 'la' if n else 'l', xt))
         for x, xt in f.spointers:
             if writing != 'local' and x not in scope.unassigned:
-                bases.append((x, 'pp', xt))
+                bases += [(x, 'pp', xt)] + [(x, w, xt) for w in ('pi', 'pe') if x in f.sroom]
         out = []
         for name, where, ot in bases:
             if ot == t:
@@ -2096,7 +2111,8 @@ class Generator:
                 # what a local pointer points to is global (or in program memory, only read)
                 out += [lv for x, t, a in f.pointers for lv in (['lpd', t, x, None], ['lps', t, x])
                         if not writing or self.program.var(a).kind != 'rom']
-                out += [['sm', lt, x, 'pp', None, path] for x, t in f.spointers for path, lt in self.program.paths(t)]
+                out += [['sm', lt, x, w, None, path] for x, t in f.spointers for path, lt in self.program.paths(t)
+                        for w in ['pp'] + ['pi', 'pe'] * (x in f.sroom)]
         if not writing:
             out += [['l', f.counter_types.get(c, 'u8'), c] for c in scope.counters]
         if not writing or not f.pure:
@@ -2122,7 +2138,7 @@ class Generator:
 
     def fill_index(self, lv, scope, depth):
         if lv[0] == 'sm':
-            if lv[3] in ('ga', 'la') and lv[4] is None:
+            if lv[3] in ('ga', 'la', 'pi', 'pe') and lv[4] is None:
                 lv = lv[:4] + [self.index(self.length(lv, scope), scope, depth)] + lv[5:]
             return lv[:5] + [self.fill_path(lv[5], scope, depth)]
         if lv[0] == 'ga2' and lv[3] is None:
@@ -2142,6 +2158,8 @@ class Generator:
     def length(self, lv, scope):
         if lv[0] == 'la' or lv[0] == 'sm' and lv[3] == 'la':
             return [n for x, t, n in scope.f.locals if x == lv[2]][0]
+        if lv[0] == 'sm' and lv[3] in ('pi', 'pe'):
+            return scope.f.sroom[lv[2]]
         if lv[0] == 'sla':
             return len([value for x, t, value in scope.f.statics if x == lv[2]][0])
         if lv[0] == 'lpd':
@@ -2317,7 +2335,7 @@ class Generator:
         if f.spointers and r.random() < 0.04:
             # a local pointer to a structure pointed elsewhere
             x, t = r.choice(f.spointers)
-            return ['sptr', x, self.fill_index(r.choice(self.agg_objects(scope, t, True)), scope, 1)]
+            return ['sptr', x, self.sptr_target(x, t, scope)]
         enums = [(['eg', 's16', v.name], v.target) for v in self.program.globals if v.kind == 'enumvar' and not f.pure]
         enums += [(['el', 's16', x], tag) for x, tag in f.enum_locals]
         if enums and r.random() < 0.05:
@@ -2426,6 +2444,23 @@ class Generator:
             if lv[0] != 'l' or lv[2] != into:
                 return ['take', into, lv, r.choice(['++', '--']), r.random() < 0.5]
         return ['inc', lv, r.choice(['++', '--']), r.random() < 0.5]
+
+    def element_arrays(self, scope, t, room):
+        """[name, where, length] of the arrays of structures of type t, global
+        or local, of at least room elements."""
+        out = [[v.name, 'ga', v.length] for v in self.program.globals
+               if v.kind == 'agg' and v.t == t and v.length >= room]
+        return out + [[x, 'la', n] for x, xt, n in scope.f.locals if xt == t and n >= room]
+
+    def sptr_target(self, x, t, scope):
+        """What a local pointer to a structure is set to: for one that is
+        indexed, an element of an array that many elements before its end."""
+        r = self.rng
+        if x in scope.f.sroom:
+            room = scope.f.sroom[x]
+            name, where, length = r.choice(self.element_arrays(scope, t, room))
+            return ['sm', t, name, where, ['const', 'u8', r.randint(0, length - room)], []]
+        return self.fill_index(r.choice(self.agg_objects(scope, t, True)), scope, 1)
 
     def goto_statement(self, scope, depth):
         """Statements a test's goto jumps over, or a loop of a goto back to
@@ -2563,7 +2598,12 @@ class Generator:
             t = r.choice([x for x in self.types if bits(x) <= 16] if r.random() < 0.7 else self.types)
             f.locals2.append((self.name('w'), t, r.randint(2, 3), r.randint(2, 3)))
         if self.struct_pointers and aggs and r.random() < 0.6:
-            f.spointers.append((self.name('ls'), r.choice(aggs)))
+            x, t = self.name('ls'), r.choice(aggs)
+            f.spointers.append((x, t))
+            scope = Scope(self.program, f, [], [])
+            if self.element_arrays(scope, t, 1) and r.random() < 0.6:
+                # indexed: ls[i], (ls + i)->m
+                f.sroom[x] = r.randint(1, max(n for name, where, n in self.element_arrays(scope, t, 1)))
         if self.program.enums and r.random() < 0.5:
             f.enum_locals.append((self.name('le'), r.choice(list(self.program.enums))))
         # not into the access bank: krcc-traditional's difference of a
@@ -2587,7 +2627,7 @@ class Generator:
         local_names = {y for y, yt, yn in f.locals} | {y for y, yt, n, m in f.locals2}
         for k, (x, t) in enumerate(f.spointers):
             scope.unassigned = local_names | {y for y, yt in f.spointers[k:]} | {y for y, yt, ya in f.pointers}
-            assigned.append(['sptr', x, self.fill_index(r.choice(self.agg_objects(scope, t, True)), scope, 1)])
+            assigned.append(['sptr', x, self.sptr_target(x, t, scope)])
         for k, (x, t, array) in enumerate(f.pointers):
             scope.unassigned = local_names | {y for y, yt, ya in f.pointers[k:]}
             assigned.append(['pset', x, self.index(self.program.var(array).length, scope, 1), r.random() < 0.5])
