@@ -173,6 +173,8 @@ def ctype(t):
         return 'struct %s_type' % t[3:]
     if t.startswith('ptr:'):
         return ctype(t[4:]) + ' *'
+    if t.startswith('rom:'):
+        return 'const rom ' + ctype(t[4:])
     return t
 
 
@@ -271,6 +273,8 @@ def hexconst(value, t):
 #   ['qa', t, parameter, index] ['qs', t, parameter, index]   q[i] and
 #       *(q + i) of a pointer parameter into the caller's array
 #   ['rpa', t, pointer, index]  *(rp + i) of a pointer to program memory
+#   ['lit', 'c8', name, index, bytes]  a place in a string literal, passed
+#       to a parameter 'ptr:rom:c8' (name is a hidden global of its bytes)
 #   ['eg', t, name] ['el', t, name]   a global or a local of an enumeration
 #       type (only set to enumerators; t is s16, which holds them all)
 #   ['sla', t, name, index]    an element of a static local array
@@ -371,7 +375,8 @@ class Program:
 
     def size(self, t):
         if t.startswith('ptr:'):
-            return 2
+            # (a pointer to program memory takes 3 bytes in the large model)
+            return 3 if t.startswith('ptr:rom:') else 2
         if is_array(t):
             length, et = array_of(t)
             return length * self.size(et)
@@ -452,7 +457,7 @@ class Program:
         """Parameters, locals, loop counters and a 2-byte frame pointer."""
         n = sum(self.size(t) for p, t in f.params)
         n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
-        n += 2 * len(f.pointers) + 2 * len(f.spointers) + sum(self.enum_size(tag) for x, tag in f.enum_locals)
+        n += sum(3 if self.var(a).kind == 'rom' else 2 for x, t, a in f.pointers) + 2 * len(f.spointers) + sum(self.enum_size(tag) for x, tag in f.enum_locals)
         n += sum(self.size(t) * rows * columns for x, t, rows, columns in f.locals2)
         return n + sum(self.size(f.counter_types.get(c, 'u8')) for c in f.counters) + 2
 
@@ -583,7 +588,7 @@ class Model:
             return ('g', name), 0
         if kind in ('l', 'el'):
             return ('l', frame.depth, name), 0
-        if kind in ('ga', 'rom'):
+        if kind in ('ga', 'rom', 'lit'):
             v = self.program.var(name)
             return ('ga', name, self.index(lv[3], v.length, frame)), 0
         if kind == 'la2':
@@ -1252,6 +1257,10 @@ def s_callee(function, pointer):
 
 
 def emit_argument(a):
+    if a[0] == 'addr' and a[2][0] == 'lit':
+        # a string literal, or a place in it
+        k = a[2][3][2]
+        return s_string_literal(a[2][4]) + (' + %d' % k if k else '')
     if a[0] == 'addr':
         return '&' + emit_lvalue(a[2])
     return emit_as(a, a[1])
@@ -2092,6 +2101,9 @@ class Generator:
                     out += [['sm', lt, p, 'pp', None, path] for path, lt in self.program.paths(t[4:])]
                 elif is_agg(t):
                     out += [['sm', lt, p, 'l', None, path] for path, lt in self.program.paths(t)]
+                elif t.startswith('ptr:rom:'):
+                    if not writing:
+                        out += [['dp', t[8:], p], ['qa', t[8:], p, None], ['qs', t[8:], p, None]]
                 else:
                     out.append(['dp', t[4:], p] if t.startswith('ptr:') else ['l', t, p])
                     if p in f.array_params:
@@ -2578,6 +2590,12 @@ class Generator:
                 if self.array_params and arrays and r.random() < 0.7:
                     # indexed: the caller passes a place that many elements before its array's end
                     f.array_params[q] = r.randint(1, min(arrays))
+            elif not pure and self.strings and r.random() < 0.2 and \
+                    not any(t.startswith('ptr:rom:') for p, t in f.params):
+                # a pointer to a string in program memory, indexed
+                q = self.name('q')
+                f.params.append((q, 'ptr:rom:c8'))
+                f.array_params[q] = r.randint(1, 4)
             elif self.floats and r.random() < 0.1:
                 f.params.append((self.name('p'), 'f32'))
             else:
@@ -2773,6 +2791,21 @@ class Generator:
         pointer parameter that is indexed up to `room` gets a place in an
         array that many elements before its end."""
         depth = 1 if count <= 3 else self.max_depth - 1
+        r = self.rng
+        if pt.startswith('ptr:rom:'):
+            # a string in program memory, or a literal, at least room - 1
+            # characters before its terminating zero
+            strings = [v for v in self.program.globals if v.kind == 'rom' and v.string and v.length >= room]
+            if strings and r.random() < 0.4:
+                v = r.choice(strings)
+                return ['addr', 'c8', ['rom', 'c8', v.name, ['const', 'u8', r.randint(0, v.length - room)]]]
+            text = self.string_text()
+            while len(text) + 1 < room:
+                text += self.string_text()
+            v = Var(self.name('lit'), 'c8', 'romlit', length=len(text) + 1)
+            v.init = text + [0]
+            self.program.globals.append(v)
+            return ['addr', 'c8', ['lit', 'c8', v.name, ['const', 'u8', r.randint(0, v.length - room)], tuple(text)]]
         if room:
             v = self.rng.choice([v for v in self.program.globals
                                  if v.kind == 'array' and v.t == pt[4:] and v.length >= room])
