@@ -457,7 +457,9 @@ class Program:
         """Parameters, locals, loop counters and a 2-byte frame pointer."""
         n = sum(self.size(t) for p, t in f.params)
         n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
-        n += sum(3 if self.var(a).kind == 'rom' else 2 for x, t, a in f.pointers) + 2 * len(f.spointers) + sum(self.enum_size(tag) for x, tag in f.enum_locals)
+        # (a pointer to program memory takes 3 bytes in the large model)
+        n += sum(3 if self.var(a).kind == 'rom' else 2 for x, t, a in f.pointers) + 2 * len(f.spointers)
+        n += sum(self.enum_size(tag) for x, tag in f.enum_locals)
         n += sum(self.size(t) * rows * columns for x, t, rows, columns in f.locals2)
         return n + sum(self.size(f.counter_types.get(c, 'u8')) for c in f.counters) + 2
 
