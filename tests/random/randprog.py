@@ -2814,7 +2814,7 @@ class Generator:
             return ['addr', v.t, ['ga', v.t, v.name, ['const', 'u8', self.rng.randint(0, v.length - room)]]]
         if pt.startswith('ptr:') and is_agg(pt[4:]):
             lv = self.rng.choice(self.agg_objects(scope, pt[4:], True))
-            if lv[3] in ('ga', 'la'):
+            if lv[3] in ('ga', 'la', 'pi', 'pe'):
                 lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
             return ['addr', pt[4:], lv]
         if is_agg(pt):
