@@ -50,7 +50,12 @@ def s_operands(e):
 
 
 def s_referenced(program, name):
-    text = randprog.emit(program)
+    try:
+        text = randprog.emit(program)
+    except KeyError:
+        # a global that another one's definition needs (a pointer's target,
+        # the bytes of a literal)
+        return True
     return re.search(r'\b%s\b' % re.escape(name), text) is not None
 
 
