@@ -43,7 +43,10 @@ def s_lvalue_class(program, f, lv):
             'bp': 'bit field through pointer', 'pi': 'pointer indexed', 'pa': 'pointer moved',
             'ga2': 'global 2-d array', 'sla': 'static local array', 'lpd': 'local pointer indexed',
             'lps': 'local pointer', 'rs': 'rom struct member',
-            'rq': 'rom struct through pointer', 'qp': 'struct through param pointer'}.get(kind, kind)
+            'rq': 'rom struct through pointer', 'qp': 'struct through param pointer', 'la2': 'local 2-d array',
+            'dpp': 'pointer to pointer', 'ppi': 'pointer to pointer indexed', 'qa': 'param pointer indexed',
+            'qs': 'param pointer moved',
+            'rpa': 'rom pointer moved', 'eg': 'enumeration global'}.get(kind, kind)
 
 
 def s_nesting(e):
@@ -134,6 +137,17 @@ class Census:
             self.expr(program, f, s[2])
         elif kind == 'pstep':
             self.add('statements', 'local pointer moved', s[2])
+        elif kind == 'skip':
+            self.add('statements', 'goto over statements')
+            self.expr(program, f, s[1])
+            for x in s[2]:
+                self.statement(program, f, x)
+        elif kind == 'gdo':
+            self.add('statements', 'loop of goto', 'trips %d' % s[2])
+            for x in s[3]:
+                self.statement(program, f, x)
+        elif kind == 'sptr':
+            self.add('statements', 'local structure pointer set', s_lvalue_class(program, f, s[2]))
         else:
             self.add('statements', kind)
 
@@ -208,6 +222,17 @@ class Census:
             self.add('pointers moved: compared or subtracted', 'local', e[2])
             if kind == 'lpcmp':
                 self.expr(program, f, e[4])
+        elif kind == 'sizeof':
+            self.add('sizeof: operand, type', e[2][0], t)
+        elif kind == 'comma':
+            self.add('comma: left type, type', e[2][1], t)
+            self.expr(program, f, e[2])
+            self.expr(program, f, e[3])
+        elif kind == 'enumc':
+            self.add('enumerators', t)
+        elif kind == 'str':
+            self.add('string literal characters', t, 'escaped' if any(not chr(b).isalnum() for b in e[2]) else 'plain')
+            self.expr(program, f, e[3])
         else:
             self.add('expressions', kind)
 

@@ -23,12 +23,21 @@ active at once would not fit.
 Each program draws which extras it uses: structures (nested, in arrays,
 with arrays among their members, through pointers, assigned, passed and
 returned by value, now and then of at most 4 bytes), unions (also nested
-in a structure and returned), static locals (also arrays), signed one-bit
+in a structure and returned, also with arrays and structures of members of
+one type among their members), static locals (also arrays), signed one-bit
 fields, local structures of bit fields, local pointers into global arrays
 (set, moved, compared and subtracted), functions called through global
 pointers, deeper expressions, calls of many arguments, a frame filled to
 its limit, floats (also as parameters and results), and globals in a
-section of another bank. Every program has
+section of another bank, enumerators and globals of enumeration types,
+characters of string literals and of strings in program memory (also
+through pointers, moved), volatile globals and locals, `goto` (over
+statements, and back to a label as a loop), local arrays of two
+dimensions, pointers to global pointers, local pointers to structures and
+unions, and pointer parameters indexed into the caller's array. Every
+expression may also be a `sizeof` (of a type, an array, a row or a scalar,
+never of a structure, which the host may pad) or a comma expression.
+Every program has
 bit fields of 1 to 8 bits (of char types or, drawn, of any integer type;
 also reached through a pointer, and now and
 then among the members of a structure of scalars), and may have an array
@@ -94,6 +103,9 @@ CALL_DEPTH_LIMIT = (31 - 1 - 2) // 2
 # access bank with the math library's registers and the near globals: a
 # statement holds at most this many operations.
 STATEMENT_OPERATIONS = 14
+# A union holds at most this many bytes (its members: scalars, arrays and
+# structures of members of one type, none wider than its first).
+UNION_BYTES = 8
 
 
 class Undefined(Exception):
@@ -161,6 +173,8 @@ def ctype(t):
         return 'struct %s_type' % t[3:]
     if t.startswith('ptr:'):
         return ctype(t[4:]) + ' *'
+    if t.startswith('rom:'):
+        return 'const rom ' + ctype(t[4:])
     return t
 
 
@@ -232,6 +246,10 @@ def hexconst(value, t):
 #   ['not', t, a] ['neg', t, a] ['com', t, a]
 #   ['logic', t, op, a, b]      op && or ||
 #   ['cond', t, c, a, b]
+#   ['sizeof', t, operand, size]   operand ['type', T], ['lv', lvalue],
+#       ['array', name] or ['row', name] (the first row of one of two dimensions)
+#   ['comma', t, a, b] ['enumc', t, enumerator, value]
+#   ['str', t, bytes, index]   a character of a string literal
 #   ['call', t, function, args]  (and a global pointer to the function
 #       after args where the call goes through it)
 #   ['callm', t, function, args, path]   a member of a structure result
@@ -249,6 +267,16 @@ def hexconst(value, t):
 #   ['pi', t, pointer, index]  an element of the array a pointer points into
 #       (p[i]); ['pa', t, pointer, index] the same written *(p + i)
 #   ['ga2', t, name, row, column]  an element of a two-dimensional array
+#       (['la2', ...] of a local one)
+#   ['dpp', t, pointer]  **pp, pp a global pointer to a global pointer;
+#       ['ppi', t, pointer, index] (*pp)[i] where that points into an array
+#   ['qa', t, parameter, index] ['qs', t, parameter, index]   q[i] and
+#       *(q + i) of a pointer parameter into the caller's array
+#   ['rpa', t, pointer, index]  *(rp + i) of a pointer to program memory
+#   ['lit', 'c8', name, index, bytes]  a place in a string literal, passed
+#       to a parameter 'ptr:rom:c8' (name is a hidden global of its bytes)
+#   ['eg', t, name] ['el', t, name]   a global or a local of an enumeration
+#       type (only set to enumerators; t is s16, which holds them all)
 #   ['sla', t, name, index]    an element of a static local array
 #   ['lpd', t, local, index] ['lps', t, local]   through a local pointer
 #       into a global array: lp[i], *lp
@@ -272,6 +300,13 @@ def hexconst(value, t):
 #   (a loop's count n is a number or an expression of the counter's type)
 #   ['call', function, args, local-or-None] (a pointer after them as in
 #       the expression) ['return', e]
+#   ['skip', test, statements, label]   `if (test) goto label;` before the
+#       statements and the label after them
+#   ['goto', label]   out of the statements of a skip with that label
+#   ['gdo', counter, n, statements, label]   a loop of a goto back to the
+#       label, counted as a do loop
+#   ['sptr', local, lvalue]    a local pointer to a structure set to its address
+#       (where pi and pe of an 'sm' lvalue index it: ls[i], (ls + i)->m)
 #   ['pset', local, index, by-address]   a local pointer set to &array[index]
 #       (or array + index); ['pstep', local, op, amount]  moved by ++, --,
 #       += or -=
@@ -290,6 +325,8 @@ class Var:
         self.far = False          # in the data section at a fixed address in another bank
         self.pad = None           # (position, bytes) of a byte array among a structure's members
         self.init = []            # values of the elements or members
+        self.volatile = False
+        self.string = False       # a rom array of c8 written as a string literal
 
 
 class Agg:
@@ -318,6 +355,12 @@ class Function:
         self.body = []
         self.recursive = False
         self.prologue = 0         # the statements that assign the locals first
+        self.locals2 = []         # (name, type, rows, columns) of local arrays of two dimensions
+        self.spointers = []       # (name, structure or union type) of local pointers to them
+        self.array_params = {}    # pointer parameter: the elements the caller's array has from its target
+        self.volatiles = set()    # the scalar locals declared volatile
+        self.enum_locals = []     # (name, tag) of locals of enumeration types
+        self.sroom = {}           # local structure pointer into an array: the elements it indexes
 
 
 class Program:
@@ -328,10 +371,12 @@ class Program:
         self.unsigned_char_values = None  # expected with plain char unsigned, where they differ
         self.aggs = {}            # type name: Agg, in order of definition
         self.bits = {}            # type name: bit fields (name, type, width) of locals
+        self.enums = {}           # tag: enumerators (name, value, written)
 
     def size(self, t):
         if t.startswith('ptr:'):
-            return 2
+            # (a pointer to program memory takes 3 bytes in the large model)
+            return 3 if t.startswith('ptr:rom:') else 2
         if is_array(t):
             length, et = array_of(t)
             return length * self.size(et)
@@ -341,6 +386,22 @@ class Program:
             return bits(t) // 8
         sizes = [self.size(mt) for m, mt in self.aggs[t].members]
         return max(sizes) if t.startswith('union:') else sum(sizes)
+
+    def enum_size(self, tag):
+        """An enumeration takes the bytes its values need."""
+        values = [value for x, value, written in self.enums[tag]]
+        return 1 if -128 <= min(values) and max(values) <= (127 if min(values) < 0 else 255) else 2
+
+    def member_offset(self, t, m):
+        """The offset of member m in structure t (no padding: only the
+        structures within unions are laid out by it, all of members of one
+        type)."""
+        offset = 0
+        for x, xt in self.aggs[t].members:
+            if x == m:
+                return offset
+            offset += self.size(xt)
+        raise KeyError(m)
 
     def leaves(self, t):
         """The keys below an object of t of its scalar members."""
@@ -396,7 +457,10 @@ class Program:
         """Parameters, locals, loop counters and a 2-byte frame pointer."""
         n = sum(self.size(t) for p, t in f.params)
         n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
-        n += 2 * len(f.pointers)
+        # (a pointer to program memory takes 3 bytes in the large model)
+        n += sum(3 if self.var(a).kind == 'rom' else 2 for x, t, a in f.pointers) + 2 * len(f.spointers)
+        n += sum(self.enum_size(tag) for x, tag in f.enum_locals)
+        n += sum(self.size(t) * rows * columns for x, t, rows, columns in f.locals2)
         return n + sum(self.size(f.counter_types.get(c, 'u8')) for c in f.counters) + 2
 
     def var(self, name):
@@ -440,18 +504,32 @@ class Jump(Exception):
         self.kind = kind
 
 
-def s_check_jumps(statements, loop, switch):
-    """Raises Undefined for a break outside any loop or switch, or a
-    continue outside any loop (as the reducer may leave them)."""
+class Goto(Exception):
+    """A goto on its way out to the statement its label ends."""
+
+    def __init__(self, label):
+        self.label = label
+
+
+def s_check_jumps(statements, loop, switch, labels=()):
+    """Raises Undefined for a break outside any loop or switch, a
+    continue outside any loop, or a goto outside the statement whose label
+    it names (as the reducer may leave them)."""
     for s in statements:
         if s[0] == 'jump' and not (loop if s[1] == 'continue' else loop or switch):
             raise Undefined('jump outside its statement')
+        if s[0] == 'goto' and s[1] not in labels:
+            raise Undefined('goto outside its statement')
         if s[0] == 'if':
-            s_check_jumps(s[2] + s[3], loop, switch)
+            s_check_jumps(s[2] + s[3], loop, switch, labels)
+        elif s[0] == 'skip':
+            s_check_jumps(s[2], loop, switch, labels + (s[3],))
+        elif s[0] == 'gdo':
+            s_check_jumps(s[3], loop, switch, labels)
         elif s[0] in ('for', 'while', 'do'):
-            s_check_jumps(s[3], True, switch)
+            s_check_jumps(s[3], True, switch, labels)
         elif s[0] == 'switch':
-            s_check_jumps([x for label, body, brk in s[4] for x in body] + s[5], loop, True)
+            s_check_jumps([x for label, body, brk in s[4] for x in body] + s[5], loop, True, labels)
 
 
 class Model:
@@ -462,9 +540,9 @@ class Model:
         self.budget = budget
         self.depth = 0
         for v in program.globals:
-            if v.kind == 'scalar':
+            if v.kind in ('scalar', 'enumvar'):
                 self.memory[('g', v.name)] = v.init[0]
-            elif v.kind in ('array', 'rom'):
+            elif v.kind in ('array', 'rom', 'romlit'):
                 for i in range(v.length):
                     self.memory[('ga', v.name, i)] = v.init[i]
             elif v.kind == 'array2':
@@ -508,14 +586,31 @@ class Model:
     def location(self, lv, frame):
         """(key, width) of an lvalue; width 0 unless it is a bit field."""
         kind, name = lv[0], lv[2]
-        if kind == 'g':
+        if kind in ('g', 'eg'):
             return ('g', name), 0
-        if kind == 'l':
+        if kind in ('l', 'el'):
             return ('l', frame.depth, name), 0
-        if kind in ('ga', 'rom'):
+        if kind in ('ga', 'rom', 'lit'):
             v = self.program.var(name)
             return ('ga', name, self.index(lv[3], v.length, frame)), 0
-        if kind == 'rp':
+        if kind == 'la2':
+            rows, columns = [(n, m) for (x, t, n, m) in frame.function.locals2 if x == name][0]
+            return ('l', frame.depth, name, self.index(lv[3], rows, frame), self.index(lv[4], columns, frame)), 0
+        if kind == 'dpp':
+            # the global pointer's target: it is never moved
+            return self.location(self.program.var(self.program.var(name).target).target, frame)
+        if kind == 'ppi':
+            return self.location(['pi', lv[1], self.program.var(name).target, lv[3]], frame)
+        if kind in ('qa', 'qs'):
+            # the caller passed a place in a global array
+            key = frame.values[('ptr', name)]
+            if key[0] != 'ga' or len(key) != 3:
+                raise Undefined('pointer parameter off an array')
+            i = key[2] + self.index(lv[3], frame.function.array_params[name], frame)
+            if i >= self.program.var(key[1]).length:
+                raise Undefined('pointer parameter past its array')
+            return key[:2] + (i,), 0
+        if kind in ('rp', 'rpa'):
             r = self.program.var(self.program.var(name).target[2])
             return ('ga', r.name, self.index(lv[3], r.length, frame)), 0
         if kind == 'la':
@@ -572,7 +667,7 @@ class Model:
 
     def agg_location(self, lv, frame):
         """The key of a member of a structure or union (of the object for
-        an empty path); a union member's key ends in '#' and its type."""
+        an empty path); a union member's key ends in '#' and its byte offset."""
         t, name, where, index, path = lv[1:6]
         if where in ('g', 'ga', 'gp'):
             v = self.program.var(name)
@@ -593,15 +688,35 @@ class Model:
             else:
                 base = frame.values[('ptr', name)]
                 ot = ot[4:]
+                if where in ('pi', 'pe'):
+                    # ls[i] or (ls + i)->: the pointer points to a whole element of an array
+                    if base[0] == 'ga':
+                        length = self.program.var(base[1]).length
+                    else:
+                        length = [n for (x, xt, n) in self.frames[base[1]].function.locals if x == base[2]][0]
+                    i = base[-1] + self.index(index, frame.function.sroom[name], frame)
+                    if i >= length:
+                        raise Undefined('structure pointer past its array')
+                    base = base[:-1] + (i,)
+        # within a union, the path is a byte offset into its bytes
+        offset = None
         for m in path:
             if is_array(ot):
                 length, ot = array_of(ot)
-                base += (self.index(m, length, frame),)
+                i = self.index(m, length, frame)
+                if offset is None:
+                    base += (i,)
+                else:
+                    offset += i * self.program.size(ot)
                 continue
-            mt = self.program.aggs[ot].member(m)
-            base += ('#', mt) if ot.startswith('union:') else (m,)
-            ot = mt
-        return base
+            if offset is not None:
+                offset += self.program.member_offset(ot, m)
+            elif ot.startswith('union:'):
+                base, offset = base + ('#',), 0
+            else:
+                base += (m,)
+            ot = self.program.aggs[ot].member(m)
+        return base if offset is None else base + (offset,)
 
     def load(self, lv, frame):
         key, w = self.location(lv, frame)
@@ -610,10 +725,7 @@ class Model:
         if is_agg(t):
             return {leaf: store.get(key + leaf) for leaf in self.program.leaves(t)}
         if len(key) > 2 and key[-2] == '#':
-            data, n = store.get(key[:-1]), bits(t) // 8
-            if data is None or None in data[:n]:
-                raise Undefined('unassigned union bytes')
-            return norm(sum(b << (8 * i) for i, b in enumerate(data[:n])), t)
+            return s_union_read(store.get(key[:-1]), key[-1], t)
         if key not in store:
             raise Undefined('unassigned local')
         # an initial value was made with plain char signed
@@ -632,9 +744,9 @@ class Model:
             return value
         value = norm(value, t, w)
         if len(key) > 2 and key[-2] == '#':
-            data = list(store.get(key[:-1]) or [None] * 4)
+            data = list(store.get(key[:-1]) or [None] * UNION_BYTES)
             for i in range(bits(t) // 8):
-                data[i] = (value >> (8 * i)) & 0xFF
+                data[key[-1] + i] = (value >> (8 * i)) & 0xFF
             store[key[:-1]] = tuple(data)
             return value
         store[key] = value
@@ -681,6 +793,18 @@ class Model:
                 return norm(a - b, t)
             return int({'<': a < b, '<=': a <= b, '>': a > b, '>=': a >= b, '==': a == b,
                         '!=': a != b}[e[2]])
+        if kind == 'sizeof':
+            # the operand is not evaluated
+            return norm(e[3], t)
+        if kind == 'comma':
+            self.eval(e[2], frame)
+            return self.value(e[3], t, frame)
+        if kind == 'enumc':
+            return norm(e[3], t)
+        if kind == 'str':
+            # a character of a literal, of plain char; the terminating zero too
+            i = self.index(e[3], len(e[2]) + 1, frame)
+            return norm(norm(e[2][i] if i < len(e[2]) else 0, 'c8'), t)
         if kind == 'not':
             return int(self.eval(e[2], frame) == 0)
         if kind == 'neg':
@@ -707,20 +831,25 @@ class Model:
 
     def member_of(self, value, t, path, frame):
         """The scalar at path in a structure or union value of type t."""
-        leaf = ()
+        leaf, offset = (), None
         for m in path:
             if is_array(t):
                 length, t = array_of(t)
-                leaf += (self.index(m, length, frame),)
+                i = self.index(m, length, frame)
+                if offset is None:
+                    leaf += (i,)
+                else:
+                    offset += i * self.program.size(t)
                 continue
-            mt = self.program.aggs[t].member(m)
-            if t.startswith('union:'):
-                data, n = value.get(leaf + ('#',)), bits(mt) // 8
-                if data is None or None in data[:n]:
-                    raise Undefined('unassigned union bytes')
-                return norm(sum(b << (8 * i) for i, b in enumerate(data[:n])), mt)
-            leaf += (m,)
-            t = mt
+            if offset is not None:
+                offset += self.program.member_offset(t, m)
+            elif t.startswith('union:'):
+                leaf, offset = leaf + ('#',), 0
+            else:
+                leaf += (m,)
+            t = self.program.aggs[t].member(m)
+        if offset is not None:
+            return s_union_read(value.get(leaf), offset, t)
         if value.get(leaf) is None:
             raise Undefined('unassigned member')
         return value[leaf]
@@ -866,6 +995,28 @@ class Model:
             raise Return(norm(self.eval(s[1], frame), frame.function.result))
         elif kind == 'jump':
             raise Jump(s[1])
+        elif kind == 'skip':
+            # a goto over the statements when the test holds, or from
+            # within them (out of the loops and switches there)
+            if not self.eval(s[1], frame):
+                try:
+                    self.block(s[2], frame)
+                except Goto as g:
+                    if g.label != s[3]:
+                        raise
+        elif kind == 'goto':
+            raise Goto(s[1])
+        elif kind == 'gdo':
+            # a loop of a backward goto, counted as a do loop; a break or
+            # continue in it belongs to the loop or switch around it
+            n = s[2]
+            counter = ['l', frame.function.counter_types.get(s[1], 'u8'), s[1]]
+            for i in range(n):
+                self.store(counter, n - i, frame)
+                self.block(s[3], frame)
+            self.store(counter, 0, frame)
+        elif kind == 'sptr':
+            frame.values[('ptr', s[1])] = self.agg_location(s[2], frame)
         elif kind == 'pset':
             array = [a for x, t, a in frame.function.pointers if x == s[1]][0]
             frame.values[('lp', s[1])] = self.index(s[2], self.program.var(array).length, frame)
@@ -903,6 +1054,14 @@ class Model:
     def run(self):
         self.frames = [Frame(Function('main', None, False), 0)]
         self.call('run', [], self.frames[0])
+
+
+def s_union_read(data, offset, t):
+    """The value of t in a union's bytes from offset (low byte first)."""
+    n = bits(t) // 8
+    if data is None or None in data[offset:offset + n]:
+        raise Undefined('unassigned union bytes')
+    return norm(sum(b << (8 * i) for i, b in enumerate(data[offset:offset + n])), t)
 
 
 def field_width(program, lv):
@@ -946,6 +1105,11 @@ def local_type(f, name):
             return t
     if name in f.counters:
         return f.counter_types.get(name, 'u8')
+    for x, t in f.spointers:
+        if x == name:
+            return 'ptr:' + t
+    if any(x == name for x, tag in f.enum_locals):
+        return 's16'
     raise Undefined('no local ' + name)
 
 
@@ -962,13 +1126,26 @@ def run_model(program, budget=6000):
 # ---------------------------------------------------------------- emitting
 def emit_lvalue(lv):
     kind = lv[0]
-    if kind in ('g', 'l', 'sl'):
+    if kind in ('g', 'l', 'sl', 'eg', 'el'):
         return lv[2]
+    if kind == 'la2':
+        return '%s[%s][%s]' % (lv[2], emit_as(lv[3], lv[3][1]), emit_as(lv[4], lv[4][1]))
+    if kind == 'dpp':
+        return '(**%s)' % lv[2]
+    if kind == 'ppi':
+        return '(*%s)[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
+    if kind == 'qa':
+        return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
+    if kind in ('qs', 'rpa'):
+        return '(*(%s + %s))' % (lv[2], emit_as(lv[3], lv[3][1]))
     if kind == 'sm':
         name, where, index, path = lv[2:6]
         if where in ('gp', 'pp'):
             return '%s->%s' % (name, emit_path(path)[1:]) if path else '(*%s)' % name
-        text = '%s[%s]' % (name, emit_as(index, index[1])) if where in ('ga', 'la') else name
+        if where == 'pe':
+            text = '(%s + %s)' % (name, emit_as(index, index[1]))
+            return '%s->%s' % (text, emit_path(path)[1:]) if path else '(*%s)' % text
+        text = '%s[%s]' % (name, emit_as(index, index[1])) if where in ('ga', 'la', 'pi') else name
         return text + emit_path(path)
     if kind in ('ga', 'la', 'rom', 'rp', 'pi', 'sla'):
         return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
@@ -1044,7 +1221,33 @@ def emit_expr(e):
         return '%s(%s)' % (s_callee(e[2], e[4:]), ', '.join(emit_argument(a) for a in e[3]))
     if kind == 'callm':
         return '%s(%s)%s' % (e[2], ', '.join(emit_argument(a) for a in e[3]), emit_path(e[4]))
+    if kind == 'sizeof':
+        return 'sizeof(%s)' % s_sizeof_operand(e[2])
+    if kind == 'comma':
+        return '%s, %s' % (emit_as(e[2], e[2][1]), emit_as(e[3], t))
+    if kind == 'enumc':
+        return e[2]
+    if kind == 'str':
+        return '%s[%s]' % (s_string_literal(e[2]), emit_as(e[3], e[3][1]))
     raise ValueError(kind)
+
+
+def s_sizeof_operand(operand):
+    """A type name, an lvalue, a whole array or a row of one."""
+    if operand[0] == 'type':
+        return ctype(operand[1])
+    if operand[0] == 'lv':
+        return emit_lvalue(operand[1])
+    if operand[0] == 'row':
+        return '%s[0]' % operand[1]
+    return operand[1]
+
+
+def s_string_literal(data):
+    """A string literal of the bytes: letters and digits as they are,
+    any other byte by a three-digit octal escape (which never takes in a
+    digit after it)."""
+    return '"%s"' % ''.join(chr(b) if chr(b).isalnum() and b < 128 else '\\%03o' % b for b in data)
 
 
 def s_callee(function, pointer):
@@ -1056,6 +1259,10 @@ def s_callee(function, pointer):
 
 
 def emit_argument(a):
+    if a[0] == 'addr' and a[2][0] == 'lit':
+        # a string literal, or a place in it
+        k = a[2][3][2]
+        return s_string_literal(a[2][4]) + (' + %d' % k if k else '')
     if a[0] == 'addr':
         return '&' + emit_lvalue(a[2])
     return emit_as(a, a[1])
@@ -1137,6 +1344,24 @@ def emit_statement(s, f, indent, out):
         out.append('%sreturn;' % pad if s[1] is None else '%sreturn %s;' % (pad, emit_as(s[1], f.result)))
     elif kind == 'jump':
         out.append('%s%s;' % (pad, s[1]))
+    elif kind == 'goto':
+        out.append('%sgoto %s;' % (pad, s[1]))
+    elif kind == 'skip':
+        out.append('%sif (%s)' % (pad, emit_as(s[1], s[1][1])))
+        out.append('%s    goto %s;' % (pad, s[3]))
+        for x in s[2]:
+            emit_statement(x, f, indent, out)
+        out.append('%s%s:;' % (pad, s[3]))
+    elif kind == 'gdo':
+        c, ct = s[1], f.counter_types.get(s[1], 'u8')
+        out.append('%s%s = %s;' % (pad, c, s_count(s[2], ct)))
+        out.append('%s%s:;' % (pad, s[4]))
+        for x in s[3]:
+            emit_statement(x, f, indent, out)
+        out.append('%sif (--%s)' % (pad, c))
+        out.append('%s    goto %s;' % (pad, s[4]))
+    elif kind == 'sptr':
+        out.append('%s%s = &%s;' % (pad, s[1], emit_lvalue(s[2])))
     elif kind == 'pset':
         array = [a for x, t, a in f.pointers if x == s[1]][0]
         index = emit_as(s[2], s[2][1])
@@ -1188,6 +1413,9 @@ def emit(program, seed=None):
     out.append('#else')
     out.append(PRELUDE_TARGET.rstrip('\n'))
     out.append('#endif')
+    for tag, enumerators in program.enums.items():
+        out.append('enum %s { %s };' % (tag, ', '.join('%s = %d' % (x, value) if written else x
+                                                     for x, value, written in enumerators)))
     for a in program.aggs.values():
         out.append('%s { %s };' % (ctype(a.t), ' '.join(member_declaration(m, mt) for m, mt in a.members)))
     for t, fields in program.bits.items():
@@ -1202,7 +1430,7 @@ def emit(program, seed=None):
                 members = ' '.join('%s %s : %d;' % (mt, m, w) for m, mt, w in v.members)
                 out.append('near struct %s_type { %s } %s;' % (v.name, members, v.name))
             else:
-                out.append('near %s %s;' % (v.t, v.name))
+                out.append('near %s%s %s;' % ('volatile ' if v.volatile else '', v.t, v.name))
         out.append('#pragma udata')
     far = [v for v in program.globals if v.far]
     if far:
@@ -1233,9 +1461,17 @@ def emit(program, seed=None):
             else:
                 out.append('    static %s %s = (%s)%s;' % (t, x, t, hexconst(value, t)))
         for x, t, n in f.locals:
-            out.append('    %s %s%s;' % (ctype(t), x, '[%d]' % n if n else ''))
+            volatile = 'volatile ' if x in f.volatiles else ''
+            out.append('    %s%s %s%s;' % (volatile, ctype(t), x, '[%d]' % n if n else ''))
+        for x, t, rows, columns in f.locals2:
+            out.append('    %s %s[%d][%d];' % (t, x, rows, columns))
+        for x, t in f.spointers:
+            out.append('    %s *%s;' % (ctype(t), x))
+        for x, tag in f.enum_locals:
+            out.append('    enum %s %s;' % (tag, x))
         for x, t, array in f.pointers:
-            out.append('    %s *%s;' % (t, x))
+            rom = 'const rom ' if program.var(array).kind == 'rom' else ''
+            out.append('    %s%s *%s;' % (rom, t, x))
         for c in f.counters:
             out.append('    %s %s;' % (f.counter_types.get(c, 'u8'), c))
         for s in f.body:
@@ -1278,7 +1514,16 @@ def s_emit_checks(checks, values, pad, out):
 def s_emit_global(program, v, out):
     """The definition of global v."""
     if v.kind == 'scalar':
-        out.append('%s %s = (%s)%s;' % (v.t, v.name, v.t, hexconst(v.init[0], v.t)))
+        volatile = 'volatile ' if v.volatile else ''
+        out.append('%s%s %s = (%s)%s;' % (volatile, v.t, v.name, v.t, hexconst(v.init[0], v.t)))
+    elif v.kind == 'enumvar':
+        out.append('enum %s %s = %s;' % (v.target, v.name, s_enumerator(program, v.target, v.init[0])))
+    elif v.kind == 'pptr':
+        out.append('%s **%s = &%s;' % (v.t, v.name, v.target))
+    elif v.kind == 'rom' and v.string:
+        out.append('rom const c8 %s[] = %s;' % (v.name, s_string_literal(v.init[:-1])))
+    elif v.kind == 'romstr':
+        out.append('const rom c8 *%s = %s;' % (v.name, s_string_literal(program.var(v.target[2]).init[:-1])))
     elif v.kind == 'array':
         out.append('%s %s[%d] = {%s};' % (v.t, v.name, v.length,
                                           ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
@@ -1297,7 +1542,8 @@ def s_emit_global(program, v, out):
             members.insert(v.pad[0], 'u8 %s_pad[%d];' % (v.name, v.pad[1]))
             values.insert(v.pad[0], '{0}')
             out.append('#pragma idata %s_section' % v.name)
-        out.append('struct %s_type { %s } %s = {%s};' % (v.name, ' '.join(members), v.name, ', '.join(values)))
+        out.append('%sstruct %s_type { %s } %s = {%s};' % ('volatile ' if v.volatile else '', v.name, ' '.join(members),
+                                                           v.name, ', '.join(values)))
         if v.pad:
             out.append('#pragma idata')
     elif v.kind == 'pointer':
@@ -1313,13 +1559,18 @@ def s_emit_global(program, v, out):
     elif v.kind == 'rompointer':
         out.append('const rom %s *%s = %s;' % (v.t, v.name, v.target[2]))
     elif v.kind == 'bptr':
-        out.append('struct %s_type *%s = &%s;' % (v.target[2], v.name, v.target[2]))
+        volatile = 'volatile ' if program.var(v.target[2]).volatile else ''
+        out.append('%sstruct %s_type *%s = &%s;' % (volatile, v.target[2], v.name, v.target[2]))
     elif v.kind == 'romstruct':
         members = ' '.join('%s %s%s;' % (ctype(mt), m, ' : %d' % w if w else '') for m, mt, w in v.members)
         values = ', '.join('(%s)%s' % (mt, hexconst(x, mt)) for (m, mt, w), x in zip(v.members, v.init))
         out.append('rom const struct %s_type { %s } %s = {%s};' % (v.name, members, v.name, values))
     elif v.kind == 'romsptr':
         out.append('const rom struct %s_type *%s = &%s;' % (v.target[2], v.name, v.target[2]))
+
+
+def s_enumerator(program, tag, value):
+    return [x for x, y, written in program.enums[tag] if y == value][0]
 
 
 def parameter_list(f):
@@ -1333,9 +1584,12 @@ def s_initializer(program, t, element, prefix=()):
     element's values (a union's first member from its bytes)."""
     if t.startswith('union:'):
         m, mt = program.aggs[t].members[0]
-        data = element[prefix + ('#',)][:bits(mt) // 8]
-        value = norm(sum(b << (8 * i) for i, b in enumerate(data)), mt)
-        return '{(%s)%s}' % (mt, hexconst(value, mt))
+        data = element[prefix + ('#',)]
+        if is_array(mt):
+            length, et = array_of(mt)
+            values = [s_union_read(data, i * bits(et) // 8, et) for i in range(length)]
+            return '{{%s}}' % ', '.join('(%s)%s' % (et, hexconst(x, et)) for x in values)
+        return '{(%s)%s}' % (mt, hexconst(s_union_read(data, 0, mt), mt))
     out = []
     for m, mt in program.aggs[t].members:
         if is_agg(mt):
@@ -1364,6 +1618,7 @@ class Scope:
         # the code and of the loops before it at the function's top level
         self.counters = []
         self.unassigned = set()   # locals the prologue has yet to assign
+        self.labels = []          # of the statements around that a goto may leave
 
 
 class Generator:
@@ -1388,7 +1643,17 @@ class Generator:
         self.local_pointers = r.random() < 0.4  # local pointers into global arrays, moved
         self.function_pointers = r.random() < 0.3  # functions called through global pointers
         self.wide_fields = r.random() < 0.4    # bit fields declared with types wider than char
+        self.enums = r.random() < 0.3          # enumerators as values, globals of enumeration types
+        self.strings = r.random() < 0.4        # characters of string literals, rom strings
+        self.volatiles = r.random() < 0.3      # volatile globals and locals
+        self.gotos = r.random() < 0.3          # a test that jumps over statements, a loop of goto
+        self.local_arrays2 = r.random() < 0.3  # local arrays of two dimensions
+        self.pointer_pointers = r.random() < 0.3  # pointers to global pointers
+        self.struct_pointers = r.random() < 0.4   # local pointers to structures and unions
+        self.array_params = r.random() < 0.4   # pointer parameters indexed into the caller's array
+        self.union_aggs = r.random() < 0.8     # unions with arrays and structures among their members
         self.pointer_of = {}      # function name: the global pointer to it
+        self.inner_structs = []   # the structure types of union members
         self.far_bytes = 0
 
     def operand_type(self):
@@ -1475,6 +1740,7 @@ class Generator:
         for _ in range(r.randint(3, 6)):
             v = Var(self.name('g'), r.choice(self.types), 'scalar')
             v.init = [self.constant(v.t)]
+            v.volatile = self.volatiles and r.random() < 0.4
             self.place(v)
         near_bytes = 0
         for _ in range(r.randint(0, 3)):
@@ -1484,6 +1750,7 @@ class Generator:
             near_bytes += bits(v.t) // 8
             v.near = True
             v.init = [self.constant(v.t)]
+            v.volatile = self.volatiles and r.random() < 0.4
             p.globals.append(v)
         if r.random() < 0.3:
             # an array and a structure of bit fields in the access bank
@@ -1530,6 +1797,8 @@ class Generator:
         v = Var(self.name('bs'), None, 'bits')
         v.members = self.bit_fields()
         v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
+        # a volatile structure of bit fields, reached also through a pointer to volatile
+        v.volatile = self.volatiles and r.random() < 0.5
         self.place(v)
         if r.random() < 0.6:
             p.globals.append(Var(self.name('bp'), None, 'bptr', target=['bf', None, v.name, None]))
@@ -1552,11 +1821,62 @@ class Generator:
             if r.random() < 0.7:
                 p.globals.append(Var(self.name('rq'), None, 'romsptr', target=['rs', None, v.name, None]))
         for _ in range(r.randint(1, 2)):
-            target = r.choice([lv for lv in self.writable_globals() if lv[0] in ('g', 'ga', 'm')])
+            target = r.choice([lv for lv in self.writable_globals() if lv[0] in ('g', 'ga', 'm') and
+                               not self.is_volatile(lv, None)])
             if target[0] == 'ga':
                 target = target[:3] + [['const', 'u8', r.randrange(self.program.var(target[2]).length)]]
             p.globals.append(Var(self.name('p'), target[1], 'pointer', target=target))
+        if self.pointer_pointers:
+            pointers = [v for v in p.globals if v.kind == 'pointer']
+            for _ in range(r.randint(1, 2)):
+                q = r.choice(pointers)
+                p.globals.append(Var(self.name('pp'), q.t, 'pptr', target=q.name))
+        if self.enums:
+            self.make_enums()
+        if self.strings:
+            # a string in program memory, and a pointer to a literal
+            text = self.string_text()
+            v = Var(self.name('rstr'), 'c8', 'rom', length=len(text) + 1)
+            v.string = True
+            v.init = text + [0]
+            p.globals.append(v)
+            text = self.string_text()
+            lit = Var(self.name('lit'), 'c8', 'romlit', length=len(text) + 1)
+            lit.init = text + [0]
+            p.globals.append(lit)
+            p.globals.append(Var(self.name('rsp'), 'c8', 'romstr', target=['rom', 'c8', lit.name, None]))
 
+    def is_volatile(self, lv, f):
+        """lv is a volatile scalar, whose address no pointer takes."""
+        if lv[0] == 'g':
+            return self.program.var(lv[2]).volatile
+        return lv[0] == 'l' and f is not None and lv[2] in f.volatiles
+
+    def make_enums(self):
+        """One or two enumerations of values of int, some written and some
+        one more than the one before; a global of each now and then."""
+        r, p = self.rng, self.program
+        for _ in range(r.randint(1, 2)):
+            tag, enumerators, value = self.name('E'), [], None
+            for _ in range(r.randint(2, 4)):
+                if value is None or value >= 0x7FFF or r.random() < 0.5:
+                    value, written = norm(self.constant(r.choice(['s8', 'u8', 's16'])), 's16'), True
+                else:
+                    value, written = value + 1, False
+                enumerators.append((self.name('K'), value, written))
+            p.enums[tag] = enumerators
+            if r.random() < 0.7:
+                v = Var(self.name('ge'), 's16', 'enumvar', target=tag)
+                v.init = [r.choice(enumerators)[1]]
+                p.globals.append(v)
+
+    def string_text(self):
+        """1 to 6 bytes, none 0: mostly letters and digits."""
+        r, out = self.rng, []
+        for _ in range(r.randint(1, 6)):
+            k = r.random()
+            out.append(r.choice(b'abcxyzAZ0189') if k < 0.7 else r.randint(1, 127) if k < 0.85 else r.randint(128, 255))
+        return out
     def bit_fields(self):
         """(name, type, width) of 2 to 5 fields of 1 to 8 bits."""
         r, out = self.rng, []
@@ -1591,9 +1911,12 @@ class Generator:
         """A value of every scalar of an object of t (a union's first member)."""
         if t.startswith('union:'):
             mt = self.program.aggs[t].members[0][1]
-            value = self.constant(mt)
-            data = [(value >> (8 * i)) & 0xFF for i in range(bits(mt) // 8)]
-            return {('#',): tuple(data + [None] * (4 - len(data)))}
+            length, et = array_of(mt) if is_array(mt) else (1, mt)
+            data = []
+            for _ in range(length):
+                value = self.constant(et)
+                data += [(value >> (8 * i)) & 0xFF for i in range(bits(et) // 8)]
+            return {('#',): tuple(data + [None] * (UNION_BYTES - len(data)))}
         out = {}
         for m, mt in self.program.aggs[t].members:
             if is_agg(mt):
@@ -1609,7 +1932,13 @@ class Generator:
     def make_aggs(self):
         r, p = self.rng, self.program
         made = []
-        if self.unions:
+        if self.unions and self.union_aggs and r.random() < 0.7:
+            members = self.union_members()
+            u = Agg('union:' + self.name('U'), members)
+            p.aggs[u.t] = u
+            # a global of each structure type, which pointers to it may reach
+            made += [u.t] + self.inner_structs
+        elif self.unions:
             sizes = sorted(set(bits(t) // 8 for t in self.types), reverse=True)
             sizes = sorted(r.sample(sizes, r.randint(2, 3)), reverse=True)
             members = [(self.name('m'), r.choice([t for t in self.types if bits(t) // 8 == n])) for n in sizes]
@@ -1648,6 +1977,34 @@ class Generator:
             target = r.choice([o for o in objects if o[1].startswith('struct:')])
             p.globals.append(Var(self.name('sp'), target[1], 'sptr', target=target))
 
+    def union_members(self):
+        """The members of a union with an array or a structure among them:
+        the first (a scalar or an array) as wide as the union, the others
+        scalars, arrays and structures of members of one type, which no
+        compiler pads."""
+        r, p = self.rng, self.program
+        if r.random() < 0.5:
+            t = r.choice([t for t in self.types if bits(t) <= 16])
+            first = 'arr:%d:%s' % (r.randint(2, 8 // (bits(t) // 8) if bits(t) == 16 else 4), t)
+        else:
+            first = r.choice([t for t in self.types if bits(t) >= 16])
+        room = p.size(first)
+        members = [(self.name('m'), first)]
+        for _ in range(r.randint(1, 3)):
+            k = r.random()
+            t = r.choice([t for t in self.types if bits(t) // 8 <= room])
+            n = room // (bits(t) // 8)
+            if k < 0.35 and n >= 2:
+                members.append((self.name('m'), 'arr:%d:%s' % (r.randint(2, min(n, 4)), t)))
+            elif k < 0.65 and n >= 2:
+                inner = Agg('struct:' + self.name('S'), [(self.name('m'), t) for _ in range(r.randint(2, min(n, 3)))])
+                p.aggs[inner.t] = inner
+                self.inner_structs.append(inner.t)
+                members.append((self.name('m'), inner.t))
+            else:
+                members.append((self.name('m'), t))
+        return members
+
     def struct_types(self):
         return [t for t in self.program.aggs if t.startswith('struct:')]
 
@@ -1667,6 +2024,11 @@ class Generator:
                 out += [['bf', mt, v.name, m] for m, mt, w in v.members]
             elif v.kind == 'bptr':
                 out += [['bp', mt, v.name, m] for m, mt, w in self.program.var(v.target[2]).members]
+            elif v.kind == 'pptr':
+                out.append(['dpp', v.t, v.name])
+                target = self.program.var(v.target).target
+                if target[0] == 'ga' and self.program.var(target[2]).length - target[3][2] >= 2:
+                    out.append(['ppi', v.t, v.name, None])
             elif v.kind == 'pointer':
                 out.append(['dp', v.t, v.name])
                 target = v.target
@@ -1694,6 +2056,9 @@ class Generator:
         for x, xt, n in f.locals:
             if is_agg(xt) and (writing or x not in scope.unassigned):
                 bases.append((x, 'la' if n else 'l', xt))
+        for x, xt in f.spointers:
+            if writing != 'local' and x not in scope.unassigned:
+                bases += [(x, 'pp', xt)] + [(x, w, xt) for w in ('pi', 'pe') if x in f.sroom]
         out = []
         for name, where, ot in bases:
             if ot == t:
@@ -1738,8 +2103,16 @@ class Generator:
                     out += [['sm', lt, p, 'pp', None, path] for path, lt in self.program.paths(t[4:])]
                 elif is_agg(t):
                     out += [['sm', lt, p, 'l', None, path] for path, lt in self.program.paths(t)]
+                elif t.startswith('ptr:rom:'):
+                    if not writing:
+                        out += [['dp', t[8:], p], ['qa', t[8:], p, None], ['qs', t[8:], p, None]]
                 else:
                     out.append(['dp', t[4:], p] if t.startswith('ptr:') else ['l', t, p])
+                    if p in f.array_params:
+                        out += [['qa', t[4:], p, None], ['qs', t[4:], p, None]]
+            out += [['la2', t, x, None, None] for x, t, rows, columns in f.locals2]
+            if not writing:
+                out += [['el', 's16', x] for x, tag in f.enum_locals]
             for x, t, n in f.locals:
                 if is_agg(t):
                     out += [['sm', lt, x, 'la' if n else 'l', None, path] for path, lt in self.program.paths(t)]
@@ -1749,8 +2122,11 @@ class Generator:
                     out.append(['la', t, x, None] if n else ['l', t, x])
             out += [['sla', t, x, None] if isinstance(value, list) else ['sl', t, x] for x, t, value in f.statics]
             if writing != 'local':
-                # what a local pointer points to is global
-                out += [lv for x, t, a in f.pointers for lv in (['lpd', t, x, None], ['lps', t, x])]
+                # what a local pointer points to is global (or in program memory, only read)
+                out += [lv for x, t, a in f.pointers for lv in (['lpd', t, x, None], ['lps', t, x])
+                        if not writing or self.program.var(a).kind != 'rom']
+                out += [['sm', lt, x, w, None, path] for x, t in f.spointers for path, lt in self.program.paths(t)
+                        for w in ['pp'] + ['pi', 'pe'] * (x in f.sroom)]
         if not writing:
             out += [['l', f.counter_types.get(c, 'u8'), c] for c in scope.counters]
         if not writing or not f.pure:
@@ -1759,27 +2135,32 @@ class Generator:
             for v in self.program.globals:
                 if v.kind == 'rom':
                     out.append(['rom', v.t, v.name, None])
-                elif v.kind == 'rompointer':
-                    out.append(['rp', v.t, v.name, None])
+                elif v.kind in ('rompointer', 'romstr'):
+                    out += [['rp', v.t, v.name, None], ['rpa', v.t, v.name, None]]
+                elif v.kind == 'enumvar':
+                    out.append(['eg', v.t, v.name])
                 elif v.kind in ('romstruct', 'romsptr'):
                     kind = 'rs' if v.kind == 'romstruct' else 'rq'
                     out += [[kind, mt, v.name, m]
                             for m, mt, w in self.program.var(v.target[2] if v.target else v.name).members]
         if writing == 'local':
-            out = [lv for lv in out if lv[0] in ('l', 'la', 'lbf') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
+            out = [lv for lv in out if lv[0] in ('l', 'la', 'la2', 'lbf') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
         if not writing:
-            locals_ = ('l', 'la', 'lbf', 'sm', 'lpd', 'lps')
+            locals_ = ('l', 'la', 'la2', 'lbf', 'sm', 'lpd', 'lps', 'el')
             out = [lv for lv in out if lv[0] not in locals_ or lv[2] not in scope.unassigned]
         return out
 
     def fill_index(self, lv, scope, depth):
         if lv[0] == 'sm':
-            if lv[3] in ('ga', 'la') and lv[4] is None:
+            if lv[3] in ('ga', 'la', 'pi', 'pe') and lv[4] is None:
                 lv = lv[:4] + [self.index(self.length(lv, scope), scope, depth)] + lv[5:]
             return lv[:5] + [self.fill_path(lv[5], scope, depth)]
         if lv[0] == 'ga2' and lv[3] is None:
             v = self.program.var(lv[2])
             return lv[:3] + [self.index(v.rows, scope, depth), self.index(v.length // v.rows, scope, depth)]
+        if lv[0] == 'la2' and lv[3] is None:
+            rows, columns = [(n, m) for x, t, n, m in scope.f.locals2 if x == lv[2]][0]
+            return lv[:3] + [self.index(rows, scope, depth), self.index(columns, scope, depth)]
         if len(lv) < 4 or lv[3] is not None or lv[0] in ('m', 'bf'):
             return lv
         return lv[:3] + [self.index(self.length(lv, scope), scope, depth)]
@@ -1791,15 +2172,22 @@ class Generator:
     def length(self, lv, scope):
         if lv[0] == 'la' or lv[0] == 'sm' and lv[3] == 'la':
             return [n for x, t, n in scope.f.locals if x == lv[2]][0]
+        if lv[0] == 'sm' and lv[3] in ('pi', 'pe'):
+            return scope.f.sroom[lv[2]]
         if lv[0] == 'sla':
             return len([value for x, t, value in scope.f.statics if x == lv[2]][0])
         if lv[0] == 'lpd':
             # the pointer moves: an index of 0 or 1 past where it points
             return 2
+        if lv[0] in ('qa', 'qs'):
+            return scope.f.array_params[lv[2]]
         v = self.program.var(lv[2])
+        if lv[0] == 'ppi':
+            v = self.program.var(v.target)
+            return self.program.var(v.target[2]).length - v.target[3][2]
         if lv[0] in ('pi', 'pa'):
             return self.program.var(v.target[2]).length - v.target[3][2]
-        return self.program.var(v.target[2]).length if v.kind == 'rompointer' else v.length
+        return self.program.var(v.target[2]).length if v.kind in ('rompointer', 'romstr') else v.length
 
     def index(self, length, scope, depth):
         r = self.rng
@@ -1885,7 +2273,10 @@ class Generator:
         local_pointers = [(x, a) for x, xt, a in scope.f.pointers if x not in scope.unassigned]
         if pick < 0.79 and local_pointers:
             x, array = r.choice(local_pointers)
-            if r.random() < 0.3:
+            # a pointer to program memory minus a program-memory array is
+            # refused (1143): the array's address has the range of its
+            # elements, the pointer the default range of program memory
+            if r.random() < 0.3 and self.program.var(array).kind != 'rom':
                 return ['lpdiff', t, '-', x, array]
             length = self.program.var(array).length
             return ['lpcmp', t, r.choice(COMPARE_OPS), x, self.index(length, scope, depth + 1), array]
@@ -1906,12 +2297,65 @@ class Generator:
                     return ['callm', lt, f.name, args, self.fill_path(path, scope, depth + 1)]
             else:
                 return ['call', f.result, f.name, args] + self.through_pointer(f)
+        if r.random() < 0.3:
+            return self.extra(t, depth, scope)
         return ['cast', t, self.expr(self.operand_type(), depth + 1, scope)]
+
+    def extra(self, t, depth, scope):
+        """A sizeof, a comma expression, an enumerator or a character of a
+        string literal."""
+        r = self.rng
+        form = r.choice(['sizeof', 'comma'] + ['enum'] * bool(self.program.enums) + ['string'] * self.strings)
+        if form == 'sizeof':
+            return ['sizeof', t] + self.sizeof_operand(scope, depth)
+        if form == 'comma':
+            return ['comma', t, self.expr(r.choice(self.types), depth + 1, scope), self.expr(t, depth + 1, scope)]
+        if form == 'enum':
+            name, value, written = r.choice([x for e in self.program.enums.values() for x in e])
+            return ['enumc', t, name, value]
+        text = tuple(self.string_text())
+        return ['str', t, text, self.index(len(text) + 1, scope, depth + 1)]
+
+    def sizeof_operand(self, scope, depth):
+        """[operand, its size]: a type, a whole array or a row of one of two
+        dimensions, or a scalar (not a bit field); never a structure, which
+        the host may pad."""
+        r, p, f = self.rng, self.program, scope.f
+        arrays = [(v.name, p.size(v.t) * v.length) for v in p.globals if v.kind in ('array', 'array2', 'rom')]
+        arrays += [(x, p.size(t) * n) for x, t, n in f.locals if n and not is_agg(t)]
+        arrays += [(x, p.size(t) * n * m) for x, t, n, m in f.locals2]
+        rows = [(v.name, p.size(v.t) * v.length // v.rows) for v in p.globals if v.kind == 'array2']
+        rows += [(x, p.size(t) * m) for x, t, n, m in f.locals2]
+        pick = r.random()
+        if pick < 0.3:
+            t = self.operand_type()
+            return [['type', t], p.size(t)]
+        if pick < 0.55 and arrays:
+            name, size = r.choice(arrays)
+            return [['array', name], size]
+        if pick < 0.65 and rows:
+            name, size = r.choice(rows)
+            return [['row', name], size]
+        lv = r.choice([lv for lv in self.lvalues(scope, False) if lv[0] not in ('eg', 'el') and not field_width(p, lv)])
+        lv = self.fill_index(lv, scope, depth + 1)
+        return [['lv', lv], p.size(lv[1])]
 
     def statement(self, scope, depth):
         r = self.rng
         f = scope.f
         writable = self.lvalues(scope, 'local' if f.pure else True)
+        if self.gotos and depth < 2 and r.random() < 0.05:
+            return self.goto_statement(scope, depth)
+        if f.spointers and r.random() < 0.04:
+            # a local pointer to a structure pointed elsewhere
+            x, t = r.choice(f.spointers)
+            return ['sptr', x, self.sptr_target(x, t, scope)]
+        enums = [(['eg', 's16', v.name], v.target) for v in self.program.globals if v.kind == 'enumvar' and not f.pure]
+        enums += [(['el', 's16', x], tag) for x, tag in f.enum_locals]
+        if enums and r.random() < 0.05:
+            lv, tag = r.choice(enums)
+            name, value, written = r.choice(self.program.enums[tag])
+            return ['set', lv, ['enumc', 's16', name, value]]
         pick = r.random()
         if depth < 2 and pick < 0.12 and scope.loop_depth < 2:
             kind = r.choice(['for', 'while', 'do'])
@@ -1945,10 +2389,12 @@ class Generator:
         if depth > 0 and pick < 0.33:
             # a break, a continue or an early return, mostly on a condition
             kinds = ['return'] + ['break'] * (scope.loop_depth + scope.switch_depth > 0) + \
-                ['continue'] * (scope.loop_depth > 0)
+                ['continue'] * (scope.loop_depth > 0) + ['goto'] * (2 * bool(scope.labels))
             kind = r.choice(kinds)
             if kind == 'return':
                 jump = ['return', self.argument(f.result, 1, scope) if f.result else None]
+            elif kind == 'goto':
+                jump = ['goto', r.choice(scope.labels)]
             else:
                 jump = ['jump', kind]
             if r.random() < 0.2:
@@ -1956,7 +2402,7 @@ class Generator:
             return ['if', self.test(scope), [jump], []]
         if pick < 0.36 and not f.pure and scope.effect_callees:
             g = r.choice(scope.effect_callees)
-            args = [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params]
+            args = [self.call_argument(pt, scope, len(g.params), g.array_params.get(p)) for p, pt in g.params]
             locals_of_type = [x for x, t, n in f.locals if n == 0 and t == g.result]
             into = r.choice(locals_of_type) if locals_of_type and r.random() < 0.7 else None
             return ['call', g.name, args, into] + self.through_pointer(g)
@@ -2012,6 +2458,41 @@ class Generator:
             if lv[0] != 'l' or lv[2] != into:
                 return ['take', into, lv, r.choice(['++', '--']), r.random() < 0.5]
         return ['inc', lv, r.choice(['++', '--']), r.random() < 0.5]
+
+    def element_arrays(self, scope, t, room):
+        """[name, where, length] of the arrays of structures of type t, global
+        or local, of at least room elements."""
+        out = [[v.name, 'ga', v.length] for v in self.program.globals
+               if v.kind == 'agg' and v.t == t and v.length >= room]
+        return out + [[x, 'la', n] for x, xt, n in scope.f.locals if xt == t and n >= room]
+
+    def sptr_target(self, x, t, scope):
+        """What a local pointer to a structure is set to: for one that is
+        indexed, an element of an array that many elements before its end."""
+        r = self.rng
+        if x in scope.f.sroom:
+            room = scope.f.sroom[x]
+            name, where, length = r.choice(self.element_arrays(scope, t, room))
+            return ['sm', t, name, where, ['const', 'u8', r.randint(0, length - room)], []]
+        return self.fill_index(r.choice(self.agg_objects(scope, t, True)), scope, 1)
+
+    def goto_statement(self, scope, depth):
+        """Statements a test's goto jumps over, or a loop of a goto back to
+        its label, counted down as a do loop."""
+        r = self.rng
+        label = self.name('L')
+        if r.random() < 0.5:
+            scope.labels.append(label)
+            body = self.block(scope, depth + 1, r.randint(1, 3))
+            scope.labels.pop()
+            return ['skip', self.test(scope), body, label]
+        counter = self.name('i')
+        scope.f.counters.append(counter)
+        scope.counters.append(counter)
+        body = self.block(scope, depth + 1, r.randint(1, 3))
+        if depth > 0:
+            scope.counters.remove(counter)
+        return ['gdo', counter, r.randint(1, 4), body, label]
 
     def test(self, scope):
         """The condition of an if: now and then compares, one-bit fields
@@ -2100,8 +2581,23 @@ class Generator:
                 target = r.choice(aggs) if aggs and r.random() < 0.4 else r.choice(self.types)
                 if r.random() < 0.3:
                     # the structure of scalars or of bit fields, through the pointer
-                    target = 'gs:' + r.choice([v.name for v in self.program.globals if v.kind in ('struct', 'bits')])
-                f.params.append((self.name('q'), 'ptr:' + target))
+                    target = 'gs:' + r.choice([v.name for v in self.program.globals
+                                               if v.kind in ('struct', 'bits') and not v.volatile])
+                arrays = [v.t for v in self.program.globals if v.kind == 'array']
+                if self.array_params and r.random() < 0.5:
+                    target = r.choice(arrays)
+                q = self.name('q')
+                f.params.append((q, 'ptr:' + target))
+                arrays = [v.length for v in self.program.globals if v.kind == 'array' and v.t == target]
+                if self.array_params and arrays and r.random() < 0.7:
+                    # indexed: the caller passes a place that many elements before its array's end
+                    f.array_params[q] = r.randint(1, min(arrays))
+            elif not pure and self.strings and r.random() < 0.2 and \
+                    not any(t.startswith('ptr:rom:') for p, t in f.params):
+                # a pointer to a string in program memory, indexed
+                q = self.name('q')
+                f.params.append((q, 'ptr:rom:c8'))
+                f.array_params[q] = r.randint(1, 4)
             elif self.floats and r.random() < 0.1:
                 f.params.append((self.name('p'), 'f32'))
             else:
@@ -2116,9 +2612,23 @@ class Generator:
             f.locals.append((self.name('vs'), r.choice(aggs), 2 if r.random() < 0.4 else 0))
         if self.program.bits and r.random() < 0.6:
             f.locals.append((self.name('lb'), r.choice(list(self.program.bits)), 0))
+        if self.volatiles:
+            f.volatiles = {x for x, t, n in f.locals if not n and t in TYPES and r.random() < 0.3}
+        if self.local_arrays2 and r.random() < 0.5:
+            t = r.choice([x for x in self.types if bits(x) <= 16] if r.random() < 0.7 else self.types)
+            f.locals2.append((self.name('w'), t, r.randint(2, 3), r.randint(2, 3)))
+        if self.struct_pointers and aggs and r.random() < 0.6:
+            x, t = self.name('ls'), r.choice(aggs)
+            f.spointers.append((x, t))
+            scope = Scope(self.program, f, [], [])
+            if self.element_arrays(scope, t, 1) and r.random() < 0.6:
+                # indexed: ls[i], (ls + i)->m
+                f.sroom[x] = r.randint(1, max(n for name, where, n in self.element_arrays(scope, t, 1)))
+        if self.program.enums and r.random() < 0.5:
+            f.enum_locals.append((self.name('le'), r.choice(list(self.program.enums))))
         # not into the access bank: krcc-traditional's difference of a
         # pointer to banked data and a near array is refused (1143)
-        arrays = [v for v in self.program.globals if v.kind == 'array' and not v.near]
+        arrays = [v for v in self.program.globals if v.kind == 'array' and not v.near or v.kind == 'rom']
         if self.local_pointers and arrays and r.random() < 0.6:
             v = r.choice(arrays)
             f.pointers.append((self.name('lp'), v.t, v.name))
@@ -2131,12 +2641,18 @@ class Generator:
                     f.statics.append((self.name('sv'), t, self.constant(t)))
         scope = Scope(self.program, f, pure_callees, effect_callees)
         # every local is assigned before anything reads it, the pointers first
-        assigned = []
+        # an enumeration local takes one of its enumerators first
+        assigned = [['set', ['el', 's16', x], ['enumc', 's16'] + list(r.choice(self.program.enums[tag])[:2])]
+                    for x, tag in f.enum_locals]
+        local_names = {y for y, yt, yn in f.locals} | {y for y, yt, n, m in f.locals2}
+        for k, (x, t) in enumerate(f.spointers):
+            scope.unassigned = local_names | {y for y, yt in f.spointers[k:]} | {y for y, yt, ya in f.pointers}
+            assigned.append(['sptr', x, self.sptr_target(x, t, scope)])
         for k, (x, t, array) in enumerate(f.pointers):
-            scope.unassigned = {y for y, yt, yn in f.locals} | {y for y, yt, ya in f.pointers[k:]}
+            scope.unassigned = local_names | {y for y, yt, ya in f.pointers[k:]}
             assigned.append(['pset', x, self.index(self.program.var(array).length, scope, 1), r.random() < 0.5])
         for k, (x, t, n) in enumerate(f.locals):
-            scope.unassigned = {y for y, yt, yn in f.locals[k:]}
+            scope.unassigned = {y for y, yt, yn in f.locals[k:]} | {y for y, yt, n, m in f.locals2}
             if is_bits(t):
                 for m, mt, w in self.program.bits[t]:
                     assigned.append(['set', ['lbf', mt, x, m], self.expr(mt, 1, scope)])
@@ -2148,12 +2664,20 @@ class Generator:
                         assigned.append(['set', lv, self.agg_value(t, 1, scope)])
                         continue
                     paths = self.program.element_paths(t)
-                    for path, lt in paths[:1] if t.startswith('union:') else paths:
+                    if t.startswith('union:'):
+                        # the first member, whole
+                        paths = [(path, lt) for path, lt in paths if path[0] == paths[0][0][0]]
+                    for path, lt in paths:
                         assigned.append(['set', ['sm', lt] + lv[2:5] + [path], self.expr(lt, 1, scope)])
                     continue
                 lv = ['la', t, x, ['const', 'u8', i]] if n else ['l', t, x]
                 e = self.expr(t, 1, scope)
                 assigned.append(['set', lv, e])
+        for k, (x, t, rows, columns) in enumerate(f.locals2):
+            scope.unassigned = {y for y, yt, n, m in f.locals2[k:]}
+            for i in range(rows * columns):
+                lv = ['la2', t, x, ['const', 'u8', i // columns], ['const', 'u8', i % columns]]
+                assigned.append(['set', lv, self.expr(t, 1, scope)])
         scope.unassigned = set()
         f.body = assigned
         f.prologue = len(assigned)
@@ -2213,7 +2737,8 @@ class Generator:
         run.body += self.block(scope, 0, r.randint(4, 8))
         for g in effect:
             run.body.append(self.capped(
-                lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params], None] +
+                lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params), g.array_params.get(p))
+                                for p, pt in g.params], None] +
                 self.through_pointer(g)))
         self.program.functions = pure + effect + [run]
         # a recursive call's depth is kept small by its argument
@@ -2262,13 +2787,34 @@ class Generator:
         at = len(f.body) - 1 if f.result is not None else len(f.body)
         f.body[at:at] = more
 
-    def call_argument(self, pt, scope, count=1):
+    def call_argument(self, pt, scope, count=1, room=None):
         """An argument of a parameter of type pt, simpler where there are
-        many (the temporaries of all of them are live until the call)."""
+        many (the temporaries of all of them are live until the call); a
+        pointer parameter that is indexed up to `room` gets a place in an
+        array that many elements before its end."""
         depth = 1 if count <= 3 else self.max_depth - 1
+        r = self.rng
+        if pt.startswith('ptr:rom:'):
+            # a string in program memory, or a literal, at least room - 1
+            # characters before its terminating zero
+            strings = [v for v in self.program.globals if v.kind == 'rom' and v.string and v.length >= room]
+            if strings and r.random() < 0.4:
+                v = r.choice(strings)
+                return ['addr', 'c8', ['rom', 'c8', v.name, ['const', 'u8', r.randint(0, v.length - room)]]]
+            text = self.string_text()
+            while len(text) + 1 < room:
+                text += self.string_text()
+            v = Var(self.name('lit'), 'c8', 'romlit', length=len(text) + 1)
+            v.init = text + [0]
+            self.program.globals.append(v)
+            return ['addr', 'c8', ['lit', 'c8', v.name, ['const', 'u8', r.randint(0, v.length - room)], tuple(text)]]
+        if room:
+            v = self.rng.choice([v for v in self.program.globals
+                                 if v.kind == 'array' and v.t == pt[4:] and v.length >= room])
+            return ['addr', v.t, ['ga', v.t, v.name, ['const', 'u8', self.rng.randint(0, v.length - room)]]]
         if pt.startswith('ptr:') and is_agg(pt[4:]):
             lv = self.rng.choice(self.agg_objects(scope, pt[4:], True))
-            if lv[3] in ('ga', 'la'):
+            if lv[3] in ('ga', 'la', 'pi', 'pe'):
                 lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
             return ['addr', pt[4:], lv]
         if is_agg(pt):
@@ -2278,7 +2824,8 @@ class Generator:
         if pt.startswith('ptr:'):
             t = pt[4:]
             targets = [lv for lv in self.writable_globals() + self.lvalues(scope, 'local')
-                       if lv[1] == t and lv[0] in ('g', 'ga', 'ga2', 'm', 'l', 'la', 'sm')]
+                       if lv[1] == t and lv[0] in ('g', 'ga', 'ga2', 'm', 'l', 'la', 'la2', 'sm') and
+                       not self.is_volatile(lv, scope.f)]
             if not targets:
                 x = self.name('v')
                 scope.f.locals.append((x, t, 0))
@@ -2291,6 +2838,9 @@ class Generator:
                 v = self.program.var(lv[2])
                 lv = lv[:3] + [['const', 'u8', self.rng.randrange(v.rows)],
                                ['const', 'u8', self.rng.randrange(v.length // v.rows)]]
+            elif lv[0] == 'la2':
+                rows, columns = [(n, m) for x, xt, n, m in scope.f.locals2 if x == lv[2]][0]
+                lv = lv[:3] + [['const', 'u8', self.rng.randrange(rows)], ['const', 'u8', self.rng.randrange(columns)]]
             elif lv[0] == 'sm':
                 if lv[3] in ('ga', 'la'):
                     lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
@@ -2313,7 +2863,8 @@ def s_lvalue_class(program, lv, f):
     return lv[0]
 
 
-OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp', 'pdiff', 'lpcmp', 'lpdiff')
+OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp', 'pdiff', 'lpcmp', 'lpdiff',
+              'comma', 'str')
 
 
 def s_weight(s):
@@ -2321,8 +2872,10 @@ def s_weight(s):
     statements nested in it)."""
     if s[0] in ('for', 'while', 'do'):
         s = s[2:3]
-    elif s[0] in ('if', 'switch'):
-        s = s[1:3]
+    elif s[0] in ('if', 'switch', 'skip'):
+        s = s[1:3] if s[0] != 'skip' else s[1:2]
+    elif s[0] == 'gdo':
+        s = []
 
     def count(node):
         if not isinstance(node, list):
@@ -2351,6 +2904,8 @@ def checks_of(program):
     for v in program.globals:
         if v.kind == 'scalar':
             out.append((['g', v.t, v.name], v.t, 0))
+        elif v.kind == 'enumvar':
+            out.append((['eg', v.t, v.name], v.t, 0))
         elif v.kind == 'array':
             out += [(['ga', v.t, v.name, ['const', 'u8', i]], v.t, 0) for i in range(v.length)]
         elif v.kind == 'array2':

@@ -10,7 +10,7 @@ import re
 import randprog
 
 EXPRESSION_KINDS = ('read', 'cast', 'conv', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp',
-                    'pdiff', 'lpcmp', 'lpdiff')
+                    'pdiff', 'lpcmp', 'lpdiff', 'comma', 'sizeof', 'enumc', 'str')
 
 
 def s_blocks(statements):
@@ -20,8 +20,10 @@ def s_blocks(statements):
         if s[0] == 'if':
             yield from s_blocks(s[2])
             yield from s_blocks(s[3])
-        elif s[0] in ('for', 'while', 'do'):
+        elif s[0] in ('for', 'while', 'do', 'gdo'):
             yield from s_blocks(s[3])
+        elif s[0] == 'skip':
+            yield from s_blocks(s[2])
         elif s[0] == 'switch':
             for label, body, brk in s[4]:
                 yield from s_blocks(body)
@@ -48,7 +50,12 @@ def s_operands(e):
 
 
 def s_referenced(program, name):
-    text = randprog.emit(program)
+    try:
+        text = randprog.emit(program)
+    except KeyError:
+        # a global that another one's definition needs (a pointer's target,
+        # the bytes of a literal)
+        return True
     return re.search(r'\b%s\b' % re.escape(name), text) is not None
 
 
@@ -88,8 +95,10 @@ class Reducer:
                 inner = None
                 if s[0] == 'if':
                     inner = s[2] + s[3]
-                elif s[0] in ('for', 'while', 'do'):
+                elif s[0] in ('for', 'while', 'do', 'gdo'):
                     inner = s[3]
+                elif s[0] == 'skip':
+                    inner = s[2]
                 elif s[0] == 'switch':
                     inner = [x for label, body, brk in s[4] for x in body] + s[5]
                 if self.try_edit(lambda: block.pop(i), lambda: block.insert(i, s)) or (
