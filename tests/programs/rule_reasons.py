@@ -1097,6 +1097,12 @@ NEVER_BUILT_BY_TEST = [
     ({"I_IF"}, 0, lambda parent, kid: not _TESTS.match(kid.split("(")[0]),
      "a conditional jump tests its condition with I_TST of its width"),
 ]
+# trnLogicalNot hands ll_logical_not trnTest's result, a constant operand
+# being folded first, so a logical not is always of a test
+NEVER_BUILT_BY_TEST += [
+    ({"I_LNOT"}, 0, lambda parent, kid: not _TESTS.match(kid.split("(")[0]),
+     "a logical not tests its operand with I_TST of its width"),
+]
 
 
 # Operators the translator of a build never builds, each with its cause:

@@ -1522,6 +1522,26 @@ class TakenNowhere(unittest.TestCase):
         self.assertTrue(rule_reasons.never_built_edge(("I_IF", 0, "I_COM8")))
         self.assertIsNone(rule_reasons.never_built_edge(("I_IF", 0, "I_TST16")))
 
+    def test_logical_nots(self):
+        """Every logical not the compilers build, of each width, of a
+        float, a pointer, a one-bit field and its complement, a compare, a
+        logical operator, an assignment, a call and another not, as a
+        value and as a condition: an I_TST under the I_LNOT."""
+        source = ("struct b { unsigned f : 1; } r; volatile unsigned char c; volatile int i;\n"
+                  "volatile short long s; volatile long l; float f; unsigned char *p;\n"
+                  "unsigned char g(void) { return c; }\n"
+                  "void main(void) {\n  c = !c; i = !i; s = !s; l = !l; c = !f; c = !p; c = !r.f; c = !~r.f;\n"
+                  "  c = !(i < 3); c = !(c && i); c = !(c = i); c = !g(); c = !!c; c = !!!l;\n"
+                  "  if (!c) c = 1;\n  while (!(i || l)) i++;\n  r.f = !r.f;\n}\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = traces.tree_shapes(s_trace(self, compiler, source))
+            nots = {e for e in shapes if isinstance(e, tuple) and e[0] == "I_LNOT"}
+            self.assertTrue({"I_TST8", "I_TST16", "I_TST32", "I_TSTF"} <= {e[2] for e in nots}, compiler)
+            self.assertEqual([e for e in nots if rule_reasons.never_built_edge(e)], [], compiler)
+        self.assertTrue(rule_reasons.never_built_edge(("I_LNOT", 0, "I_COM8")))
+        self.assertTrue(rule_reasons.never_built_edge(("I_LNOT", 0, "I_LNOT")))
+        self.assertIsNone(rule_reasons.never_built_edge(("I_LNOT", 0, "I_TST24")))
+
     def test_grammars(self):
         """A compound assignment of a one-bit field of a near or a far
         structure by a constant, as the field's class: every rule that
