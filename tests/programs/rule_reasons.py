@@ -2187,7 +2187,10 @@ def taken_nowhere_rules(g, index=None, skip=None, numbers=None):
 # nonterminal at the same operator, each other one as cheap by no more)
 # needs no second walk. By induction over the tree above r's, no record a
 # statement's reduction reads takes X from r.
+# The states one rule's proof may visit, and the takers it may weigh,
+# before it gives up.
 _TWIN_STATES = 64
+_TWIN_TAKERS = 200
 
 
 def s_shape_key(rule):
@@ -2327,7 +2330,7 @@ class s_TwinUses:
     def beaten(self, x, root, cheap, path=None):
         """Whether no statement's reduction takes X made at a node whose
         operator is root with `cheap` beside it."""
-        states, todo = [], [(x, root, cheap, path)]
+        states, todo, weighed = [], [(x, root, cheap, path)], 0
         while todo:
             x, root, cheap, path = todo.pop()
             if x == "stmt" or not cheap:
@@ -2335,7 +2338,8 @@ class s_TwinUses:
             if path is None and any(x == z and root == o and all(cheap.get(y, -1) >= m for y, m in c.items())
                                     for z, o, c in states):
                 continue
-            if len(states) >= _TWIN_STATES:
+            weighed += len(self.takers.get(x, []))
+            if len(states) >= _TWIN_STATES or weighed > _TWIN_TAKERS:
                 return False
             states.append((x, root, cheap))
             todo += self.steps(x, root, cheap, path)
