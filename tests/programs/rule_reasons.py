@@ -1097,6 +1097,12 @@ NEVER_BUILT_BY_TEST = [
     ({"I_IF"}, 0, lambda parent, kid: not _TESTS.match(kid.split("(")[0]),
      "a conditional jump tests its condition with I_TST of its width"),
 ]
+# trnLogicalNot hands ll_logical_not trnTest's result, a constant operand
+# being folded first, so a logical not is always of a test
+NEVER_BUILT_BY_TEST += [
+    ({"I_LNOT"}, 0, lambda parent, kid: not _TESTS.match(kid.split("(")[0]),
+     "a logical not tests its operand with I_TST of its width"),
+]
 
 
 # Operators the translator of a build never builds, each with its cause:
@@ -2353,3 +2359,226 @@ def wide_byte_rules(g):
         if proved:
             out[n] = "it makes a wider value of a byte, which is never where one is taken"
     return out
+
+
+# Rules every use of whose left side loses to a twin use of what is as
+# cheap beside it. Where rule r makes X at a node, what the node records
+# for another nonterminal Y costs at most X's record less a margin of 0 or
+# more: for a chain rule X: B, B by r's cost and what chain rules without
+# r make of B; for a tree rule, what the node's other rules make
+# (Derivations). A rule s above that takes X at a leaf has a twin where
+# another rule has s's operators and tests (as dear or cheaper however
+# they come out) with Y's chain at that leaf and, at each other leaf, what
+# chain rules make of s's leaf there: it keeps the margin less what those
+# chains and its own cost add. Where the twin, with chain rules from its
+# left side, makes s's left side more cheaply, or as cheaply with the twin
+# tried first (a node's rules are tried in ascending number, and each
+# record's closure ends before the next rule), the node never records s;
+# where it makes another nonterminal, the walk goes on from s's left side
+# with what is as cheap there. A chain rule from X loses where what is as
+# cheap makes its left side more cheaply, or, on chain rules from B, where
+# r and the chain taken as one lose or tie as a chain rule
+# (outcosted_chain). A statement made through r that nothing beats ends
+# the proof unfinished; a state no better than one already met (the same
+# nonterminal at the same operator, each other one as cheap by no more)
+# needs no second walk. By induction over the tree above r's, no record a
+# statement's reduction reads takes X from r.
+# The states one rule's proof may visit, and the takers it may weigh,
+# before it gives up.
+_TWIN_STATES = 64
+_TWIN_TAKERS = 200
+
+
+def s_shape_key(rule):
+    """A rule's operators with its leaves left out, and its tests: the
+    rules alike in this stand for each other at one tree."""
+    def shape(p):
+        return "%s(%s)" % (p.name, ",".join(shape(k) for k in p.kids)) if p.is_op else "_"
+    return shape(rule.pattern), tuple(_term_key(t) for t in rule.terms), rule.mode, rule.penalty
+
+
+def s_twin_extra(s, t):
+    """What rule t costs more than its twin s at one node, in the worst way
+    their shared tests come out (where a failure drops s, it drops t too)."""
+    diffs = []
+    if not any(a.name == "never" for a in s.terms):
+        diffs.append(t.cost - s.cost)
+    if s.terms and s.mode == "plus":
+        diffs.append(t.cost - s.cost)
+    elif s.terms and s.mode == "else":
+        diffs.append(0)
+    return max(diffs or [0])
+
+
+def s_as_cheap(index, margins):
+    """{nonterminal: margin} of what chain rules without a test make of
+    the nonterminals as cheap, each by its largest margin, none below 0."""
+    out = {}
+    for y, m in margins.items():
+        for z, (d, _) in index.dist[y].items():
+            if m - d >= 0 and m - d > out.get(z, -1):
+                out[z] = m - d
+    return out
+
+
+class s_TwinUses:
+    """The rules that take each nonterminal at a leaf, and the rules alike."""
+
+    def __init__(self, g, index, skip):
+        self.index, self.mode = index, getattr(g, "mode", None)
+        self.all_chains = chain_rules(g)
+        self.chains = [c for _, c in self.all_chains if c.number not in skip]
+        self.without = self.all_chains
+        self.takers, self.alike = {}, {}
+        for n, r in sorted(g.rules.items()):
+            if r.kind == "chain":
+                continue
+            self.alike.setdefault(s_shape_key(r)[0], []).append(r)
+            if n not in skip:
+                for path, _, _, leaf in s_leaf_paths(r.pattern):
+                    self.takers.setdefault(leaf, []).append((r, path))
+
+    def twin_margin(self, s, path, t, cheap):
+        """The margin twin t, with what is as cheap at `path`, keeps over s,
+        or None: t has s's tests, or none (then s costs at least its least
+        case)."""
+        leaves = {p: leaf for p, _, _, leaf in s_leaf_paths(s.pattern)}
+        if s_shape_key(t)[1:] == s_shape_key(s)[1:]:
+            extra = s_twin_extra(s, t)
+        elif not t.terms:
+            extra = t.cost - min([cost for _, _, _, cost, _ in s_cases(s, self.index)] or [_failed_cost(s) or 0])
+        else:
+            return None
+        at = None
+        for p, _, _, leaf in s_leaf_paths(t.pattern):
+            if p == path:
+                at = leaf
+            elif leaf not in self.index.dist[leaves[p]]:
+                return None
+            else:
+                extra += self.index.dist[leaves[p]][leaf][0]
+        if at not in cheap or cheap[at] - extra < 0:
+            return None
+        return cheap[at] - extra
+
+    def twin_wins(self, s, t, margin):
+        """Whether twin t at `margin` makes s's left side, by chain rules
+        from its own, more cheaply than s, or as cheaply and first."""
+        if s.lhs.name not in self.index.dist[t.lhs.name]:
+            return False
+        left = margin - self.index.dist[t.lhs.name][s.lhs.name][0]
+        return left > 0 or (left == 0 and t.number < s.number)
+
+    def steps(self, x, root, cheap, path):
+        """[(left side, root, as cheap, chain path)] of what takes x at a
+        node whose operator is root (None: any) with `cheap` beside it,
+        each not beaten there; `path` is the chain rules, taken as one,
+        that made x there from the right side of the chain rule the walk
+        began with, or None."""
+        out = []
+        for c in self.chains:
+            if c.pattern.name != x:
+                continue
+            both = s_Composite(path, c) if path is not None and not c.terms else None
+            if both is not None and outcosted_chain(None, both, self.without) is not None:
+                continue
+            least = min([cost for _, _, _, cost, _ in s_cases(c, self.index)] or [_failed_cost(c) or 0])
+            more = s_as_cheap(self.index, {y: m + least for y, m in cheap.items()})
+            if more.get(c.lhs.name, 0) <= 0:
+                out.append((c.lhs.name, root, more, both))
+        for s, at in self.takers.get(x, []):
+            if root is not None and never_built_edge(s_parent_of(s.pattern, at) + (root,), self.mode):
+                continue
+            made, won = {}, False
+            for t in self.alike[s_shape_key(s)[0]]:
+                m = None if t is s else self.twin_margin(s, at, t, cheap)
+                if m is None:
+                    continue
+                if self.twin_wins(s, t, m):
+                    won = True
+                    break
+                made[t.lhs.name] = max(m, made.get(t.lhs.name, -1))
+            if not won:
+                derived = self.derived_margins(s, at, cheap)
+                if derived is not None:
+                    for z, m in made.items():
+                        derived[z] = max(m, derived.get(z, -1))
+                    out.append((s.lhs.name, s.pattern.name, s_as_cheap(self.index, derived), None))
+        return out
+
+    def derived_margins(self, s, at, cheap):
+        """{nonterminal: margin} of what the other rules make at s's tree
+        in every way s's tests come out, the leaf at `at` standing for X's
+        node with `cheap` beside it; None where one of them beats s there."""
+        base = max(cheap.values())
+        bounds = {y: (base - m, ()) for y, m in cheap.items()}
+        out = None
+        for _, known, fails, cost, keys in s_cases(s, self.index):
+            taken = s_Taken(s, at, base + cost)
+            derivations = Derivations(s_with_taken(self.index, bounds), taken, known, fails)
+            if derivations.cheaper(taken.cost, keys) is not None:
+                continue
+            found = {} if keys else {z: taken.cost - c for z, (c, _) in s_root_bounds(derivations).items()
+                                     if taken.cost - c >= 0}
+            out = found if out is None else {z: min(m, found[z]) for z, m in out.items() if z in found}
+        return out
+
+    def beaten(self, x, root, cheap, path=None):
+        """Whether no statement's reduction takes X made at a node whose
+        operator is root with `cheap` beside it."""
+        states, todo, weighed = [], [(x, root, cheap, path)], 0
+        while todo:
+            x, root, cheap, path = todo.pop()
+            if x == "stmt" or not cheap:
+                return False
+            if path is None and any(x == z and root == o and all(cheap.get(y, -1) >= m for y, m in c.items())
+                                    for z, o, c in states):
+                continue
+            weighed += len(self.takers.get(x, []))
+            if len(states) >= _TWIN_STATES or weighed > _TWIN_TAKERS:
+                return False
+            states.append((x, root, cheap))
+            todo += self.steps(x, root, cheap, path)
+        return True
+
+
+def twin_use_rules(g, index=None, skip=None, numbers=None):
+    """{rule number: reason} of the rules every use of whose left side
+    loses to a twin use of what is as cheap beside it, in each way their
+    tests come out (see s_TwinUses); skip holds the rules already shown
+    never to win, numbers (where given) the rules to try."""
+    index = Index(g) if index is None else index
+    skip = set() if skip is None else skip
+    uses = s_TwinUses(g, index, skip)
+    out = {}
+    for n, r in sorted(g.rules.items()):
+        if n in skip or (numbers is not None and n not in numbers):
+            continue
+        if r.kind == "chain":
+            if r.terms:
+                continue
+            # through r, what is as cheap would be the derivation itself
+            cheap = {y: r.cost - d for y, (d, _) in s_chain_paths(uses.all_chains, r, r.pattern.name, set()).items()
+                     if d <= r.cost and y != r.lhs.name}
+            uses.without = [(m, c) for m, c in uses.all_chains if c is not r]
+            if uses.beaten(r.lhs.name, None, cheap, r):
+                out[n] = "every use of %s loses to a twin use of %s or what chain rules make of it" % (
+                    r.lhs.name, r.pattern.name)
+            continue
+        if r.kind != "tree":
+            continue
+        for _, known, fails, cost, _ in s_cases(r, index):
+            bounds = s_root_bounds(Derivations(index, r, known, fails))
+            cheap = s_as_cheap(index, {y: cost - b for y, (b, rules) in bounds.items() if n not in rules})
+            if r.lhs.name in cheap or not uses.beaten(r.lhs.name, r.pattern.name, cheap):
+                break
+        else:
+            if s_cases(r, index):
+                out[n] = "every use of %s loses to a twin use of what the other rules make at its tree" % r.lhs.name
+    return out
+
+
+REASON_CLASSES += [
+    ("every use of what a rule makes loses to a twin use of what is as cheap beside it",
+     lambda t: t.startswith("every use of ") and " loses to a twin use of " in t),
+]

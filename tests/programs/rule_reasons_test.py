@@ -1533,6 +1533,26 @@ class TakenNowhere(unittest.TestCase):
         self.assertTrue(rule_reasons.never_built_edge(("I_IF", 0, "I_COM8")))
         self.assertIsNone(rule_reasons.never_built_edge(("I_IF", 0, "I_TST16")))
 
+    def test_logical_nots(self):
+        """Every logical not the compilers build, of each width, of a
+        float, a pointer, a one-bit field and its complement, a compare, a
+        logical operator, an assignment, a call and another not, as a
+        value and as a condition: an I_TST under the I_LNOT."""
+        source = ("struct b { unsigned f : 1; } r; volatile unsigned char c; volatile int i;\n"
+                  "volatile short long s; volatile long l; float f; unsigned char *p;\n"
+                  "unsigned char g(void) { return c; }\n"
+                  "void main(void) {\n  c = !c; i = !i; s = !s; l = !l; c = !f; c = !p; c = !r.f; c = !~r.f;\n"
+                  "  c = !(i < 3); c = !(c && i); c = !(c = i); c = !g(); c = !!c; c = !!!l;\n"
+                  "  if (!c) c = 1;\n  while (!(i || l)) i++;\n  r.f = !r.f;\n}\n")
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = traces.tree_shapes(s_trace(self, compiler, source))
+            nots = {e for e in shapes if isinstance(e, tuple) and e[0] == "I_LNOT"}
+            self.assertTrue({"I_TST8", "I_TST16", "I_TST32", "I_TSTF"} <= {e[2] for e in nots}, compiler)
+            self.assertEqual([e for e in nots if rule_reasons.never_built_edge(e)], [], compiler)
+        self.assertTrue(rule_reasons.never_built_edge(("I_LNOT", 0, "I_COM8")))
+        self.assertTrue(rule_reasons.never_built_edge(("I_LNOT", 0, "I_LNOT")))
+        self.assertIsNone(rule_reasons.never_built_edge(("I_LNOT", 0, "I_TST24")))
+
     def test_grammars(self):
         """A compound assignment of a one-bit field of a near or a far
         structure by a constant, as the field's class: every rule that
@@ -1639,6 +1659,71 @@ class WideBytes(unittest.TestCase):
                                  (compiler, options))
                 self.assertTrue([e for e in shapes if isinstance(e, tuple) and e[0].startswith("I_C8TO") and
                                  rule_reasons._BYTE_INDIRECTION.match(e[2])], (compiler, options))
+
+
+def s_twin_uses(lines, numbers=None):
+    g = s_Grammar(lines)
+    index = rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY)
+    return sorted(rule_reasons.twin_use_rules(g, index, numbers=numbers))
+
+
+# x chained from y at no cost, and each use of x beside its twin use of y
+S_TWINS = ["1 y: I_K 0", "2 x: y 0", "3 stmt: I_S(x) 2", "4 stmt: I_S(y) 1"]
+
+
+class TwinUses(unittest.TestCase):
+    """Rules every use of whose left side loses to a twin use of what is
+    as cheap at their node."""
+
+    def test_chain_rules(self):
+        self.assertEqual(s_twin_uses(S_TWINS, {2}), [2])
+        # as cheap through a nonterminal of each side, dearer at the statement
+        as_cheap = ["5 v: I_T(x) 0", "6 u: I_T(y) 0", "7 stmt: I_S(v) 1", "8 stmt: I_S(u) 0"]
+        self.assertEqual(s_twin_uses(S_TWINS + as_cheap, {2}), [2])
+        for more, why in ((["5 v: I_T(x) 0", "6 u: I_T(y) 0", "7 stmt: I_S(v) 1", "8 stmt: I_S(u) 1"],
+                           "a tie at the statement with the use of x tried first"),
+                          (["9 stmt: I_R(x) 1"], "a use with no twin"),
+                          (["9 stmt: I_S(x) 0"], "a use cheaper than its twin"),
+                          (["9 stmt: x 0"], "a statement made of x with none of y"),
+                          (["9 w: I_R(x,y) 0", "10 w: I_R(y,x) 0", "11 stmt: I_S(w) 0"],
+                           "a twin whose other leaf y is not made from x")):
+            self.assertEqual(s_twin_uses(S_TWINS + more, {2}), [], why)
+        # a tie with the twin tried first, a statement of y that the
+        # closure records before x's, a twin whose left side chains into
+        # the use's
+        for more in (["5 v: I_T(x) 0", "6 u: I_T(y) 0", "7 stmt: I_S(u) 1", "8 stmt: I_S(v) 1"],
+                     ["9 stmt: x 0", "10 stmt: y 0"],
+                     ["5 u: I_T(y) 0", "6 v: I_T(x) 0", "7 v: u 0", "8 stmt: I_S(v) 1"]):
+            self.assertEqual(s_twin_uses(S_TWINS + more, {2}), [2], more)
+
+    def test_never_rules(self):
+        """A never() rule whose left side nothing else makes at its tree:
+        its penalty loses wherever its uses' twins take what the other
+        rule there makes, unless a nesting wears the margin down."""
+        never = ["1 v: I_K 0", "2 x: I_C(v) 0 never() else 100", "3 w: I_C(v) 1", "4 stmt: I_S(x) 1",
+                 "5 stmt: I_S(w) 1"]
+        self.assertEqual(s_twin_uses(never, {2}), [2])
+        self.assertEqual(s_twin_uses(never + ["6 x: I_B(x) 1", "7 w: I_B(w) 1"], {2}), [2])
+        self.assertEqual(s_twin_uses(never + ["6 x: I_B(x) 1", "7 w: I_B(w) 50"], {2}), [])
+        # a use the translator never builds over the rule's tree
+        self.assertEqual(s_twin_uses(never + ["6 stmt: I_IF(x) 0"], {2}), [2])
+
+    def test_grammars(self):
+        """The chain from a one-bit field's value in the access bank to
+        one in banked RAM, in both grammars: every use of what it makes has
+        a twin of the access-bank value; rules the programs run are not
+        listed (the chains from a one-bit field's place and value, a
+        field division having no twin of it, and the sign test under a
+        negated select, which negatedsignselect.c runs)."""
+        for mode, listed, ran in (("extended", [3920], [3930, 3931, 3932, 1544]),
+                                  ("traditional", [3779], [3791])):
+            g, dead = s_grammar(mode)
+            found = rule_reasons.twin_use_rules(g, skip=set(dead), numbers=set(listed) | set(ran))
+            self.assertEqual(sorted(found), listed, mode)
+            self.assertTrue(all(g.rules[n].text() == "vbitfoneram16: vbitfoneram8" for n in listed), mode)
+            self.assertEqual(rule_reasons.reason_class(found[listed[0]]),
+                             "every use of what a rule makes loses to a twin use of what is as cheap beside it")
+
 
 if __name__ == "__main__":
     if "--build" in sys.argv:
