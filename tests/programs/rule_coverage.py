@@ -358,6 +358,8 @@ def report(mode, g, tally, own, texts):
                                                  numbers=set(g.rules) - tally.executed - set(dead) - never))
     dead.update(rule_reasons.twin_use_rules(g, skip=set(dead) | never,
                                             numbers=set(g.rules) - tally.executed - set(dead) - never))
+    dead.update(rule_reasons.tied_chain_rules(g, skip=set(dead) | never,
+                                              numbers=set(g.rules) - tally.executed - set(dead) - never))
     inconsistent = set(dead) & (tally.reduced | tally.not_run_reduced)
     removed = set(rule_reasons.removed_constant_rules(g))
     if removed & (tally.reduced | tally.not_run_reduced):

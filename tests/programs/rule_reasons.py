@@ -2115,6 +2115,9 @@ class s_Takers:
                     self.takers.setdefault(leaf, []).append((r, path, s_parent_of(r.pattern, path)))
         self.reach = {}
 
+    taken = s_Taken
+    states_room, takers_room = _CONTEXT_STATES, _CONTEXT_TAKERS
+
     def reached(self, x):
         if x not in self.reach:
             self.reach[x] = {y: c for y, (c, _) in s_chain_paths(self.chains, None, x, set()).items()}
@@ -2122,8 +2125,8 @@ class s_Takers:
 
     def lost(self, x, cost, bounds, root):
         """Whether X, costing at least `cost` at a tree whose root operator
-        is `root` where `bounds` bound the rest, is part of no statement's
-        derivation."""
+        is `root` (any, where None) where `bounds` bound the rest, is part of
+        no statement's derivation."""
         states = [(x, cost, bounds, root)]
         todo, weighed = list(states), 0
         while todo:
@@ -2133,13 +2136,13 @@ class s_Takers:
                 return False
             for y, chained in reached.items():
                 for p, path, (parent, k) in self.takers.get(y, []):
-                    if never_built_edge((parent, k, root), self.mode):
+                    if root is not None and never_built_edge((parent, k, root), self.mode):
                         continue
                     for _, known, fails, p_cost, keys in s_cases(p, self.index):
                         weighed += 1
-                        if weighed > _CONTEXT_TAKERS:
+                        if weighed > self.takers_room:
                             return False
-                        taken = s_Taken(p, path, cost + chained + p_cost)
+                        taken = self.taken(p, path, cost + chained + p_cost)
                         derivations = Derivations(s_with_taken(self.index, bounds), taken, known, fails)
                         if derivations.cheaper(taken.cost, keys) is not None:
                             continue
@@ -2149,7 +2152,7 @@ class s_Takers:
                         if any(z == p.lhs.name and o == p.pattern.name and s_covered(taken.cost, above, (c, b))
                                for z, c, b, o in states):
                             continue
-                        if len(states) >= _CONTEXT_STATES:
+                        if len(states) >= self.states_room:
                             return False
                         states.append((p.lhs.name, taken.cost, above, p.pattern.name))
                         todo.append(states[-1])
@@ -2582,3 +2585,50 @@ REASON_CLASSES += [
     ("every use of what a rule makes loses to a twin use of what is as cheap beside it",
      lambda t: t.startswith("every use of ") and " loses to a twin use of " in t),
 ]
+
+
+# Rules that lose wherever a parent takes them only by the order in which
+# the labeller tries its rules. It tries an operator's rules in ascending
+# number and records a rule only where it is strictly cheaper than what
+# the node has, and a record's closure runs before the next rule is tried,
+# so a rival of a lower number that makes p's left side as cheaply (through
+# chain rules without a test) leaves p out however the tie falls.
+class s_TiedTaken(s_Taken):
+    """s_Taken numbered as p, whose rivals tried before it win a tie."""
+
+    def __init__(self, p, path, cost):
+        s_Taken.__init__(self, p, path, cost)
+        self.number = p.number
+
+
+class s_TiedTakers(s_Takers):
+    """s_Takers whose takers lose a tie to a rival tried first; a value
+    kept through assignments and commas climbs more states than a tree
+    rule's."""
+
+    taken = s_TiedTaken
+    states_room, takers_room = 16, 20000
+
+
+def tied_chain_rules(g, index=None, skip=None, numbers=None):
+    """{rule number: reason} of the chain rules r (X: B) without a test
+    whose left side no rule takes where r makes it (s_Takers.lost, a rival
+    tried before a taker winning a tie). Where r records X at a node, B
+    costs b there and X b plus r's cost, and each nonterminal that chain
+    rules without a test but not r make of B costs at most b plus their
+    path: the closure of B has run. The tree's root may be any operator,
+    so no taker is ruled out by it; skip holds the rules already shown
+    never to win, numbers (where given) the rules to try."""
+    index = Index(g) if index is None else index
+    skip = set() if skip is None else skip
+    chains = chain_rules(g)
+    takers = s_TiedTakers(g, index, skip)
+    out = {}
+    for n, r in chains:
+        if n in skip or r.terms or r.lhs.name == "stmt" or (numbers is not None and n not in numbers):
+            continue
+        bounds = s_chain_paths(chains, r, r.pattern.name, set())
+        if takers.lost(r.lhs.name, r.cost, bounds, None):
+            out[n] = "no rule takes %s where it makes it: each has a derivation as cheap and tried first, " \
+                     "or cheaper" % r.lhs.name
+    return out

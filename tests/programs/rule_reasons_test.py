@@ -1725,6 +1725,42 @@ class TwinUses(unittest.TestCase):
                              "every use of what a rule makes loses to a twin use of what is as cheap beside it")
 
 
+# x is made of b by chain rule 20; each rule that takes x (4), or y made of
+# it (8), ties with a rival of the same operator taking b, tried first.
+S_TIED = ["1 b: I_K 0", "20 x: b 2", "3 t: I_M(b) 3", "4 t: I_M(x) 1", "5 stmt: I_S(t) 1", "21 y: x 0",
+          "7 w: I_N(b) 2", "8 w: I_N(y) 0", "9 stmt: I_S(w) 1"]
+
+
+def s_tied(lines):
+    g = s_Grammar(lines)
+    return sorted(rule_reasons.tied_chain_rules(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY)))
+
+
+class TiedChains(unittest.TestCase):
+    """Chain rules whose every taker ties with a rival tried before it."""
+
+    def test_cases(self):
+        self.assertEqual(s_tied(S_TIED), [20])
+        for old, new, why in (("3 t: I_M(b) 3", "3 t: I_M(b) 4", "a rival dearer than the taker"),
+                              ("4 t: I_M(x) 1", "2 t: I_M(x) 1", "a taker tried before its rival"),
+                              ("8 w: I_N(y) 0", "6 w: I_N(y) 0", "a taker of what x chains to tried first")):
+            self.assertEqual(s_tied([line.replace(old, new) for line in S_TIED]), [], why)
+        # the takers proof of tree rules never counts a tie
+        g = s_Grammar(S_TIED)
+        index = rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY)
+        bounds = rule_reasons.s_chain_paths(rule_reasons.chain_rules(g), g.rules[20], "b", set())
+        self.assertFalse(rule_reasons.s_Takers(g, index, set()).lost("x", 2, bounds, None))
+        self.assertTrue(rule_reasons.s_TiedTakers(g, index, set()).lost("x", 2, bounds, None))
+
+    def test_grammars(self):
+        """A far table byte made of a 16-bit place's byte: a far store and
+        a shift count take it, each as dear as a rival tried first."""
+        g, dead = s_grammar("extended")
+        found = rule_reasons.tied_chain_rules(g, skip=set(dead), numbers={137})
+        self.assertEqual(sorted(found), [137])
+        self.assertEqual(g.rules[137].text(), "tablat: v8ram16")
+
+
 if __name__ == "__main__":
     if "--build" in sys.argv:
         at = sys.argv.index("--build")
