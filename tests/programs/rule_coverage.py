@@ -4,6 +4,7 @@
     rule_coverage.py [--build DIR] [--jobs N] [--seeds FIRST:LAST]
                      [--programs PATTERN] [--aimed PATTERN]
                      [--sweeps [--sweep-tests T,...]] [--texts]
+                     [--proofs FIRST:LAST]
 
 The programs: those of tests/programs/corpus (whose names match PATTERN,
 default all) in the option sets of their
@@ -46,7 +47,10 @@ its kid's code on (rule_reasons.py), reduced but never run, and not reached by t
 current programs (those whose pattern holds an operator, or an operator
 below another, that no tree of the programs has shown apart). A report for the test infrastructure, not a
 test: it exits with status 1 only when a compilation or a sweep fails, or
-no rule ran (of a grammar, or with --sweeps in the sweeps).
+no rule ran (of a grammar, or with --sweeps in the sweeps). The slowest
+proofs, over what takes a rule's left side, are made of every rule not run
+that no other reason covers; --proofs keeps them to a range of numbers (a
+brief run leaves thousands of rules not run).
 """
 
 import argparse
@@ -339,7 +343,7 @@ def unexecuted_classes(mode, g, tally, dead):
     return classes
 
 
-def report(mode, g, tally, own, texts):
+def report(mode, g, tally, own, texts, proofs):
     rules = set(g.rules)
     print("%s grammar: %d rules" % (mode, len(rules)) + (", %d own" % len(own) if own else ""))
 
@@ -351,15 +355,13 @@ def report(mode, g, tally, own, texts):
     if tally.sweep_executed:
         print("  executed by the sweeps alone: " + counts(tally.sweep_executed - tally.programs_executed))
     dead = rule_reasons.dead_rules(g)
-    # the proof over the rules that take a rule's left side is slow, so it
-    # is made only of the rules no other reason covers that did not run
+    # the proofs over the rules that take a rule's left side are slow, so
+    # they are made only of the rules no other reason covers that did not
+    # run (and, where asked, only of those in a range)
     never = rule_reasons.never_rules(g)
-    dead.update(rule_reasons.taken_nowhere_rules(g, skip=set(dead) | never,
-                                                 numbers=set(g.rules) - tally.executed - set(dead) - never))
-    dead.update(rule_reasons.twin_use_rules(g, skip=set(dead) | never,
-                                            numbers=set(g.rules) - tally.executed - set(dead) - never))
-    dead.update(rule_reasons.tied_chain_rules(g, skip=set(dead) | never,
-                                              numbers=set(g.rules) - tally.executed - set(dead) - never))
+    for proof in (rule_reasons.taken_nowhere_rules, rule_reasons.twin_use_rules, rule_reasons.tied_chain_rules):
+        dead.update(proof(g, skip=set(dead) | never,
+                          numbers={n for n in set(g.rules) - tally.executed - set(dead) - never if n in proofs}))
     inconsistent = set(dead) & (tally.reduced | tally.not_run_reduced)
     removed = set(rule_reasons.removed_constant_rules(g))
     if removed & (tally.reduced | tally.not_run_reduced):
@@ -398,6 +400,15 @@ def report(mode, g, tally, own, texts):
                     print("    %s (%d): %s" % (detail, len(numbers), ranges(numbers)))
 
 
+def s_number_range(text):
+    """The numbers FIRST to LAST of "FIRST:LAST"."""
+    first, _, last = text.partition(":")
+    try:
+        return range(int(first), int(last or first) + 1)
+    except ValueError:
+        raise argparse.ArgumentTypeError("not FIRST:LAST: %s" % text)
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", default=os.path.join(HERE, "..", "..", "build"), help="the build tree")
@@ -408,6 +419,8 @@ def main(argv):
     ap.add_argument("--sweeps", action="store_true", help="count the sweeps of tests/sim too")
     ap.add_argument("--sweep-tests", default=",".join(SWEEP_TESTS), help="the sweeps' test programs")
     ap.add_argument("--texts", action="store_true", help="list each rule not executed with its text")
+    ap.add_argument("--proofs", default="1:99999", type=s_number_range,
+                    help="make the slow proofs only of the rules numbered FIRST:LAST")
     args = ap.parse_args(argv)
     build = os.path.abspath(args.build)
     run, compiled, accepted = workload(args.seeds, args.programs)
@@ -459,7 +472,7 @@ def main(argv):
     own = {"extended": set(), "traditional": own_rules(os.path.join(
         build, "compiler", "grammar-traditional", "genkr_matcher_map.txt"))}
     for mode in COMPILERS:
-        report(mode, rule_reasons.load(mode), tallies[mode], own[mode], args.texts)
+        report(mode, rule_reasons.load(mode), tallies[mode], own[mode], args.texts, args.proofs)
     for error in refused:
         print("refused: " + error)
     for error in failed:

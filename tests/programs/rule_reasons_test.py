@@ -1761,9 +1761,25 @@ class TiedChains(unittest.TestCase):
         self.assertEqual(g.rules[137].text(), "tablat: v8ram16")
 
 
+def s_shard(k, n):
+    """The tests of every n-th test class from the k-th (1 to n), in the
+    order of their names: the classes each load the grammars, so that
+    shards run side by side."""
+    classes = sorted((c for c in globals().values()
+                      if isinstance(c, type) and issubclass(c, unittest.TestCase)), key=lambda c: c.__name__)
+    loader = unittest.TestLoader()
+    return unittest.TestSuite(loader.loadTestsFromTestCase(c) for c in classes[k - 1::n])
+
+
 if __name__ == "__main__":
     if "--build" in sys.argv:
         at = sys.argv.index("--build")
         BUILD = os.path.abspath(sys.argv[at + 1])
         del sys.argv[at:at + 2]
+    if "--shard" in sys.argv:
+        at = sys.argv.index("--shard")
+        k, n = (int(x) for x in sys.argv[at + 1].split("/"))
+        del sys.argv[at:at + 2]
+        result = unittest.TextTestRunner().run(s_shard(k, n))
+        sys.exit(0 if result.wasSuccessful() and result.testsRun > 0 else 1)
     unittest.main()
