@@ -7,7 +7,9 @@
 // address, and dropped results, keep their tree; a dropped member of a
 // one-byte result, which no rule takes, leaves only the call. A wider
 // result is held so only where the member's address is kept rather than
-// read through at once.
+// read through at once. A structure assignment's value is held so too
+// (after its store), whatever its size; a member of a comma's value is
+// taken of the comma's last operand, so that operand is held as it would be.
 #include <string>
 
 #include "common/cerror.h"
@@ -16,10 +18,21 @@
 #include "translate/trn_expr.h"
 #include "translate/trnlayer.h"
 
-// A call or a conditional whose structure value travels in registers.
+// A call or a conditional whose structure value travels in registers, or a
+// structure assignment, whose value the grammar takes only as a whole.
 static bool s_is_register_result_call(const pcodell_t *node) {
   return node != nullptr && ((node->opcode >= I_CALL8 && node->opcode <= I_CALL32) ||
-                             (node->opcode >= I_COND8 && node->opcode <= I_COND32));
+                             (node->opcode >= I_COND8 && node->opcode <= I_COND32) ||
+                             (node->opcode >= I_MOV8 && node->opcode <= I_MOVX));
+}
+
+// A comma whose structure value is one that gets held.
+static bool s_is_comma_of_result(const pcodell_t *node) {
+  if (node == nullptr || node->opcode != I_RIGHT)
+    return false;
+  const pcodell_t *value = node->right;
+  return value != nullptr &&
+         (value->opcode == I_RIGHT || value->opcode == I_CALLX || s_is_register_result_call(value));
 }
 
 // A call whose structure result the caller copies out of the callee's area
@@ -99,6 +112,17 @@ static bool s_is_address_step(const pcodell_t *node) {
 static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection, bool at_once) {
   if (node == nullptr)
     return node;
+  pcodell_t *in_comma = used && !under_indirection ? s_member_of_call(node, s_is_comma_of_result) : nullptr;
+  if (in_comma != nullptr) {
+    // (x, v).m is (x, v.m): the member moves to the comma's value.
+    pcodell_t *comma = in_comma->left;
+    pcodell_t *effect = comma->left;
+    in_comma->left = comma->right;
+    comma->left = nullptr;
+    comma->right = nullptr;
+    pcodellFreeTree(comma);
+    return s_hold(trnRight(effect, node, node->line, node->file), used, under_indirection, at_once);
+  }
   pcodell_t *innermost = under_indirection ? nullptr : s_member_of_call(node, s_is_register_result_call);
   // A wider result waits in temporaries, which the save around a call of
   // the statement keeps for a read through the address that follows; but an

@@ -307,12 +307,14 @@ TEST(TranslateExpressions, WideStructureConditionals) {
 // the call under the member, but for a one-byte result, whose dropped
 // member leaves only the call; so is a conditional of such structures. A
 // wider result is held only where the member's address is kept instead of
-// read through at once.
+// read through at once. A structure assignment's value of any size is held
+// like a small result; a comma's member is taken of the comma's value.
 TEST(TranslateExpressions, MembersOfCallResultsTakenByAddress) {
   const std::string decl = "struct s { char a[2]; char b; } f(void);\n"
                            "struct n { char c; struct { char d; int e[1]; } in; } g(void);\n"
                            "struct w { char a[6]; } h(void);\n"
                            "struct b { char a[1]; } o(void);\n"
+                           "struct s sv; struct w wv;\n"
                            "char c, *p; int i, k; char sum(char *q);\n";
   const std::string held = "I_RIGHT\n";
   const std::string holder = "I_IDSTK(__result:";
@@ -345,6 +347,15 @@ TEST(TranslateExpressions, MembersOfCallResultsTakenByAddress) {
       {"c = (i ? f() : f()).a[1];", 1},
       {"c = sum((i ? f() : f()).a);", 1},
       {"c = (i ? f() : f()).b;", 0},
+      {"c = (sv = f()).a[i];", 1},
+      {"c = sum((sv = sv).a);", 1},
+      {"c = (wv = h()).a[i];", 1},
+      {"c = (sv = f()).b;", 0},
+      {"c = (k, f()).a[i];", 1},
+      {"c = (k, (k, f())).a[1];", 1},
+      {"c = sum((k, h()).a);", 1},
+      {"c = (k, h()).a[i];", 1},
+      {"c = (k, sv).a[i];", 0},
   };
   for (const Case &c : cases) {
     for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
