@@ -66,6 +66,14 @@ protected:
         line.replace(at, name.size(), "T");
     return out;
   }
+  // The bytes a save pushes: the source of each move onto the stack.
+  static lines pushed(const lines &code) {
+    lines saved;
+    for (size_t i = 1; i < code.size(); ++i)
+      if (code[i] == "word2 POSTINC1")
+        saved.push_back(code[i - 1]);
+    return saved;
+  }
   // Whether the links of the list agree in both directions.
   static bool well_linked(const ocode *list) {
     if (list && list->prev)
@@ -262,12 +270,7 @@ TEST_F(TempsTest, AnAddressLoadedAfterTheCallReadsTheTemporariesFromItsAllocatio
     tmp_alloc(2);
     tmp_alloc(3);
     ocode *list = join({write(0), write(1), write(2), write(3), write(4), push(), call(), pop(), c.after(T)});
-    lines code = text(tmp_save_and_restore(list));
-    lines saved;
-    for (size_t i = 1; i < code.size(); ++i)
-      if (code[i] == "word2 POSTINC1")
-        saved.push_back(code[i - 1]);
-    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(pushed(text(tmp_save_and_restore(list))), c.saved);
     tmp_clear();
   }
 }
@@ -316,12 +319,7 @@ TEST_F(TempsTest, AByteThatKeepsAnAddressOfTemporariesReadsTheObjectItReaches) {
     tmp_alloc(3);
     ocode *list = join({write(0), write(1), write(2), write(3), write(4), c.before(T), push(), call(), pop(),
                         read(c.read_after)});
-    lines code = text(tmp_save_and_restore(list));
-    lines saved;
-    for (size_t i = 1; i < code.size(); ++i)
-      if (code[i] == "word2 POSTINC1")
-        saved.push_back(code[i - 1]);
-    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(pushed(text(tmp_save_and_restore(list))), c.saved);
     tmp_clear();
   }
 }

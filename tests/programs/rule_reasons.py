@@ -1505,6 +1505,26 @@ def s_reach_from(chains, costs):
     return out
 
 
+def s_rule_uses(g):
+    """What the proofs over the width of a value read of the rules: the
+    rules of one shape (left side, operator, tests, mode and penalty), the
+    operators each nonterminal is made by (chain rules apart), the places
+    each nonterminal is taken (rule, path, parent, kid) and the commas that
+    pass a value on."""
+    alike, made, consumers, commas = {}, {}, {}, []
+    for _, s in sorted(g.rules.items()):
+        alike.setdefault((s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty),
+                         []).append(s)
+        if s.kind != "chain":
+            made.setdefault(s.lhs.name, set()).add(s.pattern.name)
+        for path, parent, k, leaf in s_leaf_paths(s.pattern):
+            consumers.setdefault(leaf, []).append((s, path, parent, k))
+        if s.pattern.name == "I_RIGHT" and s.pattern.kids[0].name == "stmt" and not s.pattern.kids[1].is_op and \
+                not s.terms:
+            commas.append(s)
+    return alike, made, consumers, commas
+
+
 def wide_truth_chain_rules(g):
     """{rule number: reason} of the chain rules without a test that make a
     wide value of a truth value and can never be reduced.
@@ -1530,17 +1550,7 @@ def wide_truth_chain_rules(g):
         return g.wide_truth_chains
     chains = chain_rules(g)
     failing = s_operator_tests()
-    alike, made, consumers, commas = {}, {}, {}, []
-    for n, s in sorted(g.rules.items()):
-        alike.setdefault((s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty),
-                         []).append(s)
-        if s.kind != "chain":
-            made.setdefault(s.lhs.name, set()).add(s.pattern.name)
-        for path, parent, k, leaf in s_leaf_paths(s.pattern):
-            consumers.setdefault(leaf, []).append((s, path, parent, k))
-        if s.pattern.name == "I_RIGHT" and s.pattern.kids[0].name == "stmt" and not s.pattern.kids[1].is_op and \
-                not s.terms:
-            commas.append(s)
+    alike, made, consumers, commas = s_rule_uses(g)
     wide_conditional = re.compile(r"I_COND(24|32)$")
     chained = {c.pattern.name for _, c in chains} | {c.lhs.name for _, c in chains}
 
@@ -2258,15 +2268,7 @@ def wide_byte_rules(g):
     chains = chain_rules(g)
     failing = s_operator_tests()
     index = Index(g)
-    alike, consumers, commas = {}, {}, []
-    for n, s in sorted(g.rules.items()):
-        alike.setdefault((s.lhs.name, s.pattern.name, tuple(_term_key(a) for a in s.terms), s.mode, s.penalty),
-                         []).append(s)
-        for path, parent, k, leaf in s_leaf_paths(s.pattern):
-            consumers.setdefault(leaf, []).append((s, path, parent, k))
-        if s.pattern.name == "I_RIGHT" and s.pattern.kids[0].name == "stmt" and not s.pattern.kids[1].is_op and \
-                not s.terms:
-            commas.append(s)
+    alike, _, consumers, commas = s_rule_uses(g)
     conditional = re.compile(r"I_COND(8|16|24|32|X)$")
     chained = {c.pattern.name for _, c in chains} | {c.lhs.name for _, c in chains}
 
