@@ -345,7 +345,9 @@ static bool s_keeps_w(const inst *ins) {
 // through arithmetic with W and moves with W or MOVFF into a byte, which
 // then keeps it. Any other load of W forgets it. Labels are passed over: a
 // byte marked on one path is taken as marked on all, which can only save
-// more.
+// more. W itself is not followed along a jump: what reaches a label in W
+// from a branch is forgotten there, as the compilers store a conditional's
+// value in each arm before the arms meet.
 static void s_mark_kept_addresses(ocode *list, symbol_t *tmp) {
   uint32_t limit = std::min(s_current().next_off, TMP_LIVE_LIMIT);
   for (uint32_t off = 0; off < limit; ++off)
@@ -366,7 +368,7 @@ static void s_mark_kept_addresses(ocode *list, symbol_t *tmp) {
     const inst_operand &file = ins->operand[0];
     bool to_w = ikr_has_destination(ins->opcode) && ins->operand[1].type == LITERAL_OP &&
                 ins->operand[1].data.literal == 0;
-    if ((ins->opcode == MOVLW || ins->opcode == ADDLW) && in_limit(file)) {
+    if ((ins->opcode == MOVLW || ins->opcode == ADDLW || ins->opcode == SUBLW) && in_limit(file)) {
       in_w = static_cast<int32_t>(s_allocation_start(static_cast<uint32_t>(file.offset)));
     } else if (ins->opcode == MOVWF || (s_combines_w(ins->opcode) && !to_w)) {
       keep(file, in_w);

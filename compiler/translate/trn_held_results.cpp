@@ -35,6 +35,13 @@ static bool s_is_comma_of_result(const pcodell_t *node) {
          (value->opcode == I_RIGHT || value->opcode == I_CALLX || s_is_register_result_call(value));
 }
 
+// A conditional's, a structure assignment's or a comma's structure value,
+// which the grammar takes only as a whole where it is dropped.
+static bool s_is_whole_when_dropped(const pcodell_t *node) {
+  return node != nullptr && ((node->opcode >= I_COND8 && node->opcode <= I_CONDX) ||
+                             (node->opcode >= I_MOV8 && node->opcode <= I_MOVX) || s_is_comma_of_result(node));
+}
+
 // A call whose structure result the caller copies out of the callee's area
 // into temporaries.
 static bool s_is_area_result_call(const pcodell_t *node) { return node != nullptr && node->opcode == I_CALLX; }
@@ -122,6 +129,16 @@ static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection, boo
     comma->right = nullptr;
     pcodellFreeTree(comma);
     return s_hold(trnRight(effect, node, node->line, node->file), used, under_indirection, at_once);
+  }
+  // A dropped member of such a value, or a dropped read through one: the
+  // value alone is run.
+  pcodell_t *read = node != nullptr && isPcodellIndirection(node) ? node->left : node;
+  pcodell_t *whole = used || under_indirection ? nullptr : s_member_of_call(read, s_is_whole_when_dropped);
+  if (whole != nullptr) {
+    pcodell_t *value = whole->left;
+    whole->left = nullptr;
+    pcodellFreeTree(node);
+    return s_hold(value, false, false, false);
   }
   pcodell_t *innermost = under_indirection ? nullptr : s_member_of_call(node, s_is_register_result_call);
   // A wider result waits in temporaries, which the save around a call of
