@@ -1,15 +1,17 @@
 // Members of a structure that a call returns, taken by address. A result
 // of at most four bytes comes back in registers (as a conditional's value
-// of such a structure does), so it has no address of its own: where the member's address is itself a value (an array member's
-// element at an index, the array decayed to a pointer), the call is stored
-// into a hidden auto local first and the member taken from it, as
-// (holder = f(), holder.m). Reads and writes of a member through its
-// address, and dropped results, keep their tree; a dropped member of a
-// one-byte result, which no rule takes, leaves only the call. A wider
-// result is held so only where the member's address is kept rather than
-// read through at once. A structure assignment's value is held so too
-// (after its store), whatever its size; a member of a comma's value is
-// taken of the comma's last operand, so that operand is held as it would be.
+// of such a structure does), so it has no address of its own: where the
+// member's address is itself a value (an array member's element at an
+// index, the array decayed to a pointer), the call is stored into a hidden
+// auto local first and the member taken from it, as (holder = f(),
+// holder.m). Reads and writes of a member through its address, and dropped
+// results, keep their tree; a dropped member of a one-byte result, or of a
+// conditional's, an assignment's or a comma's value, which no rule takes,
+// leaves only the value. A wider result is held so only where the member's
+// address is kept rather than read through at once. A structure
+// assignment's value is held so too (after its store), whatever its size;
+// a member of a comma's value is taken of the comma's last operand, so
+// that operand is held as it would be.
 #include <string>
 
 #include "common/cerror.h"
