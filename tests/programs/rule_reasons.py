@@ -1505,6 +1505,22 @@ def s_reach_from(chains, costs):
     return out
 
 
+# Conditionals of 24 or 32 bits, and of more than 8 bits.
+_WIDE_CONDITIONAL = re.compile(r"I_COND(24|32)$")
+_WIDER_THAN_BYTE_CONDITIONAL = re.compile(r"I_COND(16|24|32|X)$")
+
+
+def s_is_arm(s, path, consumers, chained, conditional):
+    """Whether the leaf at `path` of s is an arm of a conditional whose
+    operator `conditional` matches: s is a separator of arms that no chain
+    rule reads or makes, and every rule that takes it does so as its
+    conditional's arms."""
+    if s.pattern.name != "I_CONDSEP" or path not in ("L", "RR") or s.lhs.name in chained:
+        return False
+    uses = consumers.get(s.lhs.name, [])
+    return bool(uses) and all(conditional.match(u.pattern.name) and p == "RL" for u, p, _, _ in uses)
+
+
 def s_rule_uses(g):
     """What the proofs over the width of a value read of the rules: the
     rules of one shape (left side, operator, tests, mode and penalty), the
@@ -1551,15 +1567,11 @@ def wide_truth_chain_rules(g):
     chains = chain_rules(g)
     failing = s_operator_tests()
     alike, made, consumers, commas = s_rule_uses(g)
-    wide_conditional = re.compile(r"I_COND(24|32)$")
     chained = {c.pattern.name for _, c in chains} | {c.lhs.name for _, c in chains}
 
     def arm(s, path):
         """Whether the leaf at `path` of s is an arm of a wide conditional."""
-        if s.pattern.name != "I_CONDSEP" or path not in ("L", "RR") or s.lhs.name in chained:
-            return False
-        uses = consumers.get(s.lhs.name, [])
-        return bool(uses) and all(wide_conditional.match(u.pattern.name) and p == "RL" for u, p, _, _ in uses)
+        return s_is_arm(s, path, consumers, chained, _WIDE_CONDITIONAL)
 
     def taken_nowhere(least, other, above):
         """Whether no rule takes what a truth-valued node makes through r,
@@ -2269,16 +2281,11 @@ def wide_byte_rules(g):
     failing = s_operator_tests()
     index = Index(g)
     alike, _, consumers, commas = s_rule_uses(g)
-    conditional = re.compile(r"I_COND(8|16|24|32|X)$")
     chained = {c.pattern.name for _, c in chains} | {c.lhs.name for _, c in chains}
 
     def wide_arm(s, path):
         """Whether the leaf at `path` of s is an arm of a conditional of more than 8 bits."""
-        if s.pattern.name != "I_CONDSEP" or path not in ("L", "RR") or s.lhs.name in chained:
-            return False
-        uses = consumers.get(s.lhs.name, [])
-        return bool(uses) and all(conditional.match(u.pattern.name) and conditional.match(u.pattern.name).group(1)
-                                  != "8" and p == "RL" for u, p, _, _ in uses)
+        return s_is_arm(s, path, consumers, chained, _WIDER_THAN_BYTE_CONDITIONAL)
 
     def beaten(x, cost, cheaper, first):
         return (x in cheaper and cheaper[x] < cost) or (x in first and first[x] <= cost)
