@@ -261,6 +261,66 @@ TEST(TranslateExpressions, Diagnostics) {
   }
 }
 
+// A difference of two pointers needs the two pointers' own ranges to agree.
+// krcc-extended takes the address of every array in data memory (and of its
+// elements) as far; krcc-traditional takes it as near for an array in the
+// access bank, and as near for every unqualified object under -Oa+. A
+// pointer variable's own range is that of where it lies (pn, q), whatever
+// it points to (np points to near data).
+TEST(TranslateExpressions, PointerDifferencesNeedEqualRanges) {
+  const std::string decl = "#pragma udata access acc\n"
+                           "near char a[4], b[4]; char *near pn;\n"
+                           "#pragma udata\n"
+                           "#pragma udata banked\n"
+                           "far char e[4]; char *far q;\n"
+                           "#pragma udata\n"
+                           "char c[4], d[4]; char *p; near char *np; int *ip; int x;\n";
+  struct Case {
+    const char *stmt;
+    bool extended;    // accepted by krcc-extended
+    bool traditional; // accepted by krcc-traditional
+    bool access_data; // accepted by krcc-traditional -Oa+
+  } cases[] = {
+      {"x = p - a;", true, false, true},       {"x = a - p;", true, false, true},
+      {"x = &a[2] - p;", true, false, true},   {"x = p - &a[1];", true, false, true},
+      {"x = (p = c) - a;", true, false, true}, {"x = a - b;", true, true, true},
+      {"x = &a[3] - a;", true, true, true},    {"x = a - c;", true, false, true},
+      {"x = a - e;", true, false, false},      {"x = np - a;", true, false, true},
+      {"x = &a[2] - np;", true, false, true},  {"x = pn - a;", false, true, true},
+      {"x = a - pn;", false, true, true},      {"x = pn - &a[1];", false, true, true},
+      {"x = p - c;", true, true, true},        {"x = &c[2] - p;", true, true, true},
+      {"x = c - d;", true, true, true},        {"x = p - e;", true, true, false},
+      {"x = q - e;", true, true, true},        {"x = np - p;", true, true, true},
+      {"x = pn - p;", false, false, true},     {"x = pn - c;", false, false, true},
+      {"x = q - p;", true, true, false},       {"x = ip - p;", false, false, false},
+  };
+  struct Run {
+    const char *compiler;
+    std::vector<std::string> args;
+    bool Case::*accepted;
+  } runs[] = {
+      {"krcc-extended", {"-w3"}, &Case::extended},
+      {"krcc-traditional", {"-w3"}, &Case::traditional},
+      {"krcc-traditional", {"-w3", "-Oa+"}, &Case::access_data},
+  };
+  for (const Run &run : runs) {
+    for (const Case &c : cases) {
+      TempDir dir;
+      RunResult r = compile_in(dir, decl + "void f(void) { " + c.stmt + " }\n", run.args, run.compiler);
+      std::string what = std::string(run.compiler) + " " + run.args.back() + " " + c.stmt + "\n" + r.out;
+      if (c.*run.accepted) {
+        EXPECT_EQ(r.status, 0) << what;
+        EXPECT_EQ(r.out.find("["), std::string::npos) << what;
+      } else {
+        EXPECT_NE(r.status, 0) << what;
+        EXPECT_EQ(count_message(r.out, 1143), 1) << what;
+        EXPECT_EQ(count_message(r.out, 1144), 1) << what;
+        EXPECT_LT(r.out.find("[1143]"), r.out.find("[1144]")) << what;
+      }
+    }
+  }
+}
+
 // A conditional of structures wider than four bytes: its member is the
 // conditional of the arms' members and, unused, it is a conditional without
 // a value, in both compilers; what C rejects of it gets a diagnostic.
