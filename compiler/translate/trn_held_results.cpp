@@ -21,9 +21,10 @@
 #include "translate/trn_expr.h"
 #include "translate/trnlayer.h"
 
-// A call or a conditional whose structure value travels in registers, or a
-// structure assignment, whose value the grammar takes only as a whole.
-static bool s_is_register_result_call(const pcodell_t *node) {
+// A value held wherever the address of its member is a value: a call or a
+// conditional whose structure value travels in registers, or a structure
+// assignment, whose value the grammar takes only as a whole.
+static bool s_is_held_value(const pcodell_t *node) {
   return node != nullptr && ((node->opcode >= I_CALL8 && node->opcode <= I_CALL32) ||
                              (node->opcode >= I_COND8 && node->opcode <= I_COND32) ||
                              (node->opcode >= I_MOV8 && node->opcode <= I_MOVX));
@@ -34,8 +35,7 @@ static bool s_is_comma_of_result(const pcodell_t *node) {
   if (node == nullptr || node->opcode != I_RIGHT)
     return false;
   const pcodell_t *value = node->right;
-  return value != nullptr &&
-         (value->opcode == I_RIGHT || value->opcode == I_CALLX || s_is_register_result_call(value));
+  return value != nullptr && (value->opcode == I_RIGHT || value->opcode == I_CALLX || s_is_held_value(value));
 }
 
 // A conditional's, a structure assignment's or a comma's structure value,
@@ -152,7 +152,7 @@ static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection, boo
     pcodellFreeTree(node);
     return s_hold(value, false, false, false);
   }
-  pcodell_t *innermost = under_indirection ? nullptr : s_member_of_call(node, s_is_register_result_call);
+  pcodell_t *innermost = under_indirection ? nullptr : s_member_of_call(node, s_is_held_value);
   // A wider result waits in temporaries, which the save around a call of
   // the statement keeps for a read through the address that follows; but an
   // address that is kept (stored, passed to a call, whose own temporaries
