@@ -4,11 +4,12 @@
 // member's address is itself a value (an array member's element at an
 // index, the array decayed to a pointer), the call is stored into a hidden
 // auto local first and the member taken from it, as (holder = f(),
-// holder.m). Reads and writes of a member through its address, and dropped
-// results, keep their tree; a dropped member of a one-byte result, or of a
-// conditional's, an assignment's or a comma's value, which no rule takes,
-// leaves only the value. A wider result is held so only where the member's
-// address is kept rather than read through at once. A structure
+// holder.m); an element stored into is held so at index 0 too, where its
+// address is the member's own. Reads of a member through its address, and
+// dropped results, keep their tree; a dropped member of a one-byte result,
+// or of a conditional's, an assignment's or a comma's value, which no rule
+// takes, leaves only the value. A wider result is held so only where the
+// member's address is kept rather than read through at once. A structure
 // assignment's value is held so too (after its store), whatever its size;
 // a member of a comma's value is taken of the comma's last operand, so
 // that operand is held as it would be.
@@ -20,9 +21,10 @@
 #include "translate/trn_expr.h"
 #include "translate/trnlayer.h"
 
-// A call or a conditional whose structure value travels in registers, or a
-// structure assignment, whose value the grammar takes only as a whole.
-static bool s_is_register_result_call(const pcodell_t *node) {
+// A value held wherever the address of its member is a value: a call or a
+// conditional whose structure value travels in registers, or a structure
+// assignment, whose value the grammar takes only as a whole.
+static bool s_is_held_value(const pcodell_t *node) {
   return node != nullptr && ((node->opcode >= I_CALL8 && node->opcode <= I_CALL32) ||
                              (node->opcode >= I_COND8 && node->opcode <= I_COND32) ||
                              (node->opcode >= I_MOV8 && node->opcode <= I_MOVX));
@@ -33,8 +35,7 @@ static bool s_is_comma_of_result(const pcodell_t *node) {
   if (node == nullptr || node->opcode != I_RIGHT)
     return false;
   const pcodell_t *value = node->right;
-  return value != nullptr &&
-         (value->opcode == I_RIGHT || value->opcode == I_CALLX || s_is_register_result_call(value));
+  return value != nullptr && (value->opcode == I_RIGHT || value->opcode == I_CALLX || s_is_held_value(value));
 }
 
 // A conditional's, a structure assignment's or a comma's structure value,
@@ -115,6 +116,15 @@ static bool s_is_address_step(const pcodell_t *node) {
   return node->opcode == I_SUB16 || (node->opcode == I_cop16 && node->data.expr.cop == B_ADD);
 }
 
+// An increment, a decrement or an assignment, simple or compound: the node
+// stores into its left kid.
+static bool s_stores_into_left(const pcodell_t *node) {
+  int32_t op = node->opcode;
+  return (op >= I_PREINC8RAM && op <= I_PSTDECFROM) || (op >= I_cop8A && op <= LL_FLOAT_ADD_ASSIGN) ||
+         (op >= I_SUB8A && op <= I_MOVX) || (op >= I_SHR8A && op <= I_SHR32A) ||
+         (op >= I_SHL8A && op <= I_SHL32A);
+}
+
 // Walks a tree; `used` tells whether the node's value is used, `under_indirection`
 // whether the node is the address an indirection reads or writes, `at_once`
 // whether it is that address or pointer arithmetic on the way to it.
@@ -142,7 +152,7 @@ static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection, boo
     pcodellFreeTree(node);
     return s_hold(value, false, false, false);
   }
-  pcodell_t *innermost = under_indirection ? nullptr : s_member_of_call(node, s_is_register_result_call);
+  pcodell_t *innermost = under_indirection ? nullptr : s_member_of_call(node, s_is_held_value);
   // A wider result waits in temporaries, which the save around a call of
   // the statement keeps for a read through the address that follows; but an
   // address that is kept (stored, passed to a call, whose own temporaries
@@ -172,6 +182,18 @@ static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection, boo
     right_used = false; // the void conditional only: a valued one is I_COND8 and up
   else if (node->opcode == I_ARGNOP)
     right_used = false;
+  if (s_stores_into_left(node) && isPcodellIndirection(node->left)) {
+    // The only target under a member of a held value is an element of an
+    // array member, or a bit field of one (the member itself is refused):
+    // its address is a value, at index 0 the member's own, as it is past
+    // index 0 where pointer arithmetic lies between them.
+    pcodell_t *target = node->left;
+    if (isPcodellBitfield(target->left) && isPcodellIndirection(target->left->left))
+      target = target->left->left;
+    target->left = s_hold(target->left, true, false, true);
+    node->right = s_hold(node->right, right_used, false, false);
+    return node;
+  }
   bool indirection = isPcodellIndirection(node) != 0;
   bool step = at_once && s_is_address_step(node);
   node->left = s_hold(node->left, left_used, indirection, indirection || step);

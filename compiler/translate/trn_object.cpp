@@ -100,6 +100,11 @@ pcodell_t *trnIndir(pcodell_t *p, int32_t, const char *) {
   }
   type_t *t = type_copy(type->next);
   pcodell_t *object = ll_indir(p, ll_sizeof_type(t), t->location, t->range);
+  // What a pointer value points to is an object, wherever the pointer came
+  // from: an array member of a call's result decayed to its first element's
+  // address is read through directly, which alone would make f().a[0] a
+  // member of a value, as f().b is.
+  object->flags |= LL_FLAG_IS_LVALUE;
   object->type = t;
   return object;
 }

@@ -416,6 +416,22 @@ TEST(TranslateExpressions, MembersOfCallResultsTakenByAddress) {
       {"c = sum((k, h()).a);", 1},
       {"c = (k, h()).a[i];", 1},
       {"c = (k, sv).a[i];", 0},
+      // The first element is an object as the second is, taken by address,
+      // stored into and incremented alike.
+      {"p = &f().a[0];", 1},
+      {"p = &f().a[1];", 1},
+      {"p = &*f().a;", 1},
+      {"f().a[0] = c;", 1},
+      {"c = ++f().a[0];", 1},
+      {"c = (f().a[0] += c);", 1},
+      {"g().in.e[0] = k;", 1},
+      {"p = &(sv = f()).a[0];", 1},
+      {"p = &(i ? f() : f()).a[0];", 1},
+      {"p = &(k, f()).a[0];", 1},
+      {"(k, f()).a[0] = c;", 1},
+      {"p = &h().a[0];", 1},
+      {"h().a[0] = c;", 0},
+      {"h().a[1] = c;", 0},
   };
   for (const Case &c : cases) {
     for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
@@ -430,6 +446,28 @@ TEST(TranslateExpressions, MembersOfCallResultsTakenByAddress) {
       if (c.holders != 0) {
         EXPECT_NE(r.out.find(held), std::string::npos) << compiler << " " << c.stmt << "\n" << r.out;
       }
+    }
+  }
+}
+
+// A member of a value that is not an object (a call's result, a structure
+// assignment's, a conditional's, a comma's) is no lvalue, though an element
+// of its array member is.
+TEST(TranslateExpressions, MembersOfValuesAreNotLvalues) {
+  const std::string decl = "struct s { char a[2]; char b; } f(void);\n"
+                           "struct w { char a[6]; char b; } h(void);\n"
+                           "struct s sv; char c, *p; int i;\n";
+  const char *stmts[] = {
+      "p = &f().b;",      "f().b = 1;",  "f().b++;",   "p = &(sv = f()).b;", "(sv = f()).b += 1;",
+      "p = &(i, f()).b;", "p = &h().b;", "h().b = 1;", "p = &f().a;",        "(i ? f() : f()).b = 1;",
+      "(i, f()).b = 1;",
+  };
+  for (const char *stmt : stmts) {
+    for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+      TempDir dir;
+      RunResult r = compile_in(dir, decl + "void t(void) { " + stmt + " }\n", {"-w3"}, compiler);
+      EXPECT_NE(r.status, 0) << compiler << " " << stmt << "\n" << r.out;
+      EXPECT_EQ(count_message(r.out, 1101), 1) << compiler << " " << stmt << "\n" << r.out;
     }
   }
 }
