@@ -54,9 +54,39 @@ gen_output genTranslate(stmt *statements) {
 
 void genFree() {}
 
+namespace {
+
+// The diagnostic position of one statement while it is labelled and
+// reduced: its messages and internal errors name the statement's line and
+// file, not where the translation of the unit left the position. A tree
+// without a position leaves it as it is. The previous position comes back
+// afterwards, also when a fatal message unwinds the run.
+class statement_position {
+public:
+  explicit statement_position(const pcodell_t *tree) : file_(yyfilename), line_(yylineno) {
+    if (tree->file == nullptr || tree->line <= 0)
+      return;
+    yyfilename = tree->file;
+    yylineno = tree->line;
+  }
+  ~statement_position() {
+    yyfilename = file_;
+    yylineno = line_;
+  }
+  statement_position(const statement_position &) = delete;
+  statement_position &operator=(const statement_position &) = delete;
+
+private:
+  std::string file_;
+  int line_;
+};
+
+} // namespace
+
 // Labels one statement tree and reduces it as a statement; its code is then
 // s_attrib_stack[0].ilist.
 static ocode *s_statement_code(pcodell_t *tree) {
+  statement_position position(tree);
   _label(tree);
   sReduce(tree, STMT_GOAL);
   return s_attrib_stack[0].ilist;

@@ -110,6 +110,8 @@ ocode *objInlineAssembly(ilist *items) {
   ocode *result = nullptr;
   for (ilist *item = items; item; item = item->next) {
     yylineno = item->line;
+    if (item->file != nullptr)
+      yyfilename = item->file;
     if (item->type != INST_HINST) {
       KR_ASSERT(item->type == LABEL_HINST);
       result = objAppend(result, objLabel(item->label, item->line, item->file));

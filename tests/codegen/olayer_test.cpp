@@ -168,9 +168,9 @@ TEST_F(OlayerTest, InlineErrorsAreReportedAndTheRestStillConverts) {
                                instruction("bz", {symbol_operand(x)}, 33),
                                instruction("movlw", {literal(9)}, 34)}),
                         &out);
-  EXPECT_NE(out.find("test.c:30:Error [1251] 'movlw' operand count mismatch\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("test.c:31:Error [1251] 'addwf' operand count mismatch\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("test.c:32:Error [1252] invalid opcode 'frob' detected for processor 'QX5170'\n"),
+  EXPECT_NE(out.find("asm.c:30:Error [1251] 'movlw' operand count mismatch\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("asm.c:31:Error [1251] 'addwf' operand count mismatch\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("asm.c:32:Error [1252] invalid opcode 'frob' detected for processor 'QX5170'\n"),
             std::string::npos)
       << out;
   EXPECT_EQ(get_error_count(), 3u + (getOperandReloct(BZ, _KRENH, 0) == -1 ? 1u : 0u));
@@ -186,7 +186,7 @@ TEST_F(OlayerTest, InlineSymbolWhereALiteralIsNeededIsReplacedByZero) {
   ASSERT_EQ(getOperandReloct(BSF, _KRENH, 1), -1);
   std::string out;
   ocode *code = convert(instruction("bsf", {symbol_operand(x), symbol_operand(x), literal(0)}, 40), &out);
-  EXPECT_TRUE(out.ends_with("test.c:40:Error [1250] 'bsf' operand two must be a literal\n")) << out;
+  EXPECT_TRUE(out.ends_with("asm.c:40:Error [1250] 'bsf' operand two must be a literal\n")) << out;
   EXPECT_EQ(get_error_count(), 1u);
   ASSERT_EQ(list_length(code), 1);
   const inst *ins = code->data.inst.ins;

@@ -125,6 +125,32 @@ TEST_F(ReduceTest, AnUnreducibleTreeIsPrintedThenEndsWithFatal100) {
   EXPECT_LT(dump, fatal);
 }
 
+TEST_F(ReduceTest, AStatementsFatal100NamesItsOwnFileAndLine) {
+  // Generation runs once the whole unit is translated, at the unit's last
+  // position; the unreducible statement of the first function is elsewhere.
+  yyfilename = "unit.c";
+  yylineno = 90;
+  symbol_t *f = function("f", void_type);
+  symbol_t *g = function("g", void_type);
+  // A label is no value to return: no rule reduces the return.
+  pcodell_t *lone = tree_node(I_RET8, label_stmt("L4"), nullptr, 12);
+  lone->file = "header.h";
+  std::fflush(stdout);
+  StdoutCapture capture;
+  bool aborted = false;
+  try {
+    generate_code(
+        statements({bracket(I_BFUNCT, f, 0, 0, 10), lone, bracket(I_EFUNCT, f, 0, 0, 14),
+                    bracket(I_BFUNCT, g, 0, 0, 80), label_stmt("r", 81), bracket(I_EFUNCT, g, 0, 0, 82)}));
+  } catch (const cerror_abort &) {
+    aborted = true;
+  }
+  std::fflush(stdout);
+  std::string out = capture.take();
+  EXPECT_TRUE(aborted);
+  EXPECT_NE(out.find("header.h:12:Fatal [100] -internal- unable to reduce tree:"), std::string::npos) << out;
+}
+
 TEST_F(ReduceTest, APushNeedsRoomForTheRecordAndThreeKidRecordsAboveIt) {
   // Two nested pushes from record last - 4: the inner node's record is
   // last - 3 and its kid records last - 2 to last, the last of the stack.

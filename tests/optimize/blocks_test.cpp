@@ -184,13 +184,15 @@ TEST_F(BlocksTest, ALabelLeftInABlockIsFatal100) {
     pinned->line = 7;
     ocode *first = function("f", {op(ikr_MOVLW(1)), pinned, op(ikr_MOVLW(2))});
     int32_t counter = 1;
+    // Where the generation of the unit left the position.
+    yyfilename = "end.c";
+    yylineno = 90;
     StdoutCapture capture;
     EXPECT_THROW(s_calculate_basic_blocks(first, &counter), cerror_abort);
     std::string out = capture.take();
     std::string expected = named ? std::string("t.c:7:OC_LABEL '") + l->name + "' found in basic block."
                                  : std::string("t.c:7:OC_LABEL found in basic block.");
-    EXPECT_NE(out.find(expected), std::string::npos) << out;
-    EXPECT_NE(out.find("100"), std::string::npos) << out;
+    EXPECT_NE(out.find("/t.c:7:Fatal [100] -internal- " + expected), std::string::npos) << out;
   }
 }
 
