@@ -46,10 +46,10 @@ only under options not run, reduced where the rule's action only passes
 its kid's code on (rule_reasons.py), reduced but never run, and not reached by the
 current programs (those whose pattern holds an operator, or an operator
 below another, that no tree of the programs has shown apart). Before
-those it names the rules a reason says no compilation reaches that one
-reduced; of the shifts by a count C leaves undefined, those the sweeps
-alone reduce (they shift by such counts to check the dialect's meaning of
-them) apart from those another program does. A report for the test infrastructure, not a
+those it names the rules that a compilation reduced although a reason
+says none reaches them, and apart the shifts by a count C leaves undefined
+that only the sweeps reduce (they shift by such counts on purpose, to
+check what the dialect makes of them). A report for the test infrastructure, not a
 test: it exits with status 1 only when a compilation or a sweep fails, or
 no rule ran (of a grammar, or with --sweeps in the sweeps). The slowest
 proofs, over what takes a rule's left side, are made of every rule not run
