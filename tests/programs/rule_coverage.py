@@ -4,7 +4,7 @@
     rule_coverage.py [--build DIR] [--jobs N] [--seeds FIRST:LAST]
                      [--programs PATTERN] [--aimed PATTERN]
                      [--sweeps [--sweep-tests T,...]] [--texts]
-                     [--proofs FIRST:LAST]
+                     [--proofs FIRST:LAST] [--where N,...]
 
 The programs: those of tests/programs/corpus (whose names match PATTERN,
 default all) in the option sets of their
@@ -45,12 +45,20 @@ penalty loses too, and an operator or a shape the translator never builds
 only under options not run, reduced where the rule's action only passes
 its kid's code on (rule_reasons.py), reduced but never run, and not reached by the
 current programs (those whose pattern holds an operator, or an operator
-below another, that no tree of the programs has shown apart). A report for the test infrastructure, not a
+below another, that no tree of the programs has shown apart). Before
+those it names the rules that a compilation reduced although a reason
+says none reaches them, and apart the shifts by a count C leaves undefined
+that only the sweeps reduce (they shift by such counts on purpose, to
+check what the dialect makes of them). A report for the test infrastructure, not a
 test: it exits with status 1 only when a compilation or a sweep fails, or
 no rule ran (of a grammar, or with --sweeps in the sweeps). The slowest
 proofs, over what takes a rule's left side, are made of every rule not run
 that no other reason covers; --proofs keeps them to a range of numbers (a
-brief run leaves thousands of rules not run).
+brief run leaves thousands of rules not run). --where lists, before the
+report, each compilation that reduces one of the rules numbered N (of
+either grammar): its compiler, program (a random one by its seed), options
+and source line with the rules there, which finds the programs a reason
+listed but reduced is about.
 """
 
 import argparse
@@ -128,16 +136,30 @@ class Tally:
         self.sweep_executed = set()
         self.programs_executed = set()
         self.reduced = set()
+        self.programs_reduced = set()
+        self.sweep_reduced = set()
         self.executed = set()
         self.not_run_reduced = set()
         self.operators = set()
 
 
-def measure(build, mode, name, source, option_sets, run, interrupt=()):
+def s_reductions_of(watched, by_line, compiler, name, source, options):
+    """["compiler program {options} line N: rules: text"] of the source
+    lines whose reductions include a watched rule."""
+    lines = source.splitlines()
+    label = lines[0] if name == "p.c" and lines else name
+    return ["%s %s {%s} line %d: %s: %s" % (compiler, label, " ".join(options), n,
+                                            " ".join(map(str, sorted(rules & watched))),
+                                            lines[n - 1].strip() if 0 < n <= len(lines) else "")
+            for n, rules in sorted(by_line.items()) if rules & watched]
+
+
+def measure(build, mode, name, source, option_sets, run, interrupt=(), watched=frozenset()):
     """Compiles a program in each option set with -x and, when `run`, runs
-    the objects on the bench: ({reduced}, {executed}, {operators}, [errors])."""
+    the objects on the bench: ({reduced}, {executed}, {operators}, [errors],
+    [the reductions of a watched rule, s_reductions_of])."""
     compiler = os.path.join(build, "bin", COMPILERS[mode])
-    reduced, executed, operators, errors = set(), set(), set(), []
+    reduced, executed, operators, errors, where = set(), set(), set(), [], []
     with tempfile.TemporaryDirectory(prefix="krcov-") as work:
         with open(os.path.join(work, name), "w") as f:
             f.write(source)
@@ -157,6 +179,7 @@ def measure(build, mode, name, source, option_sets, run, interrupt=()):
                 operators |= traces.tree_shapes(ran.stdout)
                 for rules in by_line.values():
                     reduced |= rules
+            where += s_reductions_of(watched, read[ran.stdout], COMPILERS[mode], name, source, options)
             objects[obj] = (ran.stdout, "-ls" in options)
         # {trace: {source line}} of the lines that ran, over the objects
         ran_lines = {}
@@ -178,7 +201,7 @@ def measure(build, mode, name, source, option_sets, run, interrupt=()):
         for trace, lines in ran_lines.items():
             by_line = read[trace]
             executed.update(*[by_line[n] for n in lines if n in by_line])
-    return reduced, executed, operators, errors
+    return reduced, executed, operators, errors, where
 
 
 def run_sweeps(build, folder, jobs, tests):
@@ -190,9 +213,10 @@ def run_sweeps(build, folder, jobs, tests):
         return ["sweep %s: status %d" % (name, r.result().returncode) for name, r in runs if r.result().returncode]
 
 
-def measure_sweep(build, record):
+def measure_sweep(build, record, watched=frozenset()):
     """Compiles a kept sweep program with -x: (mode, {reduced}, {executed},
-    {operators}, [errors]) with the rules of the lines that ran."""
+    {operators}, [errors], [reductions of a watched rule]) with the rules of
+    the lines that ran."""
     with open(record + ".args") as f:
         compiler, name, *options = f.read().splitlines()
     with open(record + ".c") as f:
@@ -209,11 +233,12 @@ def measure_sweep(build, record):
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if ran.returncode != 0:
         return mode, set(), set(), set(), ["sweep program %s {%s}: status %d" % (record, " ".join(options),
-                                                                                   ran.returncode)]
+                                                                                   ran.returncode)], []
     by_line = traces.rules_by_line(ran.stdout)
     reduced = set().union(*by_line.values()) if by_line else set()
     executed = set().union(*(by_line.get(n, set()) for n in ran_lines)) if ran_lines else set()
-    return mode, reduced, executed, traces.tree_shapes(ran.stdout), []
+    where = s_reductions_of(watched, by_line, compiler, "sweep " + os.path.basename(record), source, options)
+    return mode, reduced, executed, traces.tree_shapes(ran.stdout), [], where
 
 
 def workload(seeds, pattern):
@@ -370,10 +395,19 @@ def report(mode, g, tally, own, texts, proofs):
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
     for listed, why in ((rule_reasons.never_rules(g), "their cost test never() passes and its penalty loses"),
-                        (rule_reasons.never_built_rules(g), "the translator never builds their shape"),
-                        (rule_reasons.undefined_shift_rules(g), "only a shift C leaves undefined reaches them")):
+                        (rule_reasons.never_built_rules(g), "the translator never builds their shape")):
         if set(listed) & (tally.reduced | tally.not_run_reduced):
             print("  reduced although %s: " % why + ranges(set(listed) & (tally.reduced | tally.not_run_reduced)))
+    # The sweeps shift by such counts on purpose, to check what the
+    # compiler's dialect makes of them; the other programs are C whose
+    # meaning C fixes, so none of them may reach such a rule.
+    undefined = set(rule_reasons.undefined_shift_rules(g))
+    if undefined & (tally.programs_reduced | tally.not_run_reduced):
+        print("  reduced although only a shift C leaves undefined reaches them: " +
+              ranges(undefined & (tally.programs_reduced | tally.not_run_reduced)))
+    if undefined & tally.sweep_reduced - tally.programs_reduced - tally.not_run_reduced:
+        print("  reduced only by the sweeps' shifts by counts C leaves undefined: " +
+              ranges(undefined & tally.sweep_reduced - tally.programs_reduced - tally.not_run_reduced))
     built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e, mode))
     built = sorted(op for op in tally.operators if isinstance(op, str) and
                    rule_reasons.never_built_operator(op, mode)) + [
@@ -409,6 +443,14 @@ def s_number_range(text):
         raise argparse.ArgumentTypeError("not FIRST:LAST: %s" % text)
 
 
+def s_numbers(text):
+    """The set of the numbers of "N,N,..."."""
+    try:
+        return frozenset(int(n) for n in text.split(","))
+    except ValueError:
+        raise argparse.ArgumentTypeError("not N,N,...: %s" % text)
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", default=os.path.join(HERE, "..", "..", "build"), help="the build tree")
@@ -421,12 +463,14 @@ def main(argv):
     ap.add_argument("--texts", action="store_true", help="list each rule not executed with its text")
     ap.add_argument("--proofs", default="1:99999", type=s_number_range,
                     help="make the slow proofs only of the rules numbered FIRST:LAST")
+    ap.add_argument("--where", default=frozenset(), type=s_numbers,
+                    help="list the compilations that reduce the rules numbered N,...")
     args = ap.parse_args(argv)
     build = os.path.abspath(args.build)
     run, compiled, accepted = workload(args.seeds, args.programs)
     run += extended_aimed_workload(args.aimed)
     tallies = {mode: Tally() for mode in COMPILERS}
-    failed, refused = [], []
+    failed, refused, where = [], [], []
     sweep_programs = 0
     if args.sweeps:
         with tempfile.TemporaryDirectory(prefix="krsweep-") as folder:
@@ -434,20 +478,25 @@ def main(argv):
             records = sorted(os.path.join(folder, f[:-5]) for f in os.listdir(folder) if f.endswith(".args"))
             sweep_programs = len(records)
             with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-                for mode, reduced, executed, operators, errors in pool.map(lambda r: measure_sweep(build, r), records):
+                for mode, reduced, executed, operators, errors, found in pool.map(
+                        lambda r: measure_sweep(build, r, args.where), records):
                     tally = tallies[mode]
                     tally.reduced |= reduced
+                    tally.sweep_reduced |= reduced
                     tally.sweep_executed |= executed
                     tally.operators |= operators
                     failed += errors
+                    where += found
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        ran = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], True, w[4])) for w in run]
-        tried = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], True, w[4])) for w in accepted]
-        extra = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], False)) for w in compiled]
+        ran = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], True, w[4], args.where)) for w in run]
+        tried = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], True, w[4], args.where)) for w in accepted]
+        extra = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], False, (), args.where)) for w in compiled]
         for w, future, tolerated in [r + (False,) for r in ran] + [r + (True,) for r in tried]:
-            reduced, executed, operators, errors = future.result()
+            reduced, executed, operators, errors, found = future.result()
+            where += found
             tally = tallies[w[0]]
             tally.reduced |= reduced
+            tally.programs_reduced |= reduced
             tally.executed |= executed
             tally.operators |= operators
             if w[5] and not tolerated:
@@ -457,10 +506,13 @@ def main(argv):
             else:
                 failed += errors
         for w, future in extra:
-            reduced, _, operators, errors = future.result()
+            reduced, _, operators, errors, found = future.result()
+            where += found
             tallies[w[0]].not_run_reduced |= reduced
             tallies[w[0]].operators |= operators
             refused += errors
+    for line in where:
+        print("reduces " + line)
     print("compilations run on the bench: %d (%d corpus programs, %d aimed, random seeds %s); compiled only: %d"
           % (sum(len(w[3]) for w in run + accepted), len({w[1] for w in run if w[5]}),
              len({w[1] for w in run if w[1].startswith("aimed_")}), args.seeds,

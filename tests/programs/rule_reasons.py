@@ -1904,9 +1904,12 @@ def silent_kind_rules(g, kinds=None):
 # builds a shift node (trnShiftLeft, trnShiftRight and their compound
 # forms through ll_shift_left, ll_shift_right and the shift-assign
 # builders), its count the source's own cast to one unsigned byte, with
-# nothing folded into it. So only a source whose meaning C leaves open
-# reaches them. The count tests taken, each with the body its definition
-# must have and whether it asks for a count of `width` or more.
+# nothing folded into it: the byte is the width or more only where the
+# source's count is negative or at least the width. So only a shift whose
+# meaning C leaves open reaches them (a program C defines may hold one
+# where it never runs, but runs none). The count tests taken, each with
+# the body its definition must have and whether it asks for a count of
+# `width` or more.
 _COUNT_TESTS = {
     "byte_eq": ("return s_holds(s_byte(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));",
                 lambda value, width: value >= width),
@@ -2053,8 +2056,8 @@ def unconsumed_tree_rules(g, mode=None):
 # may still be part of no statement's derivation. Where X costs at least C
 # there and each other nonterminal Z at most U[Z] (both over what r's
 # leaves cost), a rule p that takes X, or Y that chain rules make of it
-# (at no less than their cheapest path: chain rules have no test and cost
-# at least 0), at a leaf loses to another derivation of p's left side at
+# (at no less than their cheapest path, each chain rule at the least it
+# costs however its test comes out: s_least_chains), at a leaf loses to another derivation of p's left side at
 # p's tree with that leaf standing for r's (Derivations, the leaf _TAKEN
 # bounded by U), or makes its left side at a cost that is again such a
 # state, or one no better than a state already shown (s_covered); a p that the
@@ -2124,12 +2127,41 @@ def s_parent_of(pattern, path):
     return pattern.name, "LR".index(path[-1])
 
 
+class s_ChainAtLeast:
+    """A chain rule with a test as the least it costs, a chain rule without one."""
+
+    def __init__(self, r, cost):
+        self.number, self.kind, self.lhs, self.pattern = r.number, r.kind, r.lhs, r.pattern
+        self.cost, self.terms = cost, []
+
+
+def s_least_chains(g, index):
+    """[(number, rule)] of the chain rules, one with a test as the least it
+    costs in the ways its test comes out (a test of 0 or a failure adds
+    nothing; one that only fails and drops the rule leaves it out). A test
+    that adds a value of its own bounds nothing: then the walk over what
+    chain rules make would take the path as cheaper than it is or miss it,
+    so the proof stops with an error rather than claim a rule lost."""
+    out = []
+    for n, r in chain_rules(g):
+        if not r.terms:
+            out.append((n, r))
+            continue
+        cases = s_cases(r, index)
+        if any(keys for _, _, _, _, keys in cases):
+            raise ValueError("chain rule %d (%s) has a test that adds a value of its own, which the proofs over "
+                             "what takes a rule's left side cannot bound" % (n, r.text()))
+        if cases:
+            out.append((n, s_ChainAtLeast(r, min(cost for _, _, _, cost, _ in cases))))
+    return out
+
+
 class s_Takers:
     """The rules that take each nonterminal at a leaf, and the chain paths out of it."""
 
     def __init__(self, g, index, skip):
         self.index, self.mode = index, getattr(g, "mode", None)
-        self.chains = chain_rules(g)
+        self.chains = s_least_chains(g, index)
         self.takers = {}
         for n, r in sorted(g.rules.items()):
             if r.kind != "chain" and n not in skip:

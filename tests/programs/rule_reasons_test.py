@@ -1509,6 +1509,18 @@ class TakenNowhere(unittest.TestCase):
         # w, and so does a taker of x under I_B whose rival takes w there
         self.assertEqual(s_taken_nowhere(S_TAKEN + ["10 stmt: x 0"], {3}), [3])
         self.assertEqual(s_taken_nowhere(S_TAKEN + ["10 stmt: I_T(I_B(x)) 1", "11 stmt: I_T(w) 1"], {3}), [3])
+        # a chain rule with a test carries x to a taker with no rival where
+        # its test passes, or where it fails and costs its penalty; one whose
+        # test never passes carries nothing
+        for chain, listed in (("10 v: x 0 byte_eq(.,3)", []), ("10 v: x 0 byte_eq(.,3) else 100", []),
+                              ("10 v: x 0 never(.)", [3])):
+            self.assertEqual(s_taken_nowhere(S_TAKEN + [chain, "11 stmt: I_D(v) 0"]), listed, chain)
+        # a chain's test that adds a value of its own bounds nothing: the
+        # proofs stop rather than claim a rule lost
+        for proof in (rule_reasons.taken_nowhere_rules, rule_reasons.tied_chain_rules):
+            g = s_Grammar(S_TAKEN + ["10 v: x 0 shl8_cost(.)", "11 stmt: I_D(v) 0"])
+            with self.assertRaisesRegex(ValueError, "chain rule 10 "):
+                proof(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
         # a taker the translator never builds over the tree: a conditional
         # jump over anything but a test
         self.assertEqual(s_taken_nowhere(S_TAKEN + ["10 stmt: I_IF(x) 0"], {3}), [3])

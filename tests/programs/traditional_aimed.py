@@ -47,7 +47,7 @@ tables' model gives every statement's expected
 value, which the line after it checks; main returns 0 when all hold, else
 the number of the first that failed. Rows whose meaning the model cannot
 fix (a divisor 0, the signed quotient that overflows, a shift count not
-below the width but those of beyond_counts) are left out. Every operation has operands and result of
+below the width, which C leaves undefined) are left out. Every operation has operands and result of
 one type, so the meaning holds with integer promotion on or off, and no
 local takes an initial value, so static and overlay locals keep it too.
 (The one exception, a byte's x /= 0x101, divides by the byte its value
@@ -132,16 +132,6 @@ def shift_counts(width):
     return [c for c in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 23, 24, 25, 31) if c < width]
 
 
-def beyond_counts(width, compound):
-    """The constant counts of at least the width whose shift has one
-    meaning in both compilers and with integer promotion on or off: an int
-    shifted by one gives 0, a wider value shift-assigned by one keeps its
-    value (a char's shift has another meaning when it is promoted)."""
-    if width == 16:
-        return [16, 17, 31, 255]
-    return [width, width + 1, 255] if compound and width > 16 else []
-
-
 def wrap(value, t):
     """value converted to type t, as the random programs' model does it."""
     return randprog.norm(value, t)
@@ -159,9 +149,7 @@ class Undefined(Exception):
     """A row whose meaning the model does not fix."""
 
 
-def apply(op, a, b, t, constant=None):
-    """a op b in type t; `constant` is "binary" or "compound" where b is a
-    constant count of that form of shift (beyond_counts)."""
+def apply(op, a, b, t):
     bits, signed, _ = TYPES[t]
     if op in ("/", "%"):
         if b == 0 or (signed and b == -1 and a == -(1 << (bits - 1))):
@@ -169,8 +157,6 @@ def apply(op, a, b, t, constant=None):
         q = abs(a) // abs(b) * (1 if (a < 0) == (b < 0) else -1)
         return wrap(q if op == "/" else a - q * b, t)
     if op in ("<<", ">>"):
-        if constant and b >= bits and b in beyond_counts(bits, constant == "compound"):
-            return 0 if bits == 16 else a
         if not 0 <= b < bits or (op == ">>" and signed):
             raise Undefined()
         return wrap(a << b if op == "<<" else (a & ((1 << bits) - 1)) >> b, t)
@@ -230,7 +216,7 @@ class Program:
 
     def binary(self, op, a, b):
         try:
-            value = apply(op, self.value(a), self.value(b), self.t, "binary" if isinstance(b, int) else None)
+            value = apply(op, self.value(a), self.value(b), self.t)
         except Undefined:
             return
         self.assign(self.next_destination(), "%s %s %s" % (self.text(a), op, self.text(b)), value)
@@ -238,7 +224,7 @@ class Program:
     def compound(self, dest, op, b):
         text, var = ALL_DESTINATIONS[dest]
         try:
-            value = apply(op, self.values[var], self.value(b), self.t, "compound" if isinstance(b, int) else None)
+            value = apply(op, self.values[var], self.value(b), self.t)
         except Undefined:
             return
         self.lines.append("    %s %s= %s;" % (text, op, self.text(b)))
@@ -322,7 +308,7 @@ def s_arithmetic(prog, ops):
                 for b in classes:
                     prog.binary(op, a, b)
         for a in classes:
-            for k in (shift_counts(bits) + beyond_counts(bits, False) if shift else constants(bits, op)):
+            for k in (shift_counts(bits) if shift else constants(bits, op)):
                 prog.binary(op, a, k)
         if op in ("+", "-", "&", "|", "^", "*"):
             for k in constants(bits, op):
@@ -357,7 +343,7 @@ def s_compound(prog, ops):
         for dest in DEST_ORDER:
             for b in OPERANDS:
                 prog.compound(dest, op, b)
-            for k in (shift_counts(bits) + beyond_counts(bits, True) if shift else constants(bits, op)):
+            for k in (shift_counts(bits) if shift else constants(bits, op)):
                 prog.compound(dest, op, k)
                 if op in ("/", "%", "*") and prog.values[DESTINATIONS[dest][1]] in (0, 1, -1):
                     prog.set_all({DESTINATIONS[dest][1]: 0x5A5A5A5A})
