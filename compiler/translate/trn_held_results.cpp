@@ -7,9 +7,10 @@
 // holder.m); an element stored into is held so at index 0 too, where its
 // address is the member's own. Reads of a member through its address, and
 // dropped results, keep their tree; a dropped member of a one-byte result,
-// or of a conditional's, an assignment's or a comma's value, which no rule
-// takes, leaves only the value. A wider result is held so only where the
-// member's address is kept rather than read through at once. A structure
+// of a member of a result in registers, or of a conditional's, an
+// assignment's or a comma's value, which no rule takes, leaves only the
+// value. A wider result is held so only where the member's address is kept
+// rather than read through at once. A structure
 // assignment's value is held so too (after its store), whatever its size;
 // a member of a comma's value is taken of the comma's last operand, so
 // that operand is held as it would be.
@@ -159,8 +160,9 @@ static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection, boo
   // share the bytes) is read where no save reaches, so the result is held.
   if (innermost == nullptr && used && !at_once)
     innermost = s_member_of_call(node, s_is_area_result_call);
-  if (innermost != nullptr && !used && innermost->left->opcode == I_CALL8) {
-    // A dropped member of a result in W: the call alone is run.
+  if (innermost != nullptr && !used && (innermost->left->opcode == I_CALL8 || innermost != node)) {
+    // A dropped member of a result in W, or of a member of a result in
+    // registers, which no rule takes: the call alone is run.
     pcodell_t *call = innermost->left;
     innermost->left = nullptr;
     pcodellFreeTree(node);

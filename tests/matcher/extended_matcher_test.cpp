@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "codegen/match_engine.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -50,8 +51,9 @@ TEST(ExtendedMatcher, SixteenBitConstantLoadsWOnlyBelow0x100) {
   EXPECT_EQ(cost(small, "wregZE"), 1);
   EXPECT_EQ(rule(large, "icnst"), 103);
   EXPECT_EQ(cost(large, "icnst"), 0);
-  EXPECT_EQ(cost(large, "wregZE"), 10000);
-  EXPECT_EQ(rule(large, "wregZE"), 110);
+  // W cannot hold a wider constant at any cost: the rule's test drops it.
+  EXPECT_EQ(cost(large, "wregZE"), MATCH_NO_COST);
+  EXPECT_EQ(rule(large, "wregZE"), 0);
 }
 
 TEST(ExtendedMatcher, ByteArgumentsZeroAndAllOnesTakeTheirOwnRules) {

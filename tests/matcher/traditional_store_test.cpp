@@ -4,6 +4,7 @@
 // given.
 #include <gtest/gtest.h>
 
+#include "codegen/match_engine.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -41,16 +42,17 @@ TEST(TraditionalStore, ConstantsDeriveTheirClasses) {
     EXPECT_EQ(rule(byte, d.nt), d.rule) << d.nt;
     EXPECT_EQ(cost(byte, d.nt), d.cost) << d.nt;
   }
-  // A word with a high byte of 0 is also a zero-extended W.
+  // A word with a high byte of 0 is also a zero-extended W; a wider one
+  // has no such derivation at any cost.
   struct Case {
     uint32_t value;
     int wregze;
   };
-  for (const Case &c : {Case{0x00FF, 1}, Case{0x0100, 10000}, Case{0, 1}, Case{0xFF00, 10000}}) {
+  for (const Case &c : {Case{0x00FF, 1}, Case{0x0100, MATCH_NO_COST}, Case{0, 1}, Case{0xFF00, MATCH_NO_COST}}) {
     Trees w;
     pcodell_t *word = w.cnst(I_CNST16, c.value);
     _label(word);
-    EXPECT_EQ(rule(word, "wregZE"), 118) << c.value;
+    EXPECT_EQ(rule(word, "wregZE"), c.wregze == 1 ? 118 : 0) << c.value;
     EXPECT_EQ(cost(word, "wregZE"), c.wregze) << c.value;
     EXPECT_EQ(rule(word, "aarg16"), 164) << c.value;
     EXPECT_EQ(cost(word, "aarg16"), 4) << c.value;
@@ -135,13 +137,18 @@ TEST(TraditionalStore, WordConstantsChooseTheirRules) {
   };
   // The constants derive nothing of their own, so each row shows the
   // constant rule alone: the zero-extended W for a high byte of 0, the byte
-  // patterns 0, 0x00FF, 0xFF00, 0xFFFF, and the frame word's own constant
-  // rule 351 (one more load for a constant other than 0).
+  // patterns 0, 0x00FF, 0xFF00, 0xFFFF (a wider word has no zero-extended W
+  // at all), and the frame word's own constant rule 351 (one more load for a
+  // constant other than 0).
   const Case cases[] = {
-      {I_IND16RAM16, I_IDRAM16, 0x0012, "wregZE", 325, 4}, {I_IND16RAM16, I_IDRAM16, 0x0012, "icnst", 326, 10000},
-      {I_IND16RAM8, I_IDRAM8, 0x00FF, "wregZE", 309, 3},   {I_IND16RAM8, I_IDRAM8, 0x00FF, "icnst", 311, 2},
-      {I_IND16RAM8, I_IDRAM8, 0xFF00, "icnst", 312, 2},    {I_IND16RAM8, I_IDRAM8, 0xFF00, "wregZE", 309, 10000},
-      {I_IND16RAM16, I_IDSTK, 0, "v16stk", 351, 6},        {I_IND16RAM16, I_IDSTK, 0x1234, "v16stk", 351, 8},
+      {I_IND16RAM16, I_IDRAM16, 0x0012, "wregZE", 325, 4},
+      {I_IND16RAM16, I_IDRAM16, 0x0012, "icnst", 326, 10000},
+      {I_IND16RAM8, I_IDRAM8, 0x00FF, "wregZE", 309, 3},
+      {I_IND16RAM8, I_IDRAM8, 0x00FF, "icnst", 311, 2},
+      {I_IND16RAM8, I_IDRAM8, 0xFF00, "icnst", 312, 2},
+      {I_IND16RAM8, I_IDRAM8, 0xFF00, "wregZE", 0, MATCH_NO_COST},
+      {I_IND16RAM16, I_IDSTK, 0, "v16stk", 351, 6},
+      {I_IND16RAM16, I_IDSTK, 0x1234, "v16stk", 351, 8},
       {I_IND16RAM16, I_IDSTK, 0xFFFF, "icnst", 371, 4},
   };
   for (const Case &c : cases) {

@@ -538,7 +538,11 @@ class Grammars(unittest.TestCase):
                                # a byte doubled: where the count is 2, the product of a byte by a constant
                                # below 256 and its chain cost less; the tie of the near form is tried first
                                1181: "cheaper: where its test passes, 1185+143+153; "
-                                     "where its test fails, 1173+150+103"}, [642, 600, 1194, 1185, 1189]),
+                                     "where its test fails, 1173+150+103",
+                               # a byte constant stored and kept in W: the store of W and the constant's
+                               # load into W are as cheap and come first; a wider constant has neither
+                               240: "cheaper: 231+110", 255: "cheaper: 245+110"},
+                  [642, 600, 1194, 1185, 1189, 231, 245, 110]),
                  ("traditional", {761: "cheaper: where its test passes, 787; where its test fails, 743+112+169+132",
                                   817: "cheaper: where its test passes, 831; where its test fails, 815+112+169+132",
                                   819: "cheaper: where its test passes, 815+112+169+132; "
@@ -554,8 +558,9 @@ class Grammars(unittest.TestCase):
                                   1628: "as cheap through a cycle, or cheaper later: 1659+1627",
                                   2951: "cheaper: 2962+2117+2056+206",
                                   1136: "cheaper: where its test passes, 1138+174+189; "
-                                        "where its test fails, 1134+187+113"},
-                  [787, 831, 743, 815, 3084, 1153, 1093, 2962, 1627, 1659, 1138]))
+                                        "where its test fails, 1134+187+113",
+                                  309: "cheaper: 299+118", 345: "cheaper: 331+118"},
+                  [787, 831, 743, 815, 3084, 1153, 1093, 2962, 1627, 1659, 1138, 299, 331, 118]))
         for mode, outcosted, live in cases:
             g, dead = s_grammar(mode)
             for r, reason in outcosted.items():

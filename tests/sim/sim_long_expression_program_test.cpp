@@ -79,6 +79,56 @@ TEST(SimLongExpressionProgram, LongSumsCompileAndTheLongestThatLinksAddsUp) {
   }
 }
 
+// r = (g = 0x1234) | c | c ... of `terms` bytes: the store's value is a
+// word that W cannot hold, so a derivation keeping it in W, however cheap
+// the chain of operations on W above it makes it, must not be taken.
+std::string s_stored_or_source(int terms) {
+  std::string s = "int g;\nunsigned char c;\nint r;\nvoid f(void)\n{\n    r = (g = 0x1234)";
+  for (int i = 0; i < terms; ++i)
+    s += " | c";
+  return s + ";\n}\n";
+}
+
+// Deep enough that the operations on W above a byte in W cost less than the
+// store of a wider constant's penalty saves: krcc-extended stores and keeps
+// the whole word (the longer expression only compiled, as its temporaries
+// need more than a bank); krcc-traditional's temporaries for so many
+// operations pass the access bank's room, which it reports.
+TEST(SimLongExpressionProgram, AWordStoredUnderManyByteOperationsKeepsItsHighByte) {
+  for (Mode mode : {Mode::extended, Mode::traditional}) {
+    for (int terms : {100, 400}) {
+      SCOPED_TRACE(std::string(compiler_of(mode)) + ", " + std::to_string(terms) + " terms");
+      TempDir dir;
+      Compilation c = compile_c(dir, "stored.c", s_stored_or_source(terms), {}, mode);
+      if (mode == Mode::traditional) {
+        EXPECT_EQ(c.status, 1) << c.output.substr(0, 2000);
+        EXPECT_FALSE(c.wrote_object);
+        EXPECT_EQ(c.output.rfind(dir.file("stored.c") + ":4:Error [1000] temporaries in the access bank reach ",
+                                 0),
+                  0u)
+            << c.output;
+        continue;
+      }
+      ASSERT_EQ(c.status, 0) << c.output.substr(0, 2000);
+      EXPECT_EQ(c.output, "");
+      EXPECT_TRUE(c.wrote_object);
+      if (terms > 100)
+        continue; // its temporaries fill more than the one bank the bench gives a section
+      ObjectBench bench(load_options_for(mode), 1, mode);
+      bench.load(c.object_path);
+      for (uint32_t byte : {0x00u, 0x5Au, 0xFFu}) {
+        bench.core().poke(bench.loaded().address("c"), static_cast<uint8_t>(byte));
+        s_put16(bench, "g", 0);
+        s_put16(bench, "r", 0xA5A5);
+        CallResult r = bench.call("f");
+        ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
+        EXPECT_EQ(s_get16(bench, "g"), 0x1234u) << byte;
+        EXPECT_EQ(s_get16(bench, "r"), 0x1234u | byte) << byte;
+      }
+    }
+  }
+}
+
 // A sum nested deeper than the reduction's attribute stack is reported as
 // too complex (1511), not as an internal error.
 TEST(SimLongExpressionProgram, ASumTooDeepToReduceIsReported) {
