@@ -86,6 +86,17 @@ std::string long_source() {
   return text;
 }
 
+// A source of `count` unknown pragmas: a compiler warning each, and little else.
+std::string unknown_pragmas(int count) {
+  std::string text = "int x;\n";
+  for (int i = 0; i < count; ++i)
+    text += "#pragma bogus\n";
+  return text;
+}
+
+// An object file name whose name part is one longer than a file name can be.
+const std::string overlong_object = std::string(254, 'a') + ".o";
+
 const std::string self = "#include \"self.c\"\nint x;\n";
 // A source that includes a header that includes another.
 const std::map<std::string, std::string> includes = {{"inc.c", "#include \"inc.h\"\nint y = N;\n"},
@@ -206,6 +217,28 @@ const EdgeCase cases[] = {
      {"e.err"},
      "",
      ">/dev/full"},
+    // An object name too long for a file is refused before anything is written.
+    {"object name too long",
+     "krcc-extended",
+     {"-fo=" + overlong_object, "ok.c"},
+     {},
+     1,
+     "Error: unable to write file " + overlong_object + ": File name too long\n",
+     {"ok.err", "ok.o"}},
+    {"object name too long, traditional",
+     "krcc-traditional",
+     {"-fo=sub/" + overlong_object, "ok.c"},
+     {{"sub/keep.h", ""}},
+     1,
+     "Error: unable to write file sub/" + overlong_object + ": File name too long\n",
+     {"ok.err", "ok.o"}},
+    {"object name too long through the shell",
+     "krcc",
+     {"-fo=" + overlong_object, "ok.c"},
+     {},
+     3,
+     "Error: unable to write file " + overlong_object + ": File name too long\n",
+     {"ok.err", "ok.o"}},
     // Option values that are no values.
     {"empty repeat count", "krcc-extended", {"-pa=", "ok.c"}, {}, 1, "-pa=:  invalid numeric value\n", {"ok.i"}},
     {"empty warning level", "krcc-extended", {"-w", "", "ok.c"}, {}, 1, "-w:  invalid numeric value\n", {"ok.i"}},
@@ -410,5 +443,24 @@ std::string case_name(const ::testing::TestParamInfo<EdgeCase> &info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, Edges, ::testing::ValuesIn(cases), case_name);
+
+// An error file that the file size limit cut would pass for a whole one: the
+// compiler says it could not write it, removes it and fails. Its standard
+// output, as long as the error file, reaches the test through tail, below
+// the limit.
+TEST(EdgeErrorFile, OverTheFileSizeLimitGoes) {
+  for (const char *program : {"krcc-extended", "krcc-traditional"}) {
+    TempDir dir;
+    dir.write("pragmas.c", unknown_pragmas(200));
+    RunOptions options;
+    options.cwd = dir.path();
+    std::string script =
+        "trap '' XFSZ; ulimit -f 8; { \"$0\" -fe=cut.err pragmas.c; echo \"status $?\"; } | tail -n 2";
+    RunResult r = run_program("/bin/sh", {"-c", script, bin_path(program)}, options);
+    EXPECT_EQ(r.out, "unable to write file cut.err\nstatus 1\n") << program << "\n" << r.err;
+    EXPECT_FALSE(dir.exists("cut.err")) << program;
+    EXPECT_EQ(dir.read("pragmas.c"), unknown_pragmas(200)) << program;
+  }
+}
 
 } // namespace
