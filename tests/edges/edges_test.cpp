@@ -4,6 +4,7 @@
 #include "run_program.h"
 
 #include <cctype>
+#include <filesystem>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -481,3 +482,60 @@ TEST(EdgeErrorFile, OverTheFileSizeLimitGoes) {
 }
 
 } // namespace
+
+namespace {
+
+// Programs beside a copy of the device database in `dir`/bin, so that a
+// run that harms its database harms only that copy. The programs are hard
+// links when the file system allows (the compilers find the database beside
+// the path they were started under), copies otherwise.
+std::string programs_with_own_database(const TempDir &dir) {
+  namespace fs = std::filesystem;
+  const std::string bin = dir.file("bin");
+  fs::create_directory(bin);
+  for (const char *name : {"krcc", "krcc-extended", "krcc-traditional", "krcpp"}) {
+    std::error_code linked;
+    fs::create_hard_link(bin_path(name), bin + "/" + name, linked);
+    if (linked)
+      fs::copy_file(bin_path(name), bin + "/" + name);
+  }
+  fs::copy_file(bin_path("8bit_device.info"), bin + "/8bit_device.info");
+  return bin;
+}
+
+} // namespace
+
+// With -r the compilation reads the device database: no output may
+// replace it, under any spelling.
+TEST(EdgeDatabase, NoOutputReplacesTheDatabaseItReads) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"krcc-extended",
+       {"-r", "-p", "QX5170", "-fo=bin/8bit_device.info", "ok.c"},
+       1,
+       "Error: object file 'bin/8bit_device.info' would overwrite '"},
+      {"krcc-traditional",
+       {"-r", "-fe=bin/../bin/8bit_device.info", "warn.c"},
+       1,
+       "Error: error file 'bin/../bin/"},
+      {"krcc", {"--extended", "-r", "-fo=./bin/8bit_device.info", "ok.c"}, 3, "Error: object file './bin/"},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    std::string bin = programs_with_own_database(dir);
+    const std::string database = read_file(bin + "/8bit_device.info");
+    dir.write("ok.c", OK_SOURCE);
+    dir.write("warn.c", "#warning kept\nint x;\n");
+    RunOptions options;
+    options.cwd = dir.path();
+    RunResult r = run_program(bin + "/" + c.program, c.args, options);
+    EXPECT_EQ(r.status, c.status) << c.program << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.program << "\n" << r.out;
+    EXPECT_NE(r.out.find("8bit_device.info', which the compilation reads\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(read_file(bin + "/8bit_device.info") == database) << c.program;
+  }
+}
