@@ -157,3 +157,38 @@ TEST(StopSignals, AChildEndedByASignalIsReported) {
                                                                                           << r.out;
   }
 }
+
+// A reader of the diagnostics that goes away early (`| head`) ends the run
+// by SIGPIPE; the run leaves no private file, no error file and no object
+// behind, whichever program was writing: the compiler (its own warnings) or
+// the preprocessor (#warning lines).
+TEST(StopSignals, AClosedStandardOutputLeavesNothingBehind) {
+  // Far more diagnostics than a pipe holds.
+  std::string compiler_warnings = "int x;\n", preprocessor_warnings = "int x;\n";
+  for (int i = 0; i < 3000; ++i) {
+    compiler_warnings += "#pragma bogus\n";
+    preprocessor_warnings += "#warning w\n";
+  }
+  struct Case {
+    const char *what;
+    std::string program;
+    std::string source;
+  } cases[] = {
+      {"compiler", "krcc-extended", compiler_warnings},
+      {"preprocessor", "krcc-extended", preprocessor_warnings},
+      {"compiler through the shell", "krcc", compiler_warnings},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("many.c", c.source);
+    RunOptions options;
+    options.cwd = dir.path();
+    options.env["TMPDIR"] = dir.file("tmp");
+    options.unset_env.push_back("KRC_INCLUDE");
+    std::string script = "{ \"$0\" many.c; echo $? >status; } | head -n 1 >/dev/null; cat status";
+    RunResult r = run_program("/bin/sh", {"-c", script, bin_path(c.program)}, options);
+    EXPECT_EQ(r.out, "141\n") << c.what << "\n" << r.err;
+    EXPECT_EQ(others(dir.path(), {"many.c", "tmp", "status"}), std::vector<std::string>()) << c.what;
+  }
+}
