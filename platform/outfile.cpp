@@ -127,13 +127,16 @@ void plat_output_discard(plat_output &out) {
   }
 }
 
+std::string plat_temp_directory() {
+  std::string where;
+  if (!plat_get_env("TMPDIR", where) || where.empty())
+    where = "/tmp";
+  return where;
+}
+
 bool plat_make_temp_file(const std::string &dir, const std::string &stem, const std::string &suffix,
                          std::string &path) {
-  std::string where = dir;
-  if (where.empty() && !plat_get_env("TMPDIR", where))
-    where = "/tmp";
-  if (where.empty())
-    where = "/tmp";
+  std::string where = dir.empty() ? plat_temp_directory() : dir;
   if (where.back() != '/')
     where += '/';
   int fd;

@@ -30,6 +30,9 @@ bool plat_output_commit(plat_output &out);
 // is left as it was. Does nothing when the output is not open.
 void plat_output_discard(plat_output &out);
 
+// The directory for private files: TMPDIR when set and not empty, else /tmp.
+std::string plat_temp_directory();
+
 // Creates a new empty file, readable only by its owner, with a unique name `<dir>/<stem>XXXXXX<suffix>`
 // (made with mkstemps; `dir` empty means the directory in TMPDIR, else
 // /tmp), registers it with plat_cleanup_add (platform/signals.h) and stores its name in `path`.

@@ -21,6 +21,7 @@ struct plat_spawn_result {
   plat_spawn_failure failure; // PLAT_SPAWN_OK when the program ran
   int error_number;           // errno of a failed start
   int exit_status;            // exit status of the program; 128 + signal when killed
+  int signal_number;          // the signal that ended the program; 0 when it exited
 };
 
 // Starts `program` with the argument vector `argv` (argv[0] included, passed
@@ -85,3 +86,9 @@ bool plat_list_directory(const std::string &dir, std::vector<std::string> &names
 // Prints, on the standard output, the line that says why `program` could not
 // be started: "Error executing <program>.  " and the reason.
 void plat_print_spawn_failure(const std::string &program, const plat_spawn_result &result);
+
+// Prints, on the standard output, the line that says that `program` was
+// ended by a signal (result.signal_number), which left it no word of its
+// own; `doing` (may be empty) tells what it was doing, e.g. "preprocessing 'a.c'".
+void plat_print_child_signal(const std::string &program, const plat_spawn_result &result,
+                             const std::string &doing);

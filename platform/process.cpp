@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -36,7 +37,7 @@ plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<
     args.push_back(const_cast<char *>(a.c_str()));
   args.push_back(nullptr);
 
-  plat_spawn_result result{PLAT_SPAWN_OK, 0, 0};
+  plat_spawn_result result{PLAT_SPAWN_OK, 0, 0, 0};
   // A stop signal arriving before the child is known is held back, then
   // passed on to it; the child starts with the mask this process had.
   sigset_t old_mask = plat_block_stop_signals();
@@ -68,8 +69,10 @@ plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<
   plat_signals_finish_pending();
   if (WIFEXITED(status))
     result.exit_status = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status))
-    result.exit_status = 128 + WTERMSIG(status);
+  else if (WIFSIGNALED(status)) {
+    result.signal_number = WTERMSIG(status);
+    result.exit_status = 128 + result.signal_number;
+  }
   return result;
 }
 
@@ -95,5 +98,12 @@ void plat_print_spawn_failure(const std::string &program, const plat_spawn_resul
     std::printf("Unknown error [errno = %d]\n", result.error_number);
     break;
   }
+  std::fflush(stdout);
+}
+
+void plat_print_child_signal(const std::string &program, const plat_spawn_result &result,
+                             const std::string &doing) {
+  std::printf("Error: %s was ended by signal %d (%s)%s%s\n", program.c_str(), result.signal_number,
+              strsignal(result.signal_number), doing.empty() ? "" : " while ", doing.c_str());
   std::fflush(stdout);
 }

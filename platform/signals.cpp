@@ -16,7 +16,9 @@ char *s_cleanup_paths[kCleanupSlots];
 volatile sig_atomic_t s_pending_signal = 0;
 volatile pid_t s_child_pid = 0;
 
-const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE is among them: a reader of the diagnostics that goes away early
+// (a pager, `| head`) ends the run as surely as an interrupt.
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 } // namespace
 

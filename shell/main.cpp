@@ -43,5 +43,8 @@ int main(int argc, char **argv) {
     plat_print_spawn_failure(compiler, r);
     return 3;
   }
+  // A compiler ended by a signal could not say so itself.
+  if (r.signal_number != 0)
+    plat_print_child_signal(compiler, r, "");
   return r.exit_status == 0 ? 0 : 3;
 }

@@ -1,11 +1,13 @@
 // The files a compilation reads, as the preprocessor's line markers name
-// them, and the refusal of an output that would replace one of them.
+// them (and the device database with -r), and the refusal of an output that
+// would replace one of them.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "device/reader.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
 #include "platform/outfile.h"
@@ -23,10 +25,13 @@ static std::string s_marker_file(const std::string &line) {
   return line.substr(open + 1, close - open - 1);
 }
 
-// The source, the forced include file and every file the preprocessed text
-// names in its line markers, each once.
+// The source, the forced include file, the device database when the part
+// came from it, and every file the preprocessed text names in its line
+// markers, each once.
 static std::vector<std::string> s_input_files() {
   std::vector<std::string> inputs = {sfile};
+  if (optionR)
+    inputs.push_back(reader_database_path());
   if (_cmdline_include_file_name)
     inputs.push_back(_cmdline_include_file_name);
   std::ifstream text(pfile);

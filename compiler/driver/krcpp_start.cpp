@@ -93,5 +93,8 @@ bool run_preprocessor(const std::string &program, const std::vector<preprocessor
     plat_print_spawn_failure(program, result);
     return false;
   }
+  // A preprocessor ended by a signal could not say so itself.
+  if (result.signal_number != 0)
+    plat_print_child_signal(program, result, "preprocessing '" + std::string(yyfilename) + "'");
   return result.exit_status == 0;
 }

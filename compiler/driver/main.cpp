@@ -241,8 +241,12 @@ int main(int argc, char **argv) {
   std::fclose(input);
   yyin = nullptr;
   workfiles_remove();
-  if (error_file_lost)
+  if (error_file_lost) {
+    // What reached the error file stops short of what was shown: a cut-off
+    // error file would pass for a complete one, so it goes.
+    plat_delete_file(efile);
     std::printf("unable to write file %s\n", efile.c_str());
+  }
   if (verbose)
     signoff();
   int status = static_cast<int>(get_error_count());

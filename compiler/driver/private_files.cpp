@@ -27,6 +27,17 @@ void workfile_write_failed(const std::string &name) {
 // Base name cut so that the private names stay within a file name's length.
 static std::string s_stem() { return basefilename.substr(0, 64) + "-"; }
 
+// Prints the failure to make a private file, named by the pattern that
+// was tried, so that the temporary directory at fault is seen.
+static void s_private_file_failed(const char *suffix) {
+  int reason = errno;
+  std::string where = plat_temp_directory();
+  if (where.back() != '/')
+    where += '/';
+  errno = reason;
+  workfile_write_failed(where + s_stem() + "XXXXXX" + suffix);
+}
+
 bool workfiles_create() {
   if (preprocess_only) {
     if (!plat_output_open(s_kept, pfile, "w")) {
@@ -36,11 +47,11 @@ bool workfiles_create() {
     // A device named as the kept file is written in place.
     pfile = s_kept.temp.empty() ? s_kept.name : s_kept.temp;
   } else if (!plat_make_temp_file("", s_stem(), ".i", pfile)) {
-    workfile_write_failed("preprocessed file in the temporary directory");
+    s_private_file_failed(".i");
     return false;
   }
   if (!plat_make_temp_file("", s_stem(), ".err", cpp_efile)) {
-    workfile_write_failed("error file in the temporary directory");
+    s_private_file_failed(".err");
     return false;
   }
   return true;

@@ -1,7 +1,9 @@
 // The start and the end of a compilation: the part check, the names of the
 // work files, and their release.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "common/cerror.h"
@@ -12,6 +14,7 @@
 #include "platform/outfile.h"
 #include "platform/platform.h"
 #include "front/pragma_config.h"
+#include "symbols/section_name.h"
 #include "target/target.h"
 
 // Stops the run when a work file names the source file itself: the old
@@ -51,6 +54,16 @@ static void s_refuse_clashing_outputs() {
     return;
   std::printf("Error: %s '%s' and error file '%s' are the same file\n",
               preprocess_only ? "preprocessed file" : "object file", output.c_str(), efile.c_str());
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+// Stops the run when the object file's name part is too long to name a
+// file; the default section names are built from it and could not hold it.
+static void s_refuse_overlong_object_name() {
+  if (std::strlen(pathfile(ofile.c_str())) < SECTION_FILE_PART_LIMIT)
+    return;
+  std::printf("Error: unable to write file %s: %s\n", ofile.c_str(), std::strerror(ENAMETOOLONG));
   std::fflush(stdout);
   std::exit(1);
 }
@@ -106,6 +119,7 @@ void _initialize_compiler(const char *source, const char *error_file, const char
   }
   s_refuse_work_file_on_source(name);
   s_refuse_clashing_outputs();
+  s_refuse_overlong_object_name();
 
   dependent_file_list = list_create(sizeof(char *));
   KR_ASSERT(dependent_file_list);

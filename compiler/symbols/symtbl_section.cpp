@@ -9,6 +9,7 @@
 #include "common/cerror.h"
 #include "platform/platform.h"
 #include "symbols/rom_range.h"
+#include "symbols/section_name.h"
 #include "symbols/symtbl_internal.h"
 
 list_t *section_set = nullptr;
@@ -26,9 +27,6 @@ static section_t *s_default_idata = nullptr;
 static section_t *s_default_udata = nullptr;
 static section_t *s_default_romdata = nullptr;
 static section_t *s_default_tmpdata = nullptr;
-
-// A file part of the object file name at least this long is refused.
-static constexpr size_t SECTION_FILE_PART_LIMIT = 256;
 
 // Slot of the current section of a kind; an unknown kind is an internal error.
 static section_t *&s_current_slot(uint32_t kind) {

@@ -1,6 +1,7 @@
 // End-to-end runs of krcod on linked COFF files made by the fixture
 // builder; the COD files written are read back through the COD reader.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -163,6 +164,22 @@ TEST_F(KrcodTest, CommandLines) {
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.out, expected) << c.what;
     EXPECT_EQ(dir_.exists("prog.cod"), c.codWritten) << c.what;
+  }
+}
+
+// A COFF name that is no regular file is one that cannot be opened: a FIFO
+// without a writer never holds the run, and no output is written.
+TEST_F(KrcodTest, InputsThatAreNoRegularFiles) {
+  ASSERT_EQ(::mkfifo(dir_.file("fifo.cof").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(dir_.file("dir.cof").c_str(), 0700), 0);
+  for (std::string name : {"fifo.cof", "dir.cof", "/dev/null"}) {
+    RunOptions options;
+    options.cwd = dir_.path();
+    options.timeout_seconds = 30;
+    RunResult r = run_program(bin_path("krcod"), {"-q", name}, options);
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.out, "Error - Could not open Coff file '" + name + "' for reading.\n") << name;
+    EXPECT_FALSE(dir_.exists("fifo.cod") || dir_.exists("fifo.lst") || dir_.exists("dir.cod")) << name;
   }
 }
 

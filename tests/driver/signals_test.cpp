@@ -96,3 +96,99 @@ TEST(StopSignals, KrccPassesTheSignalToItsCompiler) {
   EXPECT_EQ(dir.read("slow.o"), "old");
   EXPECT_EQ(others(dir.path(), {"slow.c", "slow.o", "tmp"}), std::vector<std::string>());
 }
+
+namespace {
+
+// A source whose preprocessing alone takes a good part of a second: one
+// line that expands to a million tokens.
+std::string slow_to_preprocess() {
+  std::string text = "#define E0 x\n";
+  for (int i = 1; i <= 20; ++i)
+    text += "#define E" + std::to_string(i) + " E" + std::to_string(i - 1) + " E" + std::to_string(i - 1) + "\n";
+  return text + "int a;\nE20\n";
+}
+
+} // namespace
+
+// A child killed on its own (the machine's memory killer, a crash) cannot
+// say so itself: the program that waited for it says which program ended by
+// which signal, and fails.
+TEST(StopSignals, AChildEndedByASignalIsReported) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> args; // the program, then its arguments
+    std::string wait_for;          // a file that shows the child is at work; empty: the child's start
+    int status;
+    std::string message;
+  } cases[] = {
+      {"the preprocessor of a compiler",
+       {"krcc-extended", "prep.c"},
+       "",
+       1,
+       "Error: " + bin_path("krcpp") + " was ended by signal 9 (Killed) while preprocessing 'prep.c'\n"},
+      {"the compiler of the shell",
+       {"krcc", "slow.c"},
+       "slow.err",
+       3,
+       "Error: " + bin_path("krcc-traditional") + " was ended by signal 9 (Killed)\n"},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("slow.c", slow_source());
+    dir.write("prep.c", slow_to_preprocess());
+    RunOptions options;
+    options.cwd = dir.path();
+    options.env["TMPDIR"] = dir.file("tmp");
+    options.unset_env.push_back("KRC_INCLUDE");
+    std::string ready = c.wait_for.empty() ? "true" : "[ -e " + c.wait_for + " ]";
+    std::string script = "\"$0\" \"$@\" & pid=$!; child=;"
+                         " while kill -0 $pid 2>/dev/null; do"
+                         " child=$(cat /proc/$pid/task/$pid/children 2>/dev/null);"
+                         " if [ -n \"$child\" ] && " +
+                         ready +
+                         "; then break; fi; sleep 0.005; done;"
+                         " [ -n \"$child\" ] && kill -KILL $child; wait $pid; echo \"status $?\"";
+    std::vector<std::string> args = {"-c", script, bin_path(c.args[0])};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    RunResult r = run_program("/bin/sh", args, options);
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.what << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find("status " + std::to_string(c.status) + "\n"), std::string::npos) << c.what << "\n"
+                                                                                          << r.out;
+  }
+}
+
+// A reader of the diagnostics that goes away early (`| head`) ends the run
+// by SIGPIPE; the run leaves no private file, no error file and no object
+// behind, whichever program was writing: the compiler (its own warnings) or
+// the preprocessor (#warning lines).
+TEST(StopSignals, AClosedStandardOutputLeavesNothingBehind) {
+  // Far more diagnostics than a pipe holds.
+  std::string compiler_warnings = "int x;\n", preprocessor_warnings = "int x;\n";
+  for (int i = 0; i < 3000; ++i) {
+    compiler_warnings += "#pragma bogus\n";
+    preprocessor_warnings += "#warning w\n";
+  }
+  struct Case {
+    const char *what;
+    std::string program;
+    std::string source;
+  } cases[] = {
+      {"compiler", "krcc-extended", compiler_warnings},
+      {"preprocessor", "krcc-extended", preprocessor_warnings},
+      {"compiler through the shell", "krcc", compiler_warnings},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("many.c", c.source);
+    RunOptions options;
+    options.cwd = dir.path();
+    options.env["TMPDIR"] = dir.file("tmp");
+    options.unset_env.push_back("KRC_INCLUDE");
+    std::string script = "{ \"$0\" many.c; echo $? >status; } | head -n 1 >/dev/null; cat status";
+    RunResult r = run_program("/bin/sh", {"-c", script, bin_path(c.program)}, options);
+    EXPECT_EQ(r.out, "141\n") << c.what << "\n" << r.err;
+    EXPECT_EQ(others(dir.path(), {"many.c", "tmp", "status"}), std::vector<std::string>()) << c.what;
+  }
+}

@@ -4,6 +4,7 @@
 #include "run_program.h"
 
 #include <cctype>
+#include <filesystem>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -85,6 +86,17 @@ std::string long_source() {
     text += "int variable_" + std::to_string(i) + ";\n";
   return text;
 }
+
+// A source of `count` unknown pragmas: a compiler warning each, and little else.
+std::string unknown_pragmas(int count) {
+  std::string text = "int x;\n";
+  for (int i = 0; i < count; ++i)
+    text += "#pragma bogus\n";
+  return text;
+}
+
+// An object file name whose name part is one longer than a file name can be.
+const std::string overlong_object = std::string(254, 'a') + ".o";
 
 const std::string self = "#include \"self.c\"\nint x;\n";
 // A source that includes a header that includes another.
@@ -206,6 +218,45 @@ const EdgeCase cases[] = {
      {"e.err"},
      "",
      ">/dev/full"},
+    // An object name too long for a file is refused before anything is written.
+    {"object name too long",
+     "krcc-extended",
+     {"-fo=" + overlong_object, "ok.c"},
+     {},
+     1,
+     "Error: unable to write file " + overlong_object + ": File name too long\n",
+     {"ok.err", "ok.o"}},
+    {"object name too long, traditional",
+     "krcc-traditional",
+     {"-fo=sub/" + overlong_object, "ok.c"},
+     {{"sub/keep.h", ""}},
+     1,
+     "Error: unable to write file sub/" + overlong_object + ": File name too long\n",
+     {"ok.err", "ok.o"}},
+    {"object name too long through the shell",
+     "krcc",
+     {"-fo=" + overlong_object, "ok.c"},
+     {},
+     3,
+     "Error: unable to write file " + overlong_object + ": File name too long\n",
+     {"ok.err", "ok.o"}},
+    // A temporary directory that is no directory is named in the failure.
+    {"temporary directory missing",
+     "krcc-extended",
+     {"ok.c"},
+     {},
+     1,
+     "Error: unable to write file missing/ok-XXXXXX.i: No such file or directory\n",
+     {"ok.o", "ok.err"},
+     "TMPDIR=missing; export TMPDIR;"},
+    {"temporary directory that is a file, with -E",
+     "krcc-traditional",
+     {"-E", "ok.c"},
+     {},
+     1,
+     "Error: unable to write file ok.c/ok-XXXXXX.err: Not a directory\n",
+     {"ok.i", "ok.err"},
+     "TMPDIR=ok.c; export TMPDIR;"},
     // Option values that are no values.
     {"empty repeat count", "krcc-extended", {"-pa=", "ok.c"}, {}, 1, "-pa=:  invalid numeric value\n", {"ok.i"}},
     {"empty warning level", "krcc-extended", {"-w", "", "ok.c"}, {}, 1, "-w:  invalid numeric value\n", {"ok.i"}},
@@ -411,4 +462,80 @@ std::string case_name(const ::testing::TestParamInfo<EdgeCase> &info) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, Edges, ::testing::ValuesIn(cases), case_name);
 
+// An error file that the file size limit cut would pass for a whole one: the
+// compiler says it could not write it, removes it and fails. Its standard
+// output, as long as the error file, reaches the test through tail, below
+// the limit.
+TEST(EdgeErrorFile, OverTheFileSizeLimitGoes) {
+  for (const char *program : {"krcc-extended", "krcc-traditional"}) {
+    TempDir dir;
+    dir.write("pragmas.c", unknown_pragmas(200));
+    RunOptions options;
+    options.cwd = dir.path();
+    std::string script =
+        "trap '' XFSZ; ulimit -f 8; { \"$0\" -fe=cut.err pragmas.c; echo \"status $?\"; } | tail -n 2";
+    RunResult r = run_program("/bin/sh", {"-c", script, bin_path(program)}, options);
+    EXPECT_EQ(r.out, "unable to write file cut.err\nstatus 1\n") << program << "\n" << r.err;
+    EXPECT_FALSE(dir.exists("cut.err")) << program;
+    EXPECT_EQ(dir.read("pragmas.c"), unknown_pragmas(200)) << program;
+  }
+}
+
 } // namespace
+
+namespace {
+
+// Programs beside a copy of the device database in `dir`/bin, so that a
+// run that harms its database harms only that copy. The programs are hard
+// links when the file system allows (the compilers find the database beside
+// the path they were started under), copies otherwise.
+std::string programs_with_own_database(const TempDir &dir) {
+  namespace fs = std::filesystem;
+  const std::string bin = dir.file("bin");
+  fs::create_directory(bin);
+  for (const char *name : {"krcc", "krcc-extended", "krcc-traditional", "krcpp"}) {
+    std::error_code linked;
+    fs::create_hard_link(bin_path(name), bin + "/" + name, linked);
+    if (linked)
+      fs::copy_file(bin_path(name), bin + "/" + name);
+  }
+  fs::copy_file(bin_path("8bit_device.info"), bin + "/8bit_device.info");
+  return bin;
+}
+
+} // namespace
+
+// With -r the compilation reads the device database: no output may
+// replace it, under any spelling.
+TEST(EdgeDatabase, NoOutputReplacesTheDatabaseItReads) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"krcc-extended",
+       {"-r", "-p", "QX5170", "-fo=bin/8bit_device.info", "ok.c"},
+       1,
+       "Error: object file 'bin/8bit_device.info' would overwrite '"},
+      {"krcc-traditional",
+       {"-r", "-fe=bin/../bin/8bit_device.info", "warn.c"},
+       1,
+       "Error: error file 'bin/../bin/"},
+      {"krcc", {"--extended", "-r", "-fo=./bin/8bit_device.info", "ok.c"}, 3, "Error: object file './bin/"},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    std::string bin = programs_with_own_database(dir);
+    const std::string database = read_file(bin + "/8bit_device.info");
+    dir.write("ok.c", OK_SOURCE);
+    dir.write("warn.c", "#warning kept\nint x;\n");
+    RunOptions options;
+    options.cwd = dir.path();
+    RunResult r = run_program(bin + "/" + c.program, c.args, options);
+    EXPECT_EQ(r.status, c.status) << c.program << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.program << "\n" << r.out;
+    EXPECT_NE(r.out.find("8bit_device.info', which the compilation reads\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(read_file(bin + "/8bit_device.info") == database) << c.program;
+  }
+}
