@@ -187,8 +187,8 @@ def s_functions(n):
 
 
 def s_initializers(n):
-    values = ", ".join(str(i * 7 % 32000) for i in range(n))
-    return f"int ram_table[{n}] = {{ {values} }};\nrom int rom_table[{n}] = {{ {values} }};\n"
+    values = ",\n".join("    " + ", ".join(str(i * 7 % 32000) for i in range(k, min(k + 10, n))) for k in range(0, n, 10))
+    return f"int ram_table[{n}] = {{\n{values}\n}};\nrom int rom_table[{n}] = {{\n{values}\n}};\n"
 
 
 def s_calls(n):
@@ -384,7 +384,9 @@ def main():
                 lines = f.read().count("\n")
 
             def theirs(name):
-                return [gcc, "-O0", "-c", "-std=c89", "-w", name, "-o", "gcc.o"]
+                # gcc knows no program-memory qualifier: it compiles a rom
+                # array as a plain one.
+                return [gcc, "-O0", "-c", "-std=c89", "-w", "-Drom=", name, "-o", "gcc.o"]
 
             for compiler in compilers:
                 krcc = os.path.abspath(os.path.join(args.bin, compiler))
