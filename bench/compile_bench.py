@@ -20,6 +20,11 @@ Shapes (N is the count named):
   functions  N small functions (with --sections, a code section of their
              own for every 50 of them, so that 2N stays inside one section's
              65,535 line numbers under -O- at a large --scale)
+  initializers  a global array and a rom array of N initializers each
+  calls      one statement that adds the long results of N calls
+             (krcc-traditional keeps every partial sum in a temporary of its
+             own, so only a few calls fit its 76 bytes of temporaries: it
+             cannot compile the shape at its default N)
 
 Every shape is compiled by each compiler with its default options (the
 optimizer on) and with -O-. Each round compiles, in turn, the N file by the
@@ -181,6 +186,17 @@ def s_functions(n):
     return "".join(out)
 
 
+def s_initializers(n):
+    values = ",\n".join("    " + ", ".join(str(i * 7 % 32000) for i in range(k, min(k + 10, n))) for k in range(0, n, 10))
+    return f"int ram_table[{n}] = {{\n{values}\n}};\nrom int rom_table[{n}] = {{\n{values}\n}};\n"
+
+
+def s_calls(n):
+    decls = "".join(f"long part_{i}(void);\n" for i in range(n))
+    total = " + ".join(f"part_{i}()" for i in range(n))
+    return f"{decls}long total;\n\nvoid add_parts(void)\n{{\n    total = {total};\n}}\n"
+
+
 def s_big(n):
     with tempfile.TemporaryDirectory(prefix="compile-bench-") as work:
         path = os.path.join(work, "big.c")
@@ -199,6 +215,8 @@ SHAPES = {
     "ifs": (s_ifs, 250, 100),
     "functions": (s_functions, 250, 100),
     "periodic": (s_periodic, 300, 60),
+    "initializers": (s_initializers, 4000, 100),
+    "calls": (s_calls, 200, 12),
 }
 
 
@@ -366,7 +384,9 @@ def main():
                 lines = f.read().count("\n")
 
             def theirs(name):
-                return [gcc, "-O0", "-c", "-std=c89", "-w", name, "-o", "gcc.o"]
+                # gcc knows no program-memory qualifier: it compiles a rom
+                # array as a plain one.
+                return [gcc, "-O0", "-c", "-std=c89", "-w", "-Drom=", name, "-o", "gcc.o"]
 
             for compiler in compilers:
                 krcc = os.path.abspath(os.path.join(args.bin, compiler))

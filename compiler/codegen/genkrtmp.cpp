@@ -456,10 +456,22 @@ static void s_save_code(const live_set &live, symbol_t *tmp, const ocode *push, 
   }
 }
 
+// The bytes read after a call's pop marker before being written again, as
+// its backward walk found them from `last` down to the element after the
+// marker; the walk of an earlier call of the same statement goes on from
+// `resume` with them instead of walking the same code again, which keeps a
+// statement of many calls linear.
+struct later_reads {
+  ocode *last = nullptr;
+  ocode *resume = nullptr;
+  live_set reads{};
+};
+
 // Handles the first call marker pair from `start` on, with the bytes written
 // before `start` in `written_before`, and every call nested in it or after
-// it; returns the last element it reached.
-static ocode *s_process(ocode *start, const live_set &written_before) {
+// it; returns the last element it reached. `found` (when given) receives the
+// bytes read after the pair's pop marker.
+static ocode *s_process(ocode *start, const live_set &written_before, later_reads *found) {
   symbol_t *tmp = tmp_get_sym();
   live_set D = written_before;
   live_set U{};
@@ -488,7 +500,7 @@ static ocode *s_process(ocode *start, const live_set &written_before) {
   ocode *pop = push->next;
   while (pop && pop->type != OC_POP_TEMPS) {
     if (pop->type == OC_PUSH_TEMPS) {
-      pop = s_process(push->next, D)->next;
+      pop = s_process(push->next, D, nullptr)->next;
       continue;
     }
     pop = s_instruction_end(pop)->next;
@@ -499,9 +511,10 @@ static ocode *s_process(ocode *start, const live_set &written_before) {
   // On to the end of the statement or of the enclosing call; later calls go
   // first.
   ocode *last = pop;
+  later_reads later;
   for (ocode *oc = pop->next; oc && oc->type != OC_POP_TEMPS;) {
     if (oc->type == OC_PUSH_TEMPS) {
-      last = s_process(push->next, D);
+      last = s_process(push->next, D, &later);
       oc = last->next;
       continue;
     }
@@ -518,7 +531,14 @@ static ocode *s_process(ocode *start, const live_set &written_before) {
   // or a conditional's structure result taken a member of and kept) is
   // held in a frame local by the translator, or else reached through a kept
   // address, whose read stands for the object (above).
-  for (ocode *oc = last; oc && oc != pop;) {
+  // The later call's walk covered the code from `last` down to its own pop
+  // marker, which is final by now: it goes on from there.
+  ocode *from = last;
+  if (later.resume != nullptr && later.last == last) {
+    U = later.reads;
+    from = later.resume;
+  }
+  for (ocode *oc = from; oc && oc != pop;) {
     ocode *first = s_instruction_start(oc);
     if (first->type == OC_INST) {
       int32_t w = s_written(first, tmp);
@@ -563,10 +583,19 @@ static ocode *s_process(ocode *start, const live_set &written_before) {
   if (!((save && restore) || (!save && !restore)))
     _assert("(new_push_oc && new_pop_oc) || (!new_push_oc && !new_pop_oc)", __FILE__, __LINE__);
   bool pop_was_last = last == pop;
+  ocode *after_pop = pop->next;
   s_replace(push, save);
   if (pop_was_last)
     last = restore ? restore : pop->prev;
   s_replace(pop, restore);
+  if (found != nullptr) {
+    // A second word right after the marker would join the restoring code's
+    // last instruction in a walk from further on: such code takes no resume.
+    bool clean = after_pop == nullptr || after_pop->type == OC_POP_TEMPS || !s_is_word2(after_pop);
+    found->last = last;
+    found->resume = !clean ? nullptr : pop_was_last || after_pop == nullptr ? last : after_pop->prev;
+    found->reads = U;
+  }
   return last;
 }
 
@@ -580,7 +609,7 @@ ocode *tmp_save_and_restore(ocode *list) {
   list->prev = anchor;
   s_mark_kept_addresses(list, tmp_get_sym());
   live_set none{};
-  s_process(list, none);
+  s_process(list, none, nullptr);
   ocode *head = anchor->next;
   if (head)
     head->prev = nullptr;

@@ -39,9 +39,17 @@ operand ga_place(const okr_operand &x, pointer_walk walk) {
 
 operand ga_file(symbol_t *sym, int32_t off) { return ga_place(okr_sfr(sym, off)); }
 
-void code_list::add(inst *ins) { list = objAppend(list, objInst(ins, line, file)); }
+void code_list::add(inst *ins) { add(objInst(ins, line, file)); }
 
-void code_list::add(ocode *code) { list = objAppend(list, code); }
+void code_list::add(ocode *code) {
+  if (code == nullptr)
+    return;
+  // A list set from elsewhere since (a kid's code) is walked from its head.
+  ocode *last = tail_of == list ? tail : nullptr;
+  list = objAppendAt(list, &last, code);
+  tail = last;
+  tail_of = list;
+}
 
 operand ga_literal(int32_t value, move_form form) {
   KR_ASSERT(form == move_form::literal || form == move_form::literal_w);

@@ -22,6 +22,10 @@ struct trn_init_item {
   int32_t line;
   const char *file;
   trn_init_item *next;
+  // On the first item of a chain the tree grammar is still joining: its
+  // last item (null for an item alone), so that joining the items of a
+  // long list one at a time takes no walk to the end.
+  trn_init_item *tail;
 };
 
 // The statements of a declaration's initializer: an I_NOP statement at the

@@ -47,14 +47,23 @@ trn_init_item *trnInitializerValue(pcodell_t *value) {
   return item;
 }
 
+// The last item of a chain, from the tail its first item keeps.
+static trn_init_item *s_chain_tail(trn_init_item *chain) {
+  trn_init_item *last = chain->tail != nullptr ? chain->tail : chain;
+  while (last->next != nullptr)
+    last = last->next;
+  return last;
+}
+
 // Joins two chains; a braced list is put between brace records.
 trn_init_item *trnInitializerList(trn_init_item *first, trn_init_item *second, int braced) {
   trn_init_item *chain = second;
   if (first != nullptr) {
-    trn_init_item *last = first;
-    while (last->next != nullptr)
-      last = last->next;
+    trn_init_item *last = s_chain_tail(first);
     last->next = second;
+    first->tail = second != nullptr ? s_chain_tail(second) : last;
+    if (second != nullptr)
+      second->tail = nullptr;
     chain = first;
   }
   if (!braced)
@@ -62,10 +71,13 @@ trn_init_item *trnInitializerList(trn_init_item *first, trn_init_item *second, i
   trn_init_item *open = s_item(INIT_ITEM_OPEN);
   trn_init_item *close = s_item(INIT_ITEM_CLOSE);
   open->next = chain;
-  trn_init_item **link = &open->next;
-  while (*link != nullptr)
-    link = &(*link)->next;
-  *link = close;
+  if (chain != nullptr) {
+    s_chain_tail(chain)->next = close;
+    chain->tail = nullptr;
+  } else {
+    open->next = close;
+  }
+  open->tail = close;
   return open;
 }
 
