@@ -26,7 +26,7 @@ returned by value, of 1 to 8 bytes), structures and unions in program
 memory (nested, in arrays, through a pointer, read whole and by member),
 unions (also nested
 in a structure and returned, also with arrays and structures of members of
-one type among their members), static locals (also arrays), signed one-bit
+one type among their members), static locals (also arrays, structures and unions), signed one-bit
 fields, local structures of bit fields, local pointers into global arrays
 (set, moved, compared and subtracted), functions called through global
 pointers, tables of pointers to functions of one signature (called
@@ -300,8 +300,8 @@ def hexconst(value, t):
 #       and an index expression after an array member's name; an empty
 #       path is the whole object) of a structure or union: where is g
 #       (a global), ga (an element of a global array), l (a local or a
-#       parameter), la (an element of a local array), gp (a global pointer's
-#       target) or pp (a pointer parameter's target)
+#       parameter), la (an element of a local array), s (a static local),
+#       gp (a global pointer's target) or pp (a pointer parameter's target)
 # A value of a structure or union type is a dict {leaf: value} of its scalar
 # members (a union's leaf ('#',) holds its bytes, low byte first).
 # Statements:
@@ -365,7 +365,7 @@ class Function:
         self.pure = pure
         self.params = []          # (name, type); type 'ptr:T' for a pointer
         self.locals = []          # (name, type, length); length 0: scalar
-        self.statics = []         # (name, type, initial value or values of an array)
+        self.statics = []         # (name, type, initial value, values of an array or {leaf: value})
         self.pointers = []        # (name, element type, global array) of local pointers
         self.counters = []
         self.counter_types = {}   # a loop counter's type, when it is not u8
@@ -590,7 +590,10 @@ class Model:
                 raise Undefined('frame')
             s_check_jumps(f.body, False, False)
             for x, t, value in f.statics:
-                if isinstance(value, list):
+                if isinstance(value, dict):
+                    for leaf, element in value.items():
+                        self.memory[('s', x) + leaf] = element
+                elif isinstance(value, list):
                     for i, element in enumerate(value):
                         self.memory[('s', x, i)] = element
                 else:
@@ -707,6 +710,8 @@ class Model:
             ot = local_type(frame.function, name)
             if where == 'l':
                 base = ('l', frame.depth, name)
+            elif where == 's':
+                base = ('s', name)
             elif where == 'la':
                 length = [n for (x, xt, n) in frame.function.locals if x == name][0]
                 base = ('l', frame.depth, name, self.index(index, length, frame))
@@ -1517,7 +1522,7 @@ def emit(program, seed=None):
     tables = [v for v in program.globals if v.kind == 'ftable' and all(x in names for x in v.target)]
     for v in tables:
         f = program.function(v.target[0])
-        out.append('typedef %s (*%s_type)(%s);' % (ctype(f.result), v.name, parameter_list(f)))
+        out.append('typedef %s (*%s_type)(%s);' % (ctype(f.result or 'void'), v.name, parameter_list(f)))
     for f in program.functions:
         out.append('%s %s(%s);' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
     for v in tables:
@@ -1532,7 +1537,9 @@ def emit(program, seed=None):
         out.append('%s %s(%s)' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
         out.append('{')
         for x, t, value in f.statics:
-            if isinstance(value, list):
+            if isinstance(value, dict):
+                out.append('    static %s %s = %s;' % (ctype(t), x, s_initializer(program, t, value)))
+            elif isinstance(value, list):
                 out.append('    static %s %s[%d] = {%s};' % (t, x, len(value),
                                                            ', '.join('(%s)%s' % (t, hexconst(y, t)) for y in value)))
             else:
@@ -1999,6 +2006,9 @@ class Generator:
         for _ in range(count):
             length = r.randint(2, 3) if self.member_arrays and r.random() < 0.4 else 1
             fitting = [t for t in self.types if bits(t) // 8 * length <= budget - used]
+            if not fitting and length > 1:
+                length = 1
+                fitting = [t for t in self.types if bits(t) // 8 <= budget - used]
             if not fitting:
                 break
             t = r.choice(fitting)
@@ -2170,6 +2180,7 @@ class Generator:
         for x, xt in f.spointers:
             if writing != 'local' and x not in scope.unassigned:
                 bases += [(x, 'pp', xt)] + [(x, w, xt) for w in ('pi', 'pe') if x in f.sroom]
+        bases += [(x, 's', xt) for x, xt, value in f.statics if is_agg(xt)]
         out = []
         for name, where, ot in bases:
             if ot == t:
@@ -2233,7 +2244,10 @@ class Generator:
                     out += [['lbf', mt, x, m] for m, mt, w in self.program.bits[t]]
                 else:
                     out.append(['la', t, x, None] if n else ['l', t, x])
-            out += [['sla', t, x, None] if isinstance(value, list) else ['sl', t, x] for x, t, value in f.statics]
+            out += [['sla', t, x, None] if isinstance(value, list) else ['sl', t, x] for x, t, value in f.statics
+                    if not is_agg(t)]
+            out += [['sm', lt, x, 's', None, path] for x, t, value in f.statics if is_agg(t)
+                    for path, lt in self.program.paths(t)]
             if writing != 'local':
                 # what a local pointer points to is global (or in program memory, only read)
                 out += [lv for x, t, a in f.pointers for lv in (['lpd', t, x, None], ['lps', t, x])
@@ -2543,7 +2557,7 @@ class Generator:
             args = [self.call_argument(pt, scope, len(g.params), g.array_params.get(p)) for p, pt in g.params]
             locals_of_type = [x for x, t, n in f.locals if n == 0 and t == g.result]
             into = r.choice(locals_of_type) if locals_of_type and r.random() < 0.7 else None
-            return ['call', g.name, args, into] + self.through_pointer(g)
+            return ['call', g.name, args, into] + self.call_tail(g, scope, 1)
         if self.program.aggs and r.random() < 0.12:
             t = r.choice(list(self.program.aggs))
             objects = self.agg_objects(scope, t, 'local' if f.pure else True)
@@ -2713,7 +2727,11 @@ class Generator:
         aggs, structs = list(self.program.aggs), self.struct_types()
         if like:
             f.result = like.result
-            f.params = [(self.name('p'), pt) for p, pt in like.params]
+            for p, pt in like.params:
+                q = self.name('q' if pt.startswith(('ptr:', 'fn:')) else 'p')
+                f.params.append((q, pt))
+                if p in like.array_params:
+                    f.array_params[q] = like.array_params[p]
         elif f.result and aggs and r.random() < 0.25:
             f.result = r.choice(aggs)
         elif f.result and self.floats and r.random() < 0.15:
@@ -2786,7 +2804,11 @@ class Generator:
         if not pure and self.statics:
             for _ in range(r.randint(1, 2)):
                 t = r.choice(self.types)
-                if r.random() < 0.3:
+                if aggs and r.random() < 0.25:
+                    # a structure or union, which keeps its members across calls
+                    t = r.choice(aggs)
+                    f.statics.append((self.name('ss'), t, self.agg_init(t)))
+                elif r.random() < 0.3:
                     f.statics.append((self.name('sa'), t, [self.constant(t) for _ in range(r.randint(2, 4))]))
                 else:
                     f.statics.append((self.name('sv'), t, self.constant(t)))
@@ -2880,10 +2902,14 @@ class Generator:
         if self.fn_tables:
             self.make_tables(pure)
         for _ in range(r.randint(1, 3)):
-            f, scope = self.function(self.name('ef'), False, list(pure), list(effect))
+            like = r.choice(effect) if self.fn_tables and effect and r.random() < 0.5 else None
+            f, scope = self.function(self.name('ef'), False, list(pure), list(effect), like)
             self.finish(f, scope, r.randint(2, 6))
             effect.append(f)
             self.point_to(f)
+        if self.fn_tables:
+            # (called only from run, which comes after them all)
+            self.make_tables(effect)
         if self.big_frame:
             f, scope = self.function(self.name('ef'), False, [], [])
             self.finish(f, scope, r.randint(1, 3))
@@ -2898,7 +2924,7 @@ class Generator:
             run.body.append(self.capped(
                 lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params), g.array_params.get(p))
                                 for p, pt in g.params], None] +
-                self.through_pointer(g)))
+                self.call_tail(g, scope, 1)))
         self.program.functions = pure + effect + [run]
         # a recursive call's depth is kept small by its argument
         for fn in self.program.functions:
@@ -2907,11 +2933,12 @@ class Generator:
 
     def make_tables(self, functions):
         """Tables of pointers to functions of one signature (an integer
-        result), of two to four elements."""
+        result or none), of two to four elements."""
         r, groups = self.rng, {}
         for f in functions:
-            if f.result in INT_TYPES and not f.recursive:
-                groups.setdefault((f.result, tuple(pt for p, pt in f.params)), []).append(f.name)
+            if (f.result in INT_TYPES or f.result is None) and not f.recursive:
+                signature = tuple((pt, f.array_params.get(p)) for p, pt in f.params)
+                groups.setdefault((f.result, signature), []).append(f.name)
         for names in groups.values():
             if len(names) > 1 or r.random() < 0.3:
                 v = Var(self.name('ft'), None, 'ftable', length=r.randint(2, 4))
