@@ -393,7 +393,9 @@ class Program:
 
     def size(self, t):
         if t.startswith('fn:'):
-            return 2
+            # (as a pointer to program memory, a pointer to a function
+            # takes 3 bytes in the large model)
+            return 3
         if t.startswith('ptr:'):
             # (a pointer to program memory takes 3 bytes in the large model)
             return 3 if t.startswith('ptr:rom:') else 2
@@ -479,7 +481,7 @@ class Program:
         n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
         # (a pointer to program memory takes 3 bytes in the large model)
         n += sum(3 if self.var(a).kind == 'rom' else 2 for x, t, a in f.pointers) + 2 * len(f.spointers)
-        n += 2 * len(f.fpointers)
+        n += 3 * len(f.fpointers)
         n += sum(self.enum_size(tag) for x, tag in f.enum_locals)
         n += sum(self.size(t) * rows * columns for x, t, rows, columns in f.locals2)
         return n + sum(self.size(f.counter_types.get(c, 'u8')) for c in f.counters) + 2
