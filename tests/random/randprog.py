@@ -38,7 +38,9 @@ its limit, floats (also as parameters and results), and globals in a
 section of another bank, enumerators and globals of enumeration types,
 characters of string literals and of strings in program memory (also
 through pointers, moved), volatile globals, arrays and locals (the
-globals also through pointers to volatile), `goto` (over
+globals also through pointers to volatile), scalars read and written
+through a pointer cast to an integer type of their other signedness or
+narrower (`*(u8 *)&x`, their low bytes), `goto` (over
 statements, and back to a label as a loop), local arrays of two
 dimensions, pointers to global pointers, local pointers to structures and
 unions, and pointer parameters indexed into the caller's array. Every
@@ -296,6 +298,8 @@ def hexconst(value, t):
 #   ['rs', t, struct, member] ['rq', t, pointer, member]   a member of a
 #       structure in program memory, directly or through a pointer (read only)
 #   ['sl', t, name]            a static local
+#   ['pun', t, lvalue]  the low bytes of a scalar ['g', ...] or ['l', ...]
+#       no narrower than t, through a cast pointer: *(t *)&x
 #   ['sm', t, name, where, index, path]   a member (path of member names,
 #       and an index expression after an array member's name; an empty
 #       path is the whole object) of a structure or union: where is g
@@ -751,6 +755,9 @@ class Model:
         return base if offset is None else base + (offset,)
 
     def load(self, lv, frame):
+        if lv[0] == 'pun':
+            # the low bytes of the object, both machines storing low byte first
+            return norm(self.load(lv[2], frame), lv[1], bits(lv[1]))
         key, w = self.location(lv, frame)
         store = self.frames[key[1]].values if key[0] == 'l' else self.memory
         t = lv[1]
@@ -764,6 +771,11 @@ class Model:
         return norm(store[key], t, w) if t in INT_TYPES else store[key]
 
     def store(self, lv, value, frame):
+        if lv[0] == 'pun':
+            mask = (1 << bits(lv[1])) - 1
+            whole = self.load(lv[2], frame) & ~mask | norm(value, lv[1]) & mask
+            self.store(lv[2], norm(whole, lv[2][1]), frame)
+            return norm(value, lv[1])
         key, w = self.location(lv, frame)
         store = self.frames[key[1]].values if key[0] == 'l' else self.memory
         t = lv[1]
@@ -1190,6 +1202,8 @@ def run_model(program, budget=6000):
 # ---------------------------------------------------------------- emitting
 def emit_lvalue(lv):
     kind = lv[0]
+    if kind == 'pun':
+        return '(*(%s *)&%s)' % (lv[1], lv[2][2])
     if kind in ('g', 'l', 'sl', 'eg', 'el'):
         return lv[2]
     if kind == 'la2':
@@ -1755,6 +1769,7 @@ class Generator:
         self.call_chains = r.random() < 0.4    # f(a) op g(b) op h(c), the results held across the calls
         self.fn_tables = r.random() < 0.35     # tables of pointers to functions, local and parameter ones
         self.rom_aggs = r.random() < 0.4       # structures and unions in program memory
+        self.puns = r.random() < 0.3           # scalars read and written through cast pointers
         self.pointer_of = {}      # function name: the global pointer to it
         self.inner_structs = []   # the structure types of union members
         self.far_bytes = 0
@@ -2280,6 +2295,22 @@ class Generator:
         if not writing:
             locals_ = ('l', 'la', 'la2', 'lbf', 'sm', 'lpd', 'lps', 'el')
             out = [lv for lv in out if lv[0] not in locals_ or lv[2] not in scope.unassigned]
+        if self.puns:
+            out += self.puns_of(out, f)
+        return out
+
+    def puns_of(self, lvalues, f):
+        """A scalar global (not in the access bank) or local read or written
+        through a pointer cast to an integer type no wider, of its other
+        signedness or narrower: its low bytes."""
+        out = []
+        for lv in lvalues:
+            if lv[0] not in ('g', 'l') or lv[1] not in INT_TYPES or self.is_volatile(lv, f) or \
+                    lv[0] == 'g' and self.program.var(lv[2]).near or lv[0] == 'l' and lv[2] in f.counters:
+                continue
+            # one type per object, so that the list keeps its length
+            types = [t for t in self.types if bits(t) <= bits(lv[1]) and t != lv[1]]
+            out.append(['pun', types[sum(map(ord, lv[2])) % len(types)], lv])
         return out
 
     def fill_index(self, lv, scope, depth):
@@ -2609,7 +2640,8 @@ class Generator:
         locals_ = [x for x, lt, n in f.locals if n == 0 and not is_agg(lt) and not is_bits(lt)]
         if pick < 0.93 and locals_ and t != 'f32':
             into = r.choice(locals_)
-            if lv[0] != 'l' or lv[2] != into:
+            base = lv[2] if lv[0] == 'pun' else lv
+            if base[0] != 'l' or base[2] != into:
                 return ['take', into, lv, r.choice(['++', '--']), r.random() < 0.5]
         return ['inc', lv, r.choice(['++', '--']), r.random() < 0.5]
 
