@@ -2451,13 +2451,14 @@ class Generator:
             return ['pdiff' if op == '-' else 'pcmp', t, op, name, self.index(length, scope, depth + 1),
                     self.index(length, scope, depth + 1)]
         scalar_callees = [f for f in callees if not is_agg(f.result)]
-        if pick < 0.83 and self.call_chains and scalar_callees and r.random() < 0.5:
+        if pick < 0.83 and self.call_chains and scalar_callees and depth < 3 and r.random() < 0.5:
             chain = None
             for _ in range(r.randint(2, 3)):
                 f = r.choice(scalar_callees)
-                # simple arguments: every call's result is live until the chain ends
-                call = ['call', f.result, f.name, [self.argument(pt, self.max_depth - 1, scope) for p, pt in f.params]]
-                call += self.call_tail(f, scope, self.max_depth - 1)
+                # arguments of a constant or a variable: every call's result
+                # is live until the chain ends, and a chain is never nested
+                call = ['call', f.result, f.name, [self.argument(pt, self.max_depth, scope) for p, pt in f.params]]
+                call += self.call_tail(f, scope, self.max_depth)
                 call = call if f.result == t else ['cast', t, call]
                 chain = call if chain is None else ['bin', t, r.choice(['+', '-', '^', '|', '&', '*']), chain, call]
             return chain
