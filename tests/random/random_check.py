@@ -73,9 +73,10 @@ def run_source(build, source, configs, workdir):
     return outcomes
 
 
-# the bench's loader, and the compiler's own refusal of a unit whose
+# the bench's loader (krcc-extended sets no bound of its own on the
+# temporaries' section), and krcc-traditional's refusal of a unit whose
 # temporaries exceed the bank's room
-UNFIT = ('does not fit in the access bank', 'temporaries in the access bank reach')
+UNFIT = ('does not fit in the access bank', 'data section .tmpdata of', 'temporaries in the access bank reach')
 
 
 def check_seed(build, seed, wide=True):

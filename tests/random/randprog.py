@@ -22,21 +22,31 @@ active at once would not fit.
 
 Each program draws which extras it uses: structures (nested, in arrays,
 with arrays among their members, through pointers, assigned, passed and
-returned by value, now and then of at most 4 bytes), unions (also nested
+returned by value, of 1 to 8 bytes), structures and unions in program
+memory (nested, in arrays, through a pointer, read whole and by member),
+unions (also nested
 in a structure and returned, also with arrays and structures of members of
-one type among their members), static locals (also arrays), signed one-bit
+one type among their members), static locals (also arrays, structures and unions), signed one-bit
 fields, local structures of bit fields, local pointers into global arrays
 (set, moved, compared and subtracted), functions called through global
-pointers, deeper expressions, calls of many arguments, a frame filled to
+pointers, tables of pointers to functions of one signature (called
+through an element at a computed index, through local pointers set from
+them and through parameters passed on), chains of calls whose results
+are combined (`f(a) op g(b) op h(c)`), deeper expressions, calls of many
+arguments, a frame filled to
 its limit, floats (also as parameters and results), and globals in a
 section of another bank, enumerators and globals of enumeration types,
 characters of string literals and of strings in program memory (also
-through pointers, moved), volatile globals and locals, `goto` (over
+through pointers, moved), volatile globals, arrays and locals (the
+globals also through pointers to volatile), scalars read and written
+through a pointer cast to an integer type of their other signedness or
+narrower (`*(u8 *)&x`, their low bytes), `goto` (over
 statements, and back to a label as a loop), local arrays of two
 dimensions, pointers to global pointers, local pointers to structures and
 unions, and pointer parameters indexed into the caller's array. Every
-expression may also be a `sizeof` (of a type, an array, a row or a scalar,
-never of a structure, which the host may pad) or a comma expression.
+expression may also be a `sizeof` (of a type, an array, a row or a scalar;
+of a structure or union only in programs with 24-bit types, which the
+host does not check, as it may pad them) or a comma expression.
 Every program has
 bit fields of 1 to 8 bits (of char types or, drawn, of any integer type;
 also reached through a pointer, and now and
@@ -171,6 +181,8 @@ def ctype(t):
         return 'struct ' + t[5:]
     if t.startswith('gs:'):
         return 'struct %s_type' % t[3:]
+    if t.startswith('fn:'):
+        return '%s_type' % t[3:]
     if t.startswith('ptr:'):
         return ctype(t[4:]) + ' *'
     if t.startswith('rom:'):
@@ -251,7 +263,10 @@ def hexconst(value, t):
 #   ['comma', t, a, b] ['enumc', t, enumerator, value]
 #   ['str', t, bytes, index]   a character of a string literal
 #   ['call', t, function, args]  (and a global pointer to the function
-#       after args where the call goes through it)
+#       after args where the call goes through it; or ['ft', table, index]
+#       through a table's element, or ['lf', name] through a local or a
+#       parameter pointing to a function, which may be another one of the
+#       table's than the function named)
 #   ['callm', t, function, args, path]   a member of a structure result
 #   ['lpcmp', t, op, local, index, array]  a local pointer compared with
 #       array + index; ['lpdiff', t, '-', local, array] local - array
@@ -283,12 +298,14 @@ def hexconst(value, t):
 #   ['rs', t, struct, member] ['rq', t, pointer, member]   a member of a
 #       structure in program memory, directly or through a pointer (read only)
 #   ['sl', t, name]            a static local
+#   ['pun', t, lvalue]  the low bytes of a scalar ['g', ...] or ['l', ...]
+#       no narrower than t, through a cast pointer: *(t *)&x
 #   ['sm', t, name, where, index, path]   a member (path of member names,
 #       and an index expression after an array member's name; an empty
 #       path is the whole object) of a structure or union: where is g
 #       (a global), ga (an element of a global array), l (a local or a
-#       parameter), la (an element of a local array), gp (a global pointer's
-#       target) or pp (a pointer parameter's target)
+#       parameter), la (an element of a local array), s (a static local),
+#       gp (a global pointer's target) or pp (a pointer parameter's target)
 # A value of a structure or union type is a dict {leaf: value} of its scalar
 # members (a union's leaf ('#',) holds its bytes, low byte first).
 # Statements:
@@ -307,6 +324,10 @@ def hexconst(value, t):
 #       label, counted as a do loop
 #   ['sptr', local, lvalue]    a local pointer to a structure set to its address
 #       (where pi and pe of an 'sm' lvalue index it: ls[i], (ls + i)->m)
+#   ['fpset', local, argument]   a local pointer to a table's functions set
+#       to an argument ['fnarg', table, source], source ['ft', index] (the
+#       table's element), ['name', function] or ['lf', name] (another
+#       pointer's value); a parameter 'fn:TABLE' takes such an argument
 #   ['pset', local, index, by-address]   a local pointer set to &array[index]
 #       (or array + index); ['pstep', local, op, amount]  moved by ++, --,
 #       += or -=
@@ -348,7 +369,7 @@ class Function:
         self.pure = pure
         self.params = []          # (name, type); type 'ptr:T' for a pointer
         self.locals = []          # (name, type, length); length 0: scalar
-        self.statics = []         # (name, type, initial value or values of an array)
+        self.statics = []         # (name, type, initial value, values of an array or {leaf: value})
         self.pointers = []        # (name, element type, global array) of local pointers
         self.counters = []
         self.counter_types = {}   # a loop counter's type, when it is not u8
@@ -361,6 +382,7 @@ class Function:
         self.volatiles = set()    # the scalar locals declared volatile
         self.enum_locals = []     # (name, tag) of locals of enumeration types
         self.sroom = {}           # local structure pointer into an array: the elements it indexes
+        self.fpointers = []       # (name, table) of local pointers to the functions of a table
 
 
 class Program:
@@ -374,6 +396,10 @@ class Program:
         self.enums = {}           # tag: enumerators (name, value, written)
 
     def size(self, t):
+        if t.startswith('fn:'):
+            # (as a pointer to program memory, a pointer to a function
+            # takes 3 bytes in the large model)
+            return 3
         if t.startswith('ptr:'):
             # (a pointer to program memory takes 3 bytes in the large model)
             return 3 if t.startswith('ptr:rom:') else 2
@@ -459,6 +485,7 @@ class Program:
         n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
         # (a pointer to program memory takes 3 bytes in the large model)
         n += sum(3 if self.var(a).kind == 'rom' else 2 for x, t, a in f.pointers) + 2 * len(f.spointers)
+        n += 3 * len(f.fpointers)
         n += sum(self.enum_size(tag) for x, tag in f.enum_locals)
         n += sum(self.size(t) * rows * columns for x, t, rows, columns in f.locals2)
         return n + sum(self.size(f.counter_types.get(c, 'u8')) for c in f.counters) + 2
@@ -480,8 +507,12 @@ class Program:
         through a pointer: the parameters cannot be static (-scs, -sco)."""
         if any(f.recursive for f in self.functions):
             return True
+        names = [f.name for f in self.functions]
+        if any(v.kind == 'ftable' and any(x in names and self.function(x).params for x in v.target)
+               for v in self.globals):
+            return True
         return any(v.kind == 'fptr' and self.function(v.target).params
-                   for v in self.globals if v.target in [f.name for f in self.functions])
+                   for v in self.globals if v.target in names)
 
 
 # --------------------------------------------------------------- the model
@@ -552,7 +583,7 @@ class Model:
             elif v.kind in ('struct', 'bits', 'romstruct'):
                 for (m, mt, w), value in zip(v.members, v.init):
                     self.memory[('m', v.name, m)] = value
-            elif v.kind == 'agg':
+            elif v.kind in ('agg', 'romagg'):
                 for i, element in enumerate(v.init):
                     base = ('ga', v.name, i) if v.length else ('g', v.name)
                     for leaf, value in element.items():
@@ -565,7 +596,10 @@ class Model:
                 raise Undefined('frame')
             s_check_jumps(f.body, False, False)
             for x, t, value in f.statics:
-                if isinstance(value, list):
+                if isinstance(value, dict):
+                    for leaf, element in value.items():
+                        self.memory[('s', x) + leaf] = element
+                elif isinstance(value, list):
                     for i, element in enumerate(value):
                         self.memory[('s', x, i)] = element
                 else:
@@ -682,6 +716,8 @@ class Model:
             ot = local_type(frame.function, name)
             if where == 'l':
                 base = ('l', frame.depth, name)
+            elif where == 's':
+                base = ('s', name)
             elif where == 'la':
                 length = [n for (x, xt, n) in frame.function.locals if x == name][0]
                 base = ('l', frame.depth, name, self.index(index, length, frame))
@@ -719,6 +755,9 @@ class Model:
         return base if offset is None else base + (offset,)
 
     def load(self, lv, frame):
+        if lv[0] == 'pun':
+            # the low bytes of the object, both machines storing low byte first
+            return norm(self.load(lv[2], frame), lv[1], bits(lv[1]))
         key, w = self.location(lv, frame)
         store = self.frames[key[1]].values if key[0] == 'l' else self.memory
         t = lv[1]
@@ -732,6 +771,11 @@ class Model:
         return norm(store[key], t, w) if t in INT_TYPES else store[key]
 
     def store(self, lv, value, frame):
+        if lv[0] == 'pun':
+            mask = (1 << bits(lv[1])) - 1
+            whole = self.load(lv[2], frame) & ~mask | norm(value, lv[1]) & mask
+            self.store(lv[2], norm(whole, lv[2][1]), frame)
+            return norm(value, lv[1])
         key, w = self.location(lv, frame)
         store = self.frames[key[1]].values if key[0] == 'l' else self.memory
         t = lv[1]
@@ -823,7 +867,7 @@ class Model:
         if kind == 'cond':
             return self.value(e[3] if self.eval(e[2], frame) else e[4], t, frame)
         if kind == 'call':
-            return norm(self.call(e[2], e[3], frame), t)
+            return norm(self.call(self.callee(e[2], e[4:], frame), e[3], frame), t)
         if kind == 'callm':
             f = self.program.function(e[2])
             return norm(self.member_of(self.call(e[2], e[3], frame), f.result, e[4], frame), t)
@@ -887,11 +931,39 @@ class Model:
             return norm(q if op == '/' else a - q * b, t)
         return norm({'+': a + b, '-': a - b, '*': a * b, '&': a & b, '|': a | b, '^': a ^ b}[op], t)
 
+    def callee(self, name, pointer, frame):
+        """The function a call reaches: the one it names, or through a
+        table's element or a local or parameter pointing to a function."""
+        if not pointer or isinstance(pointer[0], str):
+            return name
+        way = pointer[0]
+        if way[0] == 'ft':
+            v = self.program.var(way[1])
+            return v.target[self.index(way[2], v.length, frame)]
+        return self.function_pointer(way[1], frame)
+
+    def function_pointer(self, name, frame):
+        if ('fp', name) not in frame.values:
+            raise Undefined('function pointer unset')
+        return frame.values[('fp', name)]
+
+    def function_value(self, a, frame):
+        """The function an argument ['fnarg', table, source] points to."""
+        source = a[2]
+        if source[0] == 'ft':
+            v = self.program.var(a[1])
+            return v.target[self.index(source[1], v.length, frame)]
+        if source[0] == 'name':
+            return source[1]
+        return self.function_pointer(source[1], frame)
+
     def call(self, name, args, frame):
         f = self.program.function(name)
         values = []
         for (p, pt), a in zip(f.params, args):
-            if pt.startswith('ptr:'):
+            if pt.startswith('fn:'):
+                values.append((p, ('fn', self.function_value(a, frame))))
+            elif pt.startswith('ptr:'):
                 values.append((p, self.location(a[2], frame)[0]))
             else:
                 values.append((p, norm(self.eval(a, frame), pt)))
@@ -906,7 +978,9 @@ class Model:
         callee = Frame(f, len(self.frames))
         self.frames.append(callee)
         for p, v in values:
-            if isinstance(v, tuple):
+            if isinstance(v, tuple) and v[0] == 'fn':
+                callee.values[('fp', p)] = v[1]
+            elif isinstance(v, tuple):
                 callee.values[('ptr', p)] = v
             elif isinstance(v, dict):
                 for leaf, x in v.items():
@@ -986,7 +1060,7 @@ class Model:
                 if j.kind != 'break':
                     raise
         elif kind == 'call':
-            value = self.call(s[1], s[2], frame)
+            value = self.call(self.callee(s[1], s[4:], frame), s[2], frame)
             if s[3] is not None:
                 self.store(['l', local_type(frame.function, s[3]), s[3]], value, frame)
         elif kind == 'return':
@@ -1017,6 +1091,8 @@ class Model:
             self.store(counter, 0, frame)
         elif kind == 'sptr':
             frame.values[('ptr', s[1])] = self.agg_location(s[2], frame)
+        elif kind == 'fpset':
+            frame.values[('fp', s[1])] = self.function_value(s[2], frame)
         elif kind == 'pset':
             array = [a for x, t, a in frame.function.pointers if x == s[1]][0]
             frame.values[('lp', s[1])] = self.index(s[2], self.program.var(array).length, frame)
@@ -1126,6 +1202,8 @@ def run_model(program, budget=6000):
 # ---------------------------------------------------------------- emitting
 def emit_lvalue(lv):
     kind = lv[0]
+    if kind == 'pun':
+        return '(*(%s *)&%s)' % (lv[1], lv[2][2])
     if kind in ('g', 'l', 'sl', 'eg', 'el'):
         return lv[2]
     if kind == 'la2':
@@ -1252,13 +1330,25 @@ def s_string_literal(data):
 
 def s_callee(function, pointer):
     """A function called by its name, or through the pointer a call names
-    after its other parts ('(*fp)' or 'fp')."""
+    after its other parts ('(*fp)' or 'fp'): a global one, an element of a
+    table of them, or a local or parameter."""
     if not pointer:
         return function
-    return '(*%s)' % pointer[0] if int(pointer[0][2:]) % 2 else pointer[0]
+    way = pointer[0]
+    if isinstance(way, str):
+        text, number = way, int(way[2:])
+    elif way[0] == 'ft':
+        text, number = '%s[%s]' % (way[1], emit_as(way[2], way[2][1])), len(way[1])
+    else:
+        text, number = way[1], len(way[1])
+    return '(*%s)' % text if number % 2 else text
 
 
 def emit_argument(a):
+    if a[0] == 'fnarg':
+        # a pointer to a function of a table: an element, a name, a pointer's value
+        source = a[2]
+        return '%s[%s]' % (a[1], emit_as(source[1], source[1][1])) if source[0] == 'ft' else source[1]
     if a[0] == 'addr' and a[2][0] == 'lit':
         # a string literal, or a place in it
         k = a[2][3][2]
@@ -1362,6 +1452,8 @@ def emit_statement(s, f, indent, out):
         out.append('%s    goto %s;' % (pad, s[4]))
     elif kind == 'sptr':
         out.append('%s%s = &%s;' % (pad, s[1], emit_lvalue(s[2])))
+    elif kind == 'fpset':
+        out.append('%s%s = %s;' % (pad, s[1], emit_argument(s[2])))
     elif kind == 'pset':
         array = [a for x, t, a in f.pointers if x == s[1]][0]
         index = emit_as(s[2], s[2][1])
@@ -1442,9 +1534,15 @@ def emit(program, seed=None):
     for v in program.globals:
         if not v.near and not v.far:
             s_emit_global(program, v, out)
+    names = [f.name for f in program.functions]
+    tables = [v for v in program.globals if v.kind == 'ftable' and all(x in names for x in v.target)]
+    for v in tables:
+        f = program.function(v.target[0])
+        out.append('typedef %s (*%s_type)(%s);' % (ctype(f.result or 'void'), v.name, parameter_list(f)))
     for f in program.functions:
         out.append('%s %s(%s);' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
-    names = [f.name for f in program.functions]
+    for v in tables:
+        out.append('%s_type %s[%d] = {%s};' % (v.name, v.name, v.length, ', '.join(v.target)))
     for v in program.globals:
         # (the reducer may have taken the function out)
         if v.kind == 'fptr' and v.target in names:
@@ -1455,7 +1553,9 @@ def emit(program, seed=None):
         out.append('%s %s(%s)' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
         out.append('{')
         for x, t, value in f.statics:
-            if isinstance(value, list):
+            if isinstance(value, dict):
+                out.append('    static %s %s = %s;' % (ctype(t), x, s_initializer(program, t, value)))
+            elif isinstance(value, list):
                 out.append('    static %s %s[%d] = {%s};' % (t, x, len(value),
                                                            ', '.join('(%s)%s' % (t, hexconst(y, t)) for y in value)))
             else:
@@ -1467,6 +1567,8 @@ def emit(program, seed=None):
             out.append('    %s %s[%d][%d];' % (t, x, rows, columns))
         for x, t in f.spointers:
             out.append('    %s *%s;' % (ctype(t), x))
+        for x, table in f.fpointers:
+            out.append('    %s_type %s;' % (table, x))
         for x, tag in f.enum_locals:
             out.append('    enum %s %s;' % (tag, x))
         for x, t, array in f.pointers:
@@ -1519,13 +1621,14 @@ def s_emit_global(program, v, out):
     elif v.kind == 'enumvar':
         out.append('enum %s %s = %s;' % (v.target, v.name, s_enumerator(program, v.target, v.init[0])))
     elif v.kind == 'pptr':
-        out.append('%s **%s = &%s;' % (v.t, v.name, v.target))
+        volatile = 'volatile ' if program.var(program.var(v.target).target[2]).volatile else ''
+        out.append('%s%s **%s = &%s;' % (volatile, v.t, v.name, v.target))
     elif v.kind == 'rom' and v.string:
         out.append('rom const c8 %s[] = %s;' % (v.name, s_string_literal(v.init[:-1])))
     elif v.kind == 'romstr':
         out.append('const rom c8 *%s = %s;' % (v.name, s_string_literal(program.var(v.target[2]).init[:-1])))
     elif v.kind == 'array':
-        out.append('%s %s[%d] = {%s};' % (v.t, v.name, v.length,
+        out.append('%s%s %s[%d] = {%s};' % ('volatile ' if v.volatile else '', v.t, v.name, v.length,
                                           ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
     elif v.kind == 'array2':
         rows = ['{%s}' % ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in row) for row in v.init]
@@ -1547,7 +1650,8 @@ def s_emit_global(program, v, out):
         if v.pad:
             out.append('#pragma idata')
     elif v.kind == 'pointer':
-        out.append('%s *%s = &%s;' % (v.t, v.name, emit_lvalue(v.target)))
+        volatile = 'volatile ' if program.var(v.target[2]).volatile else ''
+        out.append('%s%s *%s = &%s;' % (volatile, v.t, v.name, emit_lvalue(v.target)))
     elif v.kind == 'agg':
         values = [s_initializer(program, v.t, element) for element in v.init]
         if v.length:
@@ -1567,6 +1671,14 @@ def s_emit_global(program, v, out):
         out.append('rom const struct %s_type { %s } %s = {%s};' % (v.name, members, v.name, values))
     elif v.kind == 'romsptr':
         out.append('const rom struct %s_type *%s = &%s;' % (v.target[2], v.name, v.target[2]))
+    elif v.kind == 'romagg':
+        values = [s_initializer(program, v.t, element) for element in v.init]
+        if v.length:
+            out.append('rom const %s %s[%d] = {%s};' % (ctype(v.t), v.name, v.length, ', '.join(values)))
+        else:
+            out.append('rom const %s %s = %s;' % (ctype(v.t), v.name, values[0]))
+    elif v.kind == 'romaggptr':
+        out.append('const rom %s *%s = &%s;' % (ctype(v.t), v.name, emit_lvalue(v.target)))
 
 
 def s_enumerator(program, tag, value):
@@ -1652,6 +1764,12 @@ class Generator:
         self.struct_pointers = r.random() < 0.4   # local pointers to structures and unions
         self.array_params = r.random() < 0.4   # pointer parameters indexed into the caller's array
         self.union_aggs = r.random() < 0.8     # unions with arrays and structures among their members
+        # sizeof of structures and unions: a host pads them, so never where it checks the model
+        self.agg_sizes = wide and r.random() < 0.5
+        self.call_chains = r.random() < 0.4    # f(a) op g(b) op h(c), the results held across the calls
+        self.fn_tables = r.random() < 0.35     # tables of pointers to functions, local and parameter ones
+        self.rom_aggs = r.random() < 0.4       # structures and unions in program memory
+        self.puns = r.random() < 0.3           # scalars read and written through cast pointers
         self.pointer_of = {}      # function name: the global pointer to it
         self.inner_structs = []   # the structure types of union members
         self.far_bytes = 0
@@ -1775,6 +1893,8 @@ class Generator:
         for _ in range(r.randint(1, 2)):
             v = Var(self.name('a'), r.choice(self.types), 'array', length=r.randint(2, 4))
             v.init = [self.constant(v.t) for _ in range(v.length)]
+            # a volatile array, reached directly and through a pointer to volatile
+            v.volatile = self.volatiles and r.random() < 0.3
             self.place(v)
         if r.random() < 0.4:
             # an array of two dimensions
@@ -1821,8 +1941,10 @@ class Generator:
             if r.random() < 0.7:
                 p.globals.append(Var(self.name('rq'), None, 'romsptr', target=['rs', None, v.name, None]))
         for _ in range(r.randint(1, 2)):
+            # now and then a pointer to a volatile scalar or array
+            volatile = self.volatiles and r.random() < 0.5
             target = r.choice([lv for lv in self.writable_globals() if lv[0] in ('g', 'ga', 'm') and
-                               not self.is_volatile(lv, None)])
+                               (volatile or not self.is_volatile(lv, None))])
             if target[0] == 'ga':
                 target = target[:3] + [['const', 'u8', r.randrange(self.program.var(target[2]).length)]]
             p.globals.append(Var(self.name('p'), target[1], 'pointer', target=target))
@@ -1847,8 +1969,9 @@ class Generator:
             p.globals.append(Var(self.name('rsp'), 'c8', 'romstr', target=['rom', 'c8', lit.name, None]))
 
     def is_volatile(self, lv, f):
-        """lv is a volatile scalar, whose address no pointer takes."""
-        if lv[0] == 'g':
+        """lv is a volatile scalar or an element of a volatile array, whose
+        address only a global pointer to volatile takes."""
+        if lv[0] in ('g', 'ga'):
             return self.program.var(lv[2]).volatile
         return lv[0] == 'l' and f is not None and lv[2] in f.volatiles
 
@@ -1900,6 +2023,9 @@ class Generator:
         for _ in range(count):
             length = r.randint(2, 3) if self.member_arrays and r.random() < 0.4 else 1
             fitting = [t for t in self.types if bits(t) // 8 * length <= budget - used]
+            if not fitting and length > 1:
+                length = 1
+                fitting = [t for t in self.types if bits(t) // 8 <= budget - used]
             if not fitting:
                 break
             t = r.choice(fitting)
@@ -1946,9 +2072,9 @@ class Generator:
             p.aggs[u.t] = u
             made.append(u.t)
         if self.structs:
-            # now and then a structure of at most 4 bytes, which a call
-            # returns as it does a scalar
-            members = self.members(r.randint(2, 3), 4 if r.random() < 0.3 else 8)
+            # a structure of 1 to 8 bytes: one of at most 4 a call returns
+            # as it does a scalar
+            members = self.members(r.randint(1, 3), r.choice([1, 2, 3, 4, 4, 8, 8, 8]))
             if self.unions and r.random() < 0.4:
                 # a union nested in a structure
                 members.insert(r.randrange(len(members) + 1), (self.name('m'), made[0]))
@@ -1976,6 +2102,18 @@ class Generator:
         if self.structs and r.random() < 0.7:
             target = r.choice([o for o in objects if o[1].startswith('struct:')])
             p.globals.append(Var(self.name('sp'), target[1], 'sptr', target=target))
+        if made and self.rom_aggs:
+            # structures (nested ones too) and unions in program memory, in
+            # arrays now and then, and a pointer to one: only read
+            for _ in range(r.randint(1, 2)):
+                t = r.choice(made)
+                v = Var(self.name('ra'), t, 'romagg', length=r.choice([0, 2, 3]))
+                v.init = [self.agg_init(t) for _ in range(v.length or 1)]
+                p.globals.append(v)
+                if r.random() < 0.5:
+                    index = ['const', 'u8', r.randrange(v.length)] if v.length else None
+                    target = ['sm', t, v.name, 'ga' if v.length else 'g', index, []]
+                    p.globals.append(Var(self.name('rq'), t, 'romaggptr', target=target))
 
     def union_members(self):
         """The members of a union with an array or a structure among them:
@@ -2046,8 +2184,8 @@ class Generator:
         bases = []
         if writing != 'local':
             for v in self.program.globals:
-                if v.kind in ('agg', 'sptr'):
-                    bases.append((v.name, 'gp' if v.kind == 'sptr' else 'ga' if v.length else 'g', v.t))
+                if v.kind in ('agg', 'sptr') or not writing and v.kind in ('romagg', 'romaggptr'):
+                    bases.append((v.name, 'gp' if v.kind in ('sptr', 'romaggptr') else 'ga' if v.length else 'g', v.t))
         for p, pt in f.params:
             if is_agg(pt):
                 bases.append((p, 'l', pt))
@@ -2059,6 +2197,7 @@ class Generator:
         for x, xt in f.spointers:
             if writing != 'local' and x not in scope.unassigned:
                 bases += [(x, 'pp', xt)] + [(x, w, xt) for w in ('pi', 'pe') if x in f.sroom]
+        bases += [(x, 's', xt) for x, xt, value in f.statics if is_agg(xt)]
         out = []
         for name, where, ot in bases:
             if ot == t:
@@ -2097,6 +2236,8 @@ class Generator:
         out = []
         if writing == 'local' or not f.pure or not writing:
             for p, t in f.params:
+                if t.startswith('fn:'):
+                    continue
                 if t.startswith('ptr:gs:'):
                     out += [['qp', mt, p, m] for m, mt, w in self.program.var(t[7:]).members]
                 elif t.startswith('ptr:') and is_agg(t[4:]):
@@ -2120,7 +2261,10 @@ class Generator:
                     out += [['lbf', mt, x, m] for m, mt, w in self.program.bits[t]]
                 else:
                     out.append(['la', t, x, None] if n else ['l', t, x])
-            out += [['sla', t, x, None] if isinstance(value, list) else ['sl', t, x] for x, t, value in f.statics]
+            out += [['sla', t, x, None] if isinstance(value, list) else ['sl', t, x] for x, t, value in f.statics
+                    if not is_agg(t)]
+            out += [['sm', lt, x, 's', None, path] for x, t, value in f.statics if is_agg(t)
+                    for path, lt in self.program.paths(t)]
             if writing != 'local':
                 # what a local pointer points to is global (or in program memory, only read)
                 out += [lv for x, t, a in f.pointers for lv in (['lpd', t, x, None], ['lps', t, x])
@@ -2139,6 +2283,9 @@ class Generator:
                     out += [['rp', v.t, v.name, None], ['rpa', v.t, v.name, None]]
                 elif v.kind == 'enumvar':
                     out.append(['eg', v.t, v.name])
+                elif v.kind in ('romagg', 'romaggptr'):
+                    where = 'gp' if v.kind == 'romaggptr' else 'ga' if v.length else 'g'
+                    out += [['sm', lt, v.name, where, None, path] for path, lt in self.program.paths(v.t)]
                 elif v.kind in ('romstruct', 'romsptr'):
                     kind = 'rs' if v.kind == 'romstruct' else 'rq'
                     out += [[kind, mt, v.name, m]
@@ -2148,6 +2295,22 @@ class Generator:
         if not writing:
             locals_ = ('l', 'la', 'la2', 'lbf', 'sm', 'lpd', 'lps', 'el')
             out = [lv for lv in out if lv[0] not in locals_ or lv[2] not in scope.unassigned]
+        if self.puns:
+            out += self.puns_of(out, f)
+        return out
+
+    def puns_of(self, lvalues, f):
+        """A scalar global (not in the access bank) or local read or written
+        through a pointer cast to an integer type no wider, of its other
+        signedness or narrower: its low bytes."""
+        out = []
+        for lv in lvalues:
+            if lv[0] not in ('g', 'l') or lv[1] not in INT_TYPES or self.is_volatile(lv, f) or \
+                    lv[0] == 'g' and self.program.var(lv[2]).near or lv[0] == 'l' and lv[2] in f.counters:
+                continue
+            # one type per object, so that the list keeps its length
+            types = [t for t in self.types if bits(t) <= bits(lv[1]) and t != lv[1]]
+            out.append(['pun', types[sum(map(ord, lv[2])) % len(types)], lv])
         return out
 
     def fill_index(self, lv, scope, depth):
@@ -2287,6 +2450,18 @@ class Generator:
             op = r.choice(COMPARE_OPS) if r.random() < 0.6 else '-'
             return ['pdiff' if op == '-' else 'pcmp', t, op, name, self.index(length, scope, depth + 1),
                     self.index(length, scope, depth + 1)]
+        scalar_callees = [f for f in callees if not is_agg(f.result)]
+        if pick < 0.83 and self.call_chains and scalar_callees and depth < 3 and r.random() < 0.5:
+            chain = None
+            for _ in range(r.randint(2, 3)):
+                f = r.choice(scalar_callees)
+                # arguments of a constant or a variable: every call's result
+                # is live until the chain ends, and a chain is never nested
+                call = ['call', f.result, f.name, [self.argument(pt, self.max_depth, scope) for p, pt in f.params]]
+                call += self.call_tail(f, scope, self.max_depth)
+                call = call if f.result == t else ['cast', t, call]
+                chain = call if chain is None else ['bin', t, r.choice(['+', '-', '^', '|', '&', '*']), chain, call]
+            return chain
         if pick < 0.86 and callees:
             f = r.choice(callees)
             args = [self.argument(pt, depth + 2, scope) for p, pt in f.params]
@@ -2296,7 +2471,7 @@ class Generator:
                     path, lt = r.choice(paths)
                     return ['callm', lt, f.name, args, self.fill_path(path, scope, depth + 1)]
             else:
-                return ['call', f.result, f.name, args] + self.through_pointer(f)
+                return ['call', f.result, f.name, args] + self.call_tail(f, scope, depth + 1)
         if r.random() < 0.3:
             return self.extra(t, depth, scope)
         return ['cast', t, self.expr(self.operand_type(), depth + 1, scope)]
@@ -2318,8 +2493,9 @@ class Generator:
 
     def sizeof_operand(self, scope, depth):
         """[operand, its size]: a type, a whole array or a row of one of two
-        dimensions, or a scalar (not a bit field); never a structure, which
-        the host may pad."""
+        dimensions, or a scalar (not a bit field); a structure or a union
+        (its type or an object) only where the host, which may pad them,
+        does not check the model."""
         r, p, f = self.rng, self.program, scope.f
         arrays = [(v.name, p.size(v.t) * v.length) for v in p.globals if v.kind in ('array', 'array2', 'rom')]
         arrays += [(x, p.size(t) * n) for x, t, n in f.locals if n and not is_agg(t)]
@@ -2327,6 +2503,13 @@ class Generator:
         rows = [(v.name, p.size(v.t) * v.length // v.rows) for v in p.globals if v.kind == 'array2']
         rows += [(x, p.size(t) * m) for x, t, n, m in f.locals2]
         pick = r.random()
+        if self.agg_sizes and p.aggs and pick < 0.15:
+            # no member is padded here, unlike on the host
+            t = r.choice(list(p.aggs))
+            objects = self.agg_objects(scope, t, False)
+            if objects and r.random() < 0.6:
+                return [['lv', self.fill_index(r.choice(objects), scope, depth + 1)], p.size(t)]
+            return [['type', t], p.size(t)]
         if pick < 0.3:
             t = self.operand_type()
             return [['type', t], p.size(t)]
@@ -2346,6 +2529,9 @@ class Generator:
         writable = self.lvalues(scope, 'local' if f.pure else True)
         if self.gotos and depth < 2 and r.random() < 0.05:
             return self.goto_statement(scope, depth)
+        if f.fpointers and r.random() < 0.04:
+            x, table = r.choice(f.fpointers)
+            return ['fpset', x, self.function_argument(table, scope)]
         if f.spointers and r.random() < 0.04:
             # a local pointer to a structure pointed elsewhere
             x, t = r.choice(f.spointers)
@@ -2405,7 +2591,7 @@ class Generator:
             args = [self.call_argument(pt, scope, len(g.params), g.array_params.get(p)) for p, pt in g.params]
             locals_of_type = [x for x, t, n in f.locals if n == 0 and t == g.result]
             into = r.choice(locals_of_type) if locals_of_type and r.random() < 0.7 else None
-            return ['call', g.name, args, into] + self.through_pointer(g)
+            return ['call', g.name, args, into] + self.call_tail(g, scope, 1)
         if self.program.aggs and r.random() < 0.12:
             t = r.choice(list(self.program.aggs))
             objects = self.agg_objects(scope, t, 'local' if f.pure else True)
@@ -2455,7 +2641,8 @@ class Generator:
         locals_ = [x for x, lt, n in f.locals if n == 0 and not is_agg(lt) and not is_bits(lt)]
         if pick < 0.93 and locals_ and t != 'f32':
             into = r.choice(locals_)
-            if lv[0] != 'l' or lv[2] != into:
+            base = lv[2] if lv[0] == 'pun' else lv
+            if base[0] != 'l' or base[2] != into:
                 return ['take', into, lv, r.choice(['++', '--']), r.random() < 0.5]
         return ['inc', lv, r.choice(['++', '--']), r.random() < 0.5]
 
@@ -2568,27 +2755,41 @@ class Generator:
                 out.append(s)
         return out
 
-    def function(self, name, pure, pure_callees, effect_callees):
+    def function(self, name, pure, pure_callees, effect_callees, like=None):
+        """A function; one `like` another has its result and parameter types."""
         r = self.rng
         f = Function(name, r.choice(self.types) if pure or r.random() < 0.6 else None, pure)
         aggs, structs = list(self.program.aggs), self.struct_types()
-        if f.result and aggs and r.random() < 0.25:
+        if like:
+            f.result = like.result
+            for p, pt in like.params:
+                q = self.name('q' if pt.startswith(('ptr:', 'fn:')) else 'p')
+                f.params.append((q, pt))
+                if p in like.array_params:
+                    f.array_params[q] = like.array_params[p]
+        elif f.result and aggs and r.random() < 0.25:
             f.result = r.choice(aggs)
         elif f.result and self.floats and r.random() < 0.15:
             f.result = 'f32'
-        for _ in range(r.randint(4, 7) if self.many_args and r.random() < 0.6 else r.randint(0, 3)):
+        tables = [v.name for v in self.program.globals if v.kind == 'ftable']
+        for _ in range(0 if like else r.randint(4, 7) if self.many_args and r.random() < 0.6 else r.randint(0, 3)):
+            if not pure and tables and r.random() < 0.25:
+                # a pointer to a function of a table, called in the body
+                f.params.append((self.name('q'), 'fn:' + r.choice(tables)))
+                continue
             if not pure and r.random() < 0.6 and not any(t.startswith('ptr:') for p, t in f.params):
                 target = r.choice(aggs) if aggs and r.random() < 0.4 else r.choice(self.types)
                 if r.random() < 0.3:
                     # the structure of scalars or of bit fields, through the pointer
                     target = 'gs:' + r.choice([v.name for v in self.program.globals
                                                if v.kind in ('struct', 'bits') and not v.volatile])
-                arrays = [v.t for v in self.program.globals if v.kind == 'array']
-                if self.array_params and r.random() < 0.5:
+                arrays = [v.t for v in self.program.globals if v.kind == 'array' and not v.volatile]
+                if self.array_params and arrays and r.random() < 0.5:
                     target = r.choice(arrays)
                 q = self.name('q')
                 f.params.append((q, 'ptr:' + target))
-                arrays = [v.length for v in self.program.globals if v.kind == 'array' and v.t == target]
+                arrays = [v.length for v in self.program.globals if v.kind == 'array' and v.t == target and
+                          not v.volatile]
                 if self.array_params and arrays and r.random() < 0.7:
                     # indexed: the caller passes a place that many elements before its array's end
                     f.array_params[q] = r.randint(1, min(arrays))
@@ -2626,16 +2827,23 @@ class Generator:
                 f.sroom[x] = r.randint(1, max(n for name, where, n in self.element_arrays(scope, t, 1)))
         if self.program.enums and r.random() < 0.5:
             f.enum_locals.append((self.name('le'), r.choice(list(self.program.enums))))
+        if not pure and tables and r.random() < 0.6:
+            f.fpointers.append((self.name('lf'), r.choice(tables)))
         # not into the access bank: krcc-traditional's difference of a
         # pointer to banked data and a near array is refused (1143)
-        arrays = [v for v in self.program.globals if v.kind == 'array' and not v.near or v.kind == 'rom']
+        arrays = [v for v in self.program.globals if v.kind == 'array' and not v.near and not v.volatile or
+                  v.kind == 'rom']
         if self.local_pointers and arrays and r.random() < 0.6:
             v = r.choice(arrays)
             f.pointers.append((self.name('lp'), v.t, v.name))
         if not pure and self.statics:
             for _ in range(r.randint(1, 2)):
                 t = r.choice(self.types)
-                if r.random() < 0.3:
+                if aggs and r.random() < 0.25:
+                    # a structure or union, which keeps its members across calls
+                    t = r.choice(aggs)
+                    f.statics.append((self.name('ss'), t, self.agg_init(t)))
+                elif r.random() < 0.3:
                     f.statics.append((self.name('sa'), t, [self.constant(t) for _ in range(r.randint(2, 4))]))
                 else:
                     f.statics.append((self.name('sv'), t, self.constant(t)))
@@ -2645,6 +2853,10 @@ class Generator:
         assigned = [['set', ['el', 's16', x], ['enumc', 's16'] + list(r.choice(self.program.enums[tag])[:2])]
                     for x, tag in f.enum_locals]
         local_names = {y for y, yt, yn in f.locals} | {y for y, yt, n, m in f.locals2}
+        for k, (x, table) in enumerate(f.fpointers):
+            scope.unassigned = local_names | {y for y, yt in f.spointers} | {y for y, yt, ya in f.pointers} | \
+                {y for y, yt in f.fpointers[k:]}
+            assigned.append(['fpset', x, self.function_argument(table, scope)])
         for k, (x, t) in enumerate(f.spointers):
             scope.unassigned = local_names | {y for y, yt in f.spointers[k:]} | {y for y, yt, ya in f.pointers}
             assigned.append(['sptr', x, self.sptr_target(x, t, scope)])
@@ -2712,19 +2924,27 @@ class Generator:
         self.make_globals()
         self.make_aggs()
         pure, effect = [], []
-        for _ in range(r.randint(0, 3)):
-            f, scope = self.function(self.name('pf'), True, list(pure), [])
+        for _ in range(r.randint(0, 3) if not self.fn_tables else r.randint(1, 4)):
+            alike = [g for g in pure if g.result in INT_TYPES]
+            like = r.choice(alike) if self.fn_tables and alike and r.random() < 0.6 else None
+            f, scope = self.function(self.name('pf'), True, list(pure), [], like)
             self.finish(f, scope, r.randint(1, 3))
             pure.append(f)
             self.point_to(f)
         if recursion:
             rec = self.recursive(list(pure))
             pure.append(rec)
+        if self.fn_tables:
+            self.make_tables(pure)
         for _ in range(r.randint(1, 3)):
-            f, scope = self.function(self.name('ef'), False, list(pure), list(effect))
+            like = r.choice(effect) if self.fn_tables and effect and r.random() < 0.5 else None
+            f, scope = self.function(self.name('ef'), False, list(pure), list(effect), like)
             self.finish(f, scope, r.randint(2, 6))
             effect.append(f)
             self.point_to(f)
+        if self.fn_tables:
+            # (called only from run, which comes after them all)
+            self.make_tables(effect)
         if self.big_frame:
             f, scope = self.function(self.name('ef'), False, [], [])
             self.finish(f, scope, r.randint(1, 3))
@@ -2739,12 +2959,56 @@ class Generator:
             run.body.append(self.capped(
                 lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params), g.array_params.get(p))
                                 for p, pt in g.params], None] +
-                self.through_pointer(g)))
+                self.call_tail(g, scope, 1)))
         self.program.functions = pure + effect + [run]
         # a recursive call's depth is kept small by its argument
         for fn in self.program.functions:
             bound_recursion(fn.body)
         return self.program
+
+    def make_tables(self, functions):
+        """Tables of pointers to functions of one signature (an integer
+        result or none), of two to four elements."""
+        r, groups = self.rng, {}
+        for f in functions:
+            if (f.result in INT_TYPES or f.result is None) and not f.recursive:
+                signature = tuple((pt, f.array_params.get(p)) for p, pt in f.params)
+                groups.setdefault((f.result, signature), []).append(f.name)
+        for names in groups.values():
+            if len(names) > 1 or r.random() < 0.3:
+                v = Var(self.name('ft'), None, 'ftable', length=r.randint(2, 4))
+                v.target = [r.choice(names) for _ in range(v.length)]
+                self.program.globals.append(v)
+
+    def function_argument(self, table, scope):
+        """['fnarg', table, source]: a table's element at a computed index,
+        one of its functions by name, or a local or parameter that points
+        to one."""
+        r, f, v = self.rng, scope.f, self.program.var(table)
+        pointers = [x for x, t in f.fpointers if t == table and x not in scope.unassigned]
+        pointers += [p for p, pt in f.params if pt == 'fn:' + table]
+        k = r.random()
+        if k < 0.5:
+            return ['fnarg', table, ['ft', self.index(v.length, scope, 2)]]
+        if k < 0.75 or not pointers:
+            return ['fnarg', table, ['name', r.choice(v.target)]]
+        return ['fnarg', table, ['lf', r.choice(pointers)]]
+
+    def call_tail(self, f, scope, depth):
+        """How a call of f goes: through a table of functions like f, a
+        local or parameter pointing to one of them, or as through_pointer
+        has it. Through a pointer the function called may be another one of
+        the table's, which takes the same arguments."""
+        r = self.rng
+        tables = [v for v in self.program.globals if v.kind == 'ftable' and f.name in v.target]
+        if tables and r.random() < 0.6:
+            v = r.choice(tables)
+            ways = [['lf', x] for x, t in scope.f.fpointers if t == v.name and x not in scope.unassigned]
+            ways += [['lf', p] for p, pt in scope.f.params if pt == 'fn:' + v.name]
+            if not ways or r.random() < 0.4:
+                return [['ft', v.name, self.index(v.length, scope, depth + 1)]]
+            return [r.choice(ways)]
+        return self.through_pointer(f)
 
     def through_pointer(self, f):
         """[the global pointer to f] now and then where there is one, else []."""
@@ -2794,6 +3058,8 @@ class Generator:
         array that many elements before its end."""
         depth = 1 if count <= 3 else self.max_depth - 1
         r = self.rng
+        if pt.startswith('fn:'):
+            return self.function_argument(pt[3:], scope)
         if pt.startswith('ptr:rom:'):
             # a string in program memory, or a literal, at least room - 1
             # characters before its terminating zero
@@ -2810,7 +3076,7 @@ class Generator:
             return ['addr', 'c8', ['lit', 'c8', v.name, ['const', 'u8', r.randint(0, v.length - room)], tuple(text)]]
         if room:
             v = self.rng.choice([v for v in self.program.globals
-                                 if v.kind == 'array' and v.t == pt[4:] and v.length >= room])
+                                 if v.kind == 'array' and v.t == pt[4:] and v.length >= room and not v.volatile])
             return ['addr', v.t, ['ga', v.t, v.name, ['const', 'u8', self.rng.randint(0, v.length - room)]]]
         if pt.startswith('ptr:') and is_agg(pt[4:]):
             lv = self.rng.choice(self.agg_objects(scope, pt[4:], True))

@@ -161,11 +161,15 @@ class Reducer:
         for v in list(self.program.globals):
             i = self.program.globals.index(v)
             self.program.globals.pop(i)
-            checks = self.program.checks
-            self.program.checks = [c for c in checks if c[0][2] != v.name]
+            checks, unsigned_values = self.program.checks, self.program.unsigned_char_values
+            kept = [c[0][2] != v.name for c in checks]
+            self.program.checks = [c for c, keep in zip(checks, kept) if keep]
+            if unsigned_values is not None:
+                # the values with plain char unsigned stay beside their checks
+                self.program.unsigned_char_values = [x for x, keep in zip(unsigned_values, kept) if keep]
             if s_referenced(self.program, v.name) or not self.holds():
                 self.program.globals.insert(i, v)
-                self.program.checks = checks
+                self.program.checks, self.program.unsigned_char_values = checks, unsigned_values
             else:
                 changed = True
         return changed
