@@ -4,14 +4,11 @@
 // the reader's messages instead of a huge allocation or a read past the end.
 #include "converter/coffmodel.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <memory>
 
 #include "converter/error.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -259,27 +256,9 @@ bool s_read(const ImageReader &in, Coff &model) {
 
 } // namespace
 
-// Opens the COFF file for reading; anything that is not a regular file (a
-// directory, a device, a FIFO) counts as a file that cannot be opened, and
-// opening never waits for a writer.
-static std::FILE *s_open_coff(const std::string &name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return nullptr;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE *file = ::fdopen(fd, "rb");
-  if (file == nullptr)
-    ::close(fd);
-  return file;
-}
-
 // Reads the COFF file of that name.
 Coff *Coff::make(const std::string &name) {
-  std::FILE *file = s_open_coff(name);
+  std::FILE *file = plat_open_regular_file(name, "rb");
   if (file == nullptr) {
     Error::report(Error::ERROR, "Coff::make()", "Could not open Coff file '" + name + "' for reading.", false);
     return nullptr;

@@ -4,10 +4,6 @@
 // records, so a run without a listing has none.
 #include "converter/coff2cod.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -62,24 +58,6 @@ static std::string s_calendar_time() {
   if (std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local) == 0)
     return "";
   return text;
-}
-
-// Opens a source file for reading; anything that is not a regular file (a
-// directory, a device, a FIFO) counts as a file that cannot be opened, and
-// opening never waits for a writer.
-static std::FILE *s_open_source(const std::string &name) {
-  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return nullptr;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE *file = ::fdopen(fd, "r");
-  if (file == nullptr)
-    ::close(fd);
-  return file;
 }
 
 // Reads one whole line, however long, without its line end ("\n" or
@@ -243,7 +221,7 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
   const int fileNum = number != cFileNum.end() ? number->second : 0;
   const std::string name = Coff::getName(coff_aux_get<aux_file>(coff.cSymbol[fileIndex + 1]), coff.cStringTable);
 
-  std::FILE *source = s_open_source(name);
+  std::FILE *source = plat_open_regular_file(name, "r");
   if (source == nullptr) {
     ++index;
     Error::report(Error::VERBOSE_WARNING, "Coff2Cod::doNextFile()",

@@ -2,6 +2,7 @@
 // paths, files, the environment and the local time.
 #pragma once
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -63,6 +64,11 @@ const char *pathfile(const char *path);
 
 // True when `path` names an existing file (or directory).
 bool plat_file_exists(const std::string &path);
+
+// Opens `path` for reading with the stdio `mode`; null unless it is a
+// regular file. A directory, a device such as /dev/zero (whose input never
+// ends) or a pipe is refused, and opening never waits for a pipe's writer.
+std::FILE *plat_open_regular_file(const std::string &path, const char *mode);
 
 // Deletes the plain file `path` (a symbolic link is removed itself). A
 // directory, device, pipe or socket of that name is left alone. False when

@@ -176,9 +176,6 @@ std::string makeCommandLineIncFileName(const std::string &name);
 // The forced include file as makeCommandLineIncFileName finds it, without a
 // message; empty when it is not found.
 std::string cpp_find_forced_include(const std::string &name);
-// Opens a file for reading when it is a regular file (not a directory,
-// device or pipe); null otherwise.
-FILE *cpp_open_readable(const std::string &path);
 
 void cpp_line();
 void cpp_error();

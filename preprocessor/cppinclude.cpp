@@ -2,13 +2,11 @@
 // search order, and the search for the forced include file.
 #include <cstdlib>
 #include <string>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "common/cerror.h"
 #include "cpp.h"
+#include "platform/platform.h"
 
 std::string source_file_dir = ".";
 
@@ -41,26 +39,6 @@ void cpp_add_sysinclude_dir_list(const std::string &list) {
   }
 }
 
-// Opens a file for reading; null unless it is a regular file. A directory,
-// a device such as /dev/zero (whose input never ends) or a pipe is refused.
-// The file is opened without waiting, so that a pipe without a writer does
-// not hold the run before it is refused.
-FILE *cpp_open_readable(const std::string &path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return nullptr;
-  struct stat st;
-  int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  FILE *f = fdopen(fd, "r");
-  if (!f)
-    close(fd);
-  return f;
-}
-
 // Ends the run when an included file is one of the files the run writes:
 // nothing is written then, and the file is left as it was.
 static void s_refuse_output_file(const std::string &path, FILE *f) {
@@ -85,7 +63,7 @@ static void s_push_include(FILE *f, const std::string &path, int directive_line)
 static bool s_include_system_header(const std::string &name, int directive_line) {
   for (const std::string &dir : sysinclude_dir) {
     std::string path = dir + name;
-    if (FILE *f = cpp_open_readable(path)) {
+    if (FILE *f = plat_open_regular_file(path, "r")) {
       s_push_include(f, path, directive_line);
       return true;
     }
@@ -97,7 +75,7 @@ static bool s_include_system_header(const std::string &name, int directive_line)
 // system include directories.
 static bool include_user_file(const std::string &name, int directive_line) {
   for (const std::string &path : {source_file_dir + "/" + name, name}) {
-    if (FILE *f = cpp_open_readable(path)) {
+    if (FILE *f = plat_open_regular_file(path, "r")) {
       s_push_include(f, path, directive_line);
       return true;
     }
@@ -151,13 +129,13 @@ int cpp_include() {
 // The forced include file as it is found: the name as it stands, else the
 // first system include directory that holds it; empty when none does.
 std::string cpp_find_forced_include(const std::string &name) {
-  if (FILE *f = cpp_open_readable(name)) {
+  if (FILE *f = plat_open_regular_file(name, "r")) {
     fclose(f);
     return name;
   }
   for (const std::string &dir : sysinclude_dir) {
     std::string path = dir + name;
-    if (FILE *f = cpp_open_readable(path)) {
+    if (FILE *f = plat_open_regular_file(path, "r")) {
       fclose(f);
       return path;
     }

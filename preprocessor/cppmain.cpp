@@ -250,7 +250,7 @@ static void setSourceFile(const std::string &path, cpp_input_file &input) {
   source_file_dir = dir.empty() ? "." : dir;
   yyfilename = path;
   input = cpp_input_file();
-  input.fp = cpp_open_readable(path);
+  input.fp = plat_open_regular_file(path, "r");
   if (!input.fp) {
     post_error(MSG_CANNOT_OPEN_FILE, path.c_str());
     cpp_exit(1);
