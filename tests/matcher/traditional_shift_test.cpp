@@ -155,17 +155,19 @@ TEST(TraditionalShifts, OneShiftedLeftByW) {
     uint32_t value;
     int prod_cost, rv_rule, rv_cost;
   };
-  const Case cases[] = {{1, 2, 3755, 6},
-                        {0x10001, 2, 3755, 6},
-                        {2, 10000, 3205, 10000},
-                        {0x101, 10000, 3205, 10000}};
+  // Another constant drops 3206 (prod_cost 0): its action shifts a 1.
+  const Case cases[] = {{1, 2, 3755, 6}, {0x10001, 2, 3755, 6}, {2, 0, 3205, 10000}, {0x101, 0, 3205, 10000}};
   for (const Case &c : cases) {
     Trees t;
     pcodell_t *one = t.inner(I_CNST16);
     one->data.expr.cnst.value.value.word = c.value;
     pcodell_t *shift = label_with(_label_I_SHL16, t.node(I_SHL16, one, kid(t, {{"wreg", 0, _closure_wreg}})));
-    EXPECT_EQ(rule(shift, "prod"), 3206) << c.value;
-    EXPECT_EQ(cost(shift, "prod"), c.prod_cost) << c.value;
+    if (c.prod_cost != 0) {
+      EXPECT_EQ(rule(shift, "prod"), 3206) << c.value;
+      EXPECT_EQ(cost(shift, "prod"), c.prod_cost) << c.value;
+    } else {
+      EXPECT_NE(rule(shift, "prod"), 3206) << c.value;
+    }
     EXPECT_EQ(rule(shift, "rv16ram8"), c.rv_rule) << c.value;
     EXPECT_EQ(cost(shift, "rv16ram8"), c.rv_cost) << c.value;
   }
