@@ -301,7 +301,7 @@ TEST(TraditionalMulDiv, ByteDivisionAndRemainderByAConstant) {
       {"unsigned banked % 1", mu, I_MOD8U, 0, "v8ram16", 2, I_CNST8, 1, false, "icnst", 896, 2},
       {"unsigned banked % 255", mu, I_MOD8U, 0, "v8ram16", 2, I_CNST8, 0xFF, false, "icnst", 896, 10002},
       {"unsigned W % 8", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 8, false, "wreg_Z", 900, 2},
-      {"unsigned W % 1", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 1, false, "wreg_Z", 900, 10001},
+      {"unsigned W % 1", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 1, false, "wreg_Z", 0, MATCH_NO_COST},
   });
 }
 
