@@ -11,6 +11,7 @@
 #include "action_harness.h"
 #include "fixture.h"
 
+#include "common/cerror.h"
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
@@ -116,8 +117,9 @@ TEST_F(PointerActionsTest, AnElementOfAnAccessArrayIsTheArrayAtTheElementsOffset
 }
 
 TEST_F(PointerActionsTest, AnAddressPlusAConstantOtherThanAnAdditionEndsInTheInternalError) {
-  EXPECT_DEATH(reduce_into(sum(I_cop16, B_OR, id(I_IDRAM8, n), constant16(3)), kPram8, {}),
-               "Internal compiler error");
+  // The matcher has no such address for another operator at any cost: the
+  // reduction stops as unable to cover the tree.
+  EXPECT_THROW(reduce_into(sum(I_cop16, B_OR, id(I_IDRAM8, n), constant16(3)), kPram8, {}), cerror_abort);
   action_records in;
   in.kid[1] = integer(1);
   for (int rule : {2371, 2372, 2375, 2376, 2378, 2379, 2382, 2383, 2386, 2387}) {

@@ -143,12 +143,12 @@ bool admits(const std::string &term, uint32_t c) {
   return false;
 }
 
-// The cost tests of the traditional rules that fail to a penalty, by rule
-// number, as the generator read them.
+// The cost tests of the traditional rules that fail to a penalty or drop
+// the rule, by rule number, as the generator read them.
 std::map<int, std::string> cost_tests() {
   std::map<int, std::string> tests;
   for (const auto &[n, r] : grammar_rules())
-    if (r.mode == "else" &&
+    if (!r.test.empty() && (r.mode == "else" || r.mode.empty()) &&
         (r.file == "genkr-cop8" || r.file == "genkr-sub" || r.file == "genkr-mul" || r.file == "genkr-divassign"))
       tests[n] = r.test;
   return tests;

@@ -4,6 +4,7 @@
 // that is kept out of every derivation.
 #include <gtest/gtest.h>
 
+#include "codegen/match_engine.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -61,7 +62,8 @@ TEST(ExtendedArithmetic, ConstantOperandsTakeTheirOwnRules) {
        [](Trees &t) {
          return t.derived({{"v16stk_i", 3}});
        },
-       [](Trees &t) { return bare(t, I_CNST16, 2); }, 0, "rv16stk_i", 1069, 3 + 10000},
+       // The decrement cannot subtract another constant: no derivation.
+       [](Trees &t) { return bare(t, I_CNST16, 2); }, 0, "rv16stk_i", 0, MATCH_NO_COST},
       {"banked byte - 0", _label_I_SUB8, I_SUB8,
        [](Trees &t) {
          return t.derived({{"v8ram16", 3}});

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "codegen/match_engine.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -133,14 +134,14 @@ TEST(ExtendedCompound, WordCarryFormsDependOnTheSubOperator) {
 
 TEST(ExtendedCompound, WideAndFarAddressRules) {
   // A far program-memory address plus a constant costs only its leaves when
-  // the operator adds.
+  // the operator adds; another operator has no such address at any cost.
   for (uint32_t cop : {B_ADD, B_AND}) {
     Trees t;
     pcodell_t *node = t.node(I_cop24, t.derived({{"prom24", 3}}), lit(t, I_CNST24, 4));
     node->data.expr.cop = cop;
     label_with(_label_I_cop24, node);
-    EXPECT_EQ(rule(node, "prom24"), 2386) << cop;
-    EXPECT_EQ(cost(node, "prom24"), cop == B_ADD ? 3 : 3 + 10000) << cop;
+    EXPECT_EQ(rule(node, "prom24"), cop == B_ADD ? 2386 : 0) << cop;
+    EXPECT_EQ(cost(node, "prom24"), cop == B_ADD ? 3 : MATCH_NO_COST) << cop;
   }
   struct Case {
     int (*labeller)(pcodell_t *);

@@ -4,6 +4,7 @@
 // duplicate rules that can never be chosen.
 #include <gtest/gtest.h>
 
+#include "codegen/match_engine.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -95,17 +96,17 @@ TEST(ExtendedShifts, OtherCountsFallBackToTheCountInARegister) {
 TEST(ExtendedShifts, OneShiftedLeftByW) {
   // 2987 gives rv16ram8 at 7 and 2988 prod at 2; prod's closure then reaches
   // rv16ram8 at 2 + 4 (through rv16ram16, the higher chain rule first).
-  // Another constant costs 10000. The constant has no derivations of its
-  // own here, so only these two rules apply.
+  // Another constant drops both: their actions shift a 1. The constant has
+  // no derivations of its own here, so only these two rules apply.
   for (uint32_t k : {1u, 3u}) {
     Trees t;
     pcodell_t *one = t.inner(I_CNST16);
     one->data.expr.cnst.value.value.word = k;
     pcodell_t *shift = label_with(_label_I_SHL16, t.node(I_SHL16, one, t.derived({{"wreg", 1}})));
-    EXPECT_EQ(rule(shift, "prod"), 2988) << k;
-    EXPECT_EQ(cost(shift, "prod"), k == 1 ? 1 + 2 : 1 + 10000) << k;
-    EXPECT_EQ(rule(shift, "rv16ram8"), k == 1 ? 117 : 2987) << k;
-    EXPECT_EQ(cost(shift, "rv16ram8"), k == 1 ? 1 + 6 : 1 + 10000) << k;
+    EXPECT_EQ(rule(shift, "prod"), k == 1 ? 2988 : 0) << k;
+    EXPECT_EQ(cost(shift, "prod"), k == 1 ? 1 + 2 : MATCH_NO_COST) << k;
+    EXPECT_EQ(rule(shift, "rv16ram8"), k == 1 ? 117 : 0) << k;
+    EXPECT_EQ(cost(shift, "rv16ram8"), k == 1 ? 1 + 6 : MATCH_NO_COST) << k;
   }
   // The zero-extended byte shifted left by 8 exists only over I_C8TO16U.
   Trees t;

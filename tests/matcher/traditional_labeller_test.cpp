@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "codegen/match_engine.h"
 #include "trees.h"
 #include "translate/pcodell.h"
 
@@ -97,9 +98,9 @@ TEST(TraditionalCasts, TheLowByteOfAWordDividedBy256IsItsHighByte) {
     pcodell_t *node = label_with(_label_I_C16TO8, t.node(I_C16TO8, div));
     expect(node, {{"v8ram16", c.rule, c.cost}}, std::to_string(c.div) + " by " + std::to_string(c.k));
   }
-  // Where the quotient has no derivation of its own the penalties show:
-  // the unsigned rule costs 10000 more for another constant, the signed
-  // ones cost 10000 more for every constant, 256 included.
+  // Where the quotient has no derivation of its own: the unsigned rule is
+  // dropped for another constant (its action cannot take another byte), the
+  // signed ones cost 10000 more for every constant, 256 included.
   struct Bare {
     int div;
     uint32_t k;
@@ -107,8 +108,8 @@ TEST(TraditionalCasts, TheLowByteOfAWordDividedBy256IsItsHighByte) {
     Want want;
   };
   const Bare bare_cases[] = {
-      {I_DIV16U, 255, "v16ram16", {"v8ram16", 1164, 10003}},
-      {I_DIV16U, 512, "v16ram16", {"v8ram16", 1164, 10003}},
+      {I_DIV16U, 255, "v16ram16", {"v8ram16", 0, MATCH_NO_COST}},
+      {I_DIV16U, 512, "v16ram16", {"v8ram16", 0, MATCH_NO_COST}},
       {I_DIV16U, 256, "v16ram8", {"v8ram8", 1165, 3}},
       {I_DIV16U, 256, "v16stk", {"v8stk", 1166, 3}},
       {I_DIV16S, 256, "v16ram16", {"v8ram16", 1151, 10003}},
@@ -532,7 +533,7 @@ TEST(TraditionalCop16, ConstantsAndPointersHoldForTheirOperationsOnly) {
       {"x & 0x00FF", B_AND, {{"rv16ram8", 3}}, 0x00FF, {"rv16ram8", 1043, 3 + 10000}},
       {"x | 0xFFFF", B_OR, {{"rv16ram8", 3}}, 0xFFFF, {"rv16ram8", 1043, 3 + 10000}},
       {"banked pointer + k", B_ADD, {{"pram16", 3}}, -1, {"pram16", 2061, 3}},
-      {"banked pointer & k", B_AND, {{"pram16", 3}}, -1, {"pram16", 2061, 3 + 10000}},
+      {"banked pointer & k", B_AND, {{"pram16", 3}}, -1, {"pram16", 0, MATCH_NO_COST}},
       {"frame address + k", B_ADD, {{"pstk", 3}}, -1, {"pstk", 2065, 3}},
       {"program address + k", B_ADD, {{"prom16", 3}}, -1, {"prom16", 2069, 3}},
       {"x | k in banked RAM", B_OR, {{"rv16ram16", 3}}, -1, {"rv16ram16", 1042, 3 + 10}},

@@ -5,6 +5,7 @@
 // in-place shifts priced by their count, and the penalty of a failed test.
 #include <gtest/gtest.h>
 
+#include "codegen/match_engine.h"
 #include "traditional_kids.h"
 
 using namespace matcher_test;
@@ -193,8 +194,6 @@ TEST(TraditionalMulDiv, WiderProductsByAConstant) {
       // A zero-extended W times a constant below 256 leaves PRODH:PRODL.
       {"unsigned wregZE * 0xFF", _label_I_MUL16U, I_MUL16U, 0, "wregZE", 1, I_CNST16, 0x00FF, false, "prod", 1138,
        2},
-      {"unsigned wregZE * 0x100", _label_I_MUL16U, I_MUL16U, 0, "wregZE", 1, I_CNST16, 0x0100, false, "prod",
-       1138, 10001},
       {"signed wregZE * 0x7F", _label_I_MUL16S, I_MUL16S, 0, "wregZE", 1, I_CNST16, 0x7F, false, "prod", 1121, 2},
       // The in-place forms of the signed product read all 16 bits.
       {"signed word * -1", _label_I_MUL16S, I_MUL16S, 0, "rv16ram16", 1, I_CNST16, 0xFFFF, false, "rv16ram16",
@@ -209,11 +208,21 @@ TEST(TraditionalMulDiv, WiderProductsByAConstant) {
       // 256 by byte moves; the whole 32 bits are read.
       {"unsigned long * 256", _label_I_MUL32U, I_MUL32U, 0, "rv32ram16", 1, I_CNST32, 256, false, "rv32ram16",
        1469, 8},
+      // Another constant has no byte moves at any cost.
       {"unsigned long * 0x10100", _label_I_MUL32U, I_MUL32U, 0, "rv32ram16", 1, I_CNST32, 0x10100, false,
-       "rv32ram16", 1469, 10001},
+       "rv32ram16", 0, MATCH_NO_COST},
       {"signed -1 * long", _label_I_MUL32S, I_MUL32S, 0, "v32ram16", 1, I_CNST32, 0xFFFFFFFF, true, "rv32ram16",
        1458, 18},
   });
+  // From 0x100 up the constant is out of MULLW's reach: its rule is dropped,
+  // whatever else may derive the product.
+  for (uint32_t k : {0x0100u, 0x1234u}) {
+    Trees t;
+    pcodell_t *p = labelled(t, {"", _label_I_MUL16U, I_MUL16U, 0, "wregZE", 1, I_CNST16, k, false, "", 0, 0});
+    EXPECT_NE(rule(p, "prod"), 1138) << k;
+    pcodell_t *q = labelled(t, {"", _label_I_MUL16S, I_MUL16S, 0, "wregZE", 1, I_CNST16, k, false, "", 0, 0});
+    EXPECT_NE(rule(q, "prod"), 1121) << k;
+  }
 }
 
 TEST(TraditionalMulDiv, ByteMultiplyAssignShiftsInPlace) {
@@ -292,7 +301,7 @@ TEST(TraditionalMulDiv, ByteDivisionAndRemainderByAConstant) {
       {"unsigned banked % 1", mu, I_MOD8U, 0, "v8ram16", 2, I_CNST8, 1, false, "icnst", 896, 2},
       {"unsigned banked % 255", mu, I_MOD8U, 0, "v8ram16", 2, I_CNST8, 0xFF, false, "icnst", 896, 10002},
       {"unsigned W % 8", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 8, false, "wreg_Z", 900, 2},
-      {"unsigned W % 1", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 1, false, "wreg_Z", 900, 10001},
+      {"unsigned W % 1", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 1, false, "wreg_Z", 0, MATCH_NO_COST},
   });
 }
 
@@ -307,10 +316,10 @@ TEST(TraditionalMulDiv, WiderDivisionByAConstant) {
        1487, 9},
       {"unsigned near long / 256", _label_I_DIV32U, I_DIV32U, 0, "v32ram8", 1, I_CNST32, 256, false, "rv32ram8",
        1488, 8},
-      {"unsigned long / 512", _label_I_DIV32U, I_DIV32U, 0, "v32ram16", 1, I_CNST32, 512, false, "rv32ram16",
-       1487, 10001},
+      {"unsigned long / 512", _label_I_DIV32U, I_DIV32U, 0, "v32ram16", 1, I_CNST32, 512, false, "rv32ram16", 0,
+       MATCH_NO_COST},
       {"unsigned near long / 65792", _label_I_DIV32U, I_DIV32U, 0, "v32ram8", 1, I_CNST32, 65792, false,
-       "rv32ram8", 1488, 10001},
+       "rv32ram8", 0, MATCH_NO_COST},
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "codegen/match_engine.h"
 #include "traditional_kids.h"
 
 using namespace matcher_test;
@@ -149,25 +150,22 @@ TEST(TraditionalShifts, AFrameByteShiftedInPlaceByEachCount) {
 TEST(TraditionalShifts, OneShiftedLeftByW) {
   // 3205 stores rv16ram8 at 7, then 3206 prod at 2, whose closure lowers
   // rv16ram8 to 6 through "rv16ram8: prod". The test reads the constant's 16
-  // bits. The constant has no derivations of its own here, so only these two
-  // rules apply.
+  // bits; another constant drops both rules, whose actions shift a 1. The
+  // constant has no derivations of its own here, so only these two rules
+  // apply.
   struct Case {
     uint32_t value;
-    int prod_cost, rv_rule, rv_cost;
+    bool one;
   };
-  const Case cases[] = {{1, 2, 3755, 6},
-                        {0x10001, 2, 3755, 6},
-                        {2, 10000, 3205, 10000},
-                        {0x101, 10000, 3205, 10000}};
-  for (const Case &c : cases) {
+  for (const Case &c : {Case{1, true}, Case{0x10001, true}, Case{2, false}, Case{0x101, false}}) {
     Trees t;
     pcodell_t *one = t.inner(I_CNST16);
     one->data.expr.cnst.value.value.word = c.value;
     pcodell_t *shift = label_with(_label_I_SHL16, t.node(I_SHL16, one, kid(t, {{"wreg", 0, _closure_wreg}})));
-    EXPECT_EQ(rule(shift, "prod"), 3206) << c.value;
-    EXPECT_EQ(cost(shift, "prod"), c.prod_cost) << c.value;
-    EXPECT_EQ(rule(shift, "rv16ram8"), c.rv_rule) << c.value;
-    EXPECT_EQ(cost(shift, "rv16ram8"), c.rv_cost) << c.value;
+    EXPECT_EQ(rule(shift, "prod"), c.one ? 3206 : 0) << c.value;
+    EXPECT_EQ(cost(shift, "prod"), c.one ? 2 : MATCH_NO_COST) << c.value;
+    EXPECT_EQ(rule(shift, "rv16ram8"), c.one ? 3755 : 0) << c.value;
+    EXPECT_EQ(cost(shift, "rv16ram8"), c.one ? 6 : MATCH_NO_COST) << c.value;
   }
 }
 

@@ -183,31 +183,36 @@ TEST(TraditionalStore, MemberStoresThroughAPointerVariableNeedSmallOffsets) {
   struct Case {
     int32_t offset;
     uint32_t value; // the 16-bit constant, or ~0u for a banked word as source
-    int cost;       // beyond the kids' costs
+    int cost;       // beyond the kids' costs, or kDropped
+  };
+  // An offset out of reach (or a constant other than 0) drops the rule: its
+  // action cannot reach such a member, so no cost may let it win.
+  constexpr int kDropped = -1;
+  auto expect_rule = [](pcodell_t *mov, int r, int kids, const Case &c) {
+    EXPECT_EQ(rule(mov, "stmt"), c.cost == kDropped ? 0 : r) << c.offset << " " << c.value;
+    EXPECT_EQ(cost(mov, "stmt"), c.cost == kDropped ? MATCH_NO_COST : kids + c.cost)
+        << c.offset << " " << c.value;
   };
   // The pointer variable in banked RAM costs 1, a word source 2.
-  const Case zeroing[] = {{0, 0, 8}, {126, 0, 8}, {127, 0, 10000}, {126, 1, 10000}, {0, 1, 10000}};
+  const Case zeroing[] = {{0, 0, 8}, {126, 0, 8}, {127, 0, kDropped}, {126, 1, kDropped}, {0, 1, kDropped}};
   for (const Case &c : zeroing) {
     Trees t;
     pcodell_t *dest = t.inner(I_IND16RAM16, s_member_of(t, t.derived({{"v16ram16", 1}}), c.offset));
     pcodell_t *mov = label_with(_label_I_MOV16, t.node(I_MOV16, dest, s_bare_cnst(t, I_CNST16, c.value)));
-    EXPECT_EQ(rule(mov, "stmt"), 363) << c.offset << " " << c.value;
-    EXPECT_EQ(cost(mov, "stmt"), 1 + c.cost) << c.offset << " " << c.value;
+    expect_rule(mov, 363, 1, c);
   }
-  for (const Case &c :
-       {Case{0, ~0u, 8}, Case{1, ~0u, 10}, Case{126, ~0u, 10}, Case{127, ~0u, 10000}, Case{-1, ~0u, 10000}}) {
+  for (const Case &c : {Case{0, ~0u, 8}, Case{1, ~0u, 10}, Case{126, ~0u, 10}, Case{127, ~0u, kDropped},
+                        Case{-1, ~0u, kDropped}}) {
     Trees t;
     pcodell_t *dest = t.inner(I_IND16RAM16, s_member_of(t, t.derived({{"v16ram16", 1}}), c.offset));
     pcodell_t *mov = label_with(_label_I_MOV16, t.node(I_MOV16, dest, t.derived({{"v16ram16", 2}})));
-    EXPECT_EQ(rule(mov, "stmt"), 364) << c.offset;
-    EXPECT_EQ(cost(mov, "stmt"), 3 + c.cost) << c.offset;
+    expect_rule(mov, 364, 3, c);
   }
-  for (const Case &c : {Case{127, ~0u, 7}, Case{128, ~0u, 10000}}) {
+  for (const Case &c : {Case{127, ~0u, 7}, Case{128, ~0u, kDropped}}) {
     Trees t;
     pcodell_t *dest = t.inner(I_IND8RAM16, s_member_of(t, t.derived({{"v16ram16", 1}}), c.offset));
     pcodell_t *mov = label_with(_label_I_MOV8, t.node(I_MOV8, dest, t.derived({{"v8ram16", 2}})));
-    EXPECT_EQ(rule(mov, "stmt"), 365) << c.offset;
-    EXPECT_EQ(cost(mov, "stmt"), 3 + c.cost) << c.offset;
+    expect_rule(mov, 365, 3, c);
   }
 }
 
@@ -295,8 +300,9 @@ TEST(TraditionalStore, ByteMemberReadThroughABankedPointer) {
     Trees t;
     pcodell_t *ind = t.node(I_IND8RAM16, s_member_of(t, t.derived({{"v16ram16", 1}}), offset));
     label_with(_label_I_IND8RAM16, ind);
-    EXPECT_EQ(rule(ind, "wreg"), 366) << offset;
-    EXPECT_EQ(cost(ind, "wreg"), 1 + (offset <= 127 ? 6 : 10000)) << offset;
+    // Past 127 the offset is out of the action's reach: the rule is dropped.
+    EXPECT_EQ(rule(ind, "wreg"), offset <= 127 ? 366 : 0) << offset;
+    EXPECT_EQ(cost(ind, "wreg"), offset <= 127 ? 1 + 6 : MATCH_NO_COST) << offset;
   }
 }
 

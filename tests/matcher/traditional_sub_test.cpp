@@ -7,6 +7,7 @@
 
 #include <iterator>
 
+#include "codegen/match_engine.h"
 #include "traditional_kids.h"
 
 using namespace matcher_test;
@@ -73,18 +74,19 @@ TEST(TraditionalSubtraction, ByteMinusAConstant) {
   }
 }
 
-TEST(TraditionalSubtraction, AFailedConstantTestStandsAtThePenalty) {
-  // Where nothing else derives the classes (neither kid in W), x - 7 keeps
-  // wreg_Z by 708 and v8ram8 by 729, both at 10000.
+TEST(TraditionalSubtraction, AFailedConstantTestDropsTheRule) {
+  // Where nothing else derives the classes (neither kid in W), x - 7 has
+  // neither wreg_Z nor v8ram8: the decrement (708) and the identity (729)
+  // cannot do another constant at any cost.
   Trees t;
   pcodell_t *k = t.cnst(I_CNST8, 7);
   k->state = Trees::fresh_state();
   Trees::state(k)->cost[nt("icnst")] = 0;
   pcodell_t *sub = label_with(_label_I_SUB8, t.node(I_SUB8, kid(t, {{"v8ram8", 0, nullptr}}), k));
-  EXPECT_EQ(rule(sub, "wreg_Z"), 708);
-  EXPECT_EQ(cost(sub, "wreg_Z"), 10000);
-  EXPECT_EQ(rule(sub, "v8ram8"), 729);
-  EXPECT_EQ(cost(sub, "v8ram8"), 10000);
+  EXPECT_EQ(rule(sub, "wreg_Z"), 0);
+  EXPECT_EQ(cost(sub, "wreg_Z"), MATCH_NO_COST);
+  EXPECT_EQ(rule(sub, "v8ram8"), 0);
+  EXPECT_EQ(cost(sub, "v8ram8"), MATCH_NO_COST);
 }
 
 TEST(TraditionalSubtraction, AFrameByteAtAnyOffsetCostsMore) {
