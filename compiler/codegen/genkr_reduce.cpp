@@ -61,6 +61,41 @@ static bool s_starts_inline(const ocode *list) {
   return list && list->type == OC_INST && list->data.inst.ins->is_inline;
 }
 
+// The last element of the stamped run that starts at `oc`, from the records
+// at `records`; null when none starts there or the lists were edited since.
+static ocode *s_stamped_run(const ocode *oc, const attrib_record *records, int count) {
+  uint64_t edits = ocode_edit_count();
+  for (int k = 0; k < count; ++k)
+    if (records[k].stamped.first == oc && records[k].stamped.edits == edits)
+      return records[k].stamped.last;
+  return nullptr;
+}
+
+ocode *reduce_stamped_last(const ocode *first) {
+  if (!first)
+    return nullptr;
+  return s_stamped_run(first, s_attrib_stack_tos, sATTRIBMAXKIDS);
+}
+
+// Gives the code's unstamped elements the rule, stepping over the runs the
+// kids' reductions stamped (every element of them is stamped already), and
+// records the whole list as stamped.
+static void s_stamp(attrib_record *own, int kids, int rule) {
+  ocode *last = nullptr;
+  for (ocode *oc = own->ilist; oc;) {
+    if (ocode *run_last = s_stamped_run(oc, own + 1, kids)) {
+      last = run_last;
+      oc = run_last->next;
+      continue;
+    }
+    if (oc->rule == 0)
+      oc->rule = rule;
+    last = oc;
+    oc = oc->next;
+  }
+  own->stamped = {own->ilist, last, ocode_edit_count()};
+}
+
 void sReduce(pcodell_t *node, int goal) {
   int rule = _rule(node->state, goal);
   if (rule == 0) {
@@ -76,10 +111,13 @@ void sReduce(pcodell_t *node, int goal) {
   }
 
   attrib_record *own = s_push();
+  if (own == s_attrib_stack)
+    ocode_note_edit();
   pcodell_t *kids[sATTRIBMAXKIDS] = {nullptr, nullptr, nullptr};
   _kids(node, rule, kids);
 
   _action_0(rule, node);
+  int kid_count = 0;
   if (nts[0] != 0) {
     sReduce(kids[0], nts[0]);
     attrib_record *after_kid0 = s_attrib_stack_tos;
@@ -90,6 +128,7 @@ void sReduce(pcodell_t *node, int goal) {
     for (; nts[k] != 0; ++k)
       sReduce(kids[k], nts[k]);
     s_attrib_stack_tos -= k;
+    kid_count = k;
   }
   if (!(s_attrib_stack_tos > s_attrib_stack))
     _assert("s_attrib_stack_tos > s_attrib_stack", __FILE__, __LINE__);
@@ -99,18 +138,20 @@ void sReduce(pcodell_t *node, int goal) {
   bool root = own == s_attrib_stack;
   if (root && goal == STMT_GOAL && !s_starts_inline(own->ilist))
     own->ilist = tmp_save_and_restore(own->ilist);
-  for (ocode *oc = own->ilist; oc; oc = oc->next)
-    if (oc->rule == 0)
-      oc->rule = rule;
+  s_stamp(own, kid_count, rule);
   --level;
   if (root) {
     if (goal == STMT_GOAL)
       tmp_clear();
     --s_attrib_stack_tos;
+    // The runs recorded here state nothing about the lists once code that
+    // does not count its edits (the optimizer) may have run.
+    ocode_note_edit();
   }
 }
 
 void reduce_reset_for_tests() {
+  ocode_note_edit();
   s_attrib_stack_tos = s_attrib_stack;
   level = 1;
 }

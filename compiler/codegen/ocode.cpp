@@ -201,9 +201,16 @@ ocode *ocodeBTFBCSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t lin
 ocode *ocodePushTemps(int32_t line, const char *file) { return s_make(OC_PUSH_TEMPS, line, file); }
 ocode *ocodePopTemps(int32_t line, const char *file) { return s_make(OC_POP_TEMPS, line, file); }
 
+static uint64_t s_edit_count = 1;
+
+uint64_t ocode_edit_count() { return s_edit_count; }
+
+void ocode_note_edit() { ++s_edit_count; }
+
 void ocodeFree(ocode *oc) {
   if (!oc)
     return;
+  ocode_note_edit();
   if (oc->type == OC_INST)
     inst_free(oc->data.inst.ins);
   pool_free(s_ocode_pool, oc);

@@ -169,6 +169,14 @@ ocode *ocodePopTemps(int32_t line, const char *file);
 
 // Frees the element (and first its instruction record); does not unlink it.
 void ocodeFree(ocode *oc);
+// The count of edits that can break or split a run of linked elements:
+// freeing an element, or linking one between two others. Appending at a
+// list's end, or linking a list before another's head, leaves every run
+// whole, so a run recorded at one count is still whole, in the same order,
+// while the count stays the same.
+uint64_t ocode_edit_count();
+// Counts one such edit (ocodeFree counts its own).
+void ocode_note_edit();
 // Prints the element on the standard output, followed by a newline when
 // `newline` is not zero; 1 for instructions and pseudo-branches, else 0.
 int printOcode(const ocode *oc, int newline);

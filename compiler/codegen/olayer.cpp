@@ -101,6 +101,7 @@ ocode *objInsertLabel(ocode *next) {
     KR_ASSERT(next->prev->next == next);
   if (next->next)
     KR_ASSERT(next->next->prev == next);
+  ocode_note_edit();
   label->prev = next->prev;
   label->next = next;
   if (next->prev)

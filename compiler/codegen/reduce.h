@@ -42,6 +42,15 @@ struct attrib_record {
   } gcnst;
   int32_t spare;
   ocode *ilist; // the subtree's code
+  // The run of code a finished reduction stamped: its first and last
+  // elements and the edit count then (see ocode_edit_count). sReduce writes
+  // it; a copied record carries it along, which is harmless, since it only
+  // states a fact about the lists while the count is unchanged.
+  struct {
+    ocode *first;
+    ocode *last;
+    uint64_t edits;
+  } stamped;
   struct {
     symbol_t *true_lbl;
     symbol_t *false_lbl;
@@ -107,6 +116,12 @@ constexpr int STMT_GOAL = 1;
 // the node's record. A node no rule derives for the goal is printed and
 // ends the compilation with fatal message 100.
 void sReduce(pcodell_t *node, int goal);
+
+// The last element of a run that starts at `first` and that a reduction has
+// stamped, taken from the records the running action addresses as kids; null
+// when none is known. The run is still whole, so the list's end lies at or
+// after it.
+ocode *reduce_stamped_last(const ocode *first);
 
 // The rule's action of one pass on the node; 0 (and nothing called) when the
 // rule has none.

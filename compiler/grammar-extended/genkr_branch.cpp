@@ -118,7 +118,8 @@ int gc_condition(pcodell_t *node, const cond_row &row) {
     break;
   case cond_step::join:
     // Pass 1 left the left operand's code and its fall-through label.
-    c.list = objAppend(own.ilist, attrib_kid(1).ilist);
+    c.list = own.ilist;
+    c.add(attrib_kid(1).ilist);
     break;
   case cond_step::logic_value:
     s_logic_value(c, row);

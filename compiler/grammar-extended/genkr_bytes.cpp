@@ -44,8 +44,9 @@ void code_list::add(inst *ins) { add(objInst(ins, line, file)); }
 void code_list::add(ocode *code) {
   if (code == nullptr)
     return;
-  // A list set from elsewhere since (a kid's code) is walked from its head.
-  ocode *last = tail_of == list ? tail : nullptr;
+  // A list set from elsewhere since (a kid's code) is searched from the end
+  // of the run its reduction stamped, when that is known.
+  ocode *last = tail_of == list ? tail : reduce_stamped_last(list);
   list = objAppendAt(list, &last, code);
   tail = last;
   tail_of = list;

@@ -90,7 +90,8 @@ int chain_move(pcodell_t *node, int32_t width, move_side to, move_side from) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   operand dst = ga_operand(own, to), src = ga_operand(kid, from);
-  own.ilist = objAppend(kid.ilist, ga_move(width, dst, src, node->line, node->file));
+  ocode *last = reduce_stamped_last(kid.ilist);
+  own.ilist = objAppendAt(kid.ilist, &last, ga_move(width, dst, src, node->line, node->file));
   return 0;
 }
 
@@ -99,8 +100,9 @@ int chain_move(pcodell_t *node, int32_t width, move_side to, move_side from) {
 int chain_into_register(pcodell_t *node, int32_t width, symbol_t *reg, move_side from, bool named) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist,
-                        ga_move(width, ga_file(reg, 0), ga_operand(kid, from), node->line, node->file));
+  ocode *last = reduce_stamped_last(kid.ilist);
+  own.ilist = objAppendAt(kid.ilist, &last,
+                          ga_move(width, ga_file(reg, 0), ga_operand(kid, from), node->line, node->file));
   if (named) {
     own.loc.sym = reg;
     own.loc.offset = 0;

@@ -251,7 +251,8 @@ int gi_own_target_and_size_to_kid2(pcodell_t *) {
 // node's code; the right operand decides the whole condition.
 static int s_join(pcodell_t *node, symbol_t *label) {
   attrib_record &own = attrib_own();
-  own.ilist = objAppend(attrib_kid(0).ilist, objLabel(label, node->line, node->file));
+  ocode *last = reduce_stamped_last(attrib_kid(0).ilist);
+  own.ilist = objAppendAt(attrib_kid(0).ilist, &last, objLabel(label, node->line, node->file));
   attrib_kid(1).LOGIC = own.LOGIC;
   return 0;
 }

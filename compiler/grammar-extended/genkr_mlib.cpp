@@ -186,10 +186,12 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
       s_with_record(e, ikr_CLRF(POSTINC1sym, 0), 1);
     break;
   case ml::discard:
-    e.list = objAppend(kid.ilist, call_pop_argframe(shape.width, e.line, e.file));
+    e.list = kid.ilist;
+    e.add(call_pop_argframe(shape.width, e.line, e.file));
     break;
   case ml::to_w:
-    e.list = objAppend(kid.ilist, call_pop_argframe(1, e.line, e.file));
+    e.list = kid.ilist;
+    e.add(call_pop_argframe(1, e.line, e.file));
     e.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
     break;
   case ml::to_memory:
@@ -201,7 +203,8 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
     s_pop(e, ga_operand(own, {okr_place::frame}), 2);
     break;
   case ml::call:
-    e.list = objAppend(attrib_kid(1).ilist, kid.ilist);
+    e.list = attrib_kid(1).ilist;
+    e.add(kid.ilist);
     s_call(e, *shape.routine, true);
     break;
   case ml::convert:
@@ -218,10 +221,13 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
   case ml::assign:
     // y's push comes first where x lies behind a pointer, so that y's own
     // use of FSR0 or TBLPTR is over before x's address is loaded.
-    if (shape.from.at(okr_place::fsr0) || shape.from.at(okr_place::tblptr))
-      e.list = objAppend(attrib_kid(1).ilist, kid.ilist);
-    else
-      e.list = objAppend(kid.ilist, attrib_kid(1).ilist);
+    if (shape.from.at(okr_place::fsr0) || shape.from.at(okr_place::tblptr)) {
+      e.list = attrib_kid(1).ilist;
+      e.add(kid.ilist);
+    } else {
+      e.list = kid.ilist;
+      e.add(attrib_kid(1).ilist);
+    }
     s_update(e, kid, shape);
     s_describe(own, kid, shape.from);
     break;

@@ -104,6 +104,33 @@ TEST_F(ReduceTest, TraceIndentsEachLevelByFourBlanksAndKidsKeepTheirRule) {
   EXPECT_EQ(s_attrib_stack[0].ilist, code);
 }
 
+TEST_F(ReduceTest, AStampedRunIsKnownOnlyFromItsFirstElementUntilAListIsEdited) {
+  ocode *a = objLabel(nullptr, 1, "t.c");
+  ocode *b = objLabel(nullptr, 2, "t.c");
+  ocode *list = objAppend(a, b);
+  // The running action's kid 1 carries the run a..b.
+  s_attrib_stack_tos = s_attrib_stack + 1;
+  attrib_kid(1).stamped = {a, b, ocode_edit_count()};
+  EXPECT_EQ(reduce_stamped_last(a), b);
+  EXPECT_EQ(reduce_stamped_last(b), nullptr);
+  EXPECT_EQ(reduce_stamped_last(nullptr), nullptr);
+  // Appending after the run leaves it whole; the list's end is found from it.
+  ocode *c = objLabel(nullptr, 3, "t.c");
+  ocode *last = reduce_stamped_last(a);
+  EXPECT_EQ(objAppendAt(list, &last, c), a);
+  EXPECT_EQ(last, c);
+  EXPECT_EQ(reduce_stamped_last(a), b);
+  // A label linked inside the run, or any element freed, may have broken it.
+  objInsertLabel(b);
+  EXPECT_EQ(reduce_stamped_last(a), nullptr);
+  attrib_kid(1).stamped = {a, c, ocode_edit_count()};
+  EXPECT_EQ(reduce_stamped_last(a), c);
+  ocodeFree(objNop(4, "t.c"));
+  EXPECT_EQ(reduce_stamped_last(a), nullptr);
+  objFree(list);
+  s_attrib_stack_tos = s_attrib_stack;
+}
+
 TEST_F(ReduceTest, AnUnreducibleTreeIsPrintedThenEndsWithFatal100) {
   // A label is no value in W: no rule derives that goal.
   pcodell_t *tree = label_stmt("L2", 4);
