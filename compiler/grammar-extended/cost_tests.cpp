@@ -184,7 +184,7 @@ int32_t cost_cop_cost(pcodell_t *node, const int32_t *args) {
 
 // Fails for every node. The signed (char)(x / 256) by a byte move rounds a
 // negative x down (-257 gives -2) where every other signed division rounds
-// toward zero; its rules stay in the grammar but never win.
+// toward zero; its rules stay in the grammar but never match.
 int32_t cost_never(pcodell_t *, const int32_t *) { return MATCH_FAIL; }
 
 // The frame offset of the stack variable at args[0] is 0 or more.

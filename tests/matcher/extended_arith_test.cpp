@@ -207,6 +207,46 @@ TEST(ExtendedArithmetic, CompoundDivisionAndMultiplicationByPowersOfTwo) {
   }
 }
 
+TEST(ExtendedArithmetic, FormsThatDoNotReadTheirConstantDropAnother) {
+  // The negations, doublings, shifts and halvings by a constant emit their
+  // form without reading it, so another constant drops them: with nothing
+  // else to derive the goal, there is no derivation at all.
+  struct Row {
+    int (*labeller)(pcodell_t *);
+    int op;
+    const char *kid;
+    int constant_op;
+    uint32_t k;
+    const char *goal;
+  };
+  const Row rows[] = {
+      {_label_I_MUL16S, I_MUL16S, "v16stk_i", I_CNST16, 0xFFFE, "rv16ram8"},
+      {_label_I_MUL16S, I_MUL16S, "rv16ram16", I_CNST16, 0xFFFE, "rv16ram16"},
+      {_label_I_MUL16S, I_MUL16S, "rv16ram8", I_CNST16, 3, "rv16ram8"},
+      {_label_I_MUL16S, I_MUL16S, "rv16ram16", I_CNST16, 8, "rv16ram16"},
+      {_label_I_MUL16S, I_MUL16S, "wregZE", I_CNST16, 0x300, "rv16ram16"},
+      {_label_I_MUL16U, I_MUL16U, "wregZE", I_CNST16, 0x300, "rv16ram8"},
+      {_label_I_DIV16S, I_DIV16S, "wregZE", I_CNST16, 3, "rv16ram16"},
+      {_label_I_DIV16U, I_DIV16U, "wregZE", I_CNST16, 0x102, "rv16ram8"},
+  };
+  for (const Row &r : rows) {
+    Trees t;
+    pcodell_t *node = t.node(r.op, t.derived({{r.kid, 2}}), bare(t, r.constant_op, r.k));
+    label_with(r.labeller, node);
+    EXPECT_EQ(rule(node, r.goal), 0) << r.op << " of " << r.kid << " by " << r.k;
+    EXPECT_EQ(cost(node, r.goal), MATCH_NO_COST) << r.op << " of " << r.kid << " by " << r.k;
+  }
+  // In place on a banked object.
+  Trees t;
+  pcodell_t *word = t.node(I_MUL16AS, t.inner(I_IND16RAM16, t.derived({{"pram16", 5}})), bare(t, I_CNST16, 3));
+  label_with(_label_I_MUL16AS, word);
+  EXPECT_EQ(cost(word, "v16ram16"), MATCH_NO_COST);
+  pcodell_t *wide = t.node(I_MUL32AS, t.inner(I_IND32RAM16, t.derived({{"pram16", 5}})),
+                           bare(t, I_CNST32, 0xFFFFFFFE));
+  label_with(_label_I_MUL32AS, wide);
+  EXPECT_EQ(cost(wide, "v32ram16"), MATCH_NO_COST);
+}
+
 TEST(ExtendedArithmetic, DuplicateSubtractionRulesAreNeverRecorded) {
   // 1140 repeats 1026 and 1162 repeats 1027 at the same cost.
   Trees t;

@@ -100,7 +100,8 @@ TEST(TraditionalCasts, TheLowByteOfAWordDividedBy256IsItsHighByte) {
   }
   // Where the quotient has no derivation of its own: the unsigned rule is
   // dropped for another constant (its action cannot take another byte), the
-  // signed ones cost 10000 more for every constant, 256 included.
+  // signed ones for every constant, 256 included (the high byte rounds a
+  // negative word down).
   struct Bare {
     int div;
     uint32_t k;
@@ -112,9 +113,9 @@ TEST(TraditionalCasts, TheLowByteOfAWordDividedBy256IsItsHighByte) {
       {I_DIV16U, 512, "v16ram16", {"v8ram16", 0, MATCH_NO_COST}},
       {I_DIV16U, 256, "v16ram8", {"v8ram8", 1165, 3}},
       {I_DIV16U, 256, "v16stk", {"v8stk", 1166, 3}},
-      {I_DIV16S, 256, "v16ram16", {"v8ram16", 1151, 10003}},
-      {I_DIV16S, 256, "v16ram8", {"v8ram8", 1152, 10003}},
-      {I_DIV16S, 256, "v16stk", {"v8stk", 1153, 10003}},
+      {I_DIV16S, 256, "v16ram16", {"v8ram16", 0, MATCH_NO_COST}},
+      {I_DIV16S, 256, "v16ram8", {"v8ram8", 0, MATCH_NO_COST}},
+      {I_DIV16S, 256, "v16stk", {"v8stk", 0, MATCH_NO_COST}},
   };
   for (const Bare &c : bare_cases) {
     Trees t;

@@ -223,6 +223,29 @@ TEST(TraditionalMulDiv, WiderProductsByAConstant) {
     pcodell_t *q = labelled(t, {"", _label_I_MUL16S, I_MUL16S, 0, "wregZE", 1, I_CNST16, k, false, "", 0, 0});
     EXPECT_NE(rule(q, "prod"), 1121) << k;
   }
+  // The negations, doublings, shifts and halvings by a constant emit their
+  // form without reading it, so another constant drops them: with nothing
+  // else to derive the goal, there is no derivation at all.
+  auto ms = _label_I_MUL16S;
+  auto mu = _label_I_MUL16U;
+  expect_cases({
+      {"signed word * -2", ms, I_MUL16S, 0, "rv16ram16", 1, I_CNST16, 0xFFFE, false, "rv16ram16", 0,
+       MATCH_NO_COST},
+      {"signed word * 3", ms, I_MUL16S, 0, "rv16ram8", 1, I_CNST16, 3, false, "rv16ram8", 0, MATCH_NO_COST},
+      {"signed word * 8", ms, I_MUL16S, 0, "rv16ram16", 1, I_CNST16, 8, false, "rv16ram16", 0, MATCH_NO_COST},
+      {"signed frame word * -2", ms, I_MUL16S, 0, "v16stk0", 1, I_CNST16, 0xFFFE, false, "rv16ram8", 0,
+       MATCH_NO_COST},
+      {"signed wregZE * 0x300", ms, I_MUL16S, 0, "wregZE", 1, I_CNST16, 0x300, false, "rv16ram8", 0,
+       MATCH_NO_COST},
+      {"unsigned wregZE * 0x300", mu, I_MUL16U, 0, "wregZE", 1, I_CNST16, 0x300, false, "rv16ram16", 0,
+       MATCH_NO_COST},
+      {"signed wregZE / 3", _label_I_DIV16S, I_DIV16S, 0, "wregZE", 1, I_CNST16, 3, false, "rv16ram8", 0,
+       MATCH_NO_COST},
+      {"signed word *= 3", _label_I_MUL16AS, I_MUL16AS, I_IND16RAM16, "pram16", 1, I_CNST16, 3, false, "v16ram16",
+       0, MATCH_NO_COST},
+      {"signed long *= -2", _label_I_MUL32AS, I_MUL32AS, I_IND32RAM16, "pram16", 1, I_CNST32, 0xFFFFFFFE, false,
+       "v32ram16", 0, MATCH_NO_COST},
+  });
 }
 
 TEST(TraditionalMulDiv, ByteMultiplyAssignShiftsInPlace) {
@@ -310,8 +333,9 @@ TEST(TraditionalMulDiv, WiderDivisionByAConstant) {
       {"signed wregZE / 2", _label_I_DIV16S, I_DIV16S, 0, "wregZE", 1, I_CNST16, 2, false, "rv16ram8", 1150, 5},
       {"unsigned wregZE / 2", _label_I_DIV16U, I_DIV16U, 0, "wregZE", 1, I_CNST16, 2, false, "rv16ram16", 1162,
        6},
+      // Halving W does not read the divisor: another one drops the rule.
       {"unsigned wregZE / 0x102", _label_I_DIV16U, I_DIV16U, 0, "wregZE", 1, I_CNST16, 0x102, false, "rv16ram16",
-       1162, 10001},
+       0, MATCH_NO_COST},
       {"unsigned long / 256", _label_I_DIV32U, I_DIV32U, 0, "v32ram16", 1, I_CNST32, 256, false, "rv32ram16",
        1487, 9},
       {"unsigned near long / 256", _label_I_DIV32U, I_DIV32U, 0, "v32ram8", 1, I_CNST32, 256, false, "rv32ram8",

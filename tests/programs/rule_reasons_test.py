@@ -532,17 +532,16 @@ class Grammars(unittest.TestCase):
         to a rule of the same pattern, where it fails (the tie of the
         penalties) to the general product; to a rule and a chain of the same
         cost tried earlier. The rules that beat them where the test passes
-        stay, and so do the never() rules whose penalty may still win."""
+        stay."""
         cases = (("extended", {616: "cheaper: where its test passes, 642; where its test fails, 600+102+141+122",
                                108: "cheaper: 106+176",
-                               # a byte doubled: where the count is 2, the product of a byte by a constant
-                               # below 256 and its chain cost less; the tie of the near form is tried first
-                               1181: "cheaper: where its test passes, 1185+143+153; "
-                                     "where its test fails, 1173+150+103",
+                               # a byte doubled, which another count drops: the product of a byte by a
+                               # constant below 256 and its chain cost less
+                               1181: "cheaper: 1185+143+153",
                                # a byte constant stored and kept in W: the store of W and the constant's
                                # load into W are as cheap and come first; a wider constant has neither
                                240: "cheaper: 231+110", 255: "cheaper: 245+110"},
-                  [642, 600, 1194, 1185, 1189, 231, 245, 110]),
+                  [642, 600, 1185, 1189, 231, 245, 110]),
                  ("traditional", {761: "cheaper: where its test passes, 787; where its test fails, 743+112+169+132",
                                   817: "cheaper: where its test passes, 831; where its test fails, 815+112+169+132",
                                   819: "cheaper: where its test passes, 815+112+169+132; "
@@ -557,10 +556,9 @@ class Grammars(unittest.TestCase):
                                   # bcarry, which bncarry's closure records first, leads back to it
                                   1628: "as cheap through a cycle, or cheaper later: 1659+1627",
                                   2951: "cheaper: 2962+2117+2056+206",
-                                  1136: "cheaper: where its test passes, 1138+174+189; "
-                                        "where its test fails, 1134+187+113",
+                                  1136: "cheaper: 1138+174+189",
                                   309: "cheaper: 299+118", 345: "cheaper: 331+118"},
-                  [787, 831, 743, 815, 3084, 1153, 1093, 2962, 1627, 1659, 1138, 299, 331, 118]))
+                  [787, 831, 743, 815, 3084, 1093, 2962, 1627, 1659, 1138, 299, 331, 118]))
         for mode, outcosted, live in cases:
             g, dead = s_grammar(mode)
             for r, reason in outcosted.items():
@@ -595,9 +593,8 @@ class Grammars(unittest.TestCase):
                 self.assertNotIn(first, dead, (mode, first))
 
     def test_never_rules(self):
-        """A never() rule counts as never winning only where another
-        derivation always beats its penalty."""
-        for mode, never in (("extended", {1193}), ("traditional", {1151, 1152})):
+        """The never() rules, which their failing test drops, never win."""
+        for mode, never in (("extended", {1193, 1194, 1195}), ("traditional", {1151, 1152, 1153})):
             self.assertEqual(rule_reasons.never_rules(s_grammar(mode)[0]), never)
 
     def test_path_only_tests(self):
