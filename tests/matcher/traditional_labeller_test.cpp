@@ -87,9 +87,9 @@ TEST(TraditionalCasts, TheLowByteOfAWordDividedBy256IsItsHighByte) {
     int cost;
   };
   const Case cases[] = {
-      {I_DIV16U, 256, 1164, 3},  // the high byte where it lies
-      {I_DIV16U, 255, 490, 120}, // 1164 at 3 + 10000 loses to the quotient's own low byte
-      {I_DIV16U, 512, 490, 120}, {I_DIV16S, 256, 490, 120}, // the signed form never wins
+      {I_DIV16U, 256, 1164, 3},                             // the high byte where it lies
+      {I_DIV16U, 255, 490, 120},                            // 1164 does not match: the quotient's own low byte
+      {I_DIV16U, 512, 490, 120}, {I_DIV16S, 256, 490, 120}, // the signed form never matches
       {I_DIV16S, 255, 490, 120},
   };
   for (const Case &c : cases) {
