@@ -60,8 +60,9 @@ static void s_refuse_clashing_outputs() {
 
 // Stops the run when the object file's name part is too long to name a
 // file; the default section names are built from it and could not hold it.
+// A preprocess-only run writes no object and builds no section names.
 static void s_refuse_overlong_object_name() {
-  if (std::strlen(pathfile(ofile.c_str())) < SECTION_FILE_PART_LIMIT)
+  if (preprocess_only || std::strlen(pathfile(ofile.c_str())) < SECTION_FILE_PART_LIMIT)
     return;
   std::printf("Error: unable to write file %s: %s\n", ofile.c_str(), std::strerror(ENAMETOOLONG));
   std::fflush(stdout);
