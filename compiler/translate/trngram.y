@@ -173,9 +173,11 @@ tree_external
     | tree_function
     | H_PRAGMA
         {
+          // The node's file is the run's shared copy of the record's own,
+          // which goes with the tree once the unit is translated; the
+          // statement's position is still read when its code is made.
           semval_t record = NODE($1)->value;
-          pcodell_t *node = trnPragma(record, static_cast<int32_t>(record.w[PRAGMA_W_LINE]),
-                                      semval_ptr<const char>(record, PRAGMA_W_FILE));
+          pcodell_t *node = trnPragma(record, static_cast<int32_t>(record.w[PRAGMA_W_LINE]), NODE($1)->file);
           $$ = s_one(stmtCreate(node));
         }
     ;
