@@ -8,6 +8,7 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "codegen/operand.h"
+#include "codegen/reduce.h"
 
 namespace genkr24 {
 
@@ -16,20 +17,11 @@ struct emitter {
   int32_t line;
   const char *file;
   ocode *list = nullptr;
-  // The last element as the latest add left it, and the head it was found
-  // for, so that adding after a long list takes no walk from its head.
-  ocode *tail = nullptr;
-  ocode *tail_of = nullptr;
+  // So that adding after a long list takes no walk from its head.
+  appended_tail tail = {};
 
   void add(inst *ins) { add(objInst(ins, line, file)); }
-  void add(ocode *code) {
-    if (code == nullptr)
-      return;
-    ocode *last = tail_of == list ? tail : nullptr;
-    list = objAppendAt(list, &last, code);
-    tail = last;
-    tail_of = list;
-  }
+  void add(ocode *code) { reduce_append(list, tail, code); }
   void op_idx(InstType type, int32_t k, int32_t d) { add(ikr_opWF_idx(type, k, d)); }
   void movlw(int32_t k) { add(ikr_MOVLW(k)); }
   // BANKSEL for byte i of x when x lies in banked RAM.

@@ -7,6 +7,7 @@
 #include "codegen/genkrtmp.h"
 #include "codegen/inst.h"
 #include "codegen/match.h"
+#include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "options/options.h"
 
@@ -75,6 +76,14 @@ ocode *reduce_stamped_last(const ocode *first) {
   if (!first)
     return nullptr;
   return s_stamped_run(first, s_attrib_stack_tos, sATTRIBMAXKIDS);
+}
+
+void reduce_append(ocode *&list, appended_tail &tail, ocode *code) {
+  if (code == nullptr)
+    return;
+  ocode *last = tail.head == list ? tail.last : reduce_stamped_last(list);
+  list = objAppendAt(list, &last, code);
+  tail = {last, list};
 }
 
 // Gives the code's unstamped elements the rule, stepping over the runs the

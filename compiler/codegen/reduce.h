@@ -123,6 +123,19 @@ void sReduce(pcodell_t *node, int goal);
 // after it.
 ocode *reduce_stamped_last(const ocode *first);
 
+// The end of a list that a builder adds code to one piece at a time: the
+// last element as the latest add left it, and the head it was found for.
+struct appended_tail {
+  ocode *last = nullptr;
+  ocode *head = nullptr;
+};
+
+// Appends `code` (null adds nothing) to `list`. The search for the end
+// starts at `tail` while the list is the one it was kept for; a list set
+// from elsewhere since (a kid's code) is searched from the end of the run
+// its reduction stamped, when that is known; else from its head.
+void reduce_append(ocode *&list, appended_tail &tail, ocode *code);
+
 // The rule's action of one pass on the node; 0 (and nothing called) when the
 // rule has none.
 int _action_0(int rule, pcodell_t *node);

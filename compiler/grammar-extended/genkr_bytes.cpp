@@ -41,16 +41,7 @@ operand ga_file(symbol_t *sym, int32_t off) { return ga_place(okr_sfr(sym, off))
 
 void code_list::add(inst *ins) { add(objInst(ins, line, file)); }
 
-void code_list::add(ocode *code) {
-  if (code == nullptr)
-    return;
-  // A list set from elsewhere since (a kid's code) is searched from the end
-  // of the run its reduction stamped, when that is known.
-  ocode *last = tail_of == list ? tail : reduce_stamped_last(list);
-  list = objAppendAt(list, &last, code);
-  tail = last;
-  tail_of = list;
-}
+void code_list::add(ocode *code) { reduce_append(list, tail, code); }
 
 operand ga_literal(int32_t value, move_form form) {
   KR_ASSERT(form == move_form::literal || form == move_form::literal_w);

@@ -21,11 +21,9 @@ struct code_list {
   int32_t line;
   const char *file;
   ocode *list = nullptr;
-  // The last element as the latest add left it, and the head it was found
-  // for: a rule adds its own instructions after its kids' code, which would
+  // A rule adds its own instructions after its kids' code, which would
   // otherwise be walked again for each of them.
-  ocode *tail = nullptr;
-  ocode *tail_of = nullptr;
+  appended_tail tail = {};
   void add(inst *ins);
   void add(ocode *code);
 };
