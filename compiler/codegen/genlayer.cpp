@@ -167,7 +167,7 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
     tmp_exit_int(interrupt->tmp_section);
   else if (!s_default_tmpdata(tmp_name.c_str()))
     tmp_exit_pragmatmp(tmp_name.c_str());
-  tmp_check_access_room(fsym, bline, bfile);
+  tmp_check_room(fsym, bline, bfile);
   return cell;
 }
 
