@@ -129,6 +129,9 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
   section_t *code_section = choice.code;
   const std::string tmp_name = choice.tmp_name;
   pcodell_t *bnode = begin->tree;
+  // What the function's frame and context code posts, the sections of its
+  // temporaries entered at its end included, names its first line.
+  statement_position position(bnode);
   symbol_t *fsym = bnode->data.func.sym;
   // The optimizer finds the function's section through these fields.
   fsym->locate_flags |= LOCATE_SECTION;
