@@ -22,9 +22,10 @@ Shapes (N is the count named):
              65,535 line numbers under -O- at a large --scale)
   initializers  a global array and a rom array of N initializers each
   calls      one statement that adds the long results of N calls
-             (krcc-traditional keeps every partial sum in a temporary of its
-             own, so only a few calls fit its 76 bytes of temporaries: it
-             cannot compile the shape at its default N)
+             (every partial sum keeps 4 bytes of temporaries of its own:
+             krcc-extended's fit one bank up to 64 calls, so N is 32;
+             only a few calls fit krcc-traditional's 76 bytes of
+             temporaries: it cannot compile the shape at its default N)
 
 Every shape is compiled by each compiler with its default options (the
 optimizer on) and with -O-. Each round compiles, in turn, the N file by the
@@ -216,7 +217,7 @@ SHAPES = {
     "functions": (s_functions, 250, 100),
     "periodic": (s_periodic, 300, 60),
     "initializers": (s_initializers, 4000, 100),
-    "calls": (s_calls, 200, 12),
+    "calls": (s_calls, 32, 12),
 }
 
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "codegen/genkr.h"
@@ -38,8 +39,8 @@ static tmp_context s_pragma_tmp;
 static uint8_t s_in_int = 0;
 static uint8_t s_in_pragmatmp = 0;
 // Bytes of the interrupt and pragma temporaries symbols declared so far in
-// the unit; they lie beside ".tmpdata" wherever the temporaries do.
-static uint32_t s_own_sections_bytes = 0;
+// the unit, by section: the symbols of one section follow each other in it.
+static std::map<std::string, uint32_t> s_own_section_bytes;
 
 // The context that allocation and clearing act on.
 static tmp_context &s_current() {
@@ -72,7 +73,7 @@ static bool s_declare(tmp_context &ctx, const char *sname, int overlay) {
 
 void tmp_enter_main() {
   s_in_int = 0;
-  s_own_sections_bytes = 0;
+  s_own_section_bytes.clear();
   s_enter(s_main_tmp);
 }
 
@@ -95,7 +96,7 @@ void tmp_exit_int(const char *sname) {
   // An unused symbol was never declared anywhere, so nothing else refers to
   // it; it is simply dropped.
   if (s_declare(s_int_tmp, sname, 0))
-    s_own_sections_bytes += s_int_tmp.scn_sz;
+    s_own_section_bytes[sname] += s_int_tmp.scn_sz;
   s_int_tmp.sym = nullptr;
   s_in_int = 0;
 }
@@ -111,7 +112,7 @@ void tmp_exit_pragmatmp(const char *sname) {
   if (!s_pragma_tmp.sym)
     _assert("s_pragma_tmp_sym", __FILE__, __LINE__);
   if (s_declare(s_pragma_tmp, sname, 0))
-    s_own_sections_bytes += s_pragma_tmp.scn_sz;
+    s_own_section_bytes[sname] += s_pragma_tmp.scn_sz;
   s_pragma_tmp.sym = nullptr;
   s_in_pragmatmp = 0;
 }
@@ -139,15 +140,8 @@ uint32_t tmp_clear() {
   return ctx.scn_sz;
 }
 
-void tmp_check_access_room(const symbol_t *function, int32_t line, const char *file) {
-  if (!genkr_tmpdata_access || get_error_count() != 0)
-    return;
-  // ".tmpdata" holds the largest statement of the ordinary functions so far.
-  uint32_t bytes = s_main_tmp.scn_sz + s_own_sections_bytes;
-  if (bytes <= TMP_ACCESS_ROOM)
-    return;
-  std::string text = "temporaries in the access bank reach " + std::to_string(bytes) + " bytes in function '" +
-                     function->name + "', exceeding the " + std::to_string(TMP_ACCESS_ROOM) + "-byte limit";
+// Posts the refusal of the unit's temporaries at `line` of `file`.
+static void s_refuse_room(const std::string &text, int32_t line, const char *file) {
   std::string saved_file = yyfilename;
   int saved_line = yylineno;
   yyfilename = file ? file : "";
@@ -155,6 +149,44 @@ void tmp_check_access_room(const symbol_t *function, int32_t line, const char *f
   post_error(MSG_ERROR_TEXT, text.c_str());
   yyfilename = saved_file;
   yylineno = saved_line;
+}
+
+// In the access bank every temporaries section shares the one room.
+static void s_check_access_room(const symbol_t *function, int32_t line, const char *file) {
+  // ".tmpdata" holds the largest statement of the ordinary functions so far.
+  uint32_t bytes = s_main_tmp.scn_sz;
+  for (const auto &section : s_own_section_bytes)
+    bytes += section.second;
+  if (bytes <= TMP_ACCESS_ROOM)
+    return;
+  s_refuse_room("temporaries in the access bank reach " + std::to_string(bytes) + " bytes in function '" +
+                    function->name + "', exceeding the " + std::to_string(TMP_ACCESS_ROOM) + "-byte limit",
+                line, file);
+}
+
+// Banked temporaries are reached through one bank selection of their
+// symbol, so each section has to lie inside one bank.
+static void s_check_bank_room(const symbol_t *function, int32_t line, const char *file) {
+  std::map<std::string, uint32_t> bytes = s_own_section_bytes;
+  bytes[".tmpdata"] += s_main_tmp.scn_sz;
+  for (const auto &section : bytes) {
+    if (section.second <= TMP_BANK_ROOM)
+      continue;
+    s_refuse_room("temporaries in section '" + section.first + "' reach " + std::to_string(section.second) +
+                      " bytes in function '" + function->name + "', exceeding the " +
+                      std::to_string(TMP_BANK_ROOM) + "-byte bank",
+                  line, file);
+    return;
+  }
+}
+
+void tmp_check_room(const symbol_t *function, int32_t line, const char *file) {
+  if (get_error_count() != 0)
+    return;
+  if (genkr_tmpdata_access)
+    s_check_access_room(function, line, file);
+  else
+    s_check_bank_room(function, line, file);
 }
 
 // ---------------------------------------------------------------- live sets

@@ -20,6 +20,8 @@ constexpr uint32_t TMP_LIVE_LIMIT = TMP_LIVE_WORDS * 32; // 4128
 // Bytes that the temporaries sections may fill where they lie in the access
 // bank: its 96 data bytes less the math library's 20-byte register block.
 constexpr uint32_t TMP_ACCESS_ROOM = 96 - 20;
+// Bytes that one banked temporaries section may fill: a bank.
+constexpr uint32_t TMP_BANK_ROOM = 256;
 
 void tmp_enter_main();
 void tmp_exit_main();
@@ -42,13 +44,14 @@ uint32_t tmp_alloc(uint32_t n);
 // Ends a statement's temporaries: the section size keeps the largest next
 // offset, which goes back to 0; returns the section size.
 uint32_t tmp_clear();
-// Where the temporaries sections lie in the access bank: refuses (1000),
-// at `line` of `file` and naming `function`, a unit whose temporaries there
-// (".tmpdata" and the sections of the interrupt and #pragma tmpdata
-// functions so far) exceed TMP_ACCESS_ROOM. Called after each function;
-// quiet once an error has been counted, so an earlier refusal of a single
-// use stays the only message.
-void tmp_check_access_room(const symbol_t *function, int32_t line, const char *file);
+// Refuses (1000), at `line` of `file` and naming `function`, a unit whose
+// temporaries so far (".tmpdata" and the sections of the interrupt and
+// #pragma tmpdata functions) do not fit where they lie: all together in
+// TMP_ACCESS_ROOM when the sections are in the access bank, else each
+// section in one bank. Called after each function; quiet once an error has
+// been counted, so an earlier refusal of a single use stays the only
+// message.
+void tmp_check_room(const symbol_t *function, int32_t line, const char *file);
 // Replaces the call markers of one statement's code by the saving and
 // restoring of the temporaries live across each call; returns the head of
 // the resulting list.

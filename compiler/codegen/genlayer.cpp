@@ -129,6 +129,9 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
   section_t *code_section = choice.code;
   const std::string tmp_name = choice.tmp_name;
   pcodell_t *bnode = begin->tree;
+  // What the function's frame and context code posts, the sections of its
+  // temporaries entered at its end included, names its first line.
+  statement_position position(bnode);
   symbol_t *fsym = bnode->data.func.sym;
   // The optimizer finds the function's section through these fields.
   fsym->locate_flags |= LOCATE_SECTION;
@@ -167,7 +170,7 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
     tmp_exit_int(interrupt->tmp_section);
   else if (!s_default_tmpdata(tmp_name.c_str()))
     tmp_exit_pragmatmp(tmp_name.c_str());
-  tmp_check_access_room(fsym, bline, bfile);
+  tmp_check_room(fsym, bline, bfile);
   return cell;
 }
 

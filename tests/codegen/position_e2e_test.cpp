@@ -1,7 +1,7 @@
 // The position that the code generator's messages name, through the whole
-// compiler: the line and file of the statement or assembly line they are
-// about, not where the translation of the unit ended, also across #line
-// and included files.
+// compiler: the line and file of the statement, assembly line or function
+// they are about, not where the translation of the unit ended, also across
+// #line and included files.
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +88,34 @@ TEST(CodegenPositionEndToEnd, EachMessageNamesTheFileAndLineOfItsStatement) {
       EXPECT_EQ(r.err, "");
       EXPECT_FALSE(dir.exists("t.o"));
     }
+  }
+}
+
+// The temporaries section of an interrupt function is entered when the
+// function ends; a section of that name already of another kind is
+// reported at the function's first line, not where the unit ends. Both
+// compilers differ in the access attribute a temporaries section takes.
+TEST(CodegenPositionEndToEnd, AnInterruptsTemporariesSectionIsReportedAtItsFunction) {
+  const std::string source = "#pragma udata foo\nunsigned char x;\n#pragma udata\nunsigned int a, b, q, r;\n"
+                             "#pragma interrupt isr foo\nvoid isr(void)\n{\n    q = a + b + a;\n}\n\n" +
+                             std::string(s_later_function);
+  const std::string kind = ":6:Error [1054] section type does not match definition\n";
+  const std::string access = ":6:Error [1055] section access attribute does not match definition\n";
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+    SCOPED_TRACE(compiler);
+    const bool traditional = std::string(compiler) == "krcc-traditional";
+    TempDir dir;
+    dir.write("t.c", source);
+    RunOptions options;
+    options.cwd = dir.path();
+    RunResult r = run_program(bin_path(compiler), {"t.c", "-fo=t.o"}, options);
+    EXPECT_EQ(r.status, traditional ? 2 : 1) << r.out << r.err;
+    std::string expected = dir.file("t.c") + kind;
+    if (traditional)
+      expected += dir.file("t.c") + access;
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(dir.exists("t.o"));
   }
 }
 

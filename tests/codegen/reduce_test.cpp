@@ -178,6 +178,37 @@ TEST_F(ReduceTest, AStatementsFatal100NamesItsOwnFileAndLine) {
   EXPECT_NE(out.find("header.h:12:Fatal [100] -internal- unable to reduce tree:"), std::string::npos) << out;
 }
 
+TEST_F(ReduceTest, AFunctionsWrappingInternalErrorNamesItsFirstLine) {
+  // As above, generation runs at the unit's last position; the wrapping of
+  // f's frame fails after its statements have set and restored their own.
+  struct wrapping_case {
+    const char *name;
+    bool ended; // the body has an end statement, one without its function
+  };
+  const wrapping_case cases[] = {
+      {"an end statement without its function", true},
+      {"a body without its end statement", false},
+  };
+  for (const wrapping_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(
+        {
+          yyfilename = "unit.c";
+          yylineno = 90;
+          symbol_t *f = function("f", void_type);
+          pcodell_t *begin = bracket(I_BFUNCT, f, 0, 0, 10);
+          begin->file = "header.h";
+          pcodell_t *body = label_stmt("L1", 11);
+          body->file = "body.h";
+          if (c.ended)
+            generate_code(statements({begin, body, bracket(I_EFUNCT, nullptr, 0, 0, 14)}));
+          else
+            generate_code(statements({begin, body}));
+        },
+        "Internal compiler error processing header.h: 10\n");
+  }
+}
+
 TEST_F(ReduceTest, APushNeedsRoomForTheRecordAndThreeKidRecordsAboveIt) {
   // Two nested pushes from record last - 4: the inner node's record is
   // last - 3 and its kid records last - 2 to last, the last of the stack.

@@ -3,10 +3,10 @@
 option set, each object on the bench in its mode, and reports findings: a
 compile status other than 0, a main that does not return 0 (the number of
 the first global whose value differs from the model's) or stops. A program
-whose temporaries and near globals do not fit in the access bank (each
-statement's temporaries stay live to its end, which the generator bounds
-only roughly), so that the compiler refuses it or the bench cannot load
-it, is reported as unfit, not as a finding.
+whose temporaries and near globals do not fit (each statement's
+temporaries stay live to its end, which the generator bounds only
+roughly), so that the compiler refuses it or the bench cannot load it, is
+reported as unfit, not as a finding.
 
   random_check.py --build DIR [--seeds FIRST:LAST | --seconds N] [--jobs J]
                   [--reduce] [--keep DIR] [--counts]
@@ -73,10 +73,10 @@ def run_source(build, source, configs, workdir):
     return outcomes
 
 
-# the bench's loader (krcc-extended sets no bound of its own on the
-# temporaries' section), and krcc-traditional's refusal of a unit whose
-# temporaries exceed the bank's room
-UNFIT = ('does not fit in the access bank', 'data section .tmpdata of', 'temporaries in the access bank reach')
+# the bench's loader, and the compilers' refusal of a unit whose
+# temporaries do not fit: krcc-extended's beyond a bank in one section,
+# krcc-traditional's beyond the access bank's room
+UNFIT = ('does not fit in the access bank', 'temporaries in section', 'temporaries in the access bank reach')
 
 
 def check_seed(build, seed, wide=True):

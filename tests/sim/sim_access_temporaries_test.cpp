@@ -3,7 +3,8 @@
 // sections of interrupt functions and of functions under #pragma tmpdata.
 // A unit whose temporaries fill the room exactly runs right on the bench; a
 // larger one is refused, naming the file, the function that reached the
-// size, the size and the limit, and no object is written.
+// size, the size and the limit, and no object is written. krcc-extended
+// keeps them in banked data, each section inside one bank.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -100,6 +101,80 @@ TEST(SimAccessTemporaries, KrccExtendedIsNotLimitedByTheAccessBank) {
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_EQ(c.output, "");
   EXPECT_TRUE(c.wrote_object);
+}
+
+// krcc-extended reaches its temporaries through one bank selection of their
+// symbol, so each temporaries section must lie inside one 256-byte bank: a
+// section that fills the bank exactly runs right, one with a term more is
+// refused. Only the sections' own bytes count: the interrupt function's
+// section beside ".tmpdata" takes none of its room, while two functions
+// under one #pragma tmpdata name fill one section.
+struct BankCase {
+  const char *name;
+  std::string before;  // the unit before f
+  std::string pragma;  // the pragma just before f, if any
+  std::string after;   // the unit after f
+  bool interrupt;      // f is an interrupt function
+  int largest;         // f's terms when f's section fills the bank
+  const char *section; // the section named when one term more is refused
+  int line;            // f's first line
+};
+
+const BankCase kBankCases[] = {
+    {"ordinary", "", "", "", false, 130, ".tmpdata", 2},
+    {"beside an interrupt's", kIsr, "", "", false, 130, ".tmpdata", 7},
+    {"interrupt", "", "#pragma interrupt f\n", "", true, 130, "f_tmp", 3},
+    {"pragma shared", "#pragma tmpdata mine\nvoid g(void)\n{\n    q = a + b + a;\n}\n", "", "#pragma tmpdata\n",
+     false, 129, "mine", 7},
+};
+
+std::string s_bank_unit(const BankCase &k, int terms) {
+  return "unsigned int a, b, r, q;\n" + k.before + k.pragma + s_sum(terms) + k.after;
+}
+
+TEST(SimAccessTemporaries, KrccExtendedTemporariesThatFillABankRunRight) {
+  std::mt19937 rng(256);
+  for (const BankCase &k : kBankCases) {
+    SCOPED_TRACE(k.name);
+    TempDir dir;
+    Compilation c = compile_c(dir, "t.c", s_bank_unit(k, k.largest), {}, Mode::extended);
+    ASSERT_EQ(c.status, 0) << c.output;
+    EXPECT_EQ(c.output, "");
+    ASSERT_TRUE(c.wrote_object);
+    ObjectBench bench(load_options_for(Mode::extended), 1, Mode::extended);
+    bench.load(c.object_path);
+    uint32_t a = rng() & 0xFFFF, b = rng() & 0xFFFF;
+    s_put16(bench, "a", a);
+    s_put16(bench, "b", b);
+    if (k.interrupt) {
+      Core &core = bench.core();
+      core.set_fsr(1, 0x440);
+      core.set_pc(0x40); // the interrupted code, never run
+      ASSERT_TRUE(core.enter_interrupt(bench.loaded().address("f"), true));
+      for (int n = 0; n < 100000 && !core.return_stack().empty(); ++n)
+        ASSERT_EQ(core.step().stop, Stop::Running);
+      ASSERT_TRUE(core.return_stack().empty());
+      EXPECT_EQ(core.pc(), 0x40u);
+    } else {
+      CallResult r = bench.call("f");
+      ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem;
+    }
+    uint32_t a_terms = (k.largest + 1) / 2, b_terms = k.largest / 2;
+    EXPECT_EQ(s_get16(bench, "r"), (a_terms * a + b_terms * b) & 0xFFFF);
+  }
+}
+
+TEST(SimAccessTemporaries, KrccExtendedRefusesASectionBeyondABank) {
+  for (const BankCase &k : kBankCases) {
+    SCOPED_TRACE(k.name);
+    TempDir dir;
+    Compilation c = compile_c(dir, "t.c", s_bank_unit(k, k.largest + 1), {}, Mode::extended);
+    EXPECT_EQ(c.status, 1);
+    EXPECT_FALSE(c.wrote_object);
+    EXPECT_EQ(c.output, dir.file("t.c") + ":" + std::to_string(k.line) +
+                            ":Error [1000] temporaries in section '" + k.section +
+                            "' reach 258 bytes in function 'f', exceeding the 256-byte bank\n");
+  }
 }
 
 } // namespace

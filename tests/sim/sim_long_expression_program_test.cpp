@@ -32,32 +32,36 @@ uint32_t s_get16(ObjectBench &bench, const char *name) {
   return bench.core().peek(address) | static_cast<uint32_t>(bench.core().peek(address + 1)) << 8;
 }
 
+// The refusal of a unit whose temporaries do not fit where the compiler
+// keeps them: one bank for each of krcc-extended's sections, the access
+// bank's room for all of krcc-traditional's.
+std::string s_room_refusal(Mode mode) {
+  return mode == Mode::extended ? ":Error [1000] temporaries in section '.tmpdata' reach "
+                                : ":Error [1000] temporaries in the access bank reach ";
+}
+
+std::string s_room_limit(Mode mode) {
+  return mode == Mode::extended ? " bytes in function 'f', exceeding the 256-byte bank\n"
+                                : " bytes in function 'f', exceeding the 76-byte limit\n";
+}
+
 // Each addition of the int sum keeps its result in a temporary until the
-// statement ends, and the bench, as the linker, places a data section inside
-// one bank (krcc-traditional's temporaries inside the access bank): so the
-// sums that run have 120 and 40 terms, and longer ones, whose costs pass the
-// matcher's 16-bit bound, are only compiled by krcc-extended; krcc-traditional
-// refuses them, their temporaries being beyond the access bank's room.
-TEST(SimLongExpressionProgram, LongSumsCompileAndTheLongestThatLinksAddsUp) {
+// statement ends, and the temporaries of krcc-extended lie inside one bank,
+// those of krcc-traditional inside the access bank: so the sums that run
+// have 120 and 40 terms, and longer ones, whose costs pass the matcher's
+// 16-bit bound, still reduce, and are then refused, their temporaries being
+// beyond the room.
+TEST(SimLongExpressionProgram, LongSumsReduceAndTheLongestThatLinksAddsUp) {
   std::mt19937 rng(300);
   for (Mode mode : {Mode::extended, Mode::traditional}) {
     for (int terms : {300, 1000}) {
       SCOPED_TRACE(std::string(compiler_of(mode)) + ", " + std::to_string(terms) + " terms");
       TempDir dir;
       Compilation c = compile_c(dir, "sum.c", s_sum_source(terms), {}, mode);
-      if (mode == Mode::traditional) {
-        EXPECT_EQ(c.status, 1);
-        EXPECT_FALSE(c.wrote_object);
-        EXPECT_EQ(c.output.rfind(dir.file("sum.c") + ":2:Error [1000] temporaries in the access bank reach ", 0),
-                  0u)
-            << c.output;
-        EXPECT_NE(c.output.find(" bytes in function 'f', exceeding the 76-byte limit\n"), std::string::npos)
-            << c.output;
-        continue;
-      }
-      EXPECT_EQ(c.status, 0) << c.output.substr(0, 2000);
-      EXPECT_EQ(c.output, "");
-      EXPECT_TRUE(c.wrote_object);
+      EXPECT_EQ(c.status, 1);
+      EXPECT_FALSE(c.wrote_object);
+      EXPECT_EQ(c.output.rfind(dir.file("sum.c") + ":2" + s_room_refusal(mode), 0), 0u) << c.output;
+      EXPECT_NE(c.output.find(s_room_limit(mode)), std::string::npos) << c.output;
     }
     const int terms = mode == Mode::extended ? 120 : 40;
     SCOPED_TRACE(std::string(compiler_of(mode)) + ", " + std::to_string(terms) + " terms");
@@ -91,29 +95,24 @@ std::string s_stored_or_source(int terms) {
 
 // Deep enough that the operations on W above a byte in W cost less than the
 // store of a wider constant's penalty saves: krcc-extended stores and keeps
-// the whole word (the longer expression only compiled, as its temporaries
-// need more than a bank); krcc-traditional's temporaries for so many
-// operations pass the access bank's room, which it reports.
+// the whole word (the longer expression is refused, as its temporaries need
+// more than a bank); krcc-traditional's temporaries for so many operations
+// pass the access bank's room, which it reports.
 TEST(SimLongExpressionProgram, AWordStoredUnderManyByteOperationsKeepsItsHighByte) {
   for (Mode mode : {Mode::extended, Mode::traditional}) {
     for (int terms : {100, 400}) {
       SCOPED_TRACE(std::string(compiler_of(mode)) + ", " + std::to_string(terms) + " terms");
       TempDir dir;
       Compilation c = compile_c(dir, "stored.c", s_stored_or_source(terms), {}, mode);
-      if (mode == Mode::traditional) {
+      if (mode == Mode::traditional || terms > 100) {
         EXPECT_EQ(c.status, 1) << c.output.substr(0, 2000);
         EXPECT_FALSE(c.wrote_object);
-        EXPECT_EQ(c.output.rfind(dir.file("stored.c") + ":4:Error [1000] temporaries in the access bank reach ",
-                                 0),
-                  0u)
-            << c.output;
+        EXPECT_EQ(c.output.rfind(dir.file("stored.c") + ":4" + s_room_refusal(mode), 0), 0u) << c.output;
         continue;
       }
       ASSERT_EQ(c.status, 0) << c.output.substr(0, 2000);
       EXPECT_EQ(c.output, "");
       EXPECT_TRUE(c.wrote_object);
-      if (terms > 100)
-        continue; // its temporaries fill more than the one bank the bench gives a section
       ObjectBench bench(load_options_for(mode), 1, mode);
       bench.load(c.object_path);
       for (uint32_t byte : {0x00u, 0x5Au, 0xFFu}) {
