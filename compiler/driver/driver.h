@@ -67,6 +67,18 @@ bool workfiles_publish_preprocessor_errors();
 // object names a file the compilation reads (the source, the forced include
 // file, a file named by a line marker of the preprocessed text).
 bool workfiles_refuse_outputs_on_inputs();
+// For a run refused before its compilation starts, once its command line
+// was read whole: removes the error file an earlier run left under this
+// run's name, which would pass for this run's. Nothing when no source is
+// named, or when the name is also the source, the forced include file, the
+// device database or the object file.
+void workfiles_drop_stale_error_file();
+// Records an output put in place under `name` (the object); with -E the
+// kept preprocessed file is recorded when it is renamed into place.
+void workfiles_note_written(const std::string &name);
+// Removes the outputs recorded as put in place: a run that ends with a
+// failing status leaves no output it wrote.
+void workfiles_remove_written();
 // Removes the private work files; safe to call more than once.
 void workfiles_remove();
 // Prints "Error: unable to write file <name>: <reason in errno>".

@@ -38,8 +38,19 @@
     if (status == 0)
       status = 1;
   }
+  // A failing run leaves no output of its own, which make would take for
+  // up to date next time.
+  if (status != 0)
+    workfiles_remove_written();
   std::fflush(stderr);
   std::exit(status);
+}
+
+// Ends a run refused before its compilation starts: like any failing run,
+// it leaves no error file of an earlier run under its name.
+[[noreturn]] static void s_refuse(int status) {
+  workfiles_drop_stale_error_file();
+  s_exit(status);
 }
 
 // True when `path` names a plain file itself (not a link, device or pipe).
@@ -61,8 +72,12 @@ static void s_command_line(int argc, char **argv) {
     s_exit(0);
   }
   signed char parsed = cmd_parse_args();
-  if (parsed == 0)
+  if (parsed == 0) {
+    // Arguments left unread may name the error file: nothing is removed then.
+    if (cmd_read_whole())
+      s_refuse(1);
     s_exit(1);
+  }
   if (parsed == -1)
     s_exit(0);
 
@@ -71,7 +86,7 @@ static void s_command_line(int argc, char **argv) {
       Part_Name = KRCC_DEFAULT_PART_NAME;
     if (ReadResource(Part_Name.c_str(), toolpath.c_str()) != 0) {
       std::printf("\nPart not supported or error in resource file");
-      s_exit(1);
+      s_refuse(1);
     }
   }
 
@@ -102,7 +117,7 @@ static void s_command_line(int argc, char **argv) {
     if (tgt_current().inst_set != _KRENH) {
       // Nothing is compiled, so the run must not report success.
       std::printf("multi-bank stack supported only on KRENH core");
-      s_exit(1);
+      s_refuse(1);
     }
   }
 
@@ -122,7 +137,7 @@ static void s_command_line(int argc, char **argv) {
 // error file starts only once it has ended.
 static void s_preprocess() {
   if (!workfiles_create())
-    s_exit(1);
+    s_refuse(1);
   std::string program = preprocessor_path();
   std::vector<preprocessor_argument> args = build_preprocessor_command(program);
   if (dump_preprocessor_cmd_line)
@@ -175,6 +190,8 @@ static void s_compile(const kr_options &options, const tgt_part &target) {
   if (get_error_count() == 0)
     s_object_written = emit_write_object_file(options.object_file.c_str(), options, target, code,
                                               dependent_file_list);
+  if (s_object_written)
+    workfiles_note_written(options.object_file);
   if (get_error_count() == 0)
     genFree();
 }

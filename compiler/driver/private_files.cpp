@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "driver/cmdline.h"
 #include "driver/driver.h"
@@ -17,6 +18,18 @@
 // With -E: the preprocessed file kept under its documented name, renamed into
 // place only once the preprocessor has written it whole.
 static plat_output s_kept;
+
+// The outputs this run put in place: a run that fails after all (its error
+// file or its standard output lost) must not leave them.
+static std::vector<std::string> s_written;
+
+void workfiles_note_written(const std::string &name) { s_written.push_back(plat_output_target(name)); }
+
+void workfiles_remove_written() {
+  for (const std::string &name : s_written)
+    plat_delete_file(name);
+  s_written.clear();
+}
 
 // Prints the failure to write `name` with the reason in errno.
 void workfile_write_failed(const std::string &name) {
@@ -59,8 +72,12 @@ bool workfiles_create() {
 
 bool workfiles_keep_preprocessed() {
   std::string name = s_kept.name;
-  if (plat_output_commit(s_kept))
+  bool renamed = !s_kept.temp.empty();
+  if (plat_output_commit(s_kept)) {
+    if (renamed)
+      s_written.push_back(name);
     return true;
+  }
   workfile_write_failed(name);
   return false;
 }
