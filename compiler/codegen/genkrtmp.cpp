@@ -166,6 +166,7 @@ void tmp_check_access_room(const symbol_t *function, int32_t line, const char *f
   std::fflush(stdout);
   if (ferrptr)
     std::fflush(ferrptr);
+  cerror_abrupt_end();
   std::_Exit(1);
 }
 

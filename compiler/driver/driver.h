@@ -60,9 +60,22 @@ bool workfiles_create();
 // With -E: renames the preprocessed file into place under its documented
 // name; false after a message when that fails.
 bool workfiles_keep_preprocessed();
-// Starts the error file: deletes the old one and gives it what the
-// preprocessor showed; false after a message when it cannot be written.
-bool workfiles_publish_preprocessor_errors();
+// For a run that ends after the preprocessor (`run_ends`: it failed, or
+// -E), and for an error file that is a device: deletes the old error file
+// and writes what the preprocessor showed under its name; false after a
+// message when it cannot be written.
+bool workfiles_publish_preprocessor_errors(bool run_ends);
+// Starts the error file of a compilation: deletes the old one and opens a
+// private file beside it (a device is written in place) that holds what the
+// preprocessor showed and gets the compiler's diagnostics (error_init).
+// False when it cannot be made or opened.
+bool workfiles_start_error_file();
+// After error_uninit: renames the private error file onto its name when
+// the deletion rule kept it and `written` says that it is whole, else
+// removes it. Nothing of the name is deleted here: the old file went at
+// the start, so a file found now is another run's. Returns whether the
+// error file was written whole.
+bool workfiles_finish_error_file(bool written);
 // After the preprocessor: false, after a message, when the error file or the
 // object names a file the compilation reads (the source, the forced include
 // file, a file named by a line marker of the preprocessed text).

@@ -119,15 +119,15 @@ TEST(FailingRun, LeavesNoOutputItWrote) {
        "w.o",
        false,
        "unable to write file /dev/full\n"},
-      {"object, standard output on a full device", "krcc-extended", {"w.c"}, "exec >/dev/full;", "w.o", false, ""},
-      {"object, through the shell", "krcc", {"-fe=/dev/full", "w.c"}, "", "w.o", false, ""},
-      {"object of the traditional build",
-       "krcc-traditional",
-       {"-fe=/dev/full", "w.c"},
-       "",
+      {"object, standard output on a full device",
+       "krcc-extended",
+       {"w.c"},
+       "exec >/dev/full;",
        "w.o",
        false,
        ""},
+      {"object, through the shell", "krcc", {"-fe=/dev/full", "w.c"}, "", "w.o", false, ""},
+      {"object of the traditional build", "krcc-traditional", {"-fe=/dev/full", "w.c"}, "", "w.o", false, ""},
       {"kept preprocessed file, standard output on a full device",
        "krcc-extended",
        {"-E", "-tp", "t.c"},
@@ -169,8 +169,54 @@ TEST(FailingRun, LeavesNoOutputItWrote) {
     }
     std::vector<std::string> private_files;
     for (const auto &entry : fs::recursive_directory_iterator(dir.path()))
-      if (entry.path().filename().string().rfind(".krtmp", 0) == 0 || entry.path().parent_path() == dir.file("tmp"))
+      if (entry.path().filename().string().rfind(".krtmp", 0) == 0 ||
+          entry.path().parent_path() == dir.file("tmp"))
         private_files.push_back(entry.path().string());
     EXPECT_EQ(private_files, std::vector<std::string>()) << c.what;
   }
+}
+
+namespace {
+
+// A clean source whose compilation takes a tenth of a second or so.
+std::string slow_source() {
+  std::string text = "int a, b, c, d;\n";
+  for (int f = 0; f < 40; ++f) {
+    text += "void f" + std::to_string(f) + "(void) {\n";
+    for (int i = 0; i < 120; ++i)
+      text += "  a = b; c = d;\n";
+    text += "}\n";
+  }
+  return text;
+}
+
+} // namespace
+
+// Two runs of one error file's name at once (a/x.c and b/x.c from one
+// directory under make -j): the clean run b is held once its compilation
+// has begun, and the failing run a runs to its end meanwhile. The name
+// shows nothing while b is at work, and b's clean end leaves a's report in
+// place, whole.
+TEST(SharedErrorFileName, ACleanRunLeavesTheReportOfARunThatEndedMeanwhile) {
+  TempDir dir;
+  fs::create_directories(dir.file("tmp"));
+  fs::create_directories(dir.file("a"));
+  fs::create_directories(dir.file("b"));
+  dir.write("a/x.c", "int x = ;\n");
+  dir.write("b/x.c", slow_source());
+  // b's compilation has begun once the error file or a private file beside
+  // it is there.
+  std::string script = "\"$0\" -fo=b.o b/x.c >/dev/null & pid=$!;"
+                       " n=0; until [ -e x.err ] || ls -A | grep -q '^\\.krtmp-' || [ $n -ge 5000 ]; do"
+                       " sleep 0.001; n=$((n+1)); done;"
+                       " kill -STOP $pid || echo b-ended-early; [ -e x.err ] && echo seen-while-b-works;"
+                       " \"$0\" -fo=a.o a/x.c >/dev/null; echo a=$?; kill -CONT $pid; wait $pid; echo b=$?";
+  RunOptions options = options_in(dir, dir.file("tmp"));
+  options.timeout_seconds = 60;
+  RunResult r = run_program("/bin/sh", {"-c", script, bin_path("krcc-extended")}, options);
+  EXPECT_EQ(r.out, "a=1\nb=0\n") << r.err;
+  std::string report = dir.read("x.err");
+  EXPECT_EQ(report.rfind("Error[1100] " + fs::canonical(dir.file("a/x.c")).string() + " 1 : syntax error", 0), 0u)
+      << report;
+  EXPECT_TRUE(dir.exists("b.o"));
 }
