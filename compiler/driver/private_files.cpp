@@ -139,6 +139,8 @@ static bool s_error_file_is_device() {
 }
 
 bool workfiles_start_error_file() {
+  if (efile.empty())
+    return false;
   // A device got the preprocessor's diagnostics already.
   if (s_error_file_is_device())
     return error_init(efile) == 0;
