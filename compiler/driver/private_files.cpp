@@ -2,6 +2,9 @@
 // preprocessor's diagnostics are written to names made unique for the run,
 // so that runs at once on sources of the same base name, or a user's file
 // named like a work file, never meet. They are removed on every way out.
+// The compilation's error file is written to a private file beside its
+// name too, and the outputs put in place are recorded, so that a run that
+// fails after all takes them back.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
