@@ -6,6 +6,15 @@
 
 int show_assert_lineno = 1;
 
+static void (*s_abrupt_end_hook)() = nullptr;
+
+void cerror_set_abrupt_end_hook(void (*hook)()) { s_abrupt_end_hook = hook; }
+
+void cerror_abrupt_end() {
+  if (s_abrupt_end_hook)
+    s_abrupt_end_hook();
+}
+
 // Reports an internal consistency failure on standard error and aborts at
 // once, without the clean-up of the abort point.
 void _assert(const char *expr, const char *file, unsigned line) {
@@ -15,5 +24,6 @@ void _assert(const char *expr, const char *file, unsigned line) {
   else
     std::fputs("Internal compiler error\n", stderr);
   std::fflush(stderr);
+  cerror_abrupt_end();
   std::abort();
 }

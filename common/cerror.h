@@ -267,6 +267,13 @@ void show_message_help(int number);
 // Internal-error stop: writes the internal-error line and aborts at once.
 [[noreturn]] void _assert(const char *expr, const char *file, unsigned line);
 
+// The stops that end the process at once, without the clean-up of the
+// abort point, call cerror_abrupt_end just before: it runs the hook set
+// here (none by default), through which a compiler puts the error file it
+// writes privately in place with what was written.
+void cerror_set_abrupt_end_hook(void (*hook)());
+void cerror_abrupt_end();
+
 // Internal consistency check of the compilers: a failure ends in `_assert`.
 #define KR_ASSERT(cond) ((cond) ? (void)0 : _assert(#cond, __FILE__, __LINE__))
 

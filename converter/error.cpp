@@ -1,5 +1,6 @@
 // The converter's error reporter.
 #include "converter/error.h"
+#include "converter/output.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -84,6 +85,10 @@ void Error::terminate(int status) {
     std::cerr << "Error - Could not write standard output." << std::endl;
     status = 1;
   }
+  // A failing run leaves no output it wrote, which make would take for up
+  // to date next time.
+  if (status != 0)
+    OutputFile::removeCommitted();
   std::exit(status);
 }
 

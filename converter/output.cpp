@@ -3,7 +3,10 @@
 
 #include <cstdlib>
 
+#include "platform/platform.h"
+
 OutputFile *OutputFile::cOpen = nullptr;
+std::vector<std::string> OutputFile::cCommitted;
 
 OutputFile::~OutputFile() { discard(); }
 
@@ -17,7 +20,20 @@ bool OutputFile::open(const std::string &name, const char *mode) {
 
 bool OutputFile::commit() {
   unlink();
-  return plat_output_commit(cOut);
+  // An output written in place (a device) has nothing to take back.
+  bool renamed = !cOut.temp.empty();
+  std::string name = cOut.name;
+  if (!plat_output_commit(cOut))
+    return false;
+  if (renamed)
+    cCommitted.push_back(name);
+  return true;
+}
+
+void OutputFile::removeCommitted() {
+  for (const std::string &name : cCommitted)
+    plat_delete_file(name);
+  cCommitted.clear();
 }
 
 void OutputFile::discard() {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/outfile.h"
 
@@ -28,6 +29,9 @@ public:
   bool commit();
   // Closes the output and removes its private file.
   void discard();
+  // Removes every output this run committed: a run that ends with a failing
+  // status leaves none of its outputs behind.
+  static void removeCommitted();
 
 private:
   // Links the output into, or out of, the outputs open now.
@@ -41,4 +45,5 @@ private:
   OutputFile *cPrev = nullptr;
   OutputFile *cNext = nullptr;
   static OutputFile *cOpen;
+  static std::vector<std::string> cCommitted;
 };

@@ -44,6 +44,17 @@ static bool s_make_unique(const std::string &pattern, int suffix_length, std::st
   return made;
 }
 
+std::string plat_output_target(const std::string &name) {
+  struct stat st;
+  if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Replace the file the link names, not the link.
+    char resolved[PATH_MAX];
+    if (realpath(name.c_str(), resolved))
+      return resolved;
+  }
+  return name;
+}
+
 bool plat_output_open(plat_output &out, const std::string &name, const char *mode) {
   out = plat_output{};
   out.name = name;
@@ -51,14 +62,8 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
     errno = ENOENT;
     return false;
   }
-  std::string target = name;
+  std::string target = plat_output_target(name);
   struct stat st;
-  if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    // Replace the file the link names, not the link.
-    char resolved[PATH_MAX];
-    if (realpath(name.c_str(), resolved))
-      target = resolved;
-  }
   if (stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       errno = EISDIR;

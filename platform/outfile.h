@@ -16,6 +16,10 @@ struct plat_output {
   std::FILE *file = nullptr; // open while the output is being written
 };
 
+// The file an output of `name` is written to: the file a symbolic link
+// names (so the link stays), else `name` itself.
+std::string plat_output_target(const std::string &name);
+
 // Opens the output `name` with the stdio `mode` ("w" or "wb"). False, with
 // errno set, when it cannot be created: a directory named as the output is
 // refused with EISDIR, an empty name with ENOENT.

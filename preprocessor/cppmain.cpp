@@ -401,9 +401,16 @@ int main(int argc, char **argv) {
   }
 
   int status = get_error_count() != 0 || s_option_failed ? 1 : 0;
-  if (!cpp_error_file_close())
+  // Diagnostics lost, in the error file or on the standard output (the
+  // check at exit reports the latter), fail the run after its text was
+  // read whole: its output is then not put in place either, so that make
+  // does not take it for up to date; the old file of the name stays.
+  bool reported = cpp_error_file_close();
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    reported = false;
+  if (!reported)
     status = 1;
-  if (!(read_to_end ? cpp_output_commit() : cpp_output_discard()))
+  if (!(read_to_end && reported ? cpp_output_commit() : cpp_output_discard()))
     status = 1;
   return status;
 }

@@ -198,6 +198,7 @@ void tmp_check_room(const symbol_t *function, int32_t line, const char *file) {
   std::fflush(stdout);
   if (ferrptr)
     std::fflush(ferrptr);
+  cerror_abrupt_end();
   std::_Exit(1);
 }
 

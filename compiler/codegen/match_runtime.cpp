@@ -7,6 +7,7 @@
 
 #include "codegen/match.h"
 #include "codegen/match_engine.h"
+#include "common/cerror.h"
 
 // Prints the matcher's error and ends the process with status 1, without the
 // clean-up of the abort point.
@@ -26,6 +27,7 @@ void fatal(const char *name, const char *format, ...) {
   }
   va_end(args);
   std::fflush(stdout);
+  cerror_abrupt_end();
   std::_Exit(1);
 }
 

@@ -477,6 +477,11 @@ int cmd_lfsr_valid(int part_id) {
   return part_id >= FIRST_EXCLUDED_PART && part_id <= LAST_EXCLUDED_PART ? 0 : 1;
 }
 
+// Whether the last cmd_parse_args read every argument and named at most one source.
+static bool s_read_whole = false;
+
+bool cmd_read_whole() { return s_read_whole; }
+
 // Runs every option through its handler, then checks the diagnostic level
 // and the repeat count, and takes the first leftover as the source file.
 signed char cmd_parse_args() {
@@ -504,12 +509,14 @@ signed char cmd_parse_args() {
     std::printf("-pa=0 specified; disabling procedural abstraction\n");
   }
   _source_file_name = poptGetArg(s_option_context);
+  s_read_whole = rc == -1;
   // One run compiles one file: a second one would be left out unseen while
   // the run reports success.
   if (rc == -1 && result != -1) {
     if (const char *second = poptGetArg(s_option_context)) {
       std::printf("Only one source file may be specified ('%s' and '%s')\n", _source_file_name, second);
       result = 0;
+      s_read_whole = false;
     }
   }
   std::fflush(stdout);

@@ -80,6 +80,10 @@ int cmd_init(int argc, const char *const *argv);
 // Reads all options: 1 go on, 0 an error was reported, -1 help or a message
 // list was printed.
 signed char cmd_parse_args();
+// True when the last cmd_parse_args read the command line to its end and
+// found at most one source: the run's file names are then known, even when
+// an option was refused.
+bool cmd_read_whole();
 // Writes the help of the option table (hidden rows left out).
 void cmd_show_help();
 // Frees the -I and -D copies, the names and the option context.

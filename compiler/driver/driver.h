@@ -60,13 +60,38 @@ bool workfiles_create();
 // With -E: renames the preprocessed file into place under its documented
 // name; false after a message when that fails.
 bool workfiles_keep_preprocessed();
-// Starts the error file: deletes the old one and gives it what the
-// preprocessor showed; false after a message when it cannot be written.
-bool workfiles_publish_preprocessor_errors();
+// For a run that ends after the preprocessor (`run_ends`: it failed, or
+// -E), and for an error file that is a device: deletes the old error file
+// and writes what the preprocessor showed under its name; false after a
+// message when it cannot be written.
+bool workfiles_publish_preprocessor_errors(bool run_ends);
+// Starts the error file of a compilation: deletes the old one and opens a
+// private file beside it (a device is written in place) that holds what the
+// preprocessor showed and gets the compiler's diagnostics (error_init).
+// False when it cannot be made or opened.
+bool workfiles_start_error_file();
+// After error_uninit: renames the private error file onto its name when
+// the deletion rule kept it and `written` says that it is whole, else
+// removes it. Nothing of the name is deleted here: the old file went at
+// the start, so a file found now is another run's. Returns whether the
+// error file was written whole.
+bool workfiles_finish_error_file(bool written);
 // After the preprocessor: false, after a message, when the error file or the
 // object names a file the compilation reads (the source, the forced include
 // file, a file named by a line marker of the preprocessed text).
 bool workfiles_refuse_outputs_on_inputs();
+// For a run refused before its compilation starts, once its command line
+// was read whole: removes the error file an earlier run left under this
+// run's name, which would pass for this run's. Nothing when no source is
+// named, or when the name is also the source, the forced include file, the
+// device database or the object file.
+void workfiles_drop_stale_error_file();
+// Records an output put in place under `name` (the object); with -E the
+// kept preprocessed file is recorded when it is renamed into place.
+void workfiles_note_written(const std::string &name);
+// Removes the outputs recorded as put in place: a run that ends with a
+// failing status leaves no output it wrote.
+void workfiles_remove_written();
 // Removes the private work files; safe to call more than once.
 void workfiles_remove();
 // Prints "Error: unable to write file <name>: <reason in errno>".

@@ -62,6 +62,10 @@ bool workfiles_refuse_outputs_on_inputs() {
         std::printf("Error: %s '%s' would overwrite '%s', which the compilation reads\n", out.what,
                     out.name->c_str(), in.c_str());
         std::fflush(stdout);
+        // The error file is checked first: when the object is at fault, the
+        // error file names no input and its old copy goes.
+        if (out.name != &efile)
+          workfiles_drop_stale_error_file();
         return false;
       }
   return true;

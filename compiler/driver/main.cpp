@@ -4,7 +4,6 @@
 // The exit status is the error count after a compilation.
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
@@ -38,14 +37,19 @@
     if (status == 0)
       status = 1;
   }
+  // A failing run leaves no output of its own, which make would take for
+  // up to date next time.
+  if (status != 0)
+    workfiles_remove_written();
   std::fflush(stderr);
   std::exit(status);
 }
 
-// True when `path` names a plain file itself (not a link, device or pipe).
-static bool s_is_plain_file(const std::string &path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// Ends a run refused before its compilation starts: like any failing run,
+// it leaves no error file of an earlier run under its name.
+[[noreturn]] static void s_refuse(int status) {
+  workfiles_drop_stale_error_file();
+  s_exit(status);
 }
 
 // The command line and the requests that need no compilation.
@@ -61,8 +65,12 @@ static void s_command_line(int argc, char **argv) {
     s_exit(0);
   }
   signed char parsed = cmd_parse_args();
-  if (parsed == 0)
+  if (parsed == 0) {
+    // Arguments left unread may name the error file: nothing is removed then.
+    if (cmd_read_whole())
+      s_refuse(1);
     s_exit(1);
+  }
   if (parsed == -1)
     s_exit(0);
 
@@ -71,7 +79,7 @@ static void s_command_line(int argc, char **argv) {
       Part_Name = KRCC_DEFAULT_PART_NAME;
     if (ReadResource(Part_Name.c_str(), toolpath.c_str()) != 0) {
       std::printf("\nPart not supported or error in resource file");
-      s_exit(1);
+      s_refuse(1);
     }
   }
 
@@ -102,7 +110,7 @@ static void s_command_line(int argc, char **argv) {
     if (tgt_current().inst_set != _KRENH) {
       // Nothing is compiled, so the run must not report success.
       std::printf("multi-bank stack supported only on KRENH core");
-      s_exit(1);
+      s_refuse(1);
     }
   }
 
@@ -122,7 +130,7 @@ static void s_command_line(int argc, char **argv) {
 // error file starts only once it has ended.
 static void s_preprocess() {
   if (!workfiles_create())
-    s_exit(1);
+    s_refuse(1);
   std::string program = preprocessor_path();
   std::vector<preprocessor_argument> args = build_preprocessor_command(program);
   if (dump_preprocessor_cmd_line)
@@ -131,7 +139,8 @@ static void s_preprocess() {
   std::free(suppress_message_option);
   suppress_message_option = nullptr;
   // Nothing is written under the names the user sees before this check.
-  if (!workfiles_refuse_outputs_on_inputs() || !workfiles_publish_preprocessor_errors() || !ok)
+  if (!workfiles_refuse_outputs_on_inputs() || !workfiles_publish_preprocessor_errors(!ok || preprocess_only) ||
+      !ok)
     s_exit(1);
   if (preprocess_only)
     s_exit(workfiles_keep_preprocessed() ? 0 : 1);
@@ -175,6 +184,8 @@ static void s_compile(const kr_options &options, const tgt_part &target) {
   if (get_error_count() == 0)
     s_object_written = emit_write_object_file(options.object_file.c_str(), options, target, code,
                                               dependent_file_list);
+  if (s_object_written)
+    workfiles_note_written(options.object_file);
   if (get_error_count() == 0)
     genFree();
 }
@@ -192,23 +203,20 @@ int main(int argc, char **argv) {
 
   s_preprocess();
 
-  // Until the end decides whether it stays, the error file is partial: it
-  // is made and registered with the stop signals held back, so that a
-  // signal never finds it made but not yet registered.
-  sigset_t signal_mask = plat_block_stop_signals();
-  if (error_init(efile) != 0) {
-    plat_restore_signal_mask(signal_mask);
+  // Until the end decides whether it stays, the error file is written to a
+  // private file beside it, which a stop signal removes: a reader never
+  // sees it partial, and a run sharing its name never finds it there.
+  if (!workfiles_start_error_file()) {
     std::printf("unable to open file %s", efile.c_str());
     s_exit(1);
   }
-  bool error_file_registered = s_is_plain_file(efile) && plat_cleanup_add(efile);
-  plat_restore_signal_mask(signal_mask);
   yyin = std::fopen(pfile.c_str(), "r");
   if (!yyin) {
     try {
       post_error(MSG_CANNOT_OPEN_FILE, pfile.c_str());
     } catch (const cerror_abort &) {
     }
+    workfiles_finish_error_file(error_uninit() == 0);
     s_exit(1);
   }
 
@@ -235,18 +243,15 @@ int main(int argc, char **argv) {
 
   // Releasing the parser may reset the scanner's stream: close the one opened here.
   FILE *input = yyin;
-  bool error_file_lost = _uninitialize_compiler() != 0;
-  if (error_file_registered)
-    plat_cleanup_remove(efile);
+  // What reached the error file may stop short of what was shown: a
+  // cut-off error file would pass for a complete one, so it is not put in
+  // place.
+  bool error_file_lost = !workfiles_finish_error_file(_uninitialize_compiler() == 0);
   std::fclose(input);
   yyin = nullptr;
   workfiles_remove();
-  if (error_file_lost) {
-    // What reached the error file stops short of what was shown: a cut-off
-    // error file would pass for a complete one, so it goes.
-    plat_delete_file(efile);
+  if (error_file_lost)
     std::printf("unable to write file %s\n", efile.c_str());
-  }
   if (verbose)
     signoff();
   int status = static_cast<int>(get_error_count());

@@ -2,12 +2,18 @@
 // preprocessor's diagnostics are written to names made unique for the run,
 // so that runs at once on sources of the same base name, or a user's file
 // named like a work file, never meet. They are removed on every way out.
+// The compilation's error file is written to a private file beside its
+// name too, and the outputs put in place are recorded, so that a run that
+// fails after all takes them back.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <vector>
 
+#include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
 #include "platform/outfile.h"
@@ -17,6 +23,24 @@
 // With -E: the preprocessed file kept under its documented name, renamed into
 // place only once the preprocessor has written it whole.
 static plat_output s_kept;
+
+// While the compilation writes the error file: the private file beside it,
+// renamed onto `s_error_target` when the run ends and keeps it. Empty when
+// the error file is a device, written in place.
+static std::string s_error_private;
+static std::string s_error_target;
+
+// The outputs this run put in place: a run that fails after all (its error
+// file or its standard output lost) must not leave them.
+static std::vector<std::string> s_written;
+
+void workfiles_note_written(const std::string &name) { s_written.push_back(plat_output_target(name)); }
+
+void workfiles_remove_written() {
+  for (const std::string &name : s_written)
+    plat_delete_file(name);
+  s_written.clear();
+}
 
 // Prints the failure to write `name` with the reason in errno.
 void workfile_write_failed(const std::string &name) {
@@ -59,8 +83,12 @@ bool workfiles_create() {
 
 bool workfiles_keep_preprocessed() {
   std::string name = s_kept.name;
-  if (plat_output_commit(s_kept))
+  bool renamed = !s_kept.temp.empty();
+  if (plat_output_commit(s_kept)) {
+    if (renamed)
+      s_written.push_back(name);
     return true;
+  }
   workfile_write_failed(name);
   return false;
 }
@@ -76,28 +104,103 @@ static void s_remove(std::string &path) {
 
 void workfiles_remove() {
   plat_output_discard(s_kept);
+  // An error file still private here belongs to a run that ends early.
+  if (!s_error_private.empty()) {
+    cerror_set_abrupt_end_hook(nullptr);
+    s_remove(s_error_private);
+  }
   if (!preprocess_only)
     s_remove(pfile);
   s_remove(cpp_efile);
 }
 
-bool workfiles_publish_preprocessor_errors() {
+// What the preprocessor showed, from its private error file; empty when it
+// showed nothing (and removed its file).
+static std::string s_preprocessor_errors() {
+  std::ifstream in(cpp_efile, std::ios::binary);
+  if (!in)
+    return "";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Puts the private error file in place as it stands; for the stops that
+// end the process at once, after which the error file stays.
+static void s_error_file_at_abrupt_end() {
+  if (s_error_private.empty())
+    return;
+  if (ferrptr)
+    std::fflush(ferrptr);
+  std::rename(s_error_private.c_str(), s_error_target.c_str());
+}
+
+// True when the error file is a device (or a pipe), which is written in place.
+static bool s_error_file_is_device() {
+  struct stat st;
+  return stat(efile.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool workfiles_start_error_file() {
+  if (efile.empty())
+    return false;
+  // A device got the preprocessor's diagnostics already.
+  if (s_error_file_is_device())
+    return error_init(efile) == 0;
+  // The old error file goes, as at the start of every run.
+  plat_delete_file(efile);
+  std::string target = plat_output_target(efile);
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return false;
+  std::string dir = plat_split_path(target).dir;
+  if (!plat_make_temp_file(dir.empty() ? "./" : dir, ".krtmp-", "", s_error_private))
+    return false;
+  // Made for its owner only; the error file gets the permissions of any new
+  // file.
+  mode_t mask = umask(0);
+  umask(mask);
+  chmod(s_error_private.c_str(), 0666 & ~mask);
+  s_error_target = target;
+  cerror_set_abrupt_end_hook(s_error_file_at_abrupt_end);
+  if (error_init(s_error_private) != 0)
+    return false;
+  print_error(ferrptr, s_preprocessor_errors().c_str());
+  return true;
+}
+
+bool workfiles_finish_error_file(bool written) {
+  if (s_error_private.empty())
+    return written;
+  cerror_set_abrupt_end_hook(nullptr);
+  struct stat st;
+  bool kept = stat(s_error_private.c_str(), &st) == 0;
+  if (kept && written && std::rename(s_error_private.c_str(), s_error_target.c_str()) != 0)
+    written = false;
+  if (kept && !written)
+    plat_delete_file(s_error_private);
+  plat_cleanup_remove(s_error_private);
+  s_error_private.clear();
+  return written;
+}
+
+bool workfiles_publish_preprocessor_errors(bool run_ends) {
+  // A compilation starts its error file itself, whole at its end; only a
+  // device takes the preprocessor's diagnostics now.
+  if (!run_ends && !s_error_file_is_device())
+    return true;
   // The preprocessor used to delete the old error file before it started;
   // the error file now starts here, with what the preprocessor showed.
   plat_delete_file(efile);
-  std::ifstream in(cpp_efile, std::ios::binary);
-  if (!in)
-    return true; // the preprocessor showed nothing and removed its file
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().empty())
+  std::string text = s_preprocessor_errors();
+  if (text.empty())
     return true;
   plat_output out;
   if (!plat_output_open(out, efile, "wb")) {
     workfile_write_failed(efile);
     return false;
   }
-  std::fwrite(text.str().data(), 1, text.str().size(), out.file);
+  std::fwrite(text.data(), 1, text.size(), out.file);
   if (!plat_output_commit(out)) {
     workfile_write_failed(efile);
     return false;

@@ -5,17 +5,61 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "front/cparse.h"
 #include "driver/driver.h"
 #include "device/mginst.h"
+#include "device/reader.h"
 #include "platform/outfile.h"
 #include "platform/platform.h"
 #include "front/pragma_config.h"
 #include "symbols/section_name.h"
 #include "target/target.h"
+
+// True when `a` and `b` are one file, by name or by inode.
+static bool s_one_file(const std::string &a, const std::string &b) {
+  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b);
+}
+
+// The name a work file of `source` takes: the name given with its option,
+// else the source's base name with `extension` in the current directory.
+static std::string s_work_file_name(const char *given, const char *source, const char *extension) {
+  if (given)
+    return given;
+  return plat_make_path(plat_current_directory(), plat_split_path(source).base, extension);
+}
+
+void workfiles_drop_stale_error_file() {
+  if (!_source_file_name)
+    return;
+  std::string error_file = s_work_file_name(_error_file_name, _source_file_name, ".err");
+  // A name that is also one of the run's other files is that file: removing
+  // it would lose the source, an input or the object, not a stale report.
+  std::string source = _source_file_name;
+  std::vector<std::string> others = {source, source + ".c",
+                                     s_work_file_name(_object_file_name, _source_file_name, ".o")};
+  if (preprocess_only)
+    others.push_back(plat_split_path(source).base + ".i");
+  if (_cmdline_include_file_name)
+    others.push_back(_cmdline_include_file_name);
+  if (optionR)
+    others.push_back(reader_database_path());
+  for (const std::string &other : others)
+    if (s_one_file(error_file, other))
+      return;
+  plat_delete_file(error_file);
+}
+
+// Ends a run refused before the compilation starts, after its message.
+[[noreturn]] static void s_refuse(int status) {
+  workfiles_drop_stale_error_file();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(status);
+}
 
 // Stops the run when a work file names the source file itself: the old
 // error file and the old object file are deleted, and with -E the
@@ -31,8 +75,7 @@ static void s_refuse_work_file_on_source(const std::string &name) {
       if (full != source)
         continue;
       std::printf("Error: work file '%s' would overwrite the source file\n", work->c_str());
-      std::fflush(stdout);
-      std::exit(1);
+      s_refuse(1);
     }
   }
 }
@@ -43,7 +86,7 @@ static bool s_same_output(const std::string &a, const std::string &b) {
   struct stat st;
   if (stat(a.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     return false;
-  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b);
+  return s_one_file(a, b);
 }
 
 // Stops the run when the object (or with -E the kept preprocessed file) and
@@ -54,8 +97,7 @@ static void s_refuse_clashing_outputs() {
     return;
   std::printf("Error: %s '%s' and error file '%s' are the same file\n",
               preprocess_only ? "preprocessed file" : "object file", output.c_str(), efile.c_str());
-  std::fflush(stdout);
-  std::exit(1);
+  s_refuse(1);
 }
 
 // Stops the run when the object file's name part is too long to name a
@@ -65,8 +107,7 @@ static void s_refuse_overlong_object_name() {
   if (preprocess_only || std::strlen(pathfile(ofile.c_str())) < SECTION_FILE_PART_LIMIT)
     return;
   std::printf("Error: unable to write file %s: %s\n", ofile.c_str(), std::strerror(ENAMETOOLONG));
-  std::fflush(stdout);
-  std::exit(1);
+  s_refuse(1);
 }
 
 // True when `path` names a regular file (after symbolic links).
@@ -79,8 +120,7 @@ static bool s_is_regular_file(const std::string &path) {
 void _initialize_compiler(const char *source, const char *error_file, const char *object_file) {
   if (tgt_current().inst_set != _KRENH) {
     std::printf("Error: unsupported processor %s\n", tgt_current().name.c_str());
-    std::fflush(stdout);
-    std::exit(-1);
+    s_refuse(-1);
   }
   pragma_config_initialize(tgt_current());
 
@@ -109,14 +149,12 @@ void _initialize_compiler(const char *source, const char *error_file, const char
 
   if (!plat_file_exists(source_path)) {
     std::fprintf(stderr, "Error: unable to locate '%s'\n", source);
-    std::fflush(stderr);
-    std::exit(1);
+    s_refuse(1);
   }
   // A directory or a device cannot be preprocessed (a device may never end).
   if (!s_is_regular_file(source_path)) {
     std::fprintf(stderr, "Error: '%s' is not a regular file\n", source_path.c_str());
-    std::fflush(stderr);
-    std::exit(1);
+    s_refuse(1);
   }
   s_refuse_work_file_on_source(name);
   s_refuse_clashing_outputs();

@@ -95,6 +95,14 @@ TEST_F(KrcodOutputTest, OutputsThatCannotBeWritten) {
        {"prog.cof"},
        "Could not open list file 'prog.lst' for writing.",
        {"main.c", "prog.cof", "prog.lst"}},
+      // The listing is written before the COD file fails: the failing run
+      // leaves none of it.
+      {"COD file named by a directory after the listing",
+       "prog.cod",
+       false,
+       {"prog.cof"},
+       "Could not open Cod file 'prog.cod' for writing.",
+       {"main.c", "prog.cod", "prog.cof"}},
   };
   for (const Case &c : cases) {
     if (c.device && !full)
@@ -122,15 +130,17 @@ TEST_F(KrcodOutputTest, StandardOutputThatCannotBeWritten) {
     std::vector<std::string> args;
     int status;
     std::string err;
+    std::vector<std::string> left; // a failing run leaves no output it wrote
   } cases[] = {
-      {{"prog.cof"}, 1, "Error - Could not write standard output.\n"},
-      {{"-q", "prog.cof"}, 0, ""},
+      {{"prog.cof"}, 1, "Error - Could not write standard output.\n", {"main.c", "prog.cof"}},
+      {{"-q", "prog.cof"}, 0, "", {"main.c", "prog.cod", "prog.cof", "prog.lst"}},
   };
   for (const Case &c : cases) {
     std::string err = aside_.file("stderr");
     int status = wait_child(start_krcod(c.args, dir_.path(), full, err));
     EXPECT_EQ(status, c.status) << joined(c.args);
     EXPECT_EQ(read_file(err), c.err) << joined(c.args);
+    EXPECT_EQ(names(), c.left) << joined(c.args);
   }
   close(full);
 }

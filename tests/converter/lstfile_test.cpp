@@ -448,15 +448,16 @@ TEST_F(ListingTest, IncludeNestingIsBounded) {
   for (int i = 0; i < files; ++i)
     b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
   RunResult r = convert(b, {});
-  // The counted error fails the listing step like any other: status 1 and
-  // no COD file, the listing kept with the 200 files it could list.
+  // The counted error fails the listing step like any other: status 1, no
+  // COD file, and the listing written with the 200 files it could list is
+  // not left behind by the failing run.
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("Error - Source files nested more than 200 deep; a file included by 'n.h' is not listed.\n"
                        "Errors    : 1\n"),
             std::string::npos)
       << r.out;
   EXPECT_FALSE(dir_.exists("prog.cod"));
-  EXPECT_EQ(listing_rows(listing()).size(), 200u);
+  EXPECT_FALSE(dir_.exists("prog.lst"));
 }
 
 // The include search's debug switch names the index and line of each

@@ -344,13 +344,19 @@ TEST(DriverWorkFiles, AnObjectNameThatIsADirectoryLeavesItAlone) {
   EXPECT_TRUE(fs::is_empty(d.dir.file("out")));
 }
 
+// An error file that cannot be made stops the run before the compilation:
+// in a missing directory, under an empty name, or named by a directory.
 TEST(DriverWorkFiles, UnwritableErrorFileStopsTheRun) {
-  CompilerDir d;
-  d.dir.write("t.o", "old");
-  RunResult r = d.run({"-fe", "nodir/x.err", "t.c"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "unable to open file nodir/x.err");
-  EXPECT_EQ(d.dir.read("t.o"), "old");
+  for (const char *name : {"nodir/x.err", "", "d.err"}) {
+    CompilerDir d;
+    d.dir.write("t.o", "old");
+    fs::create_directories(d.dir.file("d.err"));
+    RunResult r = d.run({"-fe", name, "t.c"});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.out, std::string("unable to open file ") + name);
+    EXPECT_EQ(d.dir.read("t.o"), "old") << name;
+    EXPECT_TRUE(fs::is_empty(d.dir.file("d.err"))) << name;
+  }
 }
 
 TEST(DriverWorkFiles, MissingPreprocessedFileIsMessage1500) {

@@ -16,7 +16,7 @@ namespace {
 const char *const SOURCE = "int x;\nvoid f(void) { x = 1; }\n";
 
 // What an old file of the object's name must be after the run.
-enum OldObject { NONE, KEPT, REMOVED, REPLACED };
+enum OldObject { NONE, KEPT, REMOVED };
 
 struct WriteCase {
   const char *fault;
@@ -70,12 +70,13 @@ const WriteCase cases[] = {
      "Error: object file 'x.o' and error file './x.o' are the same file\n",
      "x.o",
      KEPT},
-    // The error file's own failure; the object is sound and written.
+    // The error file's own failure fails the run: the object written
+    // before it goes, so that make does not take it for up to date.
     {"error file on a full device",
      {"-fe=/dev/full", "-fo=w.o", "w.c"},
      "unable to write file /dev/full\n",
      "w.o",
-     REPLACED},
+     REMOVED},
 };
 
 // Runs `program` on `args` in `dir`, through sh or as an ordinary user as the
@@ -148,8 +149,6 @@ TEST(ObjectWrite, EveryFailureIsReportedWithTheFilesName) {
         EXPECT_EQ(dir.read(c.object), "old") << what;
       } else if (c.old == REMOVED) {
         EXPECT_FALSE(dir.exists(c.object)) << what;
-      } else if (c.old == REPLACED) {
-        EXPECT_EQ(dir.read(c.object).substr(0, 2), std::string("\x40\x12", 2)) << what;
       }
       EXPECT_FALSE(dir.exists("t.o") && c.object != "t.o") << what;
       EXPECT_TRUE(fs::is_directory(dir.file("out"))) << what;

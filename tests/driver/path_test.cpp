@@ -1,12 +1,18 @@
-// Unit tests of the driver's path helpers and the blank stripping of -p.
+// Unit tests of the driver's path helpers, the blank stripping of -p and
+// the error file at an internal error.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
 #include "platform/platform.h"
+#include "run_program.h"
 
 TEST(DriverPaths, PathdirWritesTheDirectoryWithABackslash) {
   struct Case {
@@ -56,4 +62,25 @@ TEST(DriverPaths, StrstripRemovesBlanksAtBothEnds) {
     std::string text = c.in;
     EXPECT_STREQ(strstrip(text.data()), c.out) << '"' << c.in << '"';
   }
+}
+
+// An internal error ends the compiler at once, without the end of the run:
+// the error file, written privately beside its name until then, is put in
+// place with what was written, and no private file is left.
+TEST(DriverErrorFile, AnInternalErrorPutsTheErrorFileInPlace) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        efile = dir.file("x.err");
+        cpp_efile.clear();
+        if (!workfiles_start_error_file())
+          std::_Exit(2);
+        print_error(ferrptr, "Error[1016] written before the stop\n");
+        KR_ASSERT(efile.empty());
+      },
+      ::testing::KilledBySignal(SIGABRT), "Internal compiler error");
+  EXPECT_EQ(dir.read("x.err"), "Error[1016] written before the stop\n");
+  std::vector<std::string> names;
+  ASSERT_TRUE(plat_list_directory(dir.path(), names));
+  EXPECT_EQ(names, std::vector<std::string>{"x.err"});
 }

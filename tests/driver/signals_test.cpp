@@ -37,8 +37,9 @@ std::vector<std::string> others(const std::string &dir, const std::vector<std::s
 
 } // namespace
 
-// SIGTERM at several moments after the compilation proper has begun (the
-// error file exists), from parsing to the object write.
+// SIGTERM at several moments after the compilation proper has begun (its
+// private error file exists beside the error file's name), from parsing to
+// the object write.
 TEST(StopSignals, AKilledCompilationLeavesNothingBehind) {
   TempDir dir;
   fs::create_directories(dir.file("tmp"));
@@ -54,7 +55,7 @@ TEST(StopSignals, AKilledCompilationLeavesNothingBehind) {
   for (const char *delay : {"0", "0.05", "0.15", "0.3", "0.45", "0.6"}) {
     dir.write("slow.o", "old");
     std::string script =
-        "\"$0\" slow.c & pid=$!; while [ ! -e slow.err ] && kill -0 $pid 2>/dev/null; do sleep 0.005;"
+        "\"$0\" slow.c & pid=$!; while ! ls -A | grep -q '^\\.krtmp-' && kill -0 $pid 2>/dev/null; do sleep 0.005;"
         " done; sleep " +
         std::string(delay) + "; kill -TERM $pid; wait $pid; echo $?";
     RunResult r = run_program("/bin/sh", {"-c", script, bin_path("krcc-extended")}, options);
@@ -88,7 +89,7 @@ TEST(StopSignals, KrccPassesTheSignalToItsCompiler) {
   options.env["TMPDIR"] = dir.file("tmp");
   options.unset_env.push_back("KRC_INCLUDE");
   std::string script =
-      "\"$0\" --extended slow.c & pid=$!; while [ ! -e slow.err ] && kill -0 $pid 2>/dev/null; do sleep 0.005; done;"
+      "\"$0\" --extended slow.c & pid=$!; while ! ls -A | grep -q '^\\.krtmp-' && kill -0 $pid 2>/dev/null; do sleep 0.005; done;"
       " child=$(cat /proc/$pid/task/$pid/children); kill -TERM $pid; wait $pid; status=$?;"
       " if [ -n \"$child\" ] && kill -0 $child 2>/dev/null; then echo \"$status child-alive\"; else echo \"$status\"; fi";
   RunResult r = run_program("/bin/sh", {"-c", script, bin_path("krcc")}, options);
@@ -117,7 +118,7 @@ TEST(StopSignals, AChildEndedByASignalIsReported) {
   struct Case {
     const char *what;
     std::vector<std::string> args; // the program, then its arguments
-    std::string wait_for;          // a file that shows the child is at work; empty: the child's start
+    std::string wait_for;          // not empty: wait for the private error file (the compilation began)
     int status;
     std::string message;
   } cases[] = {
@@ -128,7 +129,7 @@ TEST(StopSignals, AChildEndedByASignalIsReported) {
        "Error: " + bin_path("krcpp") + " was ended by signal 9 (Killed) while preprocessing 'prep.c'\n"},
       {"the compiler of the shell",
        {"krcc", "slow.c"},
-       "slow.err",
+       "private error file",
        3,
        "Error: " + bin_path("krcc-traditional") + " was ended by signal 9 (Killed)\n"},
   };
@@ -141,7 +142,7 @@ TEST(StopSignals, AChildEndedByASignalIsReported) {
     options.cwd = dir.path();
     options.env["TMPDIR"] = dir.file("tmp");
     options.unset_env.push_back("KRC_INCLUDE");
-    std::string ready = c.wait_for.empty() ? "true" : "[ -e " + c.wait_for + " ]";
+    std::string ready = c.wait_for.empty() ? "true" : "ls -A | grep -q '^\\.krtmp-'";
     std::string script = "\"$0\" \"$@\" & pid=$!; child=;"
                          " while kill -0 $pid 2>/dev/null; do"
                          " child=$(cat /proc/$pid/task/$pid/children 2>/dev/null);"

@@ -1,0 +1,222 @@
+// End-to-end tests of what a failing run leaves: a run refused before its
+// compilation starts leaves no error file of an earlier run under its name,
+// and a run that ends with a failing status leaves no output it wrote.
+#include "run_program.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const SOURCE = "int x;\nvoid f(void) { x = 1; }\n";
+const char *const OLD = "Error[1016] from an earlier run\n";
+
+RunOptions options_in(const TempDir &dir, const std::string &tmp) {
+  RunOptions options;
+  options.cwd = dir.path();
+  options.env["TMPDIR"] = tmp;
+  options.unset_env.push_back("KRC_INCLUDE");
+  return options;
+}
+
+// Runs `program` in `dir`; with a `shell` prefix, through sh.
+RunResult run_in(const TempDir &dir, const std::string &program, std::vector<std::string> args,
+                 const std::string &shell = "", const std::string &tmp = "") {
+  RunOptions options = options_in(dir, tmp.empty() ? dir.file("tmp") : tmp);
+  if (shell.empty())
+    return run_program(bin_path(program), args, options);
+  args.insert(args.begin(), {"-c", shell + " exec \"$0\" \"$@\"", bin_path(program)});
+  return run_program("/bin/sh", args, options);
+}
+
+} // namespace
+
+// Each refusal before the compilation starts, in both compilers: an old
+// error file of the run's name goes, as at the start of any run, unless the
+// name is also a file the run must not touch.
+TEST(RefusedRun, LeavesNoErrorFileOfAnEarlierRun) {
+  const std::string long_name(260, 'a');
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    std::string error_file; // holds OLD before the run
+    bool removed;           // else it must still hold OLD
+    std::string tmp = "";   // TMPDIR when not the directory's own
+  } cases[] = {
+      {"unknown part", {"-p", "bogus", "t.c"}, "t.err", true},
+      {"diagnostic level out of range", {"-w", "9", "t.c"}, "t.err", true},
+      {"missing source", {"gone.c"}, "gone.err", true},
+      {"missing source, error file named", {"-fe=e.err", "gone.c"}, "e.err", true},
+      {"source is a directory", {"dir.c"}, "dir.err", true},
+      {"object name too long", {"-fo=" + long_name + ".o", "t.c"}, "t.err", true},
+      {"object names a header the source includes", {"-fo=h.h", "i.c"}, "i.err", true},
+      {"private files cannot be made", {"t.c"}, "t.err", true, "nosuchdir"},
+      // The error file's name is another file of the run: that file stays.
+      {"error file named like the object", {"-fo=t.err", "t.c"}, "t.err", false},
+      {"error file names the source", {"-fe=t.c", "t.c"}, "t.c", false},
+      {"error file names a header the source includes", {"-fe=h.h", "i.c"}, "h.h", false},
+      // Popt stops at an unknown option: what follows it (here -fe) is not
+      // known, so nothing is removed.
+      {"unknown option before the error file's name", {"t.c", "-Q", "-fe=e.err"}, "e.err", false},
+  };
+  for (const char *program : {"krcc-extended", "krcc-traditional"}) {
+    for (const Case &c : cases) {
+      std::string what = std::string(program) + ": " + c.what;
+      TempDir dir;
+      fs::create_directories(dir.file("tmp"));
+      fs::create_directories(dir.file("dir.c"));
+      dir.write("t.c", SOURCE);
+      dir.write("i.c", std::string("#include \"h.h\"\n") + SOURCE);
+      dir.write("h.h", "int h;\n");
+      dir.write(c.error_file, OLD);
+      RunResult r = run_in(dir, program, c.args, "", c.tmp.empty() ? "" : dir.file(c.tmp));
+      EXPECT_EQ(r.status, 1) << what << "\n" << r.out << r.err;
+      if (c.removed) {
+        EXPECT_FALSE(dir.exists(c.error_file)) << what;
+      } else {
+        EXPECT_EQ(dir.read(c.error_file), OLD) << what;
+      }
+      if (c.error_file != "t.c") {
+        EXPECT_EQ(dir.read("t.c"), SOURCE) << what;
+      }
+      if (c.error_file != "h.h") {
+        EXPECT_EQ(dir.read("h.h"), "int h;\n") << what;
+      }
+    }
+  }
+}
+
+// Through the shell, a refusal of the compiler is the compiler's: the old
+// error file goes, and the shell reports the failure.
+TEST(RefusedRun, ThroughTheShellLeavesNoErrorFileOfAnEarlierRun) {
+  TempDir dir;
+  fs::create_directories(dir.file("tmp"));
+  dir.write("gone.err", OLD);
+  RunResult r = run_in(dir, "krcc", {"--extended", "gone.c"});
+  EXPECT_EQ(r.status, 3) << r.out << r.err;
+  EXPECT_FALSE(dir.exists("gone.err"));
+}
+
+// A run that wrote its output whole and then fails (its error file or its
+// standard output cannot be written) ends with a failing status and leaves
+// no output of its own under the output's name.
+TEST(FailingRun, LeavesNoOutputItWrote) {
+  struct Case {
+    const char *what;
+    std::string program;
+    std::vector<std::string> args;
+    std::string shell;  // sh text before the program's exec
+    std::string output; // holds "old" before the run
+    bool old_kept;      // else the name must be gone
+    std::string message;
+  } cases[] = {
+      {"object, error file on a full device",
+       "krcc-extended",
+       {"-fe=/dev/full", "w.c"},
+       "",
+       "w.o",
+       false,
+       "unable to write file /dev/full\n"},
+      {"object, standard output on a full device",
+       "krcc-extended",
+       {"w.c"},
+       "exec >/dev/full;",
+       "w.o",
+       false,
+       ""},
+      {"object, through the shell", "krcc", {"-fe=/dev/full", "w.c"}, "", "w.o", false, ""},
+      {"object of the traditional build", "krcc-traditional", {"-fe=/dev/full", "w.c"}, "", "w.o", false, ""},
+      {"kept preprocessed file, standard output on a full device",
+       "krcc-extended",
+       {"-E", "-tp", "t.c"},
+       "exec >/dev/full;",
+       "t.i",
+       false,
+       ""},
+      // krcpp renames its output into place only once its diagnostics are
+      // out: the old file of the name stays as it was.
+      {"krcpp output, error file on a full device",
+       "krcpp",
+       {"-o", "t.i", "-e", "/dev/full", "warn.c"},
+       "",
+       "t.i",
+       true,
+       "Error: unable to write file /dev/full\n"},
+      {"krcpp output, standard output on a full device",
+       "krcpp",
+       {"-o", "t.i", "-e", "t.err", "warn.c"},
+       "exec >/dev/full;",
+       "t.i",
+       true,
+       "Error: unable to write to the standard output\n"},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("t.c", SOURCE);
+    dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+    dir.write("warn.c", std::string("#warning w\n") + SOURCE);
+    dir.write(c.output, "old");
+    RunResult r = run_in(dir, c.program, c.args, c.shell);
+    EXPECT_NE(r.status, 0) << c.what << "\n" << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.what << "\n" << r.out << r.err;
+    if (c.old_kept) {
+      EXPECT_EQ(dir.read(c.output), "old") << c.what;
+    } else {
+      EXPECT_FALSE(dir.exists(c.output)) << c.what;
+    }
+    std::vector<std::string> private_files;
+    for (const auto &entry : fs::recursive_directory_iterator(dir.path()))
+      if (entry.path().filename().string().rfind(".krtmp", 0) == 0 ||
+          entry.path().parent_path() == dir.file("tmp"))
+        private_files.push_back(entry.path().string());
+    EXPECT_EQ(private_files, std::vector<std::string>()) << c.what;
+  }
+}
+
+namespace {
+
+// A clean source whose compilation takes a tenth of a second or so.
+std::string slow_source() {
+  std::string text = "int a, b, c, d;\n";
+  for (int f = 0; f < 40; ++f) {
+    text += "void f" + std::to_string(f) + "(void) {\n";
+    for (int i = 0; i < 120; ++i)
+      text += "  a = b; c = d;\n";
+    text += "}\n";
+  }
+  return text;
+}
+
+} // namespace
+
+// Two runs of one error file's name at once (a/x.c and b/x.c from one
+// directory under make -j): the clean run b is held once its compilation
+// has begun, and the failing run a runs to its end meanwhile. The name
+// shows nothing while b is at work, and b's clean end leaves a's report in
+// place, whole.
+TEST(SharedErrorFileName, ACleanRunLeavesTheReportOfARunThatEndedMeanwhile) {
+  TempDir dir;
+  fs::create_directories(dir.file("tmp"));
+  fs::create_directories(dir.file("a"));
+  fs::create_directories(dir.file("b"));
+  dir.write("a/x.c", "int x = ;\n");
+  dir.write("b/x.c", slow_source());
+  // b's compilation has begun once the error file or a private file beside
+  // it is there.
+  std::string script = "\"$0\" -fo=b.o b/x.c >/dev/null & pid=$!;"
+                       " n=0; until [ -e x.err ] || ls -A | grep -q '^\\.krtmp-' || [ $n -ge 5000 ]; do"
+                       " sleep 0.001; n=$((n+1)); done;"
+                       " kill -STOP $pid || echo b-ended-early; [ -e x.err ] && echo seen-while-b-works;"
+                       " \"$0\" -fo=a.o a/x.c >/dev/null; echo a=$?; kill -CONT $pid; wait $pid; echo b=$?";
+  RunOptions options = options_in(dir, dir.file("tmp"));
+  options.timeout_seconds = 60;
+  RunResult r = run_program("/bin/sh", {"-c", script, bin_path("krcc-extended")}, options);
+  EXPECT_EQ(r.out, "a=1\nb=0\n") << r.err;
+  std::string report = dir.read("x.err");
+  EXPECT_EQ(report.rfind("Error[1100] " + fs::canonical(dir.file("a/x.c")).string() + " 1 : syntax error", 0), 0u)
+      << report;
+  EXPECT_TRUE(dir.exists("b.o"));
+}
