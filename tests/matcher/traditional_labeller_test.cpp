@@ -685,13 +685,26 @@ TEST(TraditionalComplements, ComplementsTakeTheFirstOfEqualRules) {
   expect(both, {{"wreg_Z", 3192, 1}}, "W and access byte");
   pcodell_t *frame = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"v8stk", 2}})));
   expect(frame, {{"wreg_Z", 3196, 2 + 1}}, "frame byte");
-  // A one-bit field's complement is a full byte: the rule that would swap
-  // the field's class costs its penalty, and the field's value in W is
-  // complemented as any byte.
-  pcodell_t *bit = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"vbitfoneram16", 2}, {"wreg", 5}})));
-  expect(bit, {{"vnbitfoneram16", 3870, 2 + 10000}, {"wreg_Z", 3192, 5 + 1}}, "one-bit field");
   pcodell_t *wide = label_with(_label_I_COM32, t.node(I_COM32, t.derived({{"v32ram8", 2}, {"rv32tblptr", 1}})));
   expect(wide, {{"rv32ram8", 3479, 2 + 8}, {"rv32ram16", 3477, 2 + 12}}, "long");
+}
+
+TEST(TraditionalComplements, AOneBitFieldsComplementKeepsNoOneBitClass) {
+  // ~b of a one-bit field is 0xFE or 0xFF, never zero: the rules that would
+  // swap the field's set and cleared classes never match, so a kid with only
+  // the field's class gives the swapped class no derivation, and its value
+  // in W is complemented as any byte.
+  const std::pair<const char *, const char *> rows[] = {
+      {"vbitfoneram8", "vnbitfoneram8"},       {"vbitfoneram16", "vnbitfoneram16"},
+      {"vnbitfoneram8", "vbitfoneram8"},       {"vnbitfoneram16", "vbitfoneram16"},
+      {"rvbitfonefsr0", "rvnbitfonefsr0"},     {"rvnbitfonefsr0", "rvbitfonefsr0"},
+      {"rvbitfonetblptr", "rvnbitfonetblptr"}, {"rvnbitfonetblptr", "rvbitfonetblptr"},
+  };
+  for (const auto &[field, swapped] : rows) {
+    Trees t;
+    pcodell_t *node = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{field, 2}, {"wreg", 5}})));
+    expect(node, {{swapped, 0, MATCH_NO_COST}, {"wreg_Z", 3192, 5 + 1}}, field);
+  }
 }
 
 TEST(TraditionalComplements, AFrameWordsComplementCompetesWithTheIndirection) {

@@ -593,8 +593,11 @@ class Grammars(unittest.TestCase):
                 self.assertNotIn(first, dead, (mode, first))
 
     def test_never_rules(self):
-        """The never() rules, which their failing test drops, never win."""
-        for mode, never in (("extended", {1193, 1194, 1195}), ("traditional", {1151, 1152, 1153})):
+        """The never() rules, which their failing test drops, never win: the
+        signed high bytes and the swapped classes of a one-bit field's
+        complement."""
+        for mode, never in (("extended", {1193, 1194, 1195, 4006, 4007, 4010, 4011, 4014, 4016, 4018, 4020}),
+                            ("traditional", {1151, 1152, 1153, 3869, 3870, 3873, 3874, 3877, 3879, 3881, 3883})):
             self.assertEqual(rule_reasons.never_rules(s_grammar(mode)[0]), never)
 
     def test_path_only_tests(self):
