@@ -195,8 +195,12 @@ TEST(ExtendedArithmetic, CompoundDivisionAndMultiplicationByPowersOfTwo) {
       {_label_I_MUL8AS, I_MUL8AS, 0xFE, "v8ram8", 2611, 1 + 2},
       {_label_I_MUL8AS, I_MUL8AS, 0x80, "v8ram8", 2606, 3},
       {_label_I_MUL8AU, I_MUL8AU, 0xC0, "v8ram8", 2643, 1 + 4},
-      // No power of two: the rules cost 10000 each, the first recorded stays.
-      {_label_I_DIV8AU, I_DIV8AU, 6, "v8ram8", 2658, 10000},
+      // No power of two: the scalings stop on another constant, so they
+      // drop out, and with nothing else in the tree there is no derivation.
+      {_label_I_DIV8AU, I_DIV8AU, 6, "v8ram8", 0, MATCH_NO_COST - 5},
+      {_label_I_MUL8AU, I_MUL8AU, 6, "v8ram8", 0, MATCH_NO_COST - 5},
+      {_label_I_MUL8AS, I_MUL8AS, 0xFA, "v8ram8", 0, MATCH_NO_COST - 5},
+      {_label_I_MOD8AU, I_MOD8AU, 6, "v8ram8", 0, MATCH_NO_COST - 5},
   };
   for (const Row &r : rows) {
     Trees t;

@@ -513,8 +513,11 @@ TEST(TraditionalCop16, TheSubOperatorChoosesBetweenCarryAndZeroExtension) {
     pcodell_t *left = t.inner(I_C8TO16U, t.derived({{"v8ram16", 1}}));
     pcodell_t *right = t.inner(I_C8TO16U, t.derived({{"wreg", 2}}));
     pcodell_t *node = label_with(_label_I_cop16, cop(t, I_cop16, sub, left, right));
+    // Each form stops on the other sub-operators, so there it drops out.
     bool add = sub == B_ADD;
-    expect(node, {{"wregC", 994, 3 + (add ? 2 : 10000)}, {"wregZE", 995, 3 + (add ? 10000 : 2)}},
+    expect(node,
+           {{"wregC", add ? 994 : 0, add ? 3 + 2 : MATCH_NO_COST},
+            {"wregZE", add ? 0 : 995, add ? MATCH_NO_COST : 3 + 2}},
            std::to_string(sub));
   }
 }
@@ -531,8 +534,10 @@ TEST(TraditionalCop16, ConstantsAndPointersHoldForTheirOperationsOnly) {
   // else a bare I_CNST16 of that value.
   const Case cases[] = {
       {"x & 0xFFFF", B_AND, {{"rv16ram8", 3}}, 0xFFFF, {"rv16ram8", 1043, 3}},
-      {"x & 0x00FF", B_AND, {{"rv16ram8", 3}}, 0x00FF, {"rv16ram8", 1043, 3 + 10000}},
-      {"x | 0xFFFF", B_OR, {{"rv16ram8", 3}}, 0xFFFF, {"rv16ram8", 1043, 3 + 10000}},
+      // Keeping x is only right for x & 0xFFFF: another mask or operator
+      // drops the rule.
+      {"x & 0x00FF", B_AND, {{"rv16ram8", 3}}, 0x00FF, {"rv16ram8", 0, MATCH_NO_COST}},
+      {"x | 0xFFFF", B_OR, {{"rv16ram8", 3}}, 0xFFFF, {"rv16ram8", 0, MATCH_NO_COST}},
       {"banked pointer + k", B_ADD, {{"pram16", 3}}, -1, {"pram16", 2061, 3}},
       {"banked pointer & k", B_AND, {{"pram16", 3}}, -1, {"pram16", 0, MATCH_NO_COST}},
       {"frame address + k", B_ADD, {{"pstk", 3}}, -1, {"pstk", 2065, 3}},

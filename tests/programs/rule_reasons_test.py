@@ -546,8 +546,8 @@ class Grammars(unittest.TestCase):
                                   817: "cheaper: where its test passes, 831; where its test fails, 815+112+169+132",
                                   819: "cheaper: where its test passes, 815+112+169+132; "
                                        "where its test fails, 815+112+169+132",
-                                  3085: "cheaper: where its test passes, 3084+131+583; "
-                                        "where its test fails, 3083+131+583+112+169+132",
+                                  # a shift of a frame byte by 1, which another count drops
+                                  3085: "cheaper: 3084+131+583",
                                   2079: "cheaper: 2060+207",
                                   # the closure from v8stk0 records v8stk, and stmt from it, first
                                   82: "as cheap and recorded first: 124+81",
@@ -1581,8 +1581,9 @@ class TakenNowhere(unittest.TestCase):
             found = rule_reasons.taken_nowhere_rules(g, skip=set(dead), numbers=set(listed) | won)
             self.assertEqual(sorted(found), listed, mode)
             self.assertTrue(all(": I_cop8A(I_IND8RAM" in g.rules[n].text() for n in listed), mode)
-        self.assertEqual(found[2247], "no rule takes bitfoneram16 where its test passes or fails: each has a "
-                                      "cheaper derivation")
+        # A failing test drops the rule, so only the passing one is left.
+        self.assertEqual(found[2247], "no rule takes bitfoneram16 where its test passes: each has a cheaper "
+                                      "derivation")
 
 
 # A byte indirection that rule 2 makes a 16-bit value of, beside rule 1's
