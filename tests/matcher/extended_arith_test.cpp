@@ -195,8 +195,12 @@ TEST(ExtendedArithmetic, CompoundDivisionAndMultiplicationByPowersOfTwo) {
       {_label_I_MUL8AS, I_MUL8AS, 0xFE, "v8ram8", 2611, 1 + 2},
       {_label_I_MUL8AS, I_MUL8AS, 0x80, "v8ram8", 2606, 3},
       {_label_I_MUL8AU, I_MUL8AU, 0xC0, "v8ram8", 2643, 1 + 4},
-      // No power of two: the rules cost 10000 each, the first recorded stays.
-      {_label_I_DIV8AU, I_DIV8AU, 6, "v8ram8", 2658, 10000},
+      // No power of two: the scalings stop on another constant, so they
+      // drop out, and with nothing else in the tree there is no derivation.
+      {_label_I_DIV8AU, I_DIV8AU, 6, "v8ram8", 0, MATCH_NO_COST - 5},
+      {_label_I_MUL8AU, I_MUL8AU, 6, "v8ram8", 0, MATCH_NO_COST - 5},
+      {_label_I_MUL8AS, I_MUL8AS, 0xFA, "v8ram8", 0, MATCH_NO_COST - 5},
+      {_label_I_MOD8AU, I_MOD8AU, 6, "v8ram8", 0, MATCH_NO_COST - 5},
   };
   for (const Row &r : rows) {
     Trees t;
@@ -245,6 +249,47 @@ TEST(ExtendedArithmetic, FormsThatDoNotReadTheirConstantDropAnother) {
                            bare(t, I_CNST32, 0xFFFFFFFE));
   label_with(_label_I_MUL32AS, wide);
   EXPECT_EQ(cost(wide, "v32ram16"), MATCH_NO_COST);
+}
+
+TEST(ExtendedArithmetic, FormsThatStopOnAnotherConstantDropIt) {
+  // The word add of 1, the compares with 0 and the byte moves of a shift by
+  // 8 or 16 check their constant and stop on another: there the rule drops
+  // out, and with nothing else to derive the goal there is no derivation.
+  struct Row {
+    int (*labeller)(pcodell_t *);
+    int op;
+    const char *kid;
+    int constant_op;
+    uint32_t passes, fails;
+    const char *goal;
+    int rule;
+    int cost; // above the kid's 2
+  };
+  const Row rows[] = {
+      {_label_I_cop16, I_cop16, "v16stk_i", I_CNST16, 1, 2, "rv16ram8", 890, 5},
+      {_label_I_LT16U, I_LT16U, "v16stk_i", I_CNST16, 0, 5, "bcarry", 1711, 1},
+      {_label_I_GT16U, I_GT16U, "v16stk_i", I_CNST16, 0, 5, "bnzero", 1829, 2},
+      {_label_I_SHR32, I_SHR32, "v32ram16", I_CNST8, 16, 12, "rv32ram8", 3616, 7},
+  };
+  for (const Row &r : rows) {
+    for (uint32_t k : {r.passes, r.fails}) {
+      Trees t;
+      pcodell_t *node = t.node(r.op, t.derived({{r.kid, 2}}), bare(t, r.constant_op, k));
+      if (r.op == I_cop16)
+        node->data.expr.cop = B_ADD;
+      label_with(r.labeller, node);
+      bool passes = k == r.passes;
+      EXPECT_EQ(rule(node, r.goal), passes ? r.rule : 0) << r.rule << " by " << k;
+      EXPECT_EQ(cost(node, r.goal), passes ? 2 + r.cost : MATCH_NO_COST) << r.rule << " by " << k;
+    }
+  }
+  // x /= 256 in place moves the bytes without reading the divisor.
+  for (uint32_t k : {0x100u, 0x200u}) {
+    Trees t;
+    pcodell_t *node = t.node(I_DIV16AU, t.inner(I_IND16RAM16, t.derived({{"pram16", 5}})), bare(t, I_CNST16, k));
+    label_with(_label_I_DIV16AU, node);
+    EXPECT_EQ(cost(node, "v16ram16"), k == 0x100 ? 5 + 4 : MATCH_NO_COST) << k;
+  }
 }
 
 TEST(ExtendedArithmetic, DuplicateSubtractionRulesAreNeverRecorded) {

@@ -179,9 +179,6 @@ TEST(ExtendedComplements, TheirOwnCostsAndTheSignExtendedByte) {
   };
   const Case cases[] = {
       {_label_I_COM8, I_COM8, "v8ram16", "wreg_Z", 2977, 2},
-      // A one-bit field's complement is a full byte: the rule that would
-      // swap the field's class fails its test and costs its penalty.
-      {_label_I_COM8, I_COM8, "vbitfoneram8", "vnbitfoneram8", 4006, 10000},
       {_label_I_COM16, I_COM16, "rv16tblptr", "rv16stk_i", 3532, 6},
       {_label_I_COM32, I_COM32, "v32ram8", "rv32ram16", 3661, 12},
       {_label_I_COM32, I_COM32, "v32ram8", "rv32ram8", 3663, 8},
@@ -204,6 +201,31 @@ TEST(ExtendedComplements, TheirOwnCostsAndTheSignExtendedByte) {
     } else {
       EXPECT_EQ(cost(node, "rv16stk_i"), 32767);
     }
+  }
+}
+
+TEST(ExtendedComplements, AOneBitFieldsComplementKeepsNoOneBitClass) {
+  // ~b of a one-bit field is 0xFE or 0xFF, never zero: the rules that would
+  // swap the field's set and cleared classes never match, so a kid with only
+  // the field's class gives the swapped class no derivation, and its value
+  // in W is complemented as any byte.
+  struct Row {
+    const char *kid;
+    const char *swapped;
+  };
+  const Row rows[] = {
+      {"vbitfoneram8", "vnbitfoneram8"},       {"vbitfoneram16", "vnbitfoneram16"},
+      {"vnbitfoneram8", "vbitfoneram8"},       {"vnbitfoneram16", "vbitfoneram16"},
+      {"rvbitfonefsr0", "rvnbitfonefsr0"},     {"rvnbitfonefsr0", "rvbitfonefsr0"},
+      {"rvbitfonetblptr", "rvnbitfonetblptr"}, {"rvnbitfonetblptr", "rvbitfonetblptr"},
+  };
+  for (const Row &r : rows) {
+    Trees t;
+    pcodell_t *node = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{r.kid, 2}, {"wreg", 6}})));
+    EXPECT_EQ(rule(node, r.swapped), 0) << r.kid;
+    EXPECT_EQ(cost(node, r.swapped), MATCH_NO_COST) << r.kid;
+    EXPECT_EQ(rule(node, "wreg_Z"), 2974) << r.kid;
+    EXPECT_EQ(cost(node, "wreg_Z"), 6 + 1) << r.kid;
   }
 }
 

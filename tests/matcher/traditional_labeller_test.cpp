@@ -513,8 +513,11 @@ TEST(TraditionalCop16, TheSubOperatorChoosesBetweenCarryAndZeroExtension) {
     pcodell_t *left = t.inner(I_C8TO16U, t.derived({{"v8ram16", 1}}));
     pcodell_t *right = t.inner(I_C8TO16U, t.derived({{"wreg", 2}}));
     pcodell_t *node = label_with(_label_I_cop16, cop(t, I_cop16, sub, left, right));
+    // Each form stops on the other sub-operators, so there it drops out.
     bool add = sub == B_ADD;
-    expect(node, {{"wregC", 994, 3 + (add ? 2 : 10000)}, {"wregZE", 995, 3 + (add ? 10000 : 2)}},
+    expect(node,
+           {{"wregC", add ? 994 : 0, add ? 3 + 2 : MATCH_NO_COST},
+            {"wregZE", add ? 0 : 995, add ? MATCH_NO_COST : 3 + 2}},
            std::to_string(sub));
   }
 }
@@ -531,8 +534,10 @@ TEST(TraditionalCop16, ConstantsAndPointersHoldForTheirOperationsOnly) {
   // else a bare I_CNST16 of that value.
   const Case cases[] = {
       {"x & 0xFFFF", B_AND, {{"rv16ram8", 3}}, 0xFFFF, {"rv16ram8", 1043, 3}},
-      {"x & 0x00FF", B_AND, {{"rv16ram8", 3}}, 0x00FF, {"rv16ram8", 1043, 3 + 10000}},
-      {"x | 0xFFFF", B_OR, {{"rv16ram8", 3}}, 0xFFFF, {"rv16ram8", 1043, 3 + 10000}},
+      // Keeping x is only right for x & 0xFFFF: another mask or operator
+      // drops the rule.
+      {"x & 0x00FF", B_AND, {{"rv16ram8", 3}}, 0x00FF, {"rv16ram8", 0, MATCH_NO_COST}},
+      {"x | 0xFFFF", B_OR, {{"rv16ram8", 3}}, 0xFFFF, {"rv16ram8", 0, MATCH_NO_COST}},
       {"banked pointer + k", B_ADD, {{"pram16", 3}}, -1, {"pram16", 2061, 3}},
       {"banked pointer & k", B_AND, {{"pram16", 3}}, -1, {"pram16", 0, MATCH_NO_COST}},
       {"frame address + k", B_ADD, {{"pstk", 3}}, -1, {"pstk", 2065, 3}},
@@ -685,13 +690,26 @@ TEST(TraditionalComplements, ComplementsTakeTheFirstOfEqualRules) {
   expect(both, {{"wreg_Z", 3192, 1}}, "W and access byte");
   pcodell_t *frame = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"v8stk", 2}})));
   expect(frame, {{"wreg_Z", 3196, 2 + 1}}, "frame byte");
-  // A one-bit field's complement is a full byte: the rule that would swap
-  // the field's class costs its penalty, and the field's value in W is
-  // complemented as any byte.
-  pcodell_t *bit = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"vbitfoneram16", 2}, {"wreg", 5}})));
-  expect(bit, {{"vnbitfoneram16", 3870, 2 + 10000}, {"wreg_Z", 3192, 5 + 1}}, "one-bit field");
   pcodell_t *wide = label_with(_label_I_COM32, t.node(I_COM32, t.derived({{"v32ram8", 2}, {"rv32tblptr", 1}})));
   expect(wide, {{"rv32ram8", 3479, 2 + 8}, {"rv32ram16", 3477, 2 + 12}}, "long");
+}
+
+TEST(TraditionalComplements, AOneBitFieldsComplementKeepsNoOneBitClass) {
+  // ~b of a one-bit field is 0xFE or 0xFF, never zero: the rules that would
+  // swap the field's set and cleared classes never match, so a kid with only
+  // the field's class gives the swapped class no derivation, and its value
+  // in W is complemented as any byte.
+  const std::pair<const char *, const char *> rows[] = {
+      {"vbitfoneram8", "vnbitfoneram8"},       {"vbitfoneram16", "vnbitfoneram16"},
+      {"vnbitfoneram8", "vbitfoneram8"},       {"vnbitfoneram16", "vbitfoneram16"},
+      {"rvbitfonefsr0", "rvnbitfonefsr0"},     {"rvnbitfonefsr0", "rvbitfonefsr0"},
+      {"rvbitfonetblptr", "rvnbitfonetblptr"}, {"rvnbitfonetblptr", "rvbitfonetblptr"},
+  };
+  for (const auto &[field, swapped] : rows) {
+    Trees t;
+    pcodell_t *node = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{field, 2}, {"wreg", 5}})));
+    expect(node, {{swapped, 0, MATCH_NO_COST}, {"wreg_Z", 3192, 5 + 1}}, field);
+  }
 }
 
 TEST(TraditionalComplements, AFrameWordsComplementCompetesWithTheIndirection) {

@@ -255,9 +255,10 @@ TEST(TraditionalMulDiv, ByteMultiplyAssignShiftsInPlace) {
       // By 1 the power of two with n = 0: the base alone.
       {"signed x *= 1", s, I_MUL8AS, I_IND8RAM8, "pram8", 1, I_CNST8, 1, false, "v8ram8", 2375, 1},
       {"unsigned x *= 1", u, I_MUL8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 1, false, "v8ram8", 2423, 1},
-      // By 0 both forms fail; the lower rule keeps the tie.
-      {"signed x *= 0", s, I_MUL8AS, I_IND8RAM8, "pram8", 1, I_CNST8, 0, false, "v8ram8", 2375, 10001},
-      {"unsigned x *= 0", u, I_MUL8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 0, false, "v8ram8", 2423, 10001},
+      // By 0 both forms stop on the constant, so they drop out: with the
+      // constant bare nothing else derives the byte.
+      {"signed x *= 0", s, I_MUL8AS, I_IND8RAM8, "pram8", 1, I_CNST8, 0, false, "v8ram8", 0, MATCH_NO_COST},
+      {"unsigned x *= 0", u, I_MUL8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 0, false, "v8ram8", 0, MATCH_NO_COST},
       // -8: negated, 1 + the shift by 3 (4).
       {"signed x *= -8", s, I_MUL8AS, I_IND8RAM8, "pram8", 1, I_CNST8, 0xF8, false, "v8ram8", 2381, 6},
       {"unsigned x *= 0xF8", u, I_MUL8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 0xF8, false, "v8ram8", 2429, 6},
@@ -266,7 +267,7 @@ TEST(TraditionalMulDiv, ByteMultiplyAssignShiftsInPlace) {
       // negation (4); unsigned the negated form is out of its bound.
       {"signed x *= 0x80", s, I_MUL8AS, I_IND8RAM8, "pram8", 1, I_CNST8, 0x80, false, "v8ram8", 2375, 4},
       {"unsigned x *= 0x80", u, I_MUL8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 0x80, false, "v8ram8", 2423, 4},
-      {"signed x *= 3", s, I_MUL8AS, I_IND8RAM8, "pram8", 1, I_CNST8, 3, false, "v8ram8", 2375, 10001},
+      {"signed x *= 3", s, I_MUL8AS, I_IND8RAM8, "pram8", 1, I_CNST8, 3, false, "v8ram8", 0, MATCH_NO_COST},
       // The frame byte at any offset: base 6 + the shift by 4 (3).
       {"frame byte *= 16", u, I_MUL8AU, I_IND8RAM16, "pstk", 1, I_CNST8, 16, false, "v8stk", 2426, 10},
       {"*TBLPTR *= 2", s, I_MUL8AS, 0, "rv8tblptr", 1, I_CNST8, 2, false, "tablat", 2380, 5},
@@ -357,9 +358,12 @@ TEST(TraditionalMulDiv, ByteDivideAssignByAConstant) {
       {"access byte /= 1", du, I_DIV8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 1, false, "v8ram8", 2491, 1},
       {"access byte /= 2", du, I_DIV8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 2, false, "v8ram8", 2491, 3},
       {"access byte /= 128", du, I_DIV8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 128, false, "v8ram8", 2491, 4},
-      {"access byte /= 0", du, I_DIV8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 0, false, "v8ram8", 2491, 10001},
-      {"access byte /= 3", du, I_DIV8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 3, false, "v8ram8", 2491, 10001},
-      {"access byte /= 255", du, I_DIV8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 255, false, "v8ram8", 2491, 10001},
+      // Another divisor stops the shift, so it drops out.
+      {"access byte /= 0", du, I_DIV8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 0, false, "v8ram8", 0, MATCH_NO_COST},
+      {"access byte /= 3", du, I_DIV8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 3, false, "v8ram8", 0, MATCH_NO_COST},
+      {"access byte /= 255", du, I_DIV8AU, I_IND8RAM8, "pram8", 1, I_CNST8, 255, false, "v8ram8", 0,
+       MATCH_NO_COST},
+      {"frame byte /= 3", du, I_DIV8AU, I_IND8RAM16, "pstk", 0, I_CNST8, 3, false, "v8stk", 0, MATCH_NO_COST},
       {"frame byte /= 16", du, I_DIV8AU, I_IND8RAM16, "pstk", 0, I_CNST8, 16, false, "v8stk", 2494, 9},
       {"*TBLPTR /= 4", du, I_DIV8AU, 0, "rv8tblptr", 0, I_CNST8, 4, false, "tablat", 2496, 6},
       {"signed x /= 1", ds, I_DIV8AS, I_IND8RAM16, "pstk0", 1, I_CNST8, 1, false, "v8stk0", 2459, 1},
@@ -374,7 +378,7 @@ TEST(TraditionalMulDiv, ByteDivideAssignByAConstant) {
       // Unsigned by 1 only the constant 0; the masks need 2 and up.
       {"unsigned x %= 1", mu, I_MOD8AU, I_IND8RAM8, "pram8", 0, I_CNST8, 1, false, "icnst", 2577, 1},
       {"unsigned x %= 8", mu, I_MOD8AU, I_IND8RAM8, "pram8", 0, I_CNST8, 8, false, "v8ram8", 2583, 2},
-      {"unsigned x %= -1", mu, I_MOD8AU, I_IND8RAM8, "pram8", 0, I_CNST8, 0xFF, false, "icnst", 2577, 10000},
+      {"unsigned x %= -1", mu, I_MOD8AU, I_IND8RAM8, "pram8", 0, I_CNST8, 0xFF, false, "icnst", 0, MATCH_NO_COST},
   });
   // By 1 the mask 2583 fails: the variable is had from the constant 0.
   Trees t;

@@ -140,13 +140,15 @@ TEST(TraditionalSubtraction, ByteSubtractAssign) {
        "stmt",
        2251,
        2},
+      // An even one drops the toggle, as the extended grammar's does, and
+      // the field's value in W then covers the statement.
       {"bit -= 2",
        I_IND8RAM16,
        {"bitfoneram16", 0, _closure_bitfoneram16},
        [](Trees &t) { return constant(t, I_CNST8, 2); },
        "stmt",
-       2251,
-       10000},
+       0,
+       MATCH_NO_COST},
       // The wreg_Z twin 2288 costs what the closure of 2287's v8ram8 gives.
       {"x -= W",
        I_IND8RAM8,

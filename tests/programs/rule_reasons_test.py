@@ -546,8 +546,8 @@ class Grammars(unittest.TestCase):
                                   817: "cheaper: where its test passes, 831; where its test fails, 815+112+169+132",
                                   819: "cheaper: where its test passes, 815+112+169+132; "
                                        "where its test fails, 815+112+169+132",
-                                  3085: "cheaper: where its test passes, 3084+131+583; "
-                                        "where its test fails, 3083+131+583+112+169+132",
+                                  # a shift of a frame byte by 1, which another count drops
+                                  3085: "cheaper: 3084+131+583",
                                   2079: "cheaper: 2060+207",
                                   # the closure from v8stk0 records v8stk, and stmt from it, first
                                   82: "as cheap and recorded first: 124+81",
@@ -593,8 +593,11 @@ class Grammars(unittest.TestCase):
                 self.assertNotIn(first, dead, (mode, first))
 
     def test_never_rules(self):
-        """The never() rules, which their failing test drops, never win."""
-        for mode, never in (("extended", {1193, 1194, 1195}), ("traditional", {1151, 1152, 1153})):
+        """The never() rules, which their failing test drops, never win: the
+        signed high bytes and the swapped classes of a one-bit field's
+        complement."""
+        for mode, never in (("extended", {1193, 1194, 1195, 4006, 4007, 4010, 4011, 4014, 4016, 4018, 4020}),
+                            ("traditional", {1151, 1152, 1153, 3869, 3870, 3873, 3874, 3877, 3879, 3881, 3883})):
             self.assertEqual(rule_reasons.never_rules(s_grammar(mode)[0]), never)
 
     def test_path_only_tests(self):
@@ -1578,8 +1581,9 @@ class TakenNowhere(unittest.TestCase):
             found = rule_reasons.taken_nowhere_rules(g, skip=set(dead), numbers=set(listed) | won)
             self.assertEqual(sorted(found), listed, mode)
             self.assertTrue(all(": I_cop8A(I_IND8RAM" in g.rules[n].text() for n in listed), mode)
-        self.assertEqual(found[2247], "no rule takes bitfoneram16 where its test passes or fails: each has a "
-                                      "cheaper derivation")
+        # A failing test drops the rule, so only the passing one is left.
+        self.assertEqual(found[2247], "no rule takes bitfoneram16 where its test passes: each has a cheaper "
+                                      "derivation")
 
 
 # A byte indirection that rule 2 makes a 16-bit value of, beside rule 1's
