@@ -16,6 +16,8 @@ pa_item *opt_pa_dictionary = nullptr;
 // and of those whose elements were looked up: they stay until the
 // dictionary is freed, also those dropped from it.
 static std::deque<pa_item> s_items;
+// The same items by serial, which matching reads for nearly every match.
+static std::vector<pa_item *> s_item_of_serial;
 static std::vector<pa_made> s_made;
 static std::deque<pa_occurrence> s_occurrence_records;
 
@@ -101,6 +103,7 @@ static void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap) 
 static pa_item *s_pa_new_item(long length) {
   long serial = static_cast<long>(s_items.size());
   pa_item *item = &s_items.emplace_back(pa_item{length, 0, -1, nullptr, nullptr, serial, {}});
+  s_item_of_serial.push_back(item);
   size_t n = static_cast<size_t>(length);
   if (n >= s_last_of_length.size()) {
     s_last_of_length.resize(std::max(n + 1, 2 * s_last_of_length.size()), nullptr);
@@ -134,8 +137,7 @@ static pa_item *s_pa_new_item(long length) {
 static inline bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
   const pa_starts &starts = item->starts;
   if (starts.listed) {
-    auto near = std::lower_bound(starts.list.begin(), starts.list.end(),
-                                 static_cast<int32_t>(index - item->length + 1));
+    auto near = opt_pa_listed_from(starts.list, static_cast<int64_t>(index) - item->length + 1);
     for (; near != starts.list.end() && *near < index + item->length; ++near)
       if (*near != index)
         return true;
@@ -158,7 +160,7 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
   int32_t a_at = A.number + static_cast<int32_t>(i);
   int32_t b_at = B.number + static_cast<int32_t>(j);
   int32_t earlier = x >= 0 && (y < 0 || x < y) ? x : y;
-  pa_item *item = earlier >= 0 ? &s_items[static_cast<size_t>(earlier)] : nullptr;
+  pa_item *item = earlier >= 0 ? s_item_of_serial[static_cast<size_t>(earlier)] : nullptr;
   if (item == nullptr) {
     item = s_pa_new_item(length);
     s_pa_push_occurrence(item, a_at, 0);
@@ -236,6 +238,7 @@ void opt_pa_dictionary_end() {
 void opt_pa_free_dictionary() {
   opt_pa_dictionary = nullptr;
   s_items.clear();
+  s_item_of_serial.clear();
   s_made.clear();
   s_occurrence_records.clear();
   std::vector<basic_block *>().swap(s_block_at);

@@ -45,11 +45,24 @@ void opt_pa_starts_clear(pa_starts &s);
 // Makes the starts those of `sorted`, ascending.
 void opt_pa_starts_assign(pa_starts &s, const std::vector<int32_t> &sorted);
 
+// The first of the sorted `list` not below `at`. Matching meets the starts
+// of an item nearly in ascending order, so what it asks for lies at the
+// end or a step or two before it mostly: looked for from there first.
+inline std::vector<int32_t>::const_iterator opt_pa_listed_from(const std::vector<int32_t> &list, int64_t at) {
+  auto near = list.end();
+  for (int k = 0; k < 4; k++) {
+    if (near == list.begin() || *(near - 1) < at)
+      return near;
+    --near;
+  }
+  return std::lower_bound(list.begin(), near, at, [](int32_t start, int64_t v) { return start < v; });
+}
+
 // Adds a start; the starts of most items stay evenly spaced, so those are
 // extended here and the rest are listed out of line.
 inline void opt_pa_starts_add(pa_starts &s, int32_t index) {
   if (s.listed) {
-    s.list.insert(std::lower_bound(s.list.begin(), s.list.end(), index), index);
+    s.list.insert(opt_pa_listed_from(s.list, index), index);
     s.count++;
     return;
   }
@@ -86,8 +99,7 @@ inline int32_t opt_pa_start(const pa_starts &s, int32_t k) {
 // The first start at or after `at`, or PA_NO_START.
 inline int64_t opt_pa_starts_from(const pa_starts &s, int64_t at) {
   if (s.listed) {
-    auto near = std::lower_bound(s.list.begin(), s.list.end(), at,
-                                 [](int32_t start, int64_t v) { return start < v; });
+    auto near = opt_pa_listed_from(s.list, at);
     return near == s.list.end() ? PA_NO_START : *near;
   }
   if (s.count == 0)

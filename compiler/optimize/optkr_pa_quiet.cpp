@@ -108,12 +108,10 @@ static bool s_pa_quiet_has_length(const pa_quiet_row &q, int32_t length) {
   return std::find(q.length, q.length + q.lengths, length) != q.length + q.lengths;
 }
 
-void opt_pa_note_push(int32_t index, long length) {
-  if (s_triple_of_element.empty())
-    return;
-  int32_t t = s_triple_of_element[static_cast<size_t>(index)];
-  if (t < 0)
-    return;
+// What a push touches when it is in a view after the one being compared or
+// a passed-over row watches its triple; kept out of line so that the other
+// pushes, most of those of a block compared with itself, stay cheap.
+[[gnu::noinline]] static void s_pa_note_push_watched(int32_t index, int32_t t, long length) {
   // A row goes by a quiet row only for its calls in the views after its
   // own, so pushes within the view being compared (or before it) never
   // touch what a later view's row would go by.
@@ -130,6 +128,15 @@ void opt_pa_note_push(int32_t index, long length) {
       s_quiet.pending.push_back(at->second);
     }
   }
+}
+
+void opt_pa_note_push(int32_t index, long length) {
+  if (s_triple_of_element.empty())
+    return;
+  int32_t t = s_triple_of_element[static_cast<size_t>(index)];
+  if (t < 0 || (index < s_later_views_from && s_quiet.watched.empty()))
+    return;
+  s_pa_note_push_watched(index, t, length);
 }
 
 // Sets up the tables of quiet rows for the views' triples.
