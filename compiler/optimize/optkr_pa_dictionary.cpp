@@ -65,8 +65,8 @@ static void s_pa_at_grow(size_t capacity) {
 }
 
 // The entry of `length` and `index` in the table of earliest items, made
-// (without an item) when new.
-static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
+// (without an item) when new, as it mostly is.
+[[gnu::always_inline]] static inline pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
   size_t s = opt_pa_at_slot(length, index);
   if (opt_pa_at_table[s].length != 0)
     return opt_pa_at_table[s];
@@ -81,7 +81,7 @@ static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
 
 // A new occurrence at the head of the item's list, its first element
 // numbered `index`.
-static void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap) {
+[[gnu::always_inline]] static inline void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap) {
   opt_pa_note_push(index, item->length);
   s_made.push_back({index, overlap, item->newest});
   item->newest = static_cast<int32_t>(s_made.size() - 1);

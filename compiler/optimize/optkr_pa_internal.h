@@ -415,7 +415,15 @@ void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers);
 void opt_pa_quiet_end();
 // Tells the quiet rows which view is being compared.
 void opt_pa_quiet_view(const pa_block_view &A);
-void opt_pa_note_push(int32_t index, long length);
+// Tells the quiet rows of an occurrence of `length` made at the element
+// numbered `index`; those numbered below opt_pa_note_push_from need
+// nothing, most of a block compared with itself.
+extern int32_t opt_pa_note_push_from;
+void opt_pa_note_push_at(int32_t index, long length);
+inline void opt_pa_note_push(int32_t index, long length) {
+  if (index >= opt_pa_note_push_from)
+    opt_pa_note_push_at(index, length);
+}
 // Compares A with the views [from, to) at once where matching cannot reach
 // its bounds; returns what the walks add to the steps.
 long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
@@ -475,7 +483,20 @@ void opt_pa_twin_note(int32_t gram, size_t i, long long net, int32_t most, const
 // of an earliest item.
 void opt_pa_make_classes(pa_matcher &m, pa_classes &cl);
 void opt_pa_classes_end();
-void opt_pa_class_count_move(int32_t length, int32_t index, int32_t from, int32_t to);
+// By element number its class position (-1 for none), and the change of
+// the earliest item of `length` at a class position from the serial `from`
+// (-1 for none) to `to`.
+extern std::vector<int32_t> opt_pa_class_pos;
+void opt_pa_class_count_move_at(int32_t pos, int32_t length, int32_t from, int32_t to);
+
+// Follows a change of the earliest item of `length` at the element
+// numbered `index` from the serial `from` (-1 for none) to `to`; most
+// elements have no class position, which is asked here.
+inline void opt_pa_class_count_move(int32_t length, int32_t index, int32_t from, int32_t to) {
+  if (static_cast<size_t>(index) >= opt_pa_class_pos.size() || opt_pa_class_pos[static_cast<size_t>(index)] < 0)
+    return;
+  opt_pa_class_count_move_at(opt_pa_class_pos[static_cast<size_t>(index)], length, from, to);
+}
 // True when no comparison of the unbounded A with the views after `limit`
 // would change the dictionary; `*steps` is then what they would count.
 bool opt_pa_rest_changes_nothing(const pa_matcher &m, pa_classes &cl, const pa_block_view &A, size_t limit,
