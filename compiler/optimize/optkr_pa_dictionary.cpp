@@ -35,6 +35,7 @@ static std::vector<uint64_t> s_has_length;
 std::vector<pa_at_entry> opt_pa_at_table;
 static size_t s_at_used = 0;
 int opt_pa_at_shift = 64;
+size_t opt_pa_at_mask = 0;
 
 // By the number of a first element, the last length looked up there and
 // its earliest item's serial (a length of 0 for none): the same start meets
@@ -48,6 +49,7 @@ static void s_pa_at_reset(size_t capacity) {
   opt_pa_at_table.assign(capacity, pa_at_entry{0, 0, -1});
   s_at_used = 0;
   opt_pa_at_shift = opt_pa_table_shift(capacity);
+  opt_pa_at_mask = capacity - 1;
 }
 
 // Moves the entries of the table of earliest items into a new one of
@@ -70,8 +72,8 @@ static void s_pa_at_grow(size_t capacity) {
   size_t s = opt_pa_at_slot(length, index);
   if (opt_pa_at_table[s].length != 0)
     return opt_pa_at_table[s];
-  if (2 * (s_at_used + 1) > opt_pa_at_table.size()) {
-    s_pa_at_grow(2 * opt_pa_at_table.size());
+  if (2 * (s_at_used + 1) > opt_pa_at_mask + 1) {
+    s_pa_at_grow(2 * (opt_pa_at_mask + 1));
     s = opt_pa_at_slot(length, index);
   }
   opt_pa_at_table[s] = {length, index, -1};
@@ -232,6 +234,7 @@ void opt_pa_dictionary_end() {
   std::vector<pa_at_entry>().swap(opt_pa_at_table);
   std::vector<pa_recent>().swap(opt_pa_recent);
   s_at_used = 0;
+  opt_pa_at_mask = 0;
 }
 
 // Frees the whole dictionary with the items dropped from it.

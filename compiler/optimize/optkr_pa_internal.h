@@ -294,6 +294,7 @@ extern pa_item *opt_pa_dictionary;
 // last length looked up there with its earliest item's serial.
 extern std::vector<pa_at_entry> opt_pa_at_table;
 extern int opt_pa_at_shift;
+extern size_t opt_pa_at_mask; // the table's size less one
 extern std::vector<pa_recent> opt_pa_recent;
 
 // The bound on the steps of one pass, the occurrences made and the steps
@@ -327,7 +328,7 @@ inline size_t opt_pa_home_slot(uint64_t key, int shift) {
 // items: its own or the empty one where it would go.
 inline size_t opt_pa_at_slot(int32_t length, int32_t index) {
   uint64_t key = static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
-  size_t mask = opt_pa_at_table.size() - 1;
+  size_t mask = opt_pa_at_mask;
   size_t s = opt_pa_home_slot(key, opt_pa_at_shift);
   while (opt_pa_at_table[s].length != 0 &&
          (opt_pa_at_table[s].length != length || opt_pa_at_table[s].index != index))
