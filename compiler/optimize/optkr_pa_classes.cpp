@@ -30,7 +30,7 @@ struct pa_count_entry {
 // its class position (-1 for the others); empty unless the search by runs
 // of three groups the views into classes. With it, the table of class
 // counts, kept equal to the table of earliest items by every change of it.
-static std::vector<int32_t> s_class_pos;
+std::vector<int32_t> opt_pa_class_pos;
 static std::vector<pa_count_entry> s_count_table;
 static size_t s_count_used = 0;
 static int s_count_shift = 64;
@@ -87,12 +87,7 @@ static void s_pa_class_count_add(int32_t pos, int32_t length, int32_t serial, in
   s_count_table[s].count += delta;
 }
 
-// Follows a change of the earliest item of `length` at the element
-// numbered `index` from the serial `from` (-1 for none) to `to`.
-void opt_pa_class_count_move(int32_t length, int32_t index, int32_t from, int32_t to) {
-  if (static_cast<size_t>(index) >= s_class_pos.size() || s_class_pos[static_cast<size_t>(index)] < 0)
-    return;
-  int32_t pos = s_class_pos[static_cast<size_t>(index)];
+void opt_pa_class_count_move_at(int32_t pos, int32_t length, int32_t from, int32_t to) {
   if (from >= 0)
     s_pa_class_count_add(pos, length, from, -1);
   s_pa_class_count_add(pos, length, to, 1);
@@ -171,14 +166,14 @@ void opt_pa_make_classes(pa_matcher &m, pa_classes &cl) {
   cl.base.assign(1, 0);
   cl.members.clear();
   cl.keys.clear();
-  s_class_pos.assign(numbers, -1);
+  opt_pa_class_pos.assign(numbers, -1);
   for (const std::vector<int32_t> &c : classes) {
     const pa_block_view &rep = m.views[static_cast<size_t>(c.front())];
     int32_t size = static_cast<int32_t>(rep.key.size());
     if (c.size() > 1)
       for (int32_t w : c)
         for (int32_t j = 0; j < size; j++)
-          s_class_pos[static_cast<size_t>(m.views[static_cast<size_t>(w)].number + j)] = cl.base.back() + j;
+          opt_pa_class_pos[static_cast<size_t>(m.views[static_cast<size_t>(w)].number + j)] = cl.base.back() + j;
     for (int32_t k : rep.key)
       cl.keys.push_back(class_key(k));
     cl.members.insert(cl.members.end(), c.begin(), c.end());
@@ -306,7 +301,7 @@ bool opt_pa_rest_changes_nothing(const pa_matcher &m, pa_classes &cl, const pa_b
 
 // Frees the class positions and counts once matching is done.
 void opt_pa_classes_end() {
-  std::vector<int32_t>().swap(s_class_pos);
+  std::vector<int32_t>().swap(opt_pa_class_pos);
   std::vector<pa_count_entry>().swap(s_count_table);
   s_count_used = 0;
 }

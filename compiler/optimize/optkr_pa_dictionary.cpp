@@ -16,6 +16,8 @@ pa_item *opt_pa_dictionary = nullptr;
 // and of those whose elements were looked up: they stay until the
 // dictionary is freed, also those dropped from it.
 static std::deque<pa_item> s_items;
+// The same items by serial, which matching reads for nearly every match.
+static std::vector<pa_item *> s_item_of_serial;
 static std::vector<pa_made> s_made;
 static std::deque<pa_occurrence> s_occurrence_records;
 
@@ -33,6 +35,7 @@ static std::vector<uint64_t> s_has_length;
 std::vector<pa_at_entry> opt_pa_at_table;
 static size_t s_at_used = 0;
 int opt_pa_at_shift = 64;
+size_t opt_pa_at_mask = 0;
 
 // By the number of a first element, the last length looked up there and
 // its earliest item's serial (a length of 0 for none): the same start meets
@@ -46,6 +49,7 @@ static void s_pa_at_reset(size_t capacity) {
   opt_pa_at_table.assign(capacity, pa_at_entry{0, 0, -1});
   s_at_used = 0;
   opt_pa_at_shift = opt_pa_table_shift(capacity);
+  opt_pa_at_mask = capacity - 1;
 }
 
 // Moves the entries of the table of earliest items into a new one of
@@ -63,13 +67,13 @@ static void s_pa_at_grow(size_t capacity) {
 }
 
 // The entry of `length` and `index` in the table of earliest items, made
-// (without an item) when new.
-static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
+// (without an item) when new, as it mostly is.
+[[gnu::always_inline]] static inline pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
   size_t s = opt_pa_at_slot(length, index);
   if (opt_pa_at_table[s].length != 0)
     return opt_pa_at_table[s];
-  if (2 * (s_at_used + 1) > opt_pa_at_table.size()) {
-    s_pa_at_grow(2 * opt_pa_at_table.size());
+  if (2 * (s_at_used + 1) > opt_pa_at_mask + 1) {
+    s_pa_at_grow(2 * (opt_pa_at_mask + 1));
     s = opt_pa_at_slot(length, index);
   }
   opt_pa_at_table[s] = {length, index, -1};
@@ -79,7 +83,7 @@ static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
 
 // A new occurrence at the head of the item's list, its first element
 // numbered `index`.
-static void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap) {
+[[gnu::always_inline]] static inline void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap) {
   opt_pa_note_push(index, item->length);
   s_made.push_back({index, overlap, item->newest});
   item->newest = static_cast<int32_t>(s_made.size() - 1);
@@ -101,6 +105,7 @@ static void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap) 
 static pa_item *s_pa_new_item(long length) {
   long serial = static_cast<long>(s_items.size());
   pa_item *item = &s_items.emplace_back(pa_item{length, 0, -1, nullptr, nullptr, serial, {}});
+  s_item_of_serial.push_back(item);
   size_t n = static_cast<size_t>(length);
   if (n >= s_last_of_length.size()) {
     s_last_of_length.resize(std::max(n + 1, 2 * s_last_of_length.size()), nullptr);
@@ -134,8 +139,7 @@ static pa_item *s_pa_new_item(long length) {
 static inline bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
   const pa_starts &starts = item->starts;
   if (starts.listed) {
-    auto near = std::lower_bound(starts.list.begin(), starts.list.end(),
-                                 static_cast<int32_t>(index - item->length + 1));
+    auto near = opt_pa_listed_from(starts.list, static_cast<int64_t>(index) - item->length + 1);
     for (; near != starts.list.end() && *near < index + item->length; ++near)
       if (*near != index)
         return true;
@@ -158,7 +162,7 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
   int32_t a_at = A.number + static_cast<int32_t>(i);
   int32_t b_at = B.number + static_cast<int32_t>(j);
   int32_t earlier = x >= 0 && (y < 0 || x < y) ? x : y;
-  pa_item *item = earlier >= 0 ? &s_items[static_cast<size_t>(earlier)] : nullptr;
+  pa_item *item = earlier >= 0 ? s_item_of_serial[static_cast<size_t>(earlier)] : nullptr;
   if (item == nullptr) {
     item = s_pa_new_item(length);
     s_pa_push_occurrence(item, a_at, 0);
@@ -230,12 +234,14 @@ void opt_pa_dictionary_end() {
   std::vector<pa_at_entry>().swap(opt_pa_at_table);
   std::vector<pa_recent>().swap(opt_pa_recent);
   s_at_used = 0;
+  opt_pa_at_mask = 0;
 }
 
 // Frees the whole dictionary with the items dropped from it.
 void opt_pa_free_dictionary() {
   opt_pa_dictionary = nullptr;
   s_items.clear();
+  s_item_of_serial.clear();
   s_made.clear();
   s_occurrence_records.clear();
   std::vector<basic_block *>().swap(s_block_at);

@@ -45,11 +45,24 @@ void opt_pa_starts_clear(pa_starts &s);
 // Makes the starts those of `sorted`, ascending.
 void opt_pa_starts_assign(pa_starts &s, const std::vector<int32_t> &sorted);
 
+// The first of the sorted `list` not below `at`. Matching meets the starts
+// of an item nearly in ascending order, so what it asks for lies at the
+// end or a step or two before it mostly: looked for from there first.
+inline std::vector<int32_t>::const_iterator opt_pa_listed_from(const std::vector<int32_t> &list, int64_t at) {
+  auto near = list.end();
+  for (int k = 0; k < 4; k++) {
+    if (near == list.begin() || *(near - 1) < at)
+      return near;
+    --near;
+  }
+  return std::lower_bound(list.begin(), near, at, [](int32_t start, int64_t v) { return start < v; });
+}
+
 // Adds a start; the starts of most items stay evenly spaced, so those are
 // extended here and the rest are listed out of line.
 inline void opt_pa_starts_add(pa_starts &s, int32_t index) {
   if (s.listed) {
-    s.list.insert(std::lower_bound(s.list.begin(), s.list.end(), index), index);
+    s.list.insert(opt_pa_listed_from(s.list, index), index);
     s.count++;
     return;
   }
@@ -86,8 +99,7 @@ inline int32_t opt_pa_start(const pa_starts &s, int32_t k) {
 // The first start at or after `at`, or PA_NO_START.
 inline int64_t opt_pa_starts_from(const pa_starts &s, int64_t at) {
   if (s.listed) {
-    auto near = std::lower_bound(s.list.begin(), s.list.end(), at,
-                                 [](int32_t start, int64_t v) { return start < v; });
+    auto near = opt_pa_listed_from(s.list, at);
     return near == s.list.end() ? PA_NO_START : *near;
   }
   if (s.count == 0)
@@ -282,6 +294,7 @@ extern pa_item *opt_pa_dictionary;
 // last length looked up there with its earliest item's serial.
 extern std::vector<pa_at_entry> opt_pa_at_table;
 extern int opt_pa_at_shift;
+extern size_t opt_pa_at_mask; // the table's size less one
 extern std::vector<pa_recent> opt_pa_recent;
 
 // The bound on the steps of one pass, the occurrences made and the steps
@@ -315,7 +328,7 @@ inline size_t opt_pa_home_slot(uint64_t key, int shift) {
 // items: its own or the empty one where it would go.
 inline size_t opt_pa_at_slot(int32_t length, int32_t index) {
   uint64_t key = static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
-  size_t mask = opt_pa_at_table.size() - 1;
+  size_t mask = opt_pa_at_mask;
   size_t s = opt_pa_home_slot(key, opt_pa_at_shift);
   while (opt_pa_at_table[s].length != 0 &&
          (opt_pa_at_table[s].length != length || opt_pa_at_table[s].index != index))
@@ -403,7 +416,15 @@ void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers);
 void opt_pa_quiet_end();
 // Tells the quiet rows which view is being compared.
 void opt_pa_quiet_view(const pa_block_view &A);
-void opt_pa_note_push(int32_t index, long length);
+// Tells the quiet rows of an occurrence of `length` made at the element
+// numbered `index`; those numbered below opt_pa_note_push_from need
+// nothing, most of a block compared with itself.
+extern int32_t opt_pa_note_push_from;
+void opt_pa_note_push_at(int32_t index, long length);
+inline void opt_pa_note_push(int32_t index, long length) {
+  if (index >= opt_pa_note_push_from)
+    opt_pa_note_push_at(index, length);
+}
 // Compares A with the views [from, to) at once where matching cannot reach
 // its bounds; returns what the walks add to the steps.
 long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
@@ -463,7 +484,20 @@ void opt_pa_twin_note(int32_t gram, size_t i, long long net, int32_t most, const
 // of an earliest item.
 void opt_pa_make_classes(pa_matcher &m, pa_classes &cl);
 void opt_pa_classes_end();
-void opt_pa_class_count_move(int32_t length, int32_t index, int32_t from, int32_t to);
+// By element number its class position (-1 for none), and the change of
+// the earliest item of `length` at a class position from the serial `from`
+// (-1 for none) to `to`.
+extern std::vector<int32_t> opt_pa_class_pos;
+void opt_pa_class_count_move_at(int32_t pos, int32_t length, int32_t from, int32_t to);
+
+// Follows a change of the earliest item of `length` at the element
+// numbered `index` from the serial `from` (-1 for none) to `to`; most
+// elements have no class position, which is asked here.
+inline void opt_pa_class_count_move(int32_t length, int32_t index, int32_t from, int32_t to) {
+  if (static_cast<size_t>(index) >= opt_pa_class_pos.size() || opt_pa_class_pos[static_cast<size_t>(index)] < 0)
+    return;
+  opt_pa_class_count_move_at(opt_pa_class_pos[static_cast<size_t>(index)], length, from, to);
+}
 // True when no comparison of the unbounded A with the views after `limit`
 // would change the dictionary; `*steps` is then what they would count.
 bool opt_pa_rest_changes_nothing(const pa_matcher &m, pa_classes &cl, const pa_block_view &A, size_t limit,

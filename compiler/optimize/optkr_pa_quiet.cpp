@@ -3,6 +3,7 @@
 // of its triple, whose calls are passed over while no occurrence of a
 // length it met starts at a place of the triple.
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <vector>
 
@@ -108,7 +109,18 @@ static bool s_pa_quiet_has_length(const pa_quiet_row &q, int32_t length) {
   return std::find(q.length, q.length + q.lengths, length) != q.length + q.lengths;
 }
 
-void opt_pa_note_push(int32_t index, long length) {
+// The pushes of elements numbered below it need no note: none when there
+// are no triples, those before the views after the one being compared
+// while no row is watched, none below the least number else.
+int32_t opt_pa_note_push_from = INT32_MAX;
+
+static void s_pa_set_note_push_from() {
+  opt_pa_note_push_from = s_triple_of_element.empty() ? INT32_MAX
+                          : s_quiet.watched.empty()   ? s_later_views_from
+                                                      : INT32_MIN;
+}
+
+void opt_pa_note_push_at(int32_t index, long length) {
   if (s_triple_of_element.empty())
     return;
   int32_t t = s_triple_of_element[static_cast<size_t>(index)];
@@ -145,10 +157,12 @@ void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers) 
     if (v.key.size() >= 4)
       for (size_t p = 0; p + 2 < v.key.size(); p++)
         s_triple_of_element[static_cast<size_t>(v.number) + p] = v.gram3[p];
+  s_pa_set_note_push_from();
 }
 
 void opt_pa_quiet_view(const pa_block_view &A) {
   s_later_views_from = A.number + static_cast<int32_t>(A.at.size());
+  s_pa_set_note_push_from();
 }
 
 void opt_pa_quiet_end() {
@@ -158,6 +172,7 @@ void opt_pa_quiet_end() {
   std::vector<int32_t>().swap(s_unused_checks_of_triple);
   std::unordered_map<uint64_t, long>().swap(s_last_push_at);
   s_quiet = pa_quiet_state{};
+  s_pa_set_note_push_from();
 }
 
 // Records a no-op call of length n whose starts' earliest item is `serial`.
@@ -541,6 +556,7 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
       st.watched.emplace_back(A.gram3[i], static_cast<int32_t>(i));
     }
   std::sort(st.watched.begin(), st.watched.end());
+  s_pa_set_note_push_from();
   const pa_place *places = g.by[2].places.data();
   size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
   std::vector<pa_row> extra, merged;
@@ -570,6 +586,7 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
     }
   }
   st.watched.clear();
+  s_pa_set_note_push_from();
   for (size_t i = 0; i < starts; i++) {
     const pa_row_note &note = st.notes[i];
     if (st.quiet[i] != 0 || !note.any || !note.fits)

@@ -128,6 +128,23 @@ TEST_F(PaTest, ProfitCountsTheWordsSaved) {
     EXPECT_EQ(opt_pa_profit(c.length, c.count), c.profit) << c.length << " x " << c.count;
 }
 
+// The search of a listed start from the end finds what a binary search
+// from the front does, in short lists and long ones, with repeated starts.
+TEST(PaStartsTest, ListedStartsAreFoundFromTheEndAsFromTheFront) {
+  std::mt19937 random(5);
+  for (size_t size : {0, 1, 3, 4, 5, 9, 40, 300}) {
+    std::vector<int32_t> list;
+    for (size_t k = 0; k < size; k++)
+      list.push_back(static_cast<int32_t>(random() % (2 * size + 1)));
+    std::sort(list.begin(), list.end());
+    int64_t top = list.empty() ? 0 : list.back();
+    for (int64_t v = -2; v <= top + 2; v++)
+      EXPECT_EQ(opt_pa_listed_from(list, v) - list.cbegin(),
+                std::lower_bound(list.cbegin(), list.cend(), v) - list.cbegin())
+          << size << " starts, from " << v;
+  }
+}
+
 // The starts of an item, added in any order or given at once, read as the
 // sorted list of them would: the k-th start and the first one at or after
 // each number, whether they stay evenly spaced, grow at either end, break
