@@ -34,11 +34,11 @@ static std::string s_error_target;
 // file or its standard output lost) must not leave them.
 static std::vector<std::string> s_written;
 
-void workfiles_note_written(const std::string &name) { s_written.push_back(plat_output_target(name)); }
+void workfiles_note_written(const std::string &name) { s_written.push_back(name); }
 
 void workfiles_remove_written() {
   for (const std::string &name : s_written)
-    plat_delete_file(name);
+    plat_output_remove(name);
   s_written.clear();
 }
 

@@ -220,3 +220,57 @@ TEST(SharedErrorFileName, ACleanRunLeavesTheReportOfARunThatEndedMeanwhile) {
       << report;
   EXPECT_TRUE(dir.exists("b.o"));
 }
+
+// An output named by a symbolic link is the file the link names: a run
+// written through the link keeps the link, and a failing run takes back
+// that file as well, never the link, so make finds no object that looks up
+// to date. A dangling link names no old output and stays.
+TEST(FailingRun, TakesBackAnOutputThroughALink) {
+  struct Case {
+    const char *what;
+    std::string program;
+    std::vector<std::string> args;
+    std::string shell; // sh text before the program's exec
+    std::string link;  // a link to out/<link>, which holds "old" unless dangling
+    bool dangling;
+    bool written; // the run writes a new file through the link
+  } cases[] = {
+      {"failing compile", "krcc-extended", {"-fo=x.o", "bad.c"}, "", "x.o", false, false},
+      {"failing compile, traditional", "krcc-traditional", {"-fo=x.o", "bad.c"}, "", "x.o", false, false},
+      {"failing compile, dangling link", "krcc-extended", {"-fo=x.o", "bad.c"}, "", "x.o", true, false},
+      {"object written, error file lost",
+       "krcc-extended",
+       {"-fo=x.o", "-fe=/dev/full", "w.c"},
+       "",
+       "x.o",
+       false,
+       false},
+      {"kept preprocessed file, standard output lost",
+       "krcc-extended",
+       {"-E", "-tp", "t.c"},
+       "exec >/dev/full;",
+       "t.i",
+       false,
+       false},
+      {"clean compile", "krcc-extended", {"-fo=x.o", "t.c"}, "", "x.o", false, true},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    fs::create_directories(dir.file("out"));
+    dir.write("t.c", SOURCE);
+    dir.write("bad.c", "int x = ;\n");
+    dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+    if (!c.dangling)
+      dir.write("out/" + c.link, "old");
+    fs::create_symlink("out/" + c.link, dir.file(c.link));
+    RunResult r = run_in(dir, c.program, c.args, c.shell);
+    EXPECT_EQ(r.status == 0, c.written) << c.what << "\n" << r.out << r.err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file(c.link)))) << c.what;
+    if (c.written) {
+      EXPECT_NE(dir.read("out/" + c.link), "old") << c.what;
+    } else {
+      EXPECT_FALSE(dir.exists("out/" + c.link)) << c.what;
+    }
+  }
+}
