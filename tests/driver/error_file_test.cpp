@@ -88,6 +88,75 @@ TEST(RefusedRun, LeavesNoErrorFileOfAnEarlierRun) {
   }
 }
 
+// The refusals of krcpp before it reads its input: once the command line is
+// known to its end, an old error file of the run's name goes, unless it is
+// another file of the run.
+TEST(RefusedRun, KrcppLeavesNoErrorFileOfAnEarlierRun) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    std::string error_file; // holds OLD before the run
+    bool removed;           // else it must still hold OLD
+    const char *message;
+  } cases[] = {
+      {"bad diagnostic level",
+       {"-w", "abc", "-e", "e.err", "t.c"},
+       "e.err",
+       true,
+       "abc: invalid numeric value\n"},
+      {"empty diagnostic level", {"-e", "e.err", "-w=", "t.c"}, "e.err", true, "-w=: invalid numeric value\n"},
+      {"diagnostic level too large",
+       {"-e", "e.err", "-w", "99999999999999999999", "t.c"},
+       "e.err",
+       true,
+       "number too large or too small\n"},
+      {"output names the source",
+       {"-e", "e.err", "-o", "t.c", "t.c"},
+       "e.err",
+       true,
+       "Error: output file 't.c' would overwrite the source file\n"},
+      {"output names the forced include file",
+       {"-e", "e.err", "-o", "h.h", "-z", "h.h", "t.c"},
+       "e.err",
+       true,
+       "Error: output file 'h.h' would overwrite the forced include file\n"},
+      // The error file's name is another file of the run: that file stays.
+      {"error file names the source", {"-w", "abc", "-e", "t.c", "t.c"}, "t.c", false, ""},
+      {"error file names the forced include file",
+       {"-w", "abc", "-e", "h.h", "-z", "h.h", "t.c"},
+       "h.h",
+       false,
+       ""},
+      {"error file names the output", {"-w", "abc", "-e", "e.err", "-o", "e.err", "t.c"}, "e.err", false, ""},
+      // Popt stops at an unknown option or a missing value: what follows is
+      // not known, so nothing is removed.
+      {"unknown option", {"-w", "abc", "-e", "e.err", "-Q", "t.c"}, "e.err", false, ""},
+      {"unknown option before the error file", {"-Q", "-e", "e.err", "t.c"}, "e.err", false, ""},
+      {"missing value", {"-e", "e.err", "t.c", "-w"}, "e.err", false, ""},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("t.c", SOURCE);
+    dir.write("h.h", "int h;\n");
+    dir.write(c.error_file, OLD);
+    RunResult r = run_in(dir, "krcpp", c.args);
+    EXPECT_EQ(r.status, 1) << c.what << "\n" << r.out << r.err;
+    EXPECT_TRUE(has(r.err, c.message)) << c.what << "\n" << r.err;
+    if (c.removed) {
+      EXPECT_FALSE(dir.exists(c.error_file)) << c.what;
+    } else {
+      EXPECT_EQ(dir.read(c.error_file), OLD) << c.what;
+    }
+    if (c.error_file != "t.c") {
+      EXPECT_EQ(dir.read("t.c"), SOURCE) << c.what;
+    }
+    if (c.error_file != "h.h") {
+      EXPECT_EQ(dir.read("h.h"), "int h;\n") << c.what;
+    }
+  }
+}
+
 // Through the shell, a refusal of the compiler is the compiler's: the old
 // error file goes, and the shell reports the failure.
 TEST(RefusedRun, ThroughTheShellLeavesNoErrorFileOfAnEarlierRun) {
@@ -273,4 +342,27 @@ TEST(FailingRun, TakesBackAnOutputThroughALink) {
       EXPECT_FALSE(dir.exists("out/" + c.link)) << c.what;
     }
   }
+}
+
+// Two krcpp runs of one error file's name at once: the clean run a is held
+// while its error file is open, and the failing run b runs to its end
+// meanwhile. a's clean end leaves b's report in place.
+TEST(SharedErrorFileName, ACleanKrcppRunLeavesTheReportOfARunThatEndedMeanwhile) {
+  TempDir dir;
+  fs::create_directories(dir.file("tmp"));
+  dir.write("old.err", OLD);
+  dir.write("b.c", "#undef\nint b;\n");
+  // a reads its standard input from a fifo held open until b has ended;
+  // its error file is open once a private file is there.
+  std::string script = "cp old.err x.err; mkfifo in; \"$0\" -e x.err -o a.i <in >/dev/null & pid=$!; exec 3>in;"
+                       " n=0; until ls -A | grep -q '^\\.krtmp-' || [ $n -ge 5000 ]; do"
+                       " sleep 0.001; n=$((n+1)); done;"
+                       " \"$0\" -e x.err -o b.i b.c >/dev/null; echo b=$?; exec 3>&-; wait $pid; echo a=$?";
+  RunOptions options = options_in(dir, dir.file("tmp"));
+  options.timeout_seconds = 60;
+  RunResult r = run_program("/bin/sh", {"-c", script, bin_path("krcpp")}, options);
+  EXPECT_EQ(r.out, "b=1\na=0\n") << r.err;
+  std::string report = dir.read("x.err");
+  EXPECT_EQ(report.rfind("Error[1030] " + fs::canonical(dir.file("b.c")).string() + " 2 : ", 0), 0u) << report;
+  EXPECT_TRUE(dir.exists("a.i"));
 }
