@@ -54,8 +54,15 @@ static struct poptOption cpp_options[] = {
     {"include-file", 'z', POPT_ARG_STRING, nullptr, OPT_INCLUDE_FILE, "Force include a file", ""},
     POPT_AUTOHELP POPT_TABLEEND};
 
+// Set once the counts are out: the end of a complete run prints them before
+// its output is put in place, and the exit handler must not repeat them.
+static bool s_counts_shown = false;
+
 // Prints the counts by level; registered to run at every exit when verbose.
 static void show_diagnostic_counts() {
+  if (s_counts_shown)
+    return;
+  s_counts_shown = true;
   if (error_level > 0)
     printf("Errors:    %d\n", static_cast<int>(get_error_count()));
   if (error_level > 1)
@@ -452,6 +459,10 @@ int main(int argc, char **argv) {
   }
 
   int status = get_error_count() != 0 || s_option_failed ? 1 : 0;
+  // The counts are the last text on the standard output: out before the
+  // check below, so that a failure to write them keeps the output private.
+  if (verbose)
+    show_diagnostic_counts();
   // Diagnostics lost, in the error file or on the standard output (the
   // check at exit reports the latter), fail the run after its text was
   // read whole: its output is then not put in place either, so that make

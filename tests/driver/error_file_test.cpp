@@ -220,6 +220,15 @@ TEST(FailingRun, LeavesNoOutputItWrote) {
        "t.i",
        true,
        "Error: unable to write to the standard output\n"},
+      // The counts of --verbose are the last text: they too are out before
+      // the output goes in place.
+      {"krcpp output, counts on a full standard output",
+       "krcpp",
+       {"-o", "t.i", "-e", "t.err", "-v", "t.c"},
+       "exec >/dev/full;",
+       "t.i",
+       true,
+       "Error: unable to write to the standard output\n"},
   };
   for (const Case &c : cases) {
     TempDir dir;
