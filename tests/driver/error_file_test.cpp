@@ -168,6 +168,50 @@ TEST(RefusedRun, ThroughTheShellLeavesNoErrorFileOfAnEarlierRun) {
   EXPECT_FALSE(dir.exists("gone.err"));
 }
 
+// The shell's own refusals start no compiler: the shell removes the old
+// error file itself, by the compilers' rule for its name, but only when the
+// line leaves no doubt which argument is the source.
+TEST(RefusedRun, ByTheShellLeavesNoErrorFileOfAnEarlierRun) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    int status;
+    std::string error_file; // holds OLD before the run
+    bool removed;           // else it must still hold OLD
+  } cases[] = {
+      {"both mode options", {"--extended", "--no-extended", "t.c"}, 1, "t.err", true},
+      {"a second -p", {"-p", "QX5170", "-p", "QX2208", "t.c"}, 1, "t.err", true},
+      {"unknown part", {"t.c", "/p", "NOPE"}, 1, "t.err", true},
+      {"unknown part, error file named", {"-p", "NOPE", "-fe=e.err", "-fo=x.o", "t.c"}, 1, "e.err", true},
+      {"part without the extended mode", {"--extended", "-p", "QX2208", "t.c"}, 2, "t.err", true},
+      // The name is another file of the run.
+      {"error file names the source", {"-p", "NOPE", "-fe=t.c", "t.c"}, 1, "t.c", false},
+      {"error file named like the object", {"-p", "NOPE", "-fo=t.err", "t.c"}, 1, "t.err", false},
+      // A compiler option may take the next argument as its value, a slash
+      // begin an option, two words are no single source: nothing is known.
+      {"a compiler option", {"-p", "NOPE", "-I", "inc", "t.c"}, 1, "t.err", false},
+      {"a path with a slash", {"-p", "NOPE", "/nowhere/t.c"}, 1, "t.err", false},
+      {"two sources", {"-p", "NOPE", "t.c", "u.c"}, 1, "t.err", false},
+      {"after --", {"-p", "NOPE", "--", "t.c"}, 1, "t.err", false},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("t.c", SOURCE);
+    dir.write(c.error_file, OLD);
+    RunResult r = run_in(dir, "krcc", c.args);
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out << r.err;
+    if (c.removed) {
+      EXPECT_FALSE(dir.exists(c.error_file)) << c.what;
+    } else {
+      EXPECT_EQ(dir.read(c.error_file), OLD) << c.what;
+    }
+    if (c.error_file != "t.c") {
+      EXPECT_EQ(dir.read("t.c"), SOURCE) << c.what;
+    }
+  }
+}
+
 // A run that wrote its output whole and then fails (its error file or its
 // standard output cannot be written) ends with a failing status and leaves
 // no output of its own under the output's name.
