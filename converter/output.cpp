@@ -32,7 +32,7 @@ bool OutputFile::commit() {
 
 void OutputFile::removeCommitted() {
   for (const std::string &name : cCommitted)
-    plat_delete_file(name);
+    plat_output_remove(name);
   cCommitted.clear();
 }
 

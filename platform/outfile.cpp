@@ -55,6 +55,15 @@ std::string plat_output_target(const std::string &name) {
   return name;
 }
 
+bool plat_output_remove(const std::string &name) {
+  std::string target = plat_output_target(name);
+  struct stat st;
+  // A dangling link names no old output; the link is the user's.
+  if (target == name && lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    return false;
+  return plat_delete_file(target);
+}
+
 bool plat_output_open(plat_output &out, const std::string &name, const char *mode) {
   out = plat_output{};
   out.name = name;

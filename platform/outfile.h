@@ -20,6 +20,12 @@ struct plat_output {
 // names (so the link stays), else `name` itself.
 std::string plat_output_target(const std::string &name);
 
+// Removes the output of `name` as a run that fails takes it back: through a
+// symbolic link the file it names (the link stays, as it does when an output
+// is written through it), else `name` itself; a dangling link is left alone.
+// Only a plain file goes (plat_delete_file). True when a file was removed.
+bool plat_output_remove(const std::string &name);
+
 // Opens the output `name` with the stdio `mode` ("w" or "wb"). False, with
 // errno set, when it cannot be created: a directory named as the output is
 // refused with EISDIR, an empty name with ENOENT.

@@ -2,7 +2,10 @@
 // standard output) and the error file. Both are written to private files
 // beside their names and put in place only when the run ends, so a failure
 // or a kill never leaves a truncated file, and a file of the same name stays
-// as it was until then: an #include that opens it can still be refused.
+// as it was until then: an #include that opens it can still be refused. For
+// that reason the old error file goes at the end of the run, not at its
+// start, and only when it is still the file found at the start: a report
+// that another run of the name put in place meanwhile is that run's.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,10 @@ static std::string s_output_name; // as given, for messages
 
 static std::string s_error_name; // as given
 static std::string s_error_temp; // the private file written; empty when written in place
+// The old file of the error file's name when the run started.
+static bool s_has_old_error = false;
+static dev_t s_old_error_device = 0;
+static ino_t s_old_error_inode = 0;
 
 // Checks the standard output at every exit: a text or a diagnostic that
 // could not be written there is a failure of the run.
@@ -50,6 +57,12 @@ static std::string s_directory_of(const std::string &name) {
 bool cpp_error_file_open(const std::string &name) {
   s_error_name = name;
   struct stat st;
+  // The link itself, as plat_delete_file removes it.
+  if (lstat(name.c_str(), &st) == 0) {
+    s_has_old_error = true;
+    s_old_error_device = st.st_dev;
+    s_old_error_inode = st.st_ino;
+  }
   bool exists = stat(name.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode))
     return false;
@@ -74,9 +87,20 @@ bool cpp_error_file_open(const std::string &name) {
   return true;
 }
 
+// Removes the old error file found at the start of the run, when the name
+// still holds that file.
+static void s_drop_old_error_file() {
+  struct stat st;
+  if (s_has_old_error && lstat(s_error_name.c_str(), &st) == 0 && st.st_dev == s_old_error_device &&
+      st.st_ino == s_old_error_inode)
+    plat_delete_file(s_error_name);
+  s_has_old_error = false;
+}
+
 // Puts the private error file in place when it still exists (the deletion
 // rule may have removed it); the old file of the name goes in any case, as
-// every run replaces it. False, after a message, when that fails.
+// every run replaces it (s_drop_old_error_file). False, after a message,
+// when that fails.
 static bool s_error_file_into_place(bool written) {
   if (s_error_temp.empty())
     return written;
@@ -91,7 +115,7 @@ static bool s_error_file_into_place(bool written) {
   if (kept && !ok)
     unlink(s_error_temp.c_str());
   if (!kept || !ok)
-    plat_delete_file(s_error_name);
+    s_drop_old_error_file();
   plat_cleanup_remove(s_error_temp);
   s_error_temp.clear();
   return ok;

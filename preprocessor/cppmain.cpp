@@ -54,8 +54,15 @@ static struct poptOption cpp_options[] = {
     {"include-file", 'z', POPT_ARG_STRING, nullptr, OPT_INCLUDE_FILE, "Force include a file", ""},
     POPT_AUTOHELP POPT_TABLEEND};
 
+// Set once the counts are out: the end of a complete run prints them before
+// its output is put in place, and the exit handler must not repeat them.
+static bool s_counts_shown = false;
+
 // Prints the counts by level; registered to run at every exit when verbose.
 static void show_diagnostic_counts() {
+  if (s_counts_shown)
+    return;
+  s_counts_shown = true;
   if (error_level > 0)
     printf("Errors:    %d\n", static_cast<int>(get_error_count()));
   if (error_level > 1)
@@ -169,9 +176,18 @@ struct cpp_settings {
   bool has_output = false; // -o was given, even with an empty name
   std::string error;
   std::vector<std::string> files;
+  // The command line was read to its end (also past a refused option value):
+  // the files named in it are known.
+  bool read_whole = false;
 };
 
-// Parses the command line; returns false after an option error.
+// True for the popt failures of a known option's value: the arguments after
+// it can still be read as they stand.
+static bool s_is_value_error(int rc) { return rc == POPT_ERROR_BADNUMBER || rc == POPT_ERROR_OVERFLOW; }
+
+// Parses the command line; returns false after an option error. A refused
+// value of a known option still lets the rest of the line be read for the
+// names of the files alone (nothing else is done, nothing else reported).
 static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
   // Diagnostics about option values (a --define refused) name the program,
   // not a file, as their position.
@@ -185,9 +201,27 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
 
   poptContext con = poptGetContext(nullptr, static_cast<int>(args.size()), av.data(), cpp_options, 0);
   int rc;
-  while ((rc = poptGetNextOpt(con)) > 0) {
+  bool refused = false;
+  while ((rc = poptGetNextOpt(con)) != -1) {
+    if (rc < 0) {
+      if (refused) {
+        // What follows an unknown option is not known: no file is named.
+        if (!s_is_value_error(rc))
+          break;
+        continue;
+      }
+      fprintf(stderr, "%s: %s\n", poptBadOption(con, POPT_BADOPTION_NOALIAS), poptStrerror(rc));
+      if (!s_is_value_error(rc))
+        break;
+      refused = true;
+      continue;
+    }
     char *arg = poptGetOptArg(con);
     std::string value = arg ? arg : "";
+    if (refused && rc != OPT_INCLUDE && rc != OPT_OUTPUT && rc != OPT_ERROR && rc != OPT_INCLUDE_FILE) {
+      free(arg);
+      continue;
+    }
     switch (rc) {
     case OPT_INCLUDE:
       cpp_add_sysinclude_dir_list(value);
@@ -206,9 +240,7 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
         const char *option = poptBadOption(con, POPT_BADOPTION_NOALIAS);
         fprintf(stderr, "%s: %s\n", option && *option ? option : "--diagnostic-level",
                 poptStrerror(POPT_ERROR_BADNUMBER));
-        free(arg);
-        poptFreeContext(con);
-        return false;
+        refused = true;
       }
       break;
     case OPT_DEFINE:
@@ -229,15 +261,12 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
     }
     free(arg);
   }
-  if (rc < -1) {
-    fprintf(stderr, "%s: %s\n", poptBadOption(con, POPT_BADOPTION_NOALIAS), poptStrerror(rc));
-    poptFreeContext(con);
-    return false;
-  }
-  while (const char *f = poptGetArg(con))
-    s.files.push_back(f);
+  if (rc == -1)
+    while (const char *f = poptGetArg(con))
+      s.files.push_back(f);
   poptFreeContext(con);
-  return true;
+  s.read_whole = rc == -1;
+  return !refused && rc == -1;
 }
 
 // Makes the named file the file being read; a file that cannot be opened
@@ -292,6 +321,31 @@ static void s_forced_include() {
   cpp_set_input(nullptr);
 }
 
+// True when `a` and `b` are one file, by name or by inode.
+static bool s_one_file(const std::string &a, const std::string &b) {
+  return plat_same_file(a, b) || plat_full_path(a) == plat_full_path(b);
+}
+
+// For a run refused before it reads its input: removes the error file an
+// earlier run left under this run's name, which would pass for this run's,
+// as a run that ends removes it. Nothing when the name is also the source,
+// the forced include file or the output.
+static void s_drop_stale_error_file(const cpp_settings &s) {
+  if (s.error.empty())
+    return;
+  std::vector<std::string> others;
+  if (!s.files.empty())
+    others.push_back(s.files[0]);
+  if (has_cmdlineIncFile)
+    others.push_back(cpp_find_forced_include(cmdlineIncFile));
+  if (s.has_output)
+    others.push_back(s.output);
+  for (const std::string &other : others)
+    if (!other.empty() && s_one_file(s.error, other))
+      return;
+  plat_delete_file(s.error);
+}
+
 // Ends the run before anything is written when the output or the error file
 // names the source or the forced include file: the input would be lost when
 // the output is put in place.
@@ -309,8 +363,7 @@ static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
     outputs.push_back({"output file", s.output});
   outputs.push_back({"error file", s.error});
   // Two outputs of one name would leave only the one renamed last.
-  if (s.has_output && !s.output.empty() && !s.error.empty() &&
-      (plat_same_file(s.output, s.error) || plat_full_path(s.output) == plat_full_path(s.error))) {
+  if (s.has_output && !s.output.empty() && !s.error.empty() && s_one_file(s.output, s.error)) {
     fprintf(stderr, "Error: output file '%s' is also named as the error file\n", s.output.c_str());
     std::exit(1);
   }
@@ -319,6 +372,7 @@ static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
       if (out.name.empty() || in.name.empty() || !plat_same_file(out.name, in.name))
         continue;
       fprintf(stderr, "Error: %s '%s' would overwrite the %s\n", out.what, out.name.c_str(), in.what);
+      s_drop_stale_error_file(s);
       std::exit(1);
     }
   }
@@ -384,8 +438,12 @@ int main(int argc, char **argv) {
   } catch (const cerror_abort &) {
     return 1;
   }
-  if (!options_ok)
+  if (!options_ok) {
+    // Arguments left unread may name the error file: nothing is removed then.
+    if (settings.read_whole)
+      s_drop_stale_error_file(settings);
     return 1;
+  }
   if (settings.error.empty()) {
     fprintf(stderr, "%s: %s\n", "--error", "an error file is required");
     return 1;
@@ -401,6 +459,10 @@ int main(int argc, char **argv) {
   }
 
   int status = get_error_count() != 0 || s_option_failed ? 1 : 0;
+  // The counts are the last text on the standard output: out before the
+  // check below, so that a failure to write them keeps the output private.
+  if (verbose)
+    show_diagnostic_counts();
   // Diagnostics lost, in the error file or on the standard output (the
   // check at exit reports the latter), fail the run after its text was
   // read whole: its output is then not put in place either, so that make

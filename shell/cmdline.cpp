@@ -71,6 +71,21 @@ static std::string s_dash_form(const std::string &arg) {
   return arg;
 }
 
+int cmd_shell_option_words(const char *const *argv, int count) {
+  if (count < 1)
+    return 0;
+  switch (s_classify(s_dash_form(argv[0]))) {
+  case S_NOT_OURS:
+    return 0;
+  case S_WITH_VALUE:
+    return count >= 2 ? 2 : 0;
+  case S_FLAG:
+  case S_VALUE_ATTACHED:
+    return 1;
+  }
+  return 0;
+}
+
 int cmd_init(int argc, const char *const *argv) {
   s_option_args.clear();
   s_option_args.push_back(argc > 0 ? argv[0] : "krcc");

@@ -21,13 +21,18 @@ int main(int argc, char **argv) {
   toolpath = argc > 0 ? argv[0] : "krcc";
   int have_context = cmd_init(argc, argv);
   std::atexit(cmd_free);
-  if (!have_context || !cmd_parse_args())
+  if (!have_context)
     return 1;
+  if (!cmd_parse_args()) {
+    shell_drop_stale_error_file(argc, argv);
+    return 1;
+  }
 
   const char *program = "krcc-traditional";
   if (mode == MODE_EXTENDED) {
     if (processor_specified && !supports_extended_mode(processor)) {
       std::printf("Device '%s' does not support extended mode\n", getDvsProcName(processor));
+      shell_drop_stale_error_file(argc, argv);
       return 2;
     }
     program = "krcc-extended";

@@ -18,6 +18,7 @@
 #include "optimize/optkr.h"
 #include "front/pcodehl.h"
 #include "translate/pcodell.h"
+#include "platform/outfile.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
 #include "front/pragma_config.h"
@@ -232,7 +233,7 @@ int main(int argc, char **argv) {
   // An old object never survives a compilation: a new one replaced it
   // whole, or it goes now. Until here a kill leaves it intact.
   if (!s_object_written)
-    plat_delete_file(ofile);
+    plat_output_remove(ofile);
   // However the compilation ended, what the parse and the translation made
   // and the steps above did not release goes now.
   hl_release_front_end();

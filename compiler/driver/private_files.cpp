@@ -34,13 +34,15 @@ static std::string s_error_target;
 // file or its standard output lost) must not leave them.
 static std::vector<std::string> s_written;
 
-void workfiles_note_written(const std::string &name) { s_written.push_back(plat_output_target(name)); }
+void workfiles_note_written(const std::string &name) { s_written.push_back(name); }
 
 void workfiles_remove_written() {
   for (const std::string &name : s_written)
-    plat_delete_file(name);
+    plat_output_remove(name);
   s_written.clear();
 }
+
+static void s_at_abrupt_end();
 
 // Prints the failure to write `name` with the reason in errno.
 void workfile_write_failed(const std::string &name) {
@@ -63,6 +65,9 @@ static void s_private_file_failed(const char *suffix) {
 }
 
 bool workfiles_create() {
+  // From here on a stop that ends the process at once takes the private
+  // files with it.
+  cerror_set_abrupt_end_hook(s_at_abrupt_end);
   if (preprocess_only) {
     if (!plat_output_open(s_kept, pfile, "w")) {
       workfile_write_failed(pfile);
@@ -125,14 +130,21 @@ static std::string s_preprocessor_errors() {
   return text.str();
 }
 
-// Puts the private error file in place as it stands; for the stops that
-// end the process at once, after which the error file stays.
-static void s_error_file_at_abrupt_end() {
-  if (s_error_private.empty())
-    return;
-  if (ferrptr)
-    std::fflush(ferrptr);
-  std::rename(s_error_private.c_str(), s_error_target.c_str());
+// For the stops that end the process at once: the private error file goes
+// in place as it stands, after which the error file stays; the private work
+// files, of no use once the process has ended, go.
+static void s_at_abrupt_end() {
+  if (!s_error_private.empty()) {
+    if (ferrptr)
+      std::fflush(ferrptr);
+    std::rename(s_error_private.c_str(), s_error_target.c_str());
+    plat_cleanup_remove(s_error_private);
+    s_error_private.clear();
+  }
+  plat_output_discard(s_kept);
+  if (!preprocess_only)
+    s_remove(pfile);
+  s_remove(cpp_efile);
 }
 
 // True when the error file is a device (or a pipe), which is written in place.
@@ -162,7 +174,7 @@ bool workfiles_start_error_file() {
   umask(mask);
   chmod(s_error_private.c_str(), 0666 & ~mask);
   s_error_target = target;
-  cerror_set_abrupt_end_hook(s_error_file_at_abrupt_end);
+  cerror_set_abrupt_end_hook(s_at_abrupt_end);
   if (error_init(s_error_private) != 0)
     return false;
   print_error(ferrptr, s_preprocessor_errors().c_str());
@@ -172,7 +184,6 @@ bool workfiles_start_error_file() {
 bool workfiles_finish_error_file(bool written) {
   if (s_error_private.empty())
     return written;
-  cerror_set_abrupt_end_hook(nullptr);
   struct stat st;
   bool kept = stat(s_error_private.c_str(), &st) == 0;
   if (kept && written && std::rename(s_error_private.c_str(), s_error_target.c_str()) != 0)

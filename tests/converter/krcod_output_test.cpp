@@ -145,6 +145,24 @@ TEST_F(KrcodOutputTest, StandardOutputThatCannotBeWritten) {
   close(full);
 }
 
+// A listing named by a symbolic link is written through it; a failing run
+// takes back the file the link names and keeps the link.
+TEST_F(KrcodOutputTest, AFailingRunTakesBackAListingThroughALink) {
+  int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0)
+    GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_directories(dir_.file("out"));
+  dir_.write("out/prog.lst", "old");
+  std::filesystem::create_symlink("out/prog.lst", dir_.file("prog.lst"));
+  std::string err = aside_.file("stderr");
+  int status = wait_child(start_krcod({"prog.cof"}, dir_.path(), full, err));
+  close(full);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(read_file(err), "Error - Could not write standard output.\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir_.file("prog.lst"))));
+  EXPECT_FALSE(dir_.exists("out/prog.lst"));
+}
+
 // An output that would be the COFF file itself, under any name or link,
 // is refused before anything is written; the input stays as it was.
 TEST_F(KrcodOutputTest, OutputsNeverReplaceTheInput) {

@@ -88,6 +88,75 @@ TEST(RefusedRun, LeavesNoErrorFileOfAnEarlierRun) {
   }
 }
 
+// The refusals of krcpp before it reads its input: once the command line is
+// known to its end, an old error file of the run's name goes, unless it is
+// another file of the run.
+TEST(RefusedRun, KrcppLeavesNoErrorFileOfAnEarlierRun) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    std::string error_file; // holds OLD before the run
+    bool removed;           // else it must still hold OLD
+    const char *message;
+  } cases[] = {
+      {"bad diagnostic level",
+       {"-w", "abc", "-e", "e.err", "t.c"},
+       "e.err",
+       true,
+       "abc: invalid numeric value\n"},
+      {"empty diagnostic level", {"-e", "e.err", "-w=", "t.c"}, "e.err", true, "-w=: invalid numeric value\n"},
+      {"diagnostic level too large",
+       {"-e", "e.err", "-w", "99999999999999999999", "t.c"},
+       "e.err",
+       true,
+       "number too large or too small\n"},
+      {"output names the source",
+       {"-e", "e.err", "-o", "t.c", "t.c"},
+       "e.err",
+       true,
+       "Error: output file 't.c' would overwrite the source file\n"},
+      {"output names the forced include file",
+       {"-e", "e.err", "-o", "h.h", "-z", "h.h", "t.c"},
+       "e.err",
+       true,
+       "Error: output file 'h.h' would overwrite the forced include file\n"},
+      // The error file's name is another file of the run: that file stays.
+      {"error file names the source", {"-w", "abc", "-e", "t.c", "t.c"}, "t.c", false, ""},
+      {"error file names the forced include file",
+       {"-w", "abc", "-e", "h.h", "-z", "h.h", "t.c"},
+       "h.h",
+       false,
+       ""},
+      {"error file names the output", {"-w", "abc", "-e", "e.err", "-o", "e.err", "t.c"}, "e.err", false, ""},
+      // Popt stops at an unknown option or a missing value: what follows is
+      // not known, so nothing is removed.
+      {"unknown option", {"-w", "abc", "-e", "e.err", "-Q", "t.c"}, "e.err", false, ""},
+      {"unknown option before the error file", {"-Q", "-e", "e.err", "t.c"}, "e.err", false, ""},
+      {"missing value", {"-e", "e.err", "t.c", "-w"}, "e.err", false, ""},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("t.c", SOURCE);
+    dir.write("h.h", "int h;\n");
+    dir.write(c.error_file, OLD);
+    RunResult r = run_in(dir, "krcpp", c.args);
+    EXPECT_EQ(r.status, 1) << c.what << "\n" << r.out << r.err;
+    EXPECT_TRUE(has(r.err, c.message)) << c.what << "\n" << r.err;
+    if (c.removed) {
+      EXPECT_FALSE(dir.exists(c.error_file)) << c.what;
+    } else {
+      EXPECT_EQ(dir.read(c.error_file), OLD) << c.what;
+    }
+    if (c.error_file != "t.c") {
+      EXPECT_EQ(dir.read("t.c"), SOURCE) << c.what;
+    }
+    if (c.error_file != "h.h") {
+      EXPECT_EQ(dir.read("h.h"), "int h;\n") << c.what;
+    }
+  }
+}
+
 // Through the shell, a refusal of the compiler is the compiler's: the old
 // error file goes, and the shell reports the failure.
 TEST(RefusedRun, ThroughTheShellLeavesNoErrorFileOfAnEarlierRun) {
@@ -97,6 +166,50 @@ TEST(RefusedRun, ThroughTheShellLeavesNoErrorFileOfAnEarlierRun) {
   RunResult r = run_in(dir, "krcc", {"--extended", "gone.c"});
   EXPECT_EQ(r.status, 3) << r.out << r.err;
   EXPECT_FALSE(dir.exists("gone.err"));
+}
+
+// The shell's own refusals start no compiler: the shell removes the old
+// error file itself, by the compilers' rule for its name, but only when the
+// line leaves no doubt which argument is the source.
+TEST(RefusedRun, ByTheShellLeavesNoErrorFileOfAnEarlierRun) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    int status;
+    std::string error_file; // holds OLD before the run
+    bool removed;           // else it must still hold OLD
+  } cases[] = {
+      {"both mode options", {"--extended", "--no-extended", "t.c"}, 1, "t.err", true},
+      {"a second -p", {"-p", "QX5170", "-p", "QX2208", "t.c"}, 1, "t.err", true},
+      {"unknown part", {"t.c", "/p", "NOPE"}, 1, "t.err", true},
+      {"unknown part, error file named", {"-p", "NOPE", "-fe=e.err", "-fo=x.o", "t.c"}, 1, "e.err", true},
+      {"part without the extended mode", {"--extended", "-p", "QX2208", "t.c"}, 2, "t.err", true},
+      // The name is another file of the run.
+      {"error file names the source", {"-p", "NOPE", "-fe=t.c", "t.c"}, 1, "t.c", false},
+      {"error file named like the object", {"-p", "NOPE", "-fo=t.err", "t.c"}, 1, "t.err", false},
+      // A compiler option may take the next argument as its value, a slash
+      // begin an option, two words are no single source: nothing is known.
+      {"a compiler option", {"-p", "NOPE", "-I", "inc", "t.c"}, 1, "t.err", false},
+      {"a path with a slash", {"-p", "NOPE", "/nowhere/t.c"}, 1, "t.err", false},
+      {"two sources", {"-p", "NOPE", "t.c", "u.c"}, 1, "t.err", false},
+      {"after --", {"-p", "NOPE", "--", "t.c"}, 1, "t.err", false},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("t.c", SOURCE);
+    dir.write(c.error_file, OLD);
+    RunResult r = run_in(dir, "krcc", c.args);
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out << r.err;
+    if (c.removed) {
+      EXPECT_FALSE(dir.exists(c.error_file)) << c.what;
+    } else {
+      EXPECT_EQ(dir.read(c.error_file), OLD) << c.what;
+    }
+    if (c.error_file != "t.c") {
+      EXPECT_EQ(dir.read("t.c"), SOURCE) << c.what;
+    }
+  }
 }
 
 // A run that wrote its output whole and then fails (its error file or its
@@ -147,6 +260,15 @@ TEST(FailingRun, LeavesNoOutputItWrote) {
       {"krcpp output, standard output on a full device",
        "krcpp",
        {"-o", "t.i", "-e", "t.err", "warn.c"},
+       "exec >/dev/full;",
+       "t.i",
+       true,
+       "Error: unable to write to the standard output\n"},
+      // The counts of --verbose are the last text: they too are out before
+      // the output goes in place.
+      {"krcpp output, counts on a full standard output",
+       "krcpp",
+       {"-o", "t.i", "-e", "t.err", "-v", "t.c"},
        "exec >/dev/full;",
        "t.i",
        true,
@@ -219,4 +341,81 @@ TEST(SharedErrorFileName, ACleanRunLeavesTheReportOfARunThatEndedMeanwhile) {
   EXPECT_EQ(report.rfind("Error[1100] " + fs::canonical(dir.file("a/x.c")).string() + " 1 : syntax error", 0), 0u)
       << report;
   EXPECT_TRUE(dir.exists("b.o"));
+}
+
+// An output named by a symbolic link is the file the link names: a run
+// written through the link keeps the link, and a failing run takes back
+// that file as well, never the link, so make finds no object that looks up
+// to date. A dangling link names no old output and stays.
+TEST(FailingRun, TakesBackAnOutputThroughALink) {
+  struct Case {
+    const char *what;
+    std::string program;
+    std::vector<std::string> args;
+    std::string shell; // sh text before the program's exec
+    std::string link;  // a link to out/<link>, which holds "old" unless dangling
+    bool dangling;
+    bool written; // the run writes a new file through the link
+  } cases[] = {
+      {"failing compile", "krcc-extended", {"-fo=x.o", "bad.c"}, "", "x.o", false, false},
+      {"failing compile, traditional", "krcc-traditional", {"-fo=x.o", "bad.c"}, "", "x.o", false, false},
+      {"failing compile, dangling link", "krcc-extended", {"-fo=x.o", "bad.c"}, "", "x.o", true, false},
+      {"object written, error file lost",
+       "krcc-extended",
+       {"-fo=x.o", "-fe=/dev/full", "w.c"},
+       "",
+       "x.o",
+       false,
+       false},
+      {"kept preprocessed file, standard output lost",
+       "krcc-extended",
+       {"-E", "-tp", "t.c"},
+       "exec >/dev/full;",
+       "t.i",
+       false,
+       false},
+      {"clean compile", "krcc-extended", {"-fo=x.o", "t.c"}, "", "x.o", false, true},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    fs::create_directories(dir.file("out"));
+    dir.write("t.c", SOURCE);
+    dir.write("bad.c", "int x = ;\n");
+    dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+    if (!c.dangling)
+      dir.write("out/" + c.link, "old");
+    fs::create_symlink("out/" + c.link, dir.file(c.link));
+    RunResult r = run_in(dir, c.program, c.args, c.shell);
+    EXPECT_EQ(r.status == 0, c.written) << c.what << "\n" << r.out << r.err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file(c.link)))) << c.what;
+    if (c.written) {
+      EXPECT_NE(dir.read("out/" + c.link), "old") << c.what;
+    } else {
+      EXPECT_FALSE(dir.exists("out/" + c.link)) << c.what;
+    }
+  }
+}
+
+// Two krcpp runs of one error file's name at once: the clean run a is held
+// while its error file is open, and the failing run b runs to its end
+// meanwhile. a's clean end leaves b's report in place.
+TEST(SharedErrorFileName, ACleanKrcppRunLeavesTheReportOfARunThatEndedMeanwhile) {
+  TempDir dir;
+  fs::create_directories(dir.file("tmp"));
+  dir.write("old.err", OLD);
+  dir.write("b.c", "#undef\nint b;\n");
+  // a reads its standard input from a fifo held open until b has ended;
+  // its error file is open once a private file is there.
+  std::string script = "cp old.err x.err; mkfifo in; \"$0\" -e x.err -o a.i <in >/dev/null & pid=$!; exec 3>in;"
+                       " n=0; until ls -A | grep -q '^\\.krtmp-' || [ $n -ge 5000 ]; do"
+                       " sleep 0.001; n=$((n+1)); done;"
+                       " \"$0\" -e x.err -o b.i b.c >/dev/null; echo b=$?; exec 3>&-; wait $pid; echo a=$?";
+  RunOptions options = options_in(dir, dir.file("tmp"));
+  options.timeout_seconds = 60;
+  RunResult r = run_program("/bin/sh", {"-c", script, bin_path("krcpp")}, options);
+  EXPECT_EQ(r.out, "b=1\na=0\n") << r.err;
+  std::string report = dir.read("x.err");
+  EXPECT_EQ(report.rfind("Error[1030] " + fs::canonical(dir.file("b.c")).string() + " 2 : ", 0), 0u) << report;
+  EXPECT_TRUE(dir.exists("a.i"));
 }

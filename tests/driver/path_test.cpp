@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -83,4 +84,32 @@ TEST(DriverErrorFile, AnInternalErrorPutsTheErrorFileInPlace) {
   std::vector<std::string> names;
   ASSERT_TRUE(plat_list_directory(dir.path(), names));
   EXPECT_EQ(names, std::vector<std::string>{"x.err"});
+}
+
+// The same stop takes the private work files in the temporary directory
+// with it (the preprocessed file and the preprocessor's error file), before
+// the error file has started and after.
+TEST(DriverErrorFile, AnInternalErrorLeavesNoPrivateWorkFile) {
+  for (bool error_file_started : {false, true}) {
+    TempDir dir;
+    std::string tmp = dir.file("tmp");
+    ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+    EXPECT_EXIT(
+        {
+          setenv("TMPDIR", tmp.c_str(), 1);
+          preprocess_only = 0;
+          basefilename = "x";
+          efile = dir.file("x.err");
+          if (!workfiles_create())
+            std::_Exit(2);
+          if (error_file_started && !workfiles_start_error_file())
+            std::_Exit(3);
+          KR_ASSERT(efile.empty());
+        },
+        ::testing::KilledBySignal(SIGABRT), "Internal compiler error");
+    std::vector<std::string> names;
+    ASSERT_TRUE(plat_list_directory(tmp, names));
+    EXPECT_EQ(names, std::vector<std::string>()) << error_file_started;
+    EXPECT_EQ(dir.exists("x.err"), error_file_started);
+  }
 }
