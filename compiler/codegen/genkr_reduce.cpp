@@ -145,9 +145,12 @@ void sReduce(pcodell_t *node, int goal) {
   _action_2(rule, node);
 
   bool root = own == s_attrib_stack;
-  if (root && goal == STMT_GOAL && !s_starts_inline(own->ilist))
-    own->ilist = tmp_save_and_restore(own->ilist);
+  // The statement's code is stamped while its kids' runs are whole: the
+  // saving code frees the call markers, after which the stamp would walk
+  // the whole statement again; the code it adds takes the rule instead.
   s_stamp(own, kid_count, rule);
+  if (root && goal == STMT_GOAL && !s_starts_inline(own->ilist))
+    own->ilist = tmp_save_and_restore(own->ilist, rule);
   --level;
   if (root) {
     if (goal == STMT_GOAL)
