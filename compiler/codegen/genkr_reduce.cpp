@@ -82,7 +82,7 @@ void reduce_append(ocode *&list, appended_tail &tail, ocode *code) {
   if (code == nullptr)
     return;
   ocode *last = tail.head == list ? tail.last : reduce_stamped_last(list);
-  list = objAppendAt(list, &last, code);
+  list = objAppendRunAt(list, &last, code, reduce_stamped_last(code));
   tail = {last, list};
 }
 

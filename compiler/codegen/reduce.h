@@ -133,7 +133,8 @@ struct appended_tail {
 // Appends `code` (null adds nothing) to `list`. The search for the end
 // starts at `tail` while the list is the one it was kept for; a list set
 // from elsewhere since (a kid's code) is searched from the end of the run
-// its reduction stamped, when that is known; else from its head.
+// its reduction stamped, when that is known; else from its head. So is
+// the search for the new end in `code`.
 void reduce_append(ocode *&list, appended_tail &tail, ocode *code);
 
 // The rule's action of one pass on the node; 0 (and nothing called) when the
