@@ -11,10 +11,22 @@ static bool s_is_real(const ocode *oc) {
   return oc->type == OC_EFUNCT || oc->type == OC_INST || (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC);
 }
 
+// Elements a query walks before it asks the index.
+constexpr int SHORT_WALK = 16;
+
 void opt_real_finder_init(opt_real_finder &finder, ocode *first) {
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
+  finder.first = first;
+  finder.made = false;
   finder.at.clear();
   finder.onward.clear();
+}
+
+// Indexes the list as it is now; elements removed since the numbering
+// are gaps.
+static void s_make_index(opt_real_finder &finder) {
+  finder.made = true;
+  ocode *first = finder.first;
   ocode *end = first;
   while (end->next && end->type != OC_EFUNCT) {
     if (end->next->index <= end->index)
@@ -48,6 +60,13 @@ static bool s_indexed(const opt_real_finder &finder, const ocode *oc) {
 
 ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc) {
   KR_ASSERT(oc != nullptr);
+  ocode *step = oc;
+  for (int k = 0; k < SHORT_WALK; ++k, step = step->next) {
+    if (step == nullptr || s_is_real(step))
+      return step;
+  }
+  if (!finder.made)
+    s_make_index(finder);
   if (!s_indexed(finder, oc))
     return s_get_real_instruction(oc);
   std::vector<int32_t> &onward = finder.onward;

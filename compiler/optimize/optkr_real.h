@@ -9,15 +9,19 @@
 struct ocode;
 
 // For each index of the function's list from its begin to its end, the
-// element numbered so and the index from which the search goes on.
+// element numbered so and the index from which the search goes on; made
+// at the first query that a short walk does not answer, so that the many
+// small functions without long runs of labels never pay for it.
 // Removing a real element is the only edit it follows.
 struct opt_real_finder {
+  ocode *first = nullptr;
+  bool made = false;
   std::vector<ocode *> at;
   std::vector<int32_t> onward;
 };
 
-// Indexes the function list from its begin element to its end, which
-// must be numbered in order (else every query walks the list).
+// Prepares the finder for the function list from its begin element to its
+// end, which must be numbered in order (else every query walks the list).
 void opt_real_finder_init(opt_real_finder &finder, ocode *first);
 // s_get_real_instruction(oc), in near-constant time for an indexed element.
 ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc);

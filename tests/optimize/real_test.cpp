@@ -1,5 +1,5 @@
 // The pass-wide resolution of elements to the real instruction after them:
-// every element of a function with runs of labels answers as the walk
+// every element of a function with long runs of labels answers as the walk
 // does, also after removals, and a list numbered out of order falls back
 // to the walk.
 #include <gtest/gtest.h>
@@ -13,77 +13,123 @@
 
 namespace {
 
+// Labels of a run: more than a query walks before it asks the index.
+constexpr int RUN = 40;
+
 class RealFinderTest : public OptTest {
 protected:
   // A function of a label run, a branch, an instruction, a second label
-  // run and an instruction before the end; every element kept in `all_`.
+  // run ending in the branch's target and an instruction before the end.
   ocode *labelled_function() {
-    ocode *l3 = label();
-    ocode *tail = wf(MOVWF, a_, 0);
-    ocode *first = function("f",
-                            {label(), label(), branch(OC_BZ, l3), wf(MOVWF, b_, 0), label(), label(), l3, tail});
-    for (ocode *oc = first; oc; oc = oc->next)
-      all_.push_back(oc);
+    std::vector<ocode *> body;
+    for (int i = 0; i < RUN; ++i)
+      body.push_back(label());
+    first_run_ = body.front();
+    target_ = label();
+    bz_ = branch(OC_BZ, target_);
+    store_ = wf(MOVWF, b_, 0);
+    body.push_back(bz_);
+    body.push_back(store_);
+    second_run_ = label();
+    body.push_back(second_run_);
+    for (int i = 1; i < RUN; ++i)
+      body.push_back(label());
+    body.push_back(target_);
+    tail_ = wf(MOVWF, a_, 0);
+    body.push_back(tail_);
+    ocode *first = function("f", {});
+    ocode *end = first->next;
+    ocode *at = first;
+    for (ocode *oc : body) {
+      at->next = oc;
+      oc->prev = at;
+      at = oc;
+    }
+    at->next = end;
+    end->prev = at;
     ocode_enumerate(first);
+    end_ = end;
     return first;
   }
   // Each element's answer from the finder equals the walk's.
-  void expect_as_walked(opt_real_finder &finder, ocode *first) {
+  static void expect_as_walked(opt_real_finder &finder, ocode *first) {
     for (ocode *oc = first; oc; oc = oc->next)
       EXPECT_EQ(opt_real_instruction(finder, oc), s_get_real_instruction(oc)) << "element " << oc->index;
   }
-  std::vector<ocode *> all_;
+  ocode *first_run_ = nullptr, *bz_ = nullptr, *store_ = nullptr, *second_run_ = nullptr, *target_ = nullptr,
+        *tail_ = nullptr, *end_ = nullptr;
 };
 
 TEST_F(RealFinderTest, EveryElementAnswersAsTheWalkDoes) {
   ocode *first = labelled_function();
   opt_real_finder finder;
   opt_real_finder_init(finder, first);
+  EXPECT_EQ(opt_real_instruction(finder, first_run_), bz_);
+  EXPECT_TRUE(finder.made);
   expect_as_walked(finder, first);
   // Repeated queries (the halved paths) still answer the same.
   expect_as_walked(finder, first);
-  EXPECT_EQ(opt_real_instruction(finder, all_[1])->type, OC_BZ);
+  EXPECT_EQ(opt_real_instruction(finder, second_run_), tail_);
+}
+
+TEST_F(RealFinderTest, AShortWalkMakesNoIndex) {
+  ocode *first = labelled_function();
+  opt_real_finder finder;
+  opt_real_finder_init(finder, first);
+  EXPECT_EQ(opt_real_instruction(finder, target_), tail_);
+  EXPECT_EQ(opt_real_instruction(finder, store_), store_);
+  EXPECT_FALSE(finder.made);
 }
 
 TEST_F(RealFinderTest, RemovedInstructionsAreSteppedOver) {
   ocode *first = labelled_function();
   opt_real_finder finder;
   opt_real_finder_init(finder, first);
-  expect_as_walked(finder, first); // paths halved before the removals
-  ocode *bz = all_[3];
-  ocode *store = all_[4];
-  ASSERT_EQ(bz->type, OC_BZ);
-  EXPECT_EQ(opt_real_finder_remove(finder, bz), 0);
-  EXPECT_EQ(opt_real_instruction(finder, all_[1]), store);
-  EXPECT_EQ(opt_real_finder_remove(finder, store), 0);
+  expect_as_walked(finder, first); // the index made, paths halved
+  EXPECT_EQ(opt_real_finder_remove(finder, bz_), 0);
+  EXPECT_EQ(opt_real_instruction(finder, first_run_), store_);
+  EXPECT_EQ(opt_real_finder_remove(finder, store_), 0);
   expect_as_walked(finder, first);
-  EXPECT_EQ(opt_real_instruction(finder, all_[1]), all_[8]);
+  EXPECT_EQ(opt_real_instruction(finder, first_run_), tail_);
   // The pinned end stays.
-  EXPECT_EQ(opt_real_finder_remove(finder, all_[9]), 1);
+  EXPECT_EQ(opt_real_finder_remove(finder, end_), 1);
+  expect_as_walked(finder, first);
+}
+
+TEST_F(RealFinderTest, RemovalsBeforeTheIndexIsMadeAreGaps) {
+  ocode *first = labelled_function();
+  opt_real_finder finder;
+  opt_real_finder_init(finder, first);
+  EXPECT_EQ(opt_real_finder_remove(finder, bz_), 0);
+  EXPECT_FALSE(finder.made);
+  EXPECT_EQ(opt_real_instruction(finder, first_run_), store_);
+  EXPECT_TRUE(finder.made);
   expect_as_walked(finder, first);
 }
 
 TEST_F(RealFinderTest, AListNumberedOutOfOrderIsWalked) {
   ocode *first = labelled_function();
-  all_[2]->index = 0;
+  first_run_->next->index = 0;
   opt_real_finder finder;
   opt_real_finder_init(finder, first);
-  EXPECT_TRUE(finder.at.empty());
   expect_as_walked(finder, first);
+  EXPECT_TRUE(finder.made);
+  EXPECT_TRUE(finder.at.empty());
 }
 
-TEST_F(RealFinderTest, AnElementInsertedAfterTheNumberingIsWalked) {
+TEST_F(RealFinderTest, AnElementInsertedAfterTheIndexIsWalked) {
   ocode *first = labelled_function();
   opt_real_finder finder;
   opt_real_finder_init(finder, first);
+  expect_as_walked(finder, first);
   // A label linked in since: it carries no index the finder holds.
   ocode *late = label();
-  late->index = all_[1]->index;
-  late->prev = all_[1];
-  late->next = all_[2];
-  all_[1]->next = late;
-  all_[2]->prev = late;
-  EXPECT_EQ(opt_real_instruction(finder, late), s_get_real_instruction(late));
+  late->index = first_run_->index;
+  late->prev = first_run_;
+  late->next = first_run_->next;
+  first_run_->next->prev = late;
+  first_run_->next = late;
+  EXPECT_EQ(opt_real_instruction(finder, late), bz_);
 }
 
 } // namespace
