@@ -160,7 +160,12 @@ int tchain_same_record(pcodell_t *, const gt_where &own_at) {
 int tchain_comma_of(pcodell_t *, tchain_comma what) {
   attrib_record &own = attrib_own();
   const attrib_record &value = attrib_kid(1);
-  own.ilist = objAppend(attrib_kid(0).ilist, value.ilist);
+  // A long comma expression nests its left operands: their code is not
+  // walked again for each operator.
+  ocode *list = attrib_kid(0).ilist;
+  appended_tail tail;
+  reduce_append(list, tail, value.ilist);
+  own.ilist = list;
   switch (what) {
   case tchain_comma::location:
     own.loc = value.loc;
