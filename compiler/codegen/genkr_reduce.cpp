@@ -86,6 +86,12 @@ void reduce_append(ocode *&list, appended_tail &tail, ocode *code) {
   tail = {last, list};
 }
 
+ocode *reduce_join(ocode *list, ocode *code) {
+  appended_tail tail;
+  reduce_append(list, tail, code);
+  return list;
+}
+
 // Gives the code's unstamped elements the rule, stepping over the runs the
 // kids' reductions stamped (every element of them is stamped already), and
 // records the whole list as stamped.

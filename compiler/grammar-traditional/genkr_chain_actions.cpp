@@ -253,7 +253,7 @@ int tchain_fresh_temporary(int32_t n) {
 // stmt: I_INITX(pstk)
 int tchain_initialize_frame_block(pcodell_t *p) {
   const attrib_record &kid = attrib_kid(0);
-  attrib_own().ilist = objAppend(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list,
-                                                                    p->line, p->file));
+  attrib_own().ilist = reduce_join(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list,
+                                                                      p->line, p->file));
   return 0;
 }
