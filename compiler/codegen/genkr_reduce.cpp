@@ -82,8 +82,14 @@ void reduce_append(ocode *&list, appended_tail &tail, ocode *code) {
   if (code == nullptr)
     return;
   ocode *last = tail.head == list ? tail.last : reduce_stamped_last(list);
-  list = objAppendAt(list, &last, code);
+  list = objAppendRunAt(list, &last, code, reduce_stamped_last(code));
   tail = {last, list};
+}
+
+ocode *reduce_join(ocode *list, ocode *code) {
+  appended_tail tail;
+  reduce_append(list, tail, code);
+  return list;
 }
 
 // Gives the code's unstamped elements the rule, stepping over the runs the
@@ -145,9 +151,12 @@ void sReduce(pcodell_t *node, int goal) {
   _action_2(rule, node);
 
   bool root = own == s_attrib_stack;
-  if (root && goal == STMT_GOAL && !s_starts_inline(own->ilist))
-    own->ilist = tmp_save_and_restore(own->ilist);
+  // The statement's code is stamped while its kids' runs are whole: the
+  // saving code frees the call markers, after which the stamp would walk
+  // the whole statement again; the code it adds takes the rule instead.
   s_stamp(own, kid_count, rule);
+  if (root && goal == STMT_GOAL && !s_starts_inline(own->ilist))
+    own->ilist = tmp_save_and_restore(own->ilist, rule);
   --level;
   if (root) {
     if (goal == STMT_GOAL)

@@ -489,6 +489,12 @@ static void s_save_code(const live_set &live, symbol_t *tmp, const ocode *push, 
   }
 }
 
+// Gives the saving or restoring code the rule of the statement's top node.
+static void s_give_rule(ocode *code, int32_t rule) {
+  for (; code; code = code->next)
+    code->rule = rule;
+}
+
 // The bytes read after a call's pop marker before being written again, as
 // its backward walk found them from `last` down to the element after the
 // marker; the walk of an earlier call of the same statement goes on from
@@ -504,7 +510,7 @@ struct later_reads {
 // before `start` in `written_before`, and every call nested in it or after
 // it; returns the last element it reached. `found` (when given) receives the
 // bytes read after the pair's pop marker.
-static ocode *s_process(ocode *start, const live_set &written_before, later_reads *found) {
+static ocode *s_process(ocode *start, const live_set &written_before, later_reads *found, int32_t rule) {
   symbol_t *tmp = tmp_get_sym();
   live_set D = written_before;
   live_set U{};
@@ -533,7 +539,7 @@ static ocode *s_process(ocode *start, const live_set &written_before, later_read
   ocode *pop = push->next;
   while (pop && pop->type != OC_POP_TEMPS) {
     if (pop->type == OC_PUSH_TEMPS) {
-      pop = s_process(push->next, D, nullptr)->next;
+      pop = s_process(push->next, D, nullptr, rule)->next;
       continue;
     }
     pop = s_instruction_end(pop)->next;
@@ -547,7 +553,7 @@ static ocode *s_process(ocode *start, const live_set &written_before, later_read
   later_reads later;
   for (ocode *oc = pop->next; oc && oc->type != OC_POP_TEMPS;) {
     if (oc->type == OC_PUSH_TEMPS) {
-      last = s_process(push->next, D, &later);
+      last = s_process(push->next, D, &later, rule);
       oc = last->next;
       continue;
     }
@@ -607,8 +613,11 @@ static ocode *s_process(ocode *start, const live_set &written_before, later_read
   }
   ocode *save = nullptr;
   ocode *restore = nullptr;
-  if (any)
+  if (any) {
     s_save_code(live, tmp, push, pop, &save, &restore);
+    s_give_rule(save, rule);
+    s_give_rule(restore, rule);
+  }
   if (!push)
     _assert("push_oc", __FILE__, __LINE__);
   if (!pop)
@@ -632,7 +641,7 @@ static ocode *s_process(ocode *start, const live_set &written_before, later_read
   return last;
 }
 
-ocode *tmp_save_and_restore(ocode *list) {
+ocode *tmp_save_and_restore(ocode *list, int32_t rule) {
   if (!list)
     return nullptr;
   // A leading element that no marker replaces keeps the list's head
@@ -642,7 +651,7 @@ ocode *tmp_save_and_restore(ocode *list) {
   list->prev = anchor;
   s_mark_kept_addresses(list, tmp_get_sym());
   live_set none{};
-  s_process(list, none, nullptr);
+  s_process(list, none, nullptr, rule);
   ocode *head = anchor->next;
   if (head)
     head->prev = nullptr;

@@ -53,6 +53,6 @@ uint32_t tmp_clear();
 // message.
 void tmp_check_room(const symbol_t *function, int32_t line, const char *file);
 // Replaces the call markers of one statement's code by the saving and
-// restoring of the temporaries live across each call; returns the head of
-// the resulting list.
-ocode *tmp_save_and_restore(ocode *list);
+// restoring of the temporaries live across each call, whose elements take
+// `rule`; returns the head of the resulting list.
+ocode *tmp_save_and_restore(ocode *list, int32_t rule = 0);

@@ -74,7 +74,9 @@ ocode *objAppend(ocode *olist, ocode *oc) {
   return olist;
 }
 
-ocode *objAppendAt(ocode *olist, ocode **last, ocode *oc) {
+ocode *objAppendAt(ocode *olist, ocode **last, ocode *oc) { return objAppendRunAt(olist, last, oc, nullptr); }
+
+ocode *objAppendRunAt(ocode *olist, ocode **last, ocode *oc, ocode *oc_last) {
   if (!oc)
     return olist;
   KR_ASSERT(olist != oc);
@@ -88,7 +90,7 @@ ocode *objAppendAt(ocode *olist, ocode **last, ocode *oc) {
     end->next = oc;
     oc->prev = end;
   }
-  ocode *tail = oc;
+  ocode *tail = oc_last ? oc_last : oc;
   while (tail->next)
     tail = tail->next;
   *last = tail;

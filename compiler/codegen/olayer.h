@@ -59,6 +59,9 @@ ocode *objAppend(ocode *olist, ocode *oc);
 // of `olist` near its end (the search for the end starts there), and becomes
 // the joined list's last element, so a long list is not walked again.
 ocode *objAppendAt(ocode *olist, ocode **last, ocode *oc);
+// objAppendAt where `oc_last` is null or an element of `oc` near its end,
+// from which the search for the joined list's last element starts.
+ocode *objAppendRunAt(ocode *olist, ocode **last, ocode *oc, ocode *oc_last);
 // Links a new anonymous label (with next's position) directly before `next`
 // and returns it; the caller updates its head when `next` was first.
 ocode *objInsertLabel(ocode *next);

@@ -133,8 +133,13 @@ struct appended_tail {
 // Appends `code` (null adds nothing) to `list`. The search for the end
 // starts at `tail` while the list is the one it was kept for; a list set
 // from elsewhere since (a kid's code) is searched from the end of the run
-// its reduction stamped, when that is known; else from its head.
+// its reduction stamped, when that is known; else from its head. So is
+// the search for the new end in `code`.
 void reduce_append(ocode *&list, appended_tail &tail, ocode *code);
+// objAppend(list, code) for an action that adds to a kid's code, whose
+// ends are searched for from the runs the reductions stamped: a chain of
+// nested operators does not walk its operand's code again at each level.
+ocode *reduce_join(ocode *list, ocode *code);
 
 // The rule's action of one pass on the node; 0 (and nothing called) when the
 // rule has none.

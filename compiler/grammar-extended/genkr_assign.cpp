@@ -32,13 +32,13 @@ int ga_assign(pcodell_t *node, const assign_shape &shape) {
   int32_t value = constant ? s_checked_constant(node, shape) : 0;
   operand dst = ga_operand(dst_kid, shape.dst);
   dst.walk = shape.walk;
-  ocode *list;
+  code_list code{node->line, node->file};
   const attrib_record *src_kid = nullptr;
   operand src;
   int32_t width = shape.width;
   if (constant) {
     src = ga_literal(value, shape.src.form);
-    list = dst_kid.ilist;
+    code.list = dst_kid.ilist;
   } else {
     src_kid = &attrib_kid(1);
     src = ga_operand(*src_kid, shape.src);
@@ -47,9 +47,10 @@ int ga_assign(pcodell_t *node, const assign_shape &shape) {
       width = src_kid->size;
     bool source_first = shape.dst.at(okr_place::fsr0) || shape.dst.at(okr_place::tblptr) ||
                         shape.src.place == okr_place::constant;
-    list = source_first ? objAppend(src_kid->ilist, dst_kid.ilist) : objAppend(dst_kid.ilist, src_kid->ilist);
+    code.list = (source_first ? *src_kid : dst_kid).ilist;
+    code.add((source_first ? dst_kid : *src_kid).ilist);
   }
-  list = objAppend(list, ga_move(width, dst, src, node->line, node->file));
+  code.add(ga_move(width, dst, src, node->line, node->file));
   attrib_record &own = attrib_own();
   if (shape.width == kSourceSize)
     own.size = width;
@@ -75,7 +76,7 @@ int ga_assign(pcodell_t *node, const assign_shape &shape) {
     own.icnst = value;
     break;
   }
-  own.ilist = list;
+  own.ilist = code.list;
   return 0;
 }
 

@@ -45,7 +45,7 @@ int call_sequence(pcodell_t *node, call_target how, call_result what) {
   int32_t frame = call->data.call.arg_size;
   int32_t size = what == call_result::copied ? own.size : call->size;
   int32_t reserve = what == call_result::in_register ? frame : std::max(frame, size);
-  ocode *list = objAppend(attrib_kid(0).ilist, own.ilist);
+  ocode *list = reduce_join(attrib_kid(0).ilist, own.ilist);
   if (what == call_result::member)
     sAllocTempStorage(&own, size);
   list = objAppend(list, okrStackAlloc(reserve - frame, node->line, node->file));

@@ -86,12 +86,18 @@ int chain_computed_into_target() {
 
 // Kid 0's code, then its `width`-byte value moved from where its class lies
 // (`from`) into the own target (`to`, W for the loads of W).
-int chain_move(pcodell_t *node, int32_t width, move_side to, move_side from) {
+// chain_move that also gives the own list's last element in `*last`.
+static void s_move_after_kid(pcodell_t *node, int32_t width, move_side to, move_side from, ocode **last) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   operand dst = ga_operand(own, to), src = ga_operand(kid, from);
-  ocode *last = reduce_stamped_last(kid.ilist);
-  own.ilist = objAppendAt(kid.ilist, &last, ga_move(width, dst, src, node->line, node->file));
+  *last = reduce_stamped_last(kid.ilist);
+  own.ilist = objAppendAt(kid.ilist, last, ga_move(width, dst, src, node->line, node->file));
+}
+
+int chain_move(pcodell_t *node, int32_t width, move_side to, move_side from) {
+  ocode *last = nullptr;
+  s_move_after_kid(node, width, to, from, &last);
   return 0;
 }
 
@@ -122,11 +128,12 @@ int chain_in_register(symbol_t *reg) {
 // A 9-bit value (W and the carry) into a 2-byte target: the low byte, a
 // cleared high byte, and the carry rotated into it.
 int chain_carry_into_target(pcodell_t *node, move_side to) {
-  chain_move(node, 2, to, {okr_place::w});
+  ocode *last = nullptr;
+  s_move_after_kid(node, 2, to, {okr_place::w}, &last);
   attrib_record &own = attrib_own();
   inst *rotate = to.at(okr_place::frame) ? ikr_opWF_idx(RLCF, own.loc.offset + 1, 1)
                                          : ikr_opWF(RLCF, own.loc.sym, own.loc.offset + 1, 1);
-  own.ilist = objAppend(own.ilist, objInst(rotate, node->line, node->file));
+  own.ilist = objAppendAt(own.ilist, &last, objInst(rotate, node->line, node->file));
   return 0;
 }
 

@@ -350,7 +350,7 @@ int gc_compare16s(pcodell_t *node, const compare16s_row &row) {
   word_operand right = gw_operand(row.right, kid);
   s_check_constants(left, right);
   signed_compare m{{node->line, node->file}, row.order, row.greater ? right : left, row.greater ? left : right};
-  ocode *kids = row.order == order::right_first ? objAppend(right.ref.record->ilist, left.ref.record->ilist)
+  ocode *kids = row.order == order::right_first ? reduce_join(right.ref.record->ilist, left.ref.record->ilist)
                                                 : gw_operands_code(left, right);
   code_list l{node->line, node->file, kids};
   if (m.b.leaf()) {

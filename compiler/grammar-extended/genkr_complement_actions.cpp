@@ -21,7 +21,7 @@ int com_complement(pcodell_t *p, int32_t width, move_side to, move_side from, po
   const attrib_record &kid = attrib_kid(0);
   operand dst = ga_operand(own, to), src = ga_operand(kid, from);
   src.walk = walk;
-  own.ilist = objAppend(kid.ilist, ga_complement(width, dst, src, p->line, p->file));
+  own.ilist = reduce_join(kid.ilist, ga_complement(width, dst, src, p->line, p->file));
   return 0;
 }
 
@@ -35,8 +35,9 @@ int com_in_place(pcodell_t *p, int32_t width, move_side target) {
 int com_complement32(pcodell_t *p, okr_place target, okr_place source) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist, okrCom32(attrib_operand(own, target == okr_place::banked),
-                                            attrib_operand(kid, source == okr_place::banked), p->line, p->file));
+  own.ilist = reduce_join(kid.ilist,
+                          okrCom32(attrib_operand(own, target == okr_place::banked),
+                                   attrib_operand(kid, source == okr_place::banked), p->line, p->file));
   return 0;
 }
 
@@ -50,7 +51,7 @@ int com_complement32(pcodell_t *p, okr_place target, okr_place source) {
 int com_popped_argument_into_frame(pcodell_t *p) {
   attrib_record &own = attrib_own();
   int32_t k = own.loc.offset;
-  ocode *list = objAppend(attrib_kid(0).ilist, objInst(ikr_SUBFSR(1, 1), p->line, p->file));
+  ocode *list = reduce_join(attrib_kid(0).ilist, objInst(ikr_SUBFSR(1, 1), p->line, p->file));
   insert_in_stk_analysis_lst(list, -1, 0, nullptr);
   list = objAppend(list, objInst(ikr_opWF(COMF, POSTDEC1sym, 0, 0), p->line, p->file));
   insert_in_stk_analysis_lst(list, -1, 0, nullptr);
@@ -65,7 +66,7 @@ int com_popped_argument_into_frame(pcodell_t *p) {
 static int s_widened_w(pcodell_t *p, ocode *high) {
   attrib_record &own = attrib_own();
   int32_t k = own.loc.offset;
-  ocode *list = objAppend(attrib_kid(0).ilist, objInst(ikr_MOVWF_idx(k), p->line, p->file));
+  ocode *list = reduce_join(attrib_kid(0).ilist, objInst(ikr_MOVWF_idx(k), p->line, p->file));
   list = objAppend(list, objInst(ikr_opWF_idx(COMF, k, 1), p->line, p->file));
   own.ilist = objAppend(list, high);
   return 0;

@@ -216,7 +216,8 @@ int ga_compound16(pcodell_t *node, const compound16_row &row) {
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   s_check(node, row, k1);
   bool pointer = row.object == okr_place::fsr0 || row.object == okr_place::tblptr;
-  code_list code{node->line, node->file, pointer ? objAppend(k1.ilist, k0.ilist) : objAppend(k0.ilist, k1.ilist)};
+  code_list code{node->line, node->file,
+                 pointer ? reduce_join(k1.ilist, k0.ilist) : reduce_join(k0.ilist, k1.ilist)};
   assign_op op = ga_assign_op(node);
   int32_t line = node->line;
   const char *file = node->file;

@@ -39,8 +39,8 @@ int gm_member(pcodell_t *node, const member_row &row) {
   }
   case member_recipe::address: {
     // The target the parent wrote into the own location stays there.
-    ocode *list = objAppend(kid.ilist,
-                            gm_bump(row.pointer, node->data.expr.member.offset, node->line, node->file));
+    ocode *list = reduce_join(kid.ilist,
+                              gm_bump(row.pointer, node->data.expr.member.offset, node->line, node->file));
     int32_t bytes = 0;
     symbol_t *reg = s_pointer_register(row.pointer, &bytes);
     if (own.loc.sym != reg)
@@ -50,8 +50,8 @@ int gm_member(pcodell_t *node, const member_row &row) {
     return 0;
   }
   case member_recipe::bump:
-    own.ilist = objAppend(kid.ilist, gm_bump(row.pointer, LEFT_CHILD(node)->data.expr.member.offset, node->line,
-                                             node->file));
+    own.ilist = reduce_join(kid.ilist, gm_bump(row.pointer, LEFT_CHILD(node)->data.expr.member.offset, node->line,
+                                               node->file));
     if (row.sized)
       own.size = node->size;
     return 0;

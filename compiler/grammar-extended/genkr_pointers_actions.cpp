@@ -87,8 +87,8 @@ int ptr_frame_slot_of_variable(pcodell_t *p) {
 int ptr_load_address(pcodell_t *p, int32_t width, move_side target) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist,
-                        gp_load_address(width, ga_operand(own, target), gp_named(kid), p->line, p->file));
+  own.ilist = reduce_join(kid.ilist,
+                          gp_load_address(width, ga_operand(own, target), gp_named(kid), p->line, p->file));
   return 0;
 }
 
@@ -97,8 +97,8 @@ int ptr_load_address(pcodell_t *p, int32_t width, move_side target) {
 int ptr_load_frame_address(pcodell_t *p, move_side target) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist,
-                        gp_load_frame_address(ga_operand(own, target), gp_frame_index(kid), p->line, p->file));
+  own.ilist = reduce_join(kid.ilist,
+                          gp_load_frame_address(ga_operand(own, target), gp_frame_index(kid), p->line, p->file));
   return 0;
 }
 
@@ -115,7 +115,7 @@ int ptr_read_into_target(pcodell_t *p, okr_place pointer, int32_t width, move_si
   bool banked = target.at(okr_place::banked);
   ocode *read = pointer == okr_place::fsr0 ? gp_read_through_fsr0(n, x, banked, p->line, p->file)
                                            : gp_read_through_tblptr(n, x, banked, p->line, p->file);
-  own.ilist = objAppend(attrib_kid(0).ilist, read);
+  own.ilist = reduce_join(attrib_kid(0).ilist, read);
   return 0;
 }
 
@@ -129,8 +129,8 @@ int ptr_through_pointer(pcodell_t *p, bool structure) {
   const attrib_record &kid = attrib_kid(0);
   own.ilist = kid.ilist;
   if (gi_pointer_moved_into_fsr0(p))
-    own.ilist = objAppend(own.ilist,
-                          okrMOV16(okr_location(FSR0Lsym, 0, 0), attrib_operand(kid, false), p->line, p->file));
+    own.ilist = reduce_join(own.ilist,
+                            okrMOV16(okr_location(FSR0Lsym, 0, 0), attrib_operand(kid, false), p->line, p->file));
   if (structure)
     own.size = p->size;
   return 0;
@@ -142,7 +142,7 @@ int ptr_through_pointer(pcodell_t *p, bool structure) {
 int ptr_through_near_rom_pointer(pcodell_t *p, bool structure) {
   ptr_through_pointer(p, structure);
   attrib_record &own = attrib_own();
-  own.ilist = objAppend(own.ilist, okrClearTblptrUpper(p->line, p->file));
+  own.ilist = reduce_join(own.ilist, okrClearTblptrUpper(p->line, p->file));
   return 0;
 }
 

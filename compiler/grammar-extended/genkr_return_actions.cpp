@@ -50,8 +50,8 @@ int ret_member_of_result(pcodell_t *node) {
   own = attrib_kid(0);
   own.loc.offset += node->data.expr.member.offset;
   if (own.loc.sym == RETVALsym) {
-    own.ilist = objAppend(own.ilist, okrMovFFX(1, okr_sfr(RETVALsym, own.loc.offset), okr_sfr(PRODLsym),
-                                               node->line, node->file));
+    own.ilist = reduce_join(own.ilist, okrMovFFX(1, okr_sfr(RETVALsym, own.loc.offset), okr_sfr(PRODLsym),
+                                                 node->line, node->file));
     own.loc.sym = PRODLsym;
     own.loc.offset = 0;
   }
@@ -63,7 +63,7 @@ int ret_member_of_result(pcodell_t *node) {
 int ret_result_into_target(pcodell_t *node, int32_t width, symbol_t *from) {
   attrib_record &own = attrib_own();
   ocode *copy = ga_move(width, ga_file(own.loc.sym, own.loc.offset), ga_file(from, 0), node->line, node->file);
-  own.ilist = objAppend(attrib_kid(0).ilist, copy);
+  own.ilist = reduce_join(attrib_kid(0).ilist, copy);
   return 0;
 }
 
@@ -74,7 +74,7 @@ int ret_into_retval(pcodell_t *node, int32_t width, move_side from) {
   operand src = ga_operand(attrib_kid(0), from);
   src.walk = pointer_walk::past;
   ocode *copy = ga_move(width, s_retval(), src, node->line, node->file);
-  attrib_own().ilist = objAppend(attrib_kid(0).ilist, copy);
+  attrib_own().ilist = reduce_join(attrib_kid(0).ilist, copy);
   return 0;
 }
 
@@ -96,10 +96,11 @@ int ret_return(pcodell_t *node, int32_t width, placed how) {
     code = attrib_kid(0).ilist;
     break;
   case placed::from_prodl:
-    code = objAppend(attrib_kid(0).ilist, objInst(ikr_opWF(MOVF, PRODLsym, 0, 0), node->line, node->file));
+    code = reduce_join(attrib_kid(0).ilist, objInst(ikr_opWF(MOVF, PRODLsym, 0, 0), node->line, node->file));
     break;
   case placed::literal_w:
-    code = objAppend(attrib_kid(0).ilist, objInst(ikr_MOVLW(attrib_kid(0).icnst & 0xFF), node->line, node->file));
+    code = reduce_join(attrib_kid(0).ilist,
+                       objInst(ikr_MOVLW(attrib_kid(0).icnst & 0xFF), node->line, node->file));
     break;
   case placed::constant: {
     operand value = ga_literal(static_cast<int32_t>(node->left->data.expr.cnst.value.value.word));

@@ -19,7 +19,12 @@ constexpr int kGcnst = 16;
 int seq_values(int fields) {
   attrib_record &own = attrib_own();
   const attrib_record &value = attrib_kid(1);
-  own.ilist = objAppend(attrib_kid(0).ilist, value.ilist);
+  // A long comma expression nests its left operands: their code is not
+  // walked again for each operator.
+  ocode *list = attrib_kid(0).ilist;
+  appended_tail tail;
+  reduce_append(list, tail, value.ilist);
+  own.ilist = list;
   if (fields & kLoc)
     own.loc = value.loc;
   if (fields & kOffset)

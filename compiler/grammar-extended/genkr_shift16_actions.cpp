@@ -67,7 +67,7 @@ int sh16_constant(pcodell_t *p, const shift16_rule &rule) {
   const rcp_recipe *recipe = s_recipe(rule, n);
   KR_ASSERT(recipe != nullptr);
   attrib_record &own = attrib_own();
-  own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(recipe, !rule.left, ops, p->line, p->file));
+  own.ilist = reduce_join(attrib_kid(0).ilist, s16_emit(recipe, !rule.left, ops, p->line, p->file));
   return 0;
 }
 
@@ -77,7 +77,7 @@ int sh16_by_w(pcodell_t *p, const shift16_rule &rule) {
   const rcp_recipe &recipe = from_frame ? (rule.loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w)
                                         : (rule.loop == wloop::z ? s16_loop_z : s16_loop_xor_test);
   s16_operands ops = s_operands(rule);
-  ocode *code = objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist);
+  ocode *code = reduce_join(attrib_kid(0).ilist, attrib_kid(1).ilist);
   attrib_own().ilist = objAppend(code, s16_emit(&recipe, !rule.left, ops, p->line, p->file));
   return 0;
 }
@@ -94,7 +94,7 @@ static void s_check_one(pcodell_t *p) {
 int sh16_pow2(pcodell_t *p) {
   s_check_one(p);
   attrib_record &own = attrib_own();
-  own.ilist = objAppend(attrib_kid(0).ilist, okrCallCMATHKR(pow2x16sym, p->line, p->file));
+  own.ilist = reduce_join(attrib_kid(0).ilist, okrCallCMATHKR(pow2x16sym, p->line, p->file));
   insert_in_stk_analysis_lst(own.ilist, 0, 1, pow2x16sym);
   return 0;
 }
@@ -104,7 +104,7 @@ int sh16_pow2_into(pcodell_t *p) {
   s_check_one(p);
   s16_operands ops = s_operands({true, {okr_place::access}, {okr_place::access, sh16_form::in_place}, 0, false});
   attrib_record &own = attrib_own();
-  own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(&s16_pow2, false, ops, p->line, p->file));
+  own.ilist = reduce_join(attrib_kid(0).ilist, s16_emit(&s16_pow2, false, ops, p->line, p->file));
   return 0;
 }
 
@@ -113,7 +113,7 @@ int sh16_pow2_into(pcodell_t *p) {
 int sh16_counted(pcodell_t *p) {
   s16_operands ops = s_operands({false, {okr_place::access}, {okr_place::access, sh16_form::in_place}, 0, false});
   ops.count = attrib_kid(1).icnst & 0xFF;
-  ocode *code = objAppend(attrib_kid(1).ilist, attrib_kid(0).ilist);
+  ocode *code = reduce_join(attrib_kid(1).ilist, attrib_kid(0).ilist);
   attrib_own().ilist = objAppend(code, s16_emit(&s16_counted, true, ops, p->line, p->file));
   return 0;
 }
@@ -142,7 +142,7 @@ static void s_publish(move_side where) {
 int sh16_assign(pcodell_t *p, bool left, move_side where, move_side count) {
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   bool pointer = where.at(okr_place::fsr0) || where.at(okr_place::tblptr);
-  ocode *code = pointer ? objAppend(k1.ilist, k0.ilist) : objAppend(k0.ilist, k1.ilist);
+  ocode *code = pointer ? reduce_join(k1.ilist, k0.ilist) : reduce_join(k0.ilist, k1.ilist);
   const okr_operand x = s_target(where);
   int32_t line = p->line;
   const char *file = p->file;
@@ -171,7 +171,7 @@ int sh16_assign_bytes(pcodell_t *p, s16_right which, okr_place target) {
   s16_operands ops;
   s16_set_dst(ops, okr_file(kid.loc.sym, kid.loc.offset, banked));
   s16_set_in_place(ops);
-  attrib_own().ilist = objAppend(kid.ilist, s16_emit(&recipe, false, ops, p->line, p->file));
+  attrib_own().ilist = reduce_join(kid.ilist, s16_emit(&recipe, false, ops, p->line, p->file));
   s_publish({target});
   return 0;
 }
@@ -188,7 +188,7 @@ static s16_operands s_frame_target() {
 // A frame target shifted in place by W: kid 0's code, kid 1's, the loop.
 int sh16_frame_by_w(pcodell_t *p, bool left, wloop loop) {
   s16_operands ops = s_frame_target();
-  ocode *code = objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist);
+  ocode *code = reduce_join(attrib_kid(0).ilist, attrib_kid(1).ilist);
   const rcp_recipe &recipe = loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w;
   attrib_own().ilist = objAppend(code, s16_emit(&recipe, !left, ops, p->line, p->file));
   return 0;
@@ -199,7 +199,7 @@ int sh16_frame_assign(pcodell_t *p, const shift16_rule &rule) {
   uint32_t n = s16_checked_count(p, rule.count, rule.more ? 16 : 0);
   s16_operands ops = s_frame_target();
   ops.count = static_cast<int32_t>(n);
-  attrib_own().ilist = objAppend(attrib_kid(0).ilist,
-                                 s16_emit(s_recipe(rule, n), !rule.left, ops, p->line, p->file));
+  attrib_own().ilist = reduce_join(attrib_kid(0).ilist,
+                                   s16_emit(s_recipe(rule, n), !rule.left, ops, p->line, p->file));
   return 0;
 }

@@ -150,7 +150,7 @@ int sh16stk_constant(pcodell_t *p, bool left, const sh16_source &src, int32_t co
 // the free stack byte where the copy goes through W), then the loop.
 int sh16stk_by_w(pcodell_t *p, bool left, const sh16_source &src, bool z) {
   s16_operands ops = s_operands(src);
-  code_list code{p->line, p->file, objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist)};
+  code_list code{p->line, p->file, reduce_join(attrib_kid(0).ilist, attrib_kid(1).ilist)};
   if (src.place == okr_place::pushed) {
     s_add(code, &s16_marg_by_w, left, false, ops);
     s_add(code, &s16_by_prodl, left, true, ops);
@@ -173,7 +173,7 @@ int sh16stk_constant_by_w(pcodell_t *p, bool left) {
   s16_operands ops = s_operands({okr_place::frame, sh16_form::in_place});
   int32_t line = p->line;
   const char *file = p->file;
-  code_list code{line, file, objAppend(kid.ilist, attrib_kid(1).ilist)};
+  code_list code{line, file, reduce_join(kid.ilist, attrib_kid(1).ilist)};
   code.add(ikr_MOVWF(INDF1sym, 0));
   code.add(okrLoadLiteralW(kid.gcnst.type, kid.gcnst.value, kid.gcnst.offset, line, file));
   code.add(ikr_MOVWF_idx(ops.dl.off));

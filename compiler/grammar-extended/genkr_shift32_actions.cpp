@@ -24,7 +24,7 @@ static ocode *s_kids_code(okr_place where) {
   ocode *count = attrib_kid(1).ilist;
   if (where == okr_place::fsr0 || where == okr_place::tblptr)
     return objAppend(count, attrib_kid(0).ilist);
-  return objAppend(attrib_kid(0).ilist, count);
+  return reduce_join(attrib_kid(0).ilist, count);
 }
 
 // An object at a constant address or a temporary becomes the own location.

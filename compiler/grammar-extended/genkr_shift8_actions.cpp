@@ -67,7 +67,8 @@ static ocode *s_w_by_byte(bool left, symbol_t *sym, int32_t off, int32_t line, c
 // The kids' code: kid 0's then kid 1's, or kid 1's first.
 static code_list s_kids_code(pcodell_t *p, bool count_first) {
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
-  return code_list{p->line, p->file, count_first ? objAppend(k1.ilist, k0.ilist) : objAppend(k0.ilist, k1.ilist)};
+  return code_list{p->line, p->file,
+                   count_first ? reduce_join(k1.ilist, k0.ilist) : reduce_join(k0.ilist, k1.ilist)};
 }
 
 // ------------------------------------------------------------ x << y, x >> y

@@ -44,7 +44,7 @@ int stmt_nop(pcodell_t *) {
 int stmt_initialize_frame_block(pcodell_t *node) {
   const attrib_record &kid = attrib_kid(0);
   ocode *init = okr_initialize_stack_block_idx(kid.loc.offset, node->data.initx.list, node->line, node->file);
-  attrib_own().ilist = objAppend(kid.ilist, init);
+  attrib_own().ilist = reduce_join(kid.ilist, init);
   return 0;
 }
 

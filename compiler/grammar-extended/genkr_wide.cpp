@@ -171,10 +171,14 @@ int ga_wide(pcodell_t *node, const wide_row &row) {
   int32_t line = node->line;
   const char *file = node->file;
   const okr_operand t = attrib_place_operand(own, row.target);
-  ocode *kids = row.recipe == w_recipe::masked_low ? k0.ilist
-                : row.join == w_join::k0_k1        ? objAppend(k0.ilist, k1.ilist)
-                                                   : objAppend(k1.ilist, k0.ilist);
-  code_list code{line, file, kids};
+  code_list code{line, file};
+  if (row.recipe == w_recipe::masked_low) {
+    code.list = k0.ilist;
+  } else {
+    bool k0_first = row.join == w_join::k0_k1;
+    code.list = (k0_first ? k0 : k1).ilist;
+    code.add((k0_first ? k1 : k0).ilist);
+  }
   uint32_t cop = node->data.expr.cop;
   bool sub = s_subtracts(node);
   int32_t n = s_width(node);

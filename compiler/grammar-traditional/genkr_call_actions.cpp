@@ -27,7 +27,7 @@ int tcall_push(pcodell_t *p, const tcall_push_row &row) {
   const attrib_record &value = attrib_kid(1);
   int32_t k = gt_frame_offset(value);
   code_list code{p->line, p->file};
-  code.add(objAppend(attrib_kid(0).ilist, value.ilist));
+  code.add(reduce_join(attrib_kid(0).ilist, value.ilist));
   KR_ASSERT(row.where.place == okr_place::frame && !gt_is_indexed(row.where));
   if (row.pushed == tcall_pushed::address) {
     if (k == 0) {

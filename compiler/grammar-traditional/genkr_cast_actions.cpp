@@ -22,7 +22,7 @@ int tcast_low_bytes(pcodell_t *) {
 
 // Kid 0's code, then the call of the rule's conversion routine.
 int tcast_convert(pcodell_t *p, const tcast_row &row) {
-  attrib_own().ilist = objAppend(attrib_kid(0).ilist, okrCallCMATHKR(*row.routine, p->line, p->file));
+  attrib_own().ilist = reduce_join(attrib_kid(0).ilist, okrCallCMATHKR(*row.routine, p->line, p->file));
   return 0;
 }
 

@@ -160,7 +160,12 @@ int tchain_same_record(pcodell_t *, const gt_where &own_at) {
 int tchain_comma_of(pcodell_t *, tchain_comma what) {
   attrib_record &own = attrib_own();
   const attrib_record &value = attrib_kid(1);
-  own.ilist = objAppend(attrib_kid(0).ilist, value.ilist);
+  // A long comma expression nests its left operands: their code is not
+  // walked again for each operator.
+  ocode *list = attrib_kid(0).ilist;
+  appended_tail tail;
+  reduce_append(list, tail, value.ilist);
+  own.ilist = list;
   switch (what) {
   case tchain_comma::location:
     own.loc = value.loc;
@@ -248,7 +253,7 @@ int tchain_fresh_temporary(int32_t n) {
 // stmt: I_INITX(pstk)
 int tchain_initialize_frame_block(pcodell_t *p) {
   const attrib_record &kid = attrib_kid(0);
-  attrib_own().ilist = objAppend(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list,
-                                                                    p->line, p->file));
+  attrib_own().ilist = reduce_join(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list,
+                                                                      p->line, p->file));
   return 0;
 }

@@ -44,7 +44,7 @@ int tfr_frame_pointer(pcodell_t *p, okr_place place) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   const operand target = ga_place(gt_operand({place}, own));
-  own.ilist = objAppend(kid.ilist, gp_load_frame_address(target, gt_frame_offset(kid), p->line, p->file));
+  own.ilist = reduce_join(kid.ilist, gp_load_frame_address(target, gt_frame_offset(kid), p->line, p->file));
   return 0;
 }
 

@@ -30,7 +30,7 @@ int tmem_same_record(pcodell_t *) {
 
 // The kid's code, then FSR0 advanced by the member offset of `member`.
 static ocode *s_bumped(pcodell_t *p, const pcodell_t *member) {
-  return objAppend(attrib_kid(0).ilist, okrBumpRamPointer(member->data.expr.member.offset, p->line, p->file));
+  return reduce_join(attrib_kid(0).ilist, okrBumpRamPointer(member->data.expr.member.offset, p->line, p->file));
 }
 
 // A member of a structure at FSR0 reached through INDF0: FSR0 advanced.

@@ -46,7 +46,7 @@ int tsh16_byte_shift(pcodell_t *p, const tsh16_byte_row &row) {
   s16_operands ops;
   s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, row.target == okr_place::banked));
   s16_set_in_place(ops);
-  own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(gt_byte_shifts[row.n], !row.left, ops, p->line, p->file));
+  own.ilist = reduce_join(attrib_kid(0).ilist, s16_emit(gt_byte_shifts[row.n], !row.left, ops, p->line, p->file));
   return 0;
 }
 
@@ -56,7 +56,7 @@ int tsh16_power_of_two(pcodell_t *p) {
   if (LEFT_CHILD(p)->data.expr.cnst.value.value.int16 != 1)
     _assert("LEFT_CHILD(p)->data.expr.cnst.value.value.int16 == 1", "genkr-shift16",
             static_cast<unsigned>(p->line));
-  attrib_own().ilist = objAppend(attrib_kid(0).ilist, okrCallCMATHKR(pow2x16sym, p->line, p->file));
+  attrib_own().ilist = reduce_join(attrib_kid(0).ilist, okrCallCMATHKR(pow2x16sym, p->line, p->file));
   return 0;
 }
 
@@ -66,7 +66,7 @@ int tsh16_power_of_two(pcodell_t *p) {
 int tsh16_loop(pcodell_t *p) {
   attrib_record &own = attrib_own();
   const attrib_record &k1 = attrib_kid(1);
-  code_list code{p->line, p->file, objAppend(attrib_kid(0).ilist, k1.ilist)};
+  code_list code{p->line, p->file, reduce_join(attrib_kid(0).ilist, k1.ilist)};
   if (k1.icnst != 0) {
     symbol_t *t = own.loc.sym;
     int32_t o = own.loc.offset;
@@ -87,7 +87,7 @@ int tsh16_loop(pcodell_t *p) {
 int tsh16_frame_word_by_byte(pcodell_t *p, const gt_where &count) {
   attrib_record &own = attrib_own();
   const attrib_record &k1 = attrib_kid(1);
-  code_list code{p->line, p->file, objAppend(attrib_kid(0).ilist, k1.ilist)};
+  code_list code{p->line, p->file, reduce_join(attrib_kid(0).ilist, k1.ilist)};
   if (count.place == okr_place::frame) {
     KR_ASSERT(gt_is_indexed(count));
     code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(k1)), 0, 0));

@@ -132,7 +132,7 @@ static void s_into_w(pcodell_t *p, const tsh8_row &row, code_list &code) {
   }
   case tsh8_shape::w_by_slot0:
     // The count slot is copied, not consumed; the bit rotated in is masked.
-    code.add(objAppend(k1.ilist, k0.ilist));
+    code.add(reduce_join(k1.ilist, k0.ilist));
     code.add(ikr_opWF(MOVF, INDF2sym, 0, 1));
     code.add(objBZLiteral(7, line, file));
     code.add(okrMovFFX(1, okr_sfr(INDF2sym), okr_sfr(PRODLsym), line, file));
@@ -142,7 +142,7 @@ static void s_into_w(pcodell_t *p, const tsh8_row &row, code_list &code) {
     code.add(objBNZLiteral(-3, line, file));
     break;
   case tsh8_shape::w_by_slot:
-    code.add(objAppend(k1.ilist, k0.ilist));
+    code.add(reduce_join(k1.ilist, k0.ilist));
     code.add(ikr_MOVWF(PRODLsym, 0));
     s_load_slot(code, row.count, k1);
     code.add(objBZLiteral(5, line, file));
@@ -153,7 +153,7 @@ static void s_into_w(pcodell_t *p, const tsh8_row &row, code_list &code) {
     code.add(ikr_opWF(MOVF, PRODLsym, 0, 0));
     break;
   case tsh8_shape::slot_by_reg:
-    code.add(objAppend(k0.ilist, k1.ilist));
+    code.add(reduce_join(k0.ilist, k1.ilist));
     s_load_slot(code, row.value, k0);
     if (row.count.place == okr_place::fsr0) {
       code.add(okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(INDF1sym), line, file));
@@ -192,7 +192,7 @@ static void s_assign(pcodell_t *p, const tsh8_row &row, code_list &code) {
     code.add(s_byte_by_constant(row.left, INDF2sym, s_count(p, 0), code));
     break;
   case tsh8_shape::assign_base_w:
-    code.add(objAppend(k0.ilist, k1.ilist));
+    code.add(reduce_join(k0.ilist, k1.ilist));
     code.add(s_byte_by_w(row.left, INDF2sym, code));
     break;
   case tsh8_shape::assign_prodl: {
@@ -235,7 +235,7 @@ static void s_assign(pcodell_t *p, const tsh8_row &row, code_list &code) {
     code.add(okrMovFFX(1, okr_sfr(PRODLsym), okr_sfr(PLUSW2sym), line, file));
     break;
   default: // pointee_by_slot: the pointer's code last
-    code.add(objAppend(k1.ilist, k0.ilist));
+    code.add(reduce_join(k1.ilist, k0.ilist));
     s_load_slot(code, row.count, k1);
     if (row.value.place == okr_place::fsr0) {
       code.add(s_byte_by_w(row.left, INDF0sym, code));

@@ -125,10 +125,10 @@ int tshw_shift_wide(pcodell_t *p, const tshw_row &row) {
   case tshw_form::frame_into:
   case tshw_form::temp_by_w:
   case tshw_form::temp_by_const:
-    code.add(objAppend(k0.ilist, k1.ilist));
+    code.add(reduce_join(k0.ilist, k1.ilist));
     break;
   default:
-    code.add(objAppend(k1.ilist, k0.ilist));
+    code.add(reduce_join(k1.ilist, k0.ilist));
     break;
   }
   // The count slot, its index literal written unmasked (a parameter's is

@@ -17,6 +17,7 @@
 #include "common/cerror.h"
 #include "optimize/optkr_branch.h"
 #include "optimize/optkr_dfa.h"
+#include "optimize/optkr_real.h"
 #include "symbols/symtbl.h"
 
 // True for the eleven pseudo-branch kinds.
@@ -223,21 +224,23 @@ static basic_block *s_add_indexed_leader(basic_block **blocks, leader_index &ind
 // end; makes every branch a block branch. Returns the exit block.
 static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *counter) {
   leader_index index;
+  opt_real_finder finder;
+  opt_real_finder_init(finder, first);
   s_add_indexed_leader(blocks, index, first, counter);
   KR_ASSERT(first->next != nullptr);
-  s_add_indexed_leader(blocks, index, s_get_real_instruction(first->next), counter);
+  s_add_indexed_leader(blocks, index, opt_real_instruction(finder, first->next), counter);
   ocode *oc = first->next;
   for (; oc && oc->type != OC_EFUNCT; oc = oc->next) {
     if (is_branch(oc)) {
-      ocode *target = s_get_real_instruction(opt_get_branch_target(oc));
+      ocode *target = opt_real_instruction(finder, opt_get_branch_target(oc));
       basic_block *target_block = s_add_indexed_leader(blocks, index, target, counter);
       KR_ASSERT(oc->next != nullptr);
-      s_add_indexed_leader(blocks, index, s_get_real_instruction(oc->next), counter);
+      s_add_indexed_leader(blocks, index, opt_real_instruction(finder, oc->next), counter);
       oc->data.branch.type = BLOCK_BRANCH;
       oc->data.branch.block = target_block;
     } else if (is_return(oc)) {
       KR_ASSERT(oc->next != nullptr);
-      s_add_indexed_leader(blocks, index, s_get_real_instruction(oc->next), counter);
+      s_add_indexed_leader(blocks, index, opt_real_instruction(finder, oc->next), counter);
     }
   }
   KR_ASSERT(oc != nullptr);

@@ -10,6 +10,7 @@
 #include "optimize/optkr_branch.h"
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_passes.h"
+#include "optimize/optkr_real.h"
 
 // True for the eleven pseudo-branch kinds.
 static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
@@ -34,12 +35,14 @@ static bool s_same_bit_source(const ocode *a, const ocode *b) {
 }
 
 // The instruction or branch that a pseudo-branch reaches.
-static ocode *s_real_target(const ocode *b) { return s_get_real_instruction(opt_get_branch_target(b)); }
+static ocode *s_real_target(opt_real_finder &finder, const ocode *b) {
+  return opt_real_instruction(finder, opt_get_branch_target(b));
+}
 
 // True when `t` is a pseudo-branch that does not lead straight back to
 // itself, so that a branch to it may take over its target.
-static bool s_threadable(const ocode *b, ocode *t) {
-  return s_is_pseudo_branch(t) && t != b && s_real_target(t) != t;
+static bool s_threadable(opt_real_finder &finder, const ocode *b, ocode *t) {
+  return s_is_pseudo_branch(t) && t != b && s_real_target(finder, t) != t;
 }
 
 // `b` jumps where `t` jumps; its kind and bit source stay.
@@ -54,25 +57,25 @@ static void s_take_target(ocode *b, const ocode *t) {
 
 // Applies the first rule that fits the branch `b`; returns 1 when it counts
 // as a change. `*next` is where the walk goes on.
-static int s_clean_branch(ocode *b, ocode **next) {
+static int s_clean_branch(opt_real_finder &finder, ocode *b, ocode **next) {
   *next = b->next;
   if (s_is_conditional(b) && b->next && b->next->type == OC_BRANCH &&
       opt_get_branch_target(b) == opt_get_branch_target(b->next)) {
     // The jump goes there anyway: the test is useless (not counted).
-    remove_instruction(b);
+    opt_real_finder_remove(finder, b);
     return 0;
   }
-  ocode *t = s_real_target(b);
+  ocode *t = s_real_target(finder, b);
   if (s_is_conditional(b) && t->type == b->type && (!s_is_bit_test(b) || s_same_bit_source(b, t)) &&
-      s_threadable(b, t)) {
+      s_threadable(finder, b, t)) {
     b->data.branch = t->data.branch;
     return 1;
   }
   if (t->index > b->index && opt_distance_within(b, 1) == 1) {
     // A branch to the instruction right after it.
-    return remove_instruction(b) == 0 ? 1 : 0;
+    return opt_real_finder_remove(finder, b) == 0 ? 1 : 0;
   }
-  if (t->type == OC_BRANCH && s_threadable(b, t)) {
+  if (t->type == OC_BRANCH && s_threadable(finder, b, t)) {
     s_take_target(b, t);
     return 1;
   }
@@ -89,10 +92,12 @@ static int s_clean_branch(ocode *b, ocode **next) {
 int s_branch_optimizations(ocode *first) {
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
   int changed = 0;
+  opt_real_finder finder;
+  opt_real_finder_init(finder, first);
   ocode *oc = first->next;
   while (oc && oc->type != OC_EFUNCT) {
     ocode *next = oc->next;
-    if (s_is_pseudo_branch(oc) && s_clean_branch(oc, &next))
+    if (s_is_pseudo_branch(oc) && s_clean_branch(finder, oc, &next))
       changed = 1;
     oc = next;
   }

@@ -410,26 +410,22 @@ void s_ask_many(demand &dm, many_asks &asks, int32_t block, const ocode *oc, con
   size_t before = static_cast<size_t>(std::lower_bound(asks.place.begin(), asks.place.end(), oc->index) -
                                       asks.place.begin());
   s_take_seen(dm, asks, 1, 0, asks.leaves, before, oc->index);
-  // At the entry: what the block does not define, once, and what it
-  // defines only from `oc` on.
-  std::fill(dm.scratch.begin(), dm.scratch.end(), 0u);
-  bool ask = false;
+  // At the entry: what the block does not define, once over the
+  // function's width, and, one location at a time (a function of many
+  // variables asks here at each pointer write and call), what it defines only
+  // from `oc` on.
   if (!asks.undefined_asked) {
     asks.undefined_asked = true;
     const uint32_t *defined = s_row(dm.defined, dm, block);
     for (int32_t w = 0; w < dm.locwords; w++)
       dm.scratch[static_cast<size_t>(w)] = locs[w] & ~defined[w];
-    ask = true;
+    s_ask_entry(dm, block, dm.scratch.data());
   }
   auto from = static_cast<size_t>(
       std::lower_bound(asks.first.begin(), asks.first.end(), std::make_pair(oc->index, INT32_MIN)) -
       asks.first.begin());
-  for (; from < asks.asked_from; asks.asked_from--) {
-    s_put(dm.scratch.data(), asks.first[asks.asked_from - 1].second);
-    ask = true;
-  }
-  if (ask)
-    s_ask_entry(dm, block, dm.scratch.data());
+  for (; from < asks.asked_from; asks.asked_from--)
+    s_ask_entry_one(dm, block, asks.first[asks.asked_from - 1].second);
 }
 
 // Asks for the definitions that every use of a marked instruction reads.

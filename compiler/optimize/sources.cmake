@@ -29,5 +29,6 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr_pa_twins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_peephole.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_reach.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optkr_real.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_rstore.cpp)
 

@@ -226,6 +226,19 @@ TEST_F(TempsTest, LiveBytesAreSavedUpwardAndRestoredDownwardAtTheMarkersLines) {
   EXPECT_EQ(deltas, (std::vector<int32_t>{1, 1, 1, -1, -1, -1}));
 }
 
+TEST_F(TempsTest, TheSavingAndRestoringCodeTakesTheGivenRule) {
+  ocode *list = join({write(0), push(), call(), pop(), read(0)});
+  for (ocode *oc = list; oc; oc = oc->next)
+    oc->rule = 5;
+  ocode *result = tmp_save_and_restore(list, 42);
+  std::vector<int32_t> rules;
+  for (const ocode *oc = result; oc; oc = oc->next)
+    rules.push_back(oc->rule);
+  // The write, the save (two words), the call (two), the restore (three),
+  // the read.
+  EXPECT_EQ(rules, (std::vector<int32_t>{5, 42, 42, 5, 5, 42, 42, 42, 5}));
+}
+
 TEST_F(TempsTest, AMoveIntoATemporaryWritesItAndDoesNotReadIt) {
   // MOVFF x, T+2 writes byte 2 through its second word; a later MOVFF T+2, y
   // reads it.

@@ -131,6 +131,36 @@ TEST_F(ReduceTest, AStampedRunIsKnownOnlyFromItsFirstElementUntilAListIsEdited) 
   s_attrib_stack_tos = s_attrib_stack;
 }
 
+TEST_F(ReduceTest, AnAppendedKidsCodeIsSearchedForItsEndFromItsStampedRun) {
+  ocode *x = objLabel(nullptr, 1, "t.c");
+  ocode *a = objLabel(nullptr, 2, "t.c");
+  ocode *b = objLabel(nullptr, 3, "t.c");
+  ocode *c = objLabel(nullptr, 4, "t.c");
+  // Kid 1's code a..c, of which its reduction stamped a..b.
+  objAppend(objAppend(a, b), c);
+  s_attrib_stack_tos = s_attrib_stack + 1;
+  attrib_kid(1).stamped = {a, b, ocode_edit_count()};
+  ocode *list = x;
+  appended_tail tail;
+  reduce_append(list, tail, a);
+  EXPECT_EQ(list, x);
+  EXPECT_EQ(tail.last, c);
+  EXPECT_EQ(tail.head, x);
+  ocode *d = objLabel(nullptr, 5, "t.c");
+  reduce_append(list, tail, d);
+  EXPECT_EQ(tail.last, d);
+  std::vector<int32_t> lines;
+  for (const ocode *oc = list; oc; oc = oc->next) {
+    lines.push_back(oc->line);
+    if (oc->next) {
+      EXPECT_EQ(oc->next->prev, oc);
+    }
+  }
+  EXPECT_EQ(lines, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  objFree(list);
+  s_attrib_stack_tos = s_attrib_stack;
+}
+
 TEST_F(ReduceTest, AnUnreducibleTreeIsPrintedThenEndsWithFatal100) {
   // A label is no value in W: no rule derives that goal.
   pcodell_t *tree = label_stmt("L2", 4);

@@ -1,0 +1,30 @@
+// The real instruction after a label, found for a whole pass over a
+// numbered function list: a branch into a long run of labels would else
+// walk the run again for every branch that targets one of its labels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ocode;
+
+// For each index of the function's list from its begin to its end, the
+// element numbered so and the index from which the search goes on; made
+// at the first query that a short walk does not answer, so that the many
+// small functions without long runs of labels never pay for it.
+// Removing a real element is the only edit it follows.
+struct opt_real_finder {
+  ocode *first = nullptr;
+  bool made = false;
+  std::vector<ocode *> at;
+  std::vector<int32_t> onward;
+};
+
+// Prepares the finder for the function list from its begin element to its
+// end, which must be numbered in order (else every query walks the list).
+void opt_real_finder_init(opt_real_finder &finder, ocode *first);
+// s_get_real_instruction(oc), in near-constant time for an indexed element.
+ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc);
+// Removes an element that queries may reach (as remove_instruction does)
+// and forgets it; returns the pinned flag (0 when it was removed).
+int opt_real_finder_remove(opt_real_finder &finder, ocode *oc);
