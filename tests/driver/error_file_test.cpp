@@ -298,22 +298,6 @@ TEST(FailingRun, LeavesNoOutputItWrote) {
   }
 }
 
-namespace {
-
-// A clean source whose compilation takes a tenth of a second or so.
-std::string slow_source() {
-  std::string text = "int a, b, c, d;\n";
-  for (int f = 0; f < 40; ++f) {
-    text += "void f" + std::to_string(f) + "(void) {\n";
-    for (int i = 0; i < 120; ++i)
-      text += "  a = b; c = d;\n";
-    text += "}\n";
-  }
-  return text;
-}
-
-} // namespace
-
 // Two runs of one error file's name at once (a/x.c and b/x.c from one
 // directory under make -j): the clean run b is held once its compilation
 // has begun, and the failing run a runs to its end meanwhile. The name

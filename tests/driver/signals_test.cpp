@@ -12,18 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A source that takes the compiler a good part of a second.
-std::string slow_source() {
-  std::string text = "int a, b, c, d;\n";
-  for (int f = 0; f < 40; ++f) {
-    text += "void f" + std::to_string(f) + "(void) {\n";
-    for (int i = 0; i < 120; ++i)
-      text += "  a = b; c = d;\n";
-    text += "}\n";
-  }
-  return text;
-}
-
 // Everything in `dir` except the names in `keep`.
 std::vector<std::string> others(const std::string &dir, const std::vector<std::string> &keep) {
   std::vector<std::string> names;

@@ -27,6 +27,17 @@ std::string read_file(const std::string &path) {
   return s.str();
 }
 
+std::string slow_source() {
+  std::string text = "int a, b, c, d;\n";
+  for (int f = 0; f < 40; ++f) {
+    text += "void f" + std::to_string(f) + "(void) {\n";
+    for (int i = 0; i < 120; ++i)
+      text += "  a = b; c = d;\n";
+    text += "}\n";
+  }
+  return text;
+}
+
 void write_file(const std::string &path, const std::string &text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
