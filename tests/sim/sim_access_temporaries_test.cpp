@@ -61,6 +61,16 @@ void s_put16(ObjectBench &bench, const char *name, uint32_t v) {
   bench.core().poke(address + 1, static_cast<uint8_t>(v >> 8));
 }
 
+// Gives a and b random values on the bench and returns what r must hold
+// after f, which sums `terms` terms a + b + a + ...
+uint32_t s_put_operands(ObjectBench &bench, std::mt19937 &rng, int terms) {
+  uint32_t a = rng() & 0xFFFF, b = rng() & 0xFFFF;
+  s_put16(bench, "a", a);
+  s_put16(bench, "b", b);
+  uint32_t a_terms = (terms + 1) / 2, b_terms = terms / 2;
+  return (a_terms * a + b_terms * b) & 0xFFFF;
+}
+
 TEST(SimAccessTemporaries, TemporariesThatFillTheRoomRunRight) {
   std::mt19937 rng(76);
   for (const Case &k : kCases) {
@@ -71,13 +81,10 @@ TEST(SimAccessTemporaries, TemporariesThatFillTheRoomRunRight) {
     ASSERT_TRUE(c.wrote_object);
     ObjectBench bench(load_options_for(Mode::traditional), 1, Mode::traditional);
     bench.load(c.object_path);
-    uint32_t a = rng() & 0xFFFF, b = rng() & 0xFFFF;
-    s_put16(bench, "a", a);
-    s_put16(bench, "b", b);
+    uint32_t expected = s_put_operands(bench, rng, k.largest);
     CallResult r = bench.call("f");
     ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem;
-    uint32_t a_terms = (k.largest + 1) / 2, b_terms = k.largest / 2;
-    EXPECT_EQ(s_get16(bench, "r"), (a_terms * a + b_terms * b) & 0xFFFF);
+    EXPECT_EQ(s_get16(bench, "r"), expected);
   }
 }
 
@@ -143,9 +150,7 @@ TEST(SimAccessTemporaries, KrccExtendedTemporariesThatFillABankRunRight) {
     ASSERT_TRUE(c.wrote_object);
     ObjectBench bench(load_options_for(Mode::extended), 1, Mode::extended);
     bench.load(c.object_path);
-    uint32_t a = rng() & 0xFFFF, b = rng() & 0xFFFF;
-    s_put16(bench, "a", a);
-    s_put16(bench, "b", b);
+    uint32_t expected = s_put_operands(bench, rng, k.largest);
     if (k.interrupt) {
       Core &core = bench.core();
       core.set_fsr(1, 0x440);
@@ -159,8 +164,7 @@ TEST(SimAccessTemporaries, KrccExtendedTemporariesThatFillABankRunRight) {
       CallResult r = bench.call("f");
       ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem;
     }
-    uint32_t a_terms = (k.largest + 1) / 2, b_terms = k.largest / 2;
-    EXPECT_EQ(s_get16(bench, "r"), (a_terms * a + b_terms * b) & 0xFFFF);
+    EXPECT_EQ(s_get16(bench, "r"), expected);
   }
 }
 
