@@ -286,7 +286,7 @@ TEST_F(MemberActionsTest, FieldReadsMaskRotateAndSignExtend) {
   }
 }
 
-TEST_F(MemberActionsTest, LogicalNotsClearTheSignAndComplementsKeepIt) {
+TEST_F(MemberActionsTest, LogicalNotsClearTheSignAndCopiesKeepIt) {
   for (int rule : {4008, 4013, 4015, 4021}) {
     SCOPED_TRACE(rule);
     action_records in;
@@ -296,11 +296,20 @@ TEST_F(MemberActionsTest, LogicalNotsClearTheSignAndComplementsKeepIt) {
     EXPECT_EQ(out.own.bitf.flags, 4);
     EXPECT_EQ(out.own.loc.offset, 1);
   }
-  for (int rule : {4006, 4011, 4014, 4020}) {
-    SCOPED_TRACE(rule);
+  // The copy of a one-bit field, shared by the casts back to its class and
+  // the chains from it through FSR0 and TBLPTR, keeps the field whole.
+  const struct {
+    int rule;
+    int op;
+  } copies[] = {{3926, I_C16TO8}, {3928, I_C16TO8}, {3934, I_NOP}, {3935, I_NOP}};
+  for (const auto &c : copies) {
+    SCOPED_TRACE(c.rule);
     action_records in;
     in.kid[0] = field_record(n, 1, 3, 1, true);
-    EXPECT_EQ(run_action(2, rule, tree_node(I_COM8), in).own.bitf.flags, 1);
+    action_records out = run_action(2, c.rule, tree_node(c.op), in);
+    EXPECT_EQ(out.own.bitf.flags, 1);
+    EXPECT_EQ(out.own.bitf.offset, 3);
+    EXPECT_EQ(out.own.loc.offset, 1);
   }
 }
 

@@ -104,7 +104,7 @@ TEST(ExtendedArithmetic, ConstantOperandsTakeTheirOwnRules) {
        [](Trees &t) {
          return t.derived({{"v8stk_i", 3}});
        },
-       [](Trees &t) { return bare(t, I_CNST8, 0xFF); }, 0, "icnst", 713, 3 + 10000},
+       [](Trees &t) { return bare(t, I_CNST8, 0xFF); }, 0, "icnst", 0, MATCH_NO_COST},
       {"long / 0x100", _label_I_DIV32U, I_DIV32U,
        [](Trees &t) {
          return t.derived({{"v32ram8", 3}});
@@ -270,6 +270,18 @@ TEST(ExtendedArithmetic, FormsThatStopOnAnotherConstantDropIt) {
       {_label_I_LT16U, I_LT16U, "v16stk_i", I_CNST16, 0, 5, "bcarry", 1711, 1},
       {_label_I_GT16U, I_GT16U, "v16stk_i", I_CNST16, 0, 5, "bnzero", 1829, 2},
       {_label_I_SHR32, I_SHR32, "v32ram16", I_CNST8, 16, 12, "rv32ram8", 3616, 7},
+      {_label_I_LT16S, I_LT16S, "v16ram16", I_CNST16, 0, 5, "bcarry", 1722, 2},
+      {_label_I_LT16S, I_LT16S, "v16stk_i", I_CNST16, 0, 0x8000, "bcarry", 1770, 1},
+      // The copies, rotations and constant results of a byte by a constant
+      // do not read it: another is dropped as well.
+      {_label_I_MUL8S, I_MUL8S, "wreg", I_CNST8, 8, 9, "wreg_Z", 620, 4},
+      {_label_I_MUL8S, I_MUL8S, "wreg", I_CNST8, 0xF8, 0xF9, "wreg_Z", 632, 5},
+      {_label_I_MUL8U, I_MUL8U, "wreg", I_CNST8, 0x80, 0x81, "wreg_Z", 680, 2},
+      {_label_I_DIV8U, I_DIV8U, "wreg", I_CNST8, 2, 3, "wreg_Z", 701, 2},
+      {_label_I_DIV8S, I_DIV8S, "wreg", I_CNST8, 0xFF, 0xFE, "wreg_Z", 694, 1},
+      {_label_I_MUL8U, I_MUL8U, "rv8fsr0", I_CNST8, 1, 3, "rv8fsr0", 662, 0},
+      {_label_I_DIV8S, I_DIV8S, "v8stk_i", I_CNST8, 1, 2, "v8stk_i", 691, 0},
+      {_label_I_MOD8U, I_MOD8U, "rv8tblptr", I_CNST8, 1, 2, "icnst", 715, 0},
   };
   for (const Row &r : rows) {
     for (uint32_t k : {r.passes, r.fails}) {
@@ -289,6 +301,22 @@ TEST(ExtendedArithmetic, FormsThatStopOnAnotherConstantDropIt) {
     pcodell_t *node = t.node(I_DIV16AU, t.inner(I_IND16RAM16, t.derived({{"pram16", 5}})), bare(t, I_CNST16, k));
     label_with(_label_I_DIV16AU, node);
     EXPECT_EQ(cost(node, "v16ram16"), k == 0x100 ? 5 + 4 : MATCH_NO_COST) << k;
+  }
+  // 0 > x checks its left constant; the stores of a word pattern check theirs.
+  for (uint32_t k : {0u, 1u}) {
+    Trees t;
+    pcodell_t *node = t.node(I_GT16S, bare(t, I_CNST16, k), t.derived({{"v16stk_i", 2}}));
+    label_with(_label_I_GT16S, node);
+    EXPECT_EQ(rule(node, "bcarry"), k == 0 ? 1886 : 0) << k;
+    EXPECT_EQ(cost(node, "bcarry"), k == 0 ? 2 + 1 : MATCH_NO_COST) << k;
+  }
+  for (uint32_t k : {0u, 0xFFu, 0xFF00u, 0xFFFFu, 0x12u}) {
+    Trees t;
+    pcodell_t *node = t.node(I_MOV16, t.inner(I_IND16RAM8, t.derived({{"pram8", 5}})), bare(t, I_CNST16, k));
+    label_with(_label_I_MOV16, node);
+    int want = k == 0 ? 241 : k == 0xFF ? 242 : k == 0xFF00 ? 243 : k == 0xFFFF ? 244 : 0;
+    EXPECT_EQ(rule(node, "icnst"), want) << k;
+    EXPECT_EQ(cost(node, "icnst"), want ? 5 + 2 : MATCH_NO_COST) << k;
   }
 }
 

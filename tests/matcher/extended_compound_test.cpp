@@ -262,6 +262,38 @@ TEST(ExtendedBitFields, OneBitClassesCost1000MoreForWiderFields) {
   }
 }
 
+TEST(ExtendedBitFields, OneBitFieldsThroughAPointerDropAWiderField) {
+  // Through FSR0 or TBLPTR the one-bit class checks the width and stops on
+  // another, so a wider field has no such class at all; FSR0 pays for the
+  // member offset it steps over.
+  struct Case {
+    int (*labeller)(pcodell_t *);
+    int ind_op;
+    int bitf_op;
+    const char *base;
+    const char *goal;
+    int rule;
+    int cost;
+  };
+  const Case cases[] = {
+      {_label_I_IND8RAM8, I_IND8RAM8, I_BITFRAM8, "rvstructfsr0", "rvbitfonefsr0", 3948, 3},
+      {_label_I_IND8RAM16, I_IND8RAM16, I_BITFRAM16, "rvstructfsr0", "rvbitfonefsr0", 3949, 3},
+      {_label_I_IND8ROM16, I_IND8ROM16, I_BITFROM16, "rvstructtblptr", "rvbitfonetblptr", 3950, 2},
+      {_label_I_IND8ROM24, I_IND8ROM24, I_BITFROM24, "rvstructtblptr", "rvbitfonetblptr", 3951, 3},
+  };
+  for (const Case &c : cases) {
+    for (uint32_t width : {1u, 2u}) {
+      Trees t;
+      pcodell_t *field = t.inner(c.bitf_op, t.derived({{c.base, 4}}));
+      field->data.expr.member.bit_size = width;
+      field->data.expr.member.offset = 3;
+      pcodell_t *ind = label_with(c.labeller, t.node(c.ind_op, field));
+      EXPECT_EQ(rule(ind, c.goal), width == 1 ? c.rule : 0) << c.rule << " width " << width;
+      EXPECT_EQ(cost(ind, c.goal), width == 1 ? 4 + c.cost : MATCH_NO_COST) << c.rule << " width " << width;
+    }
+  }
+}
+
 TEST(ExtendedSwitches, PointerOperandsAreCheapOnlyForOneCase) {
   switch_case_t second = {2, nullptr, nullptr};
   switch_case_t first = {1, nullptr, nullptr};

@@ -136,11 +136,15 @@ TEST(TraditionalMulDiv, AByteTimesOneKeepsItsClass) {
     for (int i = 0; i < 7; ++i) {
       for (bool first : {false, true}) {
         int n = o.first_rule + 2 * i + (first ? 1 : 0);
+        // The copy of the byte is wrong for another constant, which drops
+        // it; the frame forms keep their penalty.
+        bool frame = i == 3 || i == 4;
         expect_cases({
             {"by 1", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 1, first, classes[i], n, 2},
             {"by 0x101 (the byte is 1)", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 0x101, first, classes[i], n,
              2},
-            {"by 3", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 3, first, classes[i], n, 10002},
+            {"by 3", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 3, first, classes[i], frame ? n : 0,
+             frame ? 10002 : MATCH_NO_COST},
         });
       }
     }
@@ -306,12 +310,13 @@ TEST(TraditionalMulDiv, ByteDivisionAndRemainderByAConstant) {
   auto ms = _label_I_MOD8S;
   auto mu = _label_I_MOD8U;
   expect_cases({
-      // No power of two above 1: every rule stands at the penalty.
-      {"unsigned W / 1", du, I_DIV8U, 0, "wreg", 0, I_CNST8, 1, false, "wreg_Z", 864, 10000},
-      {"unsigned W / 0", du, I_DIV8U, 0, "wreg", 0, I_CNST8, 0, false, "wreg_Z", 864, 10000},
-      {"unsigned W / 3", du, I_DIV8U, 0, "wreg", 0, I_CNST8, 3, false, "wreg_Z", 864, 10000},
+      // No power of two above 1: the rotations do not read the constant,
+      // so none derives W.
+      {"unsigned W / 1", du, I_DIV8U, 0, "wreg", 0, I_CNST8, 1, false, "wreg_Z", 0, MATCH_NO_COST},
+      {"unsigned W / 0", du, I_DIV8U, 0, "wreg", 0, I_CNST8, 0, false, "wreg_Z", 0, MATCH_NO_COST},
+      {"unsigned W / 3", du, I_DIV8U, 0, "wreg", 0, I_CNST8, 3, false, "wreg_Z", 0, MATCH_NO_COST},
       {"signed W / -1", ds, I_DIV8S, 0, "wreg", 1, I_CNST8, 0xFF, false, "wreg_Z", 850, 2},
-      {"unsigned W / 255", du, I_DIV8U, 0, "wreg", 0, I_CNST8, 0xFF, false, "wreg_Z", 864, 10000},
+      {"unsigned W / 255", du, I_DIV8U, 0, "wreg", 0, I_CNST8, 0xFF, false, "wreg_Z", 0, MATCH_NO_COST},
       {"signed x / 1", ds, I_DIV8S, 0, "v8stk", 3, I_CNST8, 1, false, "v8stk", 847, 3},
       {"unsigned x / 1", du, I_DIV8U, 0, "rv8tblptr", 3, I_CNST8, 1, false, "rv8tblptr", 863, 3},
       // The signed remainder's literal divisor, priced by its sign.
@@ -323,7 +328,7 @@ TEST(TraditionalMulDiv, ByteDivisionAndRemainderByAConstant) {
       {"signed banked % 1", ms, I_MOD8S, 0, "v8ram16", 2, I_CNST8, 1, false, "icnst", 886, 2},
       {"signed banked % -1", ms, I_MOD8S, 0, "v8ram16", 2, I_CNST8, 0xFF, false, "icnst", 886, 2},
       {"unsigned banked % 1", mu, I_MOD8U, 0, "v8ram16", 2, I_CNST8, 1, false, "icnst", 896, 2},
-      {"unsigned banked % 255", mu, I_MOD8U, 0, "v8ram16", 2, I_CNST8, 0xFF, false, "icnst", 896, 10002},
+      {"unsigned banked % 255", mu, I_MOD8U, 0, "v8ram16", 2, I_CNST8, 0xFF, false, "icnst", 0, MATCH_NO_COST},
       {"unsigned W % 8", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 8, false, "wreg_Z", 900, 2},
       {"unsigned W % 1", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 1, false, "wreg_Z", 0, MATCH_NO_COST},
   });

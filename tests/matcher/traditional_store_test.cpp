@@ -142,7 +142,7 @@ TEST(TraditionalStore, WordConstantsChooseTheirRules) {
   // constant other than 0).
   const Case cases[] = {
       {I_IND16RAM16, I_IDRAM16, 0x0012, "wregZE", 325, 4},
-      {I_IND16RAM16, I_IDRAM16, 0x0012, "icnst", 326, 10000},
+      {I_IND16RAM16, I_IDRAM16, 0x0012, "icnst", 0, MATCH_NO_COST},
       {I_IND16RAM8, I_IDRAM8, 0x00FF, "wregZE", 309, 3},
       {I_IND16RAM8, I_IDRAM8, 0x00FF, "icnst", 311, 2},
       {I_IND16RAM8, I_IDRAM8, 0xFF00, "icnst", 312, 2},

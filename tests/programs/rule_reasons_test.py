@@ -521,20 +521,20 @@ class Grammars(unittest.TestCase):
     def test_shadowed_rules(self):
         """Rules of the same text and test where one is cheaper, or as cheap
         and earlier, in both the passing and the failing case."""
-        for mode, shadowed in (("extended", {845: 840, 2935: 2926}),
-                               ("traditional", {618: 616, 619: 617, 3139: 3123, 3142: 3131, 3816: 3814})):
+        # The doublings and the quadrupling in W by their rotation, which
+        # another constant drops, lose to the additions of W to itself.
+        for mode, shadowed in (("extended", {845: 840, 2935: 2926, 616: 642}),
+                               ("traditional", {618: 616, 619: 617, 3139: 3123, 3142: 3131, 3816: 3814,
+                                                761: 787, 817: 831, 819: 833})):
             dead = s_grammar(mode)[1]
             for r, s in shadowed.items():
                 self.assertEqual(dead.get(r), "rule %d of the same pattern always wins" % s, (mode, r))
 
     def test_outcosted_rules(self):
-        """Rules that lose to a combination of rules: where their test passes
-        to a rule of the same pattern, where it fails (the tie of the
-        penalties) to the general product; to a rule and a chain of the same
-        cost tried earlier. The rules that beat them where the test passes
+        """Rules that lose to a combination of rules, or to a rule and a
+        chain of the same cost tried earlier. The rules that beat them
         stay."""
-        cases = (("extended", {616: "cheaper: where its test passes, 642; where its test fails, 600+102+141+122",
-                               108: "cheaper: 106+176",
+        cases = (("extended", {108: "cheaper: 106+176",
                                # a byte doubled, which another count drops: the product of a byte by a
                                # constant below 256 and its chain cost less
                                1181: "cheaper: 1185+143+153",
@@ -542,11 +542,7 @@ class Grammars(unittest.TestCase):
                                # load into W are as cheap and come first; a wider constant has neither
                                240: "cheaper: 231+110", 255: "cheaper: 245+110"},
                   [642, 600, 1185, 1189, 231, 245, 110]),
-                 ("traditional", {761: "cheaper: where its test passes, 787; where its test fails, 743+112+169+132",
-                                  817: "cheaper: where its test passes, 831; where its test fails, 815+112+169+132",
-                                  819: "cheaper: where its test passes, 815+112+169+132; "
-                                       "where its test fails, 815+112+169+132",
-                                  # a shift of a frame byte by 1, which another count drops
+                 ("traditional", {# a shift of a frame byte by 1, which another count drops
                                   3085: "cheaper: 3084+131+583",
                                   2079: "cheaper: 2060+207",
                                   # the closure from v8stk0 records v8stk, and stmt from it, first
