@@ -225,9 +225,9 @@ static ocode *s_copy_step(ocode *oc, avail_list *l, int *changed) {
   return next;
 }
 
-// Copy propagation over one block; returns whether an operand changed.
-static int s_local_copy_propagation(basic_block *block) {
-  avail_list *list = opt_avail_new();
+// Copy propagation over one block, starting from the empty `list` and
+// leaving it empty; returns whether an operand changed.
+static int s_local_copy_propagation(basic_block *block, avail_list *list) {
   int changed = 0;
   ocode *oc = block->bblock;
   while (oc) {
@@ -236,13 +236,16 @@ static int s_local_copy_propagation(basic_block *block) {
     else
       oc = oc->next;
   }
-  opt_avail_delete(list);
+  opt_avail_clear(list);
   return changed ? 1 : 0;
 }
 
 int opt_copy_propagation(basic_block *blocks) {
+  // One list for every block: its index is made once per pass.
+  avail_list *list = opt_avail_new();
   int changed = 0;
   for (basic_block *b = blocks; b; b = b->next)
-    changed |= s_local_copy_propagation(b);
+    changed |= s_local_copy_propagation(b, list);
+  opt_avail_delete(list);
   return changed;
 }

@@ -175,10 +175,9 @@ static ocode *s_store_step(ocode *oc, avail_list *l, bool *redundant) {
   return next;
 }
 
-// Redundant-store elimination over one block; returns whether it removed
-// an instruction.
-static int s_local_redundant_store_elimination(basic_block *block) {
-  avail_list *list = opt_avail_new();
+// Redundant-store elimination over one block, starting from the empty
+// `list` and leaving it empty; returns whether it removed an instruction.
+static int s_local_redundant_store_elimination(basic_block *block, avail_list *list) {
   int changed = 0;
   ocode *oc = block->bblock;
   while (oc) {
@@ -199,17 +198,20 @@ static int s_local_redundant_store_elimination(basic_block *block) {
     }
     oc = next;
   }
-  opt_avail_delete(list);
+  opt_avail_clear(list);
   return changed;
 }
 
 int opt_redundant_store_elimination(basic_block *blocks) {
+  // One list for every block: its index is made once per pass.
+  avail_list *list = opt_avail_new();
   int changed = 0;
   basic_block *b = blocks;
   while (b) {
     basic_block *next = b->next;
-    changed |= s_local_redundant_store_elimination(b);
+    changed |= s_local_redundant_store_elimination(b, list);
     b = next;
   }
+  opt_avail_delete(list);
   return changed;
 }
