@@ -29,11 +29,17 @@ struct avail_location_hash {
 };
 
 // The slots stay when they empty, so that a pointer to one stays valid
-// while the list lives.
+// while the list lives. A short list is searched instead: most blocks
+// never hold enough entries to pay for the index.
 struct avail_list {
   avail_entry *first = nullptr;
+  int32_t count = 0;
+  bool indexed = false;
   std::unordered_map<std::pair<const symbol_t *, int32_t>, avail_slot, avail_location_hash> slots;
 };
+
+// Entries past which the list makes its index.
+constexpr int32_t INDEX_FROM = 16;
 
 avail_list *opt_avail_new() { return new avail_list; }
 
@@ -48,14 +54,43 @@ static avail_slot *s_slot(avail_list *list, const symbol_t *sym, int32_t offset)
   return &list->slots[{sym, offset}];
 }
 
-static const avail_slot *s_find_slot(const avail_list *list, const symbol_t *sym, int32_t offset) {
+const avail_entry *opt_avail_about(const avail_list *list, const symbol_t *sym, int32_t offset) {
+  if (!list->indexed) {
+    for (const avail_entry *e = list->first; e; e = e->next)
+      if (e->dst == sym && e->dst_offset == offset)
+        return e;
+    return nullptr;
+  }
   auto it = list->slots.find({sym, offset});
-  return it == list->slots.end() ? nullptr : &it->second;
+  return it == list->slots.end() ? nullptr : it->second.about;
 }
 
-const avail_entry *opt_avail_about(const avail_list *list, const symbol_t *sym, int32_t offset) {
-  const avail_slot *slot = s_find_slot(list, sym, offset);
-  return slot ? slot->about : nullptr;
+// The newest copy whose source is the location, or null.
+static avail_entry *s_copying(const avail_list *list, const symbol_t *sym, int32_t offset) {
+  if (!list->indexed) {
+    for (avail_entry *e = list->first; e; e = e->next)
+      if (e->kind == STORE_COPY && e->sym == sym && e->offset == offset)
+        return e;
+    return nullptr;
+  }
+  auto it = list->slots.find({sym, offset});
+  return it == list->slots.end() ? nullptr : it->second.copying;
+}
+
+// The chains are linked already; the index only names their heads, the
+// first entry of each in the list.
+static void s_make_index(avail_list *list) {
+  list->indexed = true;
+  for (avail_entry *e = list->first; e; e = e->next) {
+    avail_slot *about = s_slot(list, e->dst, e->dst_offset);
+    if (about->about == nullptr)
+      about->about = e;
+    if (e->kind == STORE_COPY) {
+      avail_slot *copying = s_slot(list, e->sym, e->offset);
+      if (copying->copying == nullptr)
+        copying->copying = e;
+    }
+  }
 }
 
 // A new entry in front of the list and of its location's chains; the
@@ -64,24 +99,26 @@ static void s_push(avail_list *list, const avail_entry &fact) {
   auto *e = static_cast<avail_entry *>(std::malloc(sizeof(avail_entry)));
   KR_ASSERT(e != nullptr);
   *e = fact;
+  e->prev_about = nullptr;
+  e->next_about = const_cast<avail_entry *>(opt_avail_about(list, e->dst, e->dst_offset));
+  e->prev_copying = e->next_copying = nullptr;
+  if (e->kind == STORE_COPY)
+    e->next_copying = s_copying(list, e->sym, e->offset);
   e->prev = nullptr;
   e->next = list->first;
   if (e->next)
     e->next->prev = e;
   list->first = e;
-  avail_slot *about = s_slot(list, e->dst, e->dst_offset);
-  e->prev_about = nullptr;
-  e->next_about = about->about;
   if (e->next_about)
     e->next_about->prev_about = e;
-  about->about = e;
-  e->prev_copying = e->next_copying = nullptr;
-  if (e->kind == STORE_COPY) {
-    avail_slot *copying = s_slot(list, e->sym, e->offset);
-    e->next_copying = copying->copying;
-    if (e->next_copying)
-      e->next_copying->prev_copying = e;
-    copying->copying = e;
+  if (e->next_copying)
+    e->next_copying->prev_copying = e;
+  if (list->indexed) {
+    s_slot(list, e->dst, e->dst_offset)->about = e;
+    if (e->kind == STORE_COPY)
+      s_slot(list, e->sym, e->offset)->copying = e;
+  } else if (++list->count > INDEX_FROM) {
+    s_make_index(list);
   }
 }
 
@@ -95,18 +132,20 @@ static void s_unlink(avail_list *list, avail_entry *e) {
     e->next->prev = e->prev;
   if (e->prev_about)
     e->prev_about->next_about = e->next_about;
-  else
+  else if (list->indexed)
     s_slot(list, e->dst, e->dst_offset)->about = e->next_about;
   if (e->next_about)
     e->next_about->prev_about = e->prev_about;
   if (e->kind == STORE_COPY) {
     if (e->prev_copying)
       e->prev_copying->next_copying = e->next_copying;
-    else
+    else if (list->indexed)
       s_slot(list, e->sym, e->offset)->copying = e->next_copying;
     if (e->next_copying)
       e->next_copying->prev_copying = e->prev_copying;
   }
+  if (!list->indexed)
+    list->count--;
   std::free(e);
 }
 
@@ -135,6 +174,17 @@ static void s_add_copy(avail_list *list, symbol_t *dst, int32_t dst_offset, symb
 
 // Deletes the entries about the location, or that copy it.
 static void s_remove(avail_list *list, const symbol_t *sym, int32_t offset) {
+  if (!list->indexed) {
+    avail_entry *e = list->first;
+    while (e) {
+      avail_entry *next = e->next;
+      if ((e->dst == sym && e->dst_offset == offset) ||
+          (e->kind == STORE_COPY && e->sym == sym && e->offset == offset))
+        s_unlink(list, e);
+      e = next;
+    }
+    return;
+  }
   auto it = list->slots.find({sym, offset});
   if (it == list->slots.end())
     return;

@@ -127,30 +127,35 @@ static std::vector<const symbol_t *> s_sources_about(const avail_list *list, con
 TEST_F(CopyTest, TheEntriesAboutALocationKeepTheOrderOfTheList) {
   // W <- a; b <- W gives b:a, b:W; d <- b derives from b's entries in their
   // order, so d holds W, a and b, newest first. Copy propagation reads the
-  // first of them, so the order is output.
-  avail_list *list = opt_avail_new();
-  opt_add_to_acp(list, WREGsym, 0, a_, 0);
-  opt_add_to_acp(list, c_, 0, a_, 0);
-  opt_add_to_acp(list, b_, 0, WREGsym, 0);
-  opt_add_to_acp(list, d_, 0, b_, 0);
-  EXPECT_EQ(s_sources_about(list, b_), (std::vector<const symbol_t *>{a_, WREGsym}));
-  EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{WREGsym, a_, b_}));
-  // Removing a source in the middle keeps the others' order; removing a
-  // destination takes its entries and the copies of it.
-  opt_remove_from_acp(list, a_, 0);
-  EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{WREGsym, b_}));
-  EXPECT_EQ(s_sources_about(list, c_), (std::vector<const symbol_t *>{}));
-  opt_remove_from_acp(list, b_, 0);
-  EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{WREGsym}));
-  opt_add_constant_to_asp(list, d_, 0, 7);
-  EXPECT_TRUE(s_is_constant_store_redundant(list, d_, 0, 7));
-  EXPECT_TRUE(s_is_copy_store_redundant(list, d_, 0, WREGsym, 0));
-  opt_avail_clear(list);
-  EXPECT_EQ(opt_avail_first(list), nullptr);
-  EXPECT_EQ(opt_avail_about(list, d_, 0), nullptr);
-  opt_add_to_acp(list, d_, 0, a_, 0);
-  EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{a_}));
-  opt_avail_delete(list);
+  // first of them, so the order is output. The second round starts from a
+  // list long enough to be indexed.
+  for (int32_t fillers : {0, 40}) {
+    avail_list *list = opt_avail_new();
+    for (int32_t k = 1; k <= fillers; k++)
+      opt_add_to_acp(list, c_, k, b_, k);
+    opt_add_to_acp(list, WREGsym, 0, a_, 0);
+    opt_add_to_acp(list, c_, 0, a_, 0);
+    opt_add_to_acp(list, b_, 0, WREGsym, 0);
+    opt_add_to_acp(list, d_, 0, b_, 0);
+    EXPECT_EQ(s_sources_about(list, b_), (std::vector<const symbol_t *>{a_, WREGsym}));
+    EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{WREGsym, a_, b_}));
+    // Removing a source in the middle keeps the others' order; removing a
+    // destination takes its entries and the copies of it.
+    opt_remove_from_acp(list, a_, 0);
+    EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{WREGsym, b_}));
+    EXPECT_EQ(s_sources_about(list, c_), (std::vector<const symbol_t *>{}));
+    opt_remove_from_acp(list, b_, 0);
+    EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{WREGsym}));
+    opt_add_constant_to_asp(list, d_, 0, 7);
+    EXPECT_TRUE(s_is_constant_store_redundant(list, d_, 0, 7));
+    EXPECT_TRUE(s_is_copy_store_redundant(list, d_, 0, WREGsym, 0));
+    opt_avail_clear(list);
+    EXPECT_EQ(opt_avail_first(list), nullptr);
+    EXPECT_EQ(opt_avail_about(list, d_, 0), nullptr);
+    opt_add_to_acp(list, d_, 0, a_, 0);
+    EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{a_}));
+    opt_avail_delete(list);
+  }
 }
 
 TEST_F(CopyTest, CallsAndWritesThroughFsr0EmptyTheListsButNotWritesThroughFsr2) {
