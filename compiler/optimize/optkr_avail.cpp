@@ -2,7 +2,9 @@
 #include "optimize/optkr_avail.h"
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 
 #include "codegen/genkr.h"
@@ -12,13 +14,139 @@
 #include "device/mginst.h"
 #include "optimize/optkr_flow.h"
 
-// A new entry in front of `list`.
-static avail_entry *s_push(avail_entry *list, const avail_entry &fact) {
+// The entries about one location: those whose destination it is, and the
+// copies whose source it is; both newest first.
+struct avail_slot {
+  avail_entry *about = nullptr;
+  avail_entry *copying = nullptr;
+};
+
+struct avail_location_hash {
+  size_t operator()(const std::pair<const symbol_t *, int32_t> &k) const {
+    return std::hash<const symbol_t *>()(k.first) ^
+           (static_cast<size_t>(static_cast<uint32_t>(k.second)) * 0x9E3779B9u);
+  }
+};
+
+// The slots stay when they empty, so that a pointer to one stays valid
+// while the list lives. A short list is searched instead: most blocks
+// never hold enough entries to pay for the index.
+struct avail_list {
+  avail_entry *first = nullptr;
+  int32_t count = 0;
+  bool indexed = false;
+  std::unordered_map<std::pair<const symbol_t *, int32_t>, avail_slot, avail_location_hash> slots;
+};
+
+// Entries past which the list makes its index.
+constexpr int32_t INDEX_FROM = 16;
+
+avail_list *opt_avail_new() { return new avail_list; }
+
+void opt_avail_delete(avail_list *list) {
+  opt_avail_clear(list);
+  delete list;
+}
+
+const avail_entry *opt_avail_first(const avail_list *list) { return list->first; }
+
+static avail_slot *s_slot(avail_list *list, const symbol_t *sym, int32_t offset) {
+  return &list->slots[{sym, offset}];
+}
+
+const avail_entry *opt_avail_about(const avail_list *list, const symbol_t *sym, int32_t offset) {
+  if (!list->indexed) {
+    for (const avail_entry *e = list->first; e; e = e->next)
+      if (e->dst == sym && e->dst_offset == offset)
+        return e;
+    return nullptr;
+  }
+  auto it = list->slots.find({sym, offset});
+  return it == list->slots.end() ? nullptr : it->second.about;
+}
+
+// The newest copy whose source is the location, or null.
+static avail_entry *s_copying(const avail_list *list, const symbol_t *sym, int32_t offset) {
+  if (!list->indexed) {
+    for (avail_entry *e = list->first; e; e = e->next)
+      if (e->kind == STORE_COPY && e->sym == sym && e->offset == offset)
+        return e;
+    return nullptr;
+  }
+  auto it = list->slots.find({sym, offset});
+  return it == list->slots.end() ? nullptr : it->second.copying;
+}
+
+// The chains are linked already; the index only names their heads, the
+// first entry of each in the list.
+static void s_make_index(avail_list *list) {
+  list->indexed = true;
+  for (avail_entry *e = list->first; e; e = e->next) {
+    avail_slot *about = s_slot(list, e->dst, e->dst_offset);
+    if (about->about == nullptr)
+      about->about = e;
+    if (e->kind == STORE_COPY) {
+      avail_slot *copying = s_slot(list, e->sym, e->offset);
+      if (copying->copying == nullptr)
+        copying->copying = e;
+    }
+  }
+}
+
+// A new entry in front of the list and of its location's chains; the
+// chains thus keep the order of the whole list.
+static void s_push(avail_list *list, const avail_entry &fact) {
   auto *e = static_cast<avail_entry *>(std::malloc(sizeof(avail_entry)));
   KR_ASSERT(e != nullptr);
   *e = fact;
-  e->next = list;
-  return e;
+  e->prev_about = nullptr;
+  e->next_about = const_cast<avail_entry *>(opt_avail_about(list, e->dst, e->dst_offset));
+  e->prev_copying = e->next_copying = nullptr;
+  if (e->kind == STORE_COPY)
+    e->next_copying = s_copying(list, e->sym, e->offset);
+  e->prev = nullptr;
+  e->next = list->first;
+  if (e->next)
+    e->next->prev = e;
+  list->first = e;
+  if (e->next_about)
+    e->next_about->prev_about = e;
+  if (e->next_copying)
+    e->next_copying->prev_copying = e;
+  if (list->indexed) {
+    s_slot(list, e->dst, e->dst_offset)->about = e;
+    if (e->kind == STORE_COPY)
+      s_slot(list, e->sym, e->offset)->copying = e;
+  } else if (++list->count > INDEX_FROM) {
+    s_make_index(list);
+  }
+}
+
+// Takes the entry out of the list and its chains, and frees it.
+static void s_unlink(avail_list *list, avail_entry *e) {
+  if (e->prev)
+    e->prev->next = e->next;
+  else
+    list->first = e->next;
+  if (e->next)
+    e->next->prev = e->prev;
+  if (e->prev_about)
+    e->prev_about->next_about = e->next_about;
+  else if (list->indexed)
+    s_slot(list, e->dst, e->dst_offset)->about = e->next_about;
+  if (e->next_about)
+    e->next_about->prev_about = e->prev_about;
+  if (e->kind == STORE_COPY) {
+    if (e->prev_copying)
+      e->prev_copying->next_copying = e->next_copying;
+    else if (list->indexed)
+      s_slot(list, e->sym, e->offset)->copying = e->next_copying;
+    if (e->next_copying)
+      e->next_copying->prev_copying = e->prev_copying;
+  }
+  if (!list->indexed)
+    list->count--;
+  std::free(e);
 }
 
 // True when an entry names nothing that is volatile.
@@ -27,48 +155,49 @@ static bool s_may_enter(const symbol_t *a, const symbol_t *b) {
 }
 
 // Adds dst <- copy of src with the entries derived from what src holds.
-static avail_entry *s_add_copy(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
-                               int32_t src_offset) {
+static void s_add_copy(avail_list *list, symbol_t *dst, int32_t dst_offset, symbol_t *src, int32_t src_offset) {
   if ((dst == src && dst_offset == src_offset) || !s_may_enter(dst, src))
-    return list;
-  avail_entry *head = s_push(list, {dst, dst_offset, STORE_COPY, src, src_offset, 0, 0, nullptr});
-  for (const avail_entry *e = list; e; e = e->next) {
-    if (e->dst != src || e->dst_offset != src_offset)
-      continue;
+    return;
+  s_push(list, {dst, dst_offset, STORE_COPY, src, src_offset, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                nullptr});
+  // The derived entries go about dst, never about src, so the walk meets
+  // only the entries that were there before.
+  for (const avail_entry *e = opt_avail_about(list, src, src_offset); e; e = e->next_about) {
     if (e->kind == STORE_COPY && e->sym == dst && e->offset == dst_offset)
       continue; // dst would hold itself
     avail_entry derived = *e;
     derived.dst = dst;
     derived.dst_offset = dst_offset;
-    head = s_push(head, derived);
+    s_push(list, derived);
   }
-  return head;
 }
 
 // Deletes the entries about the location, or that copy it.
-static avail_entry *s_remove(avail_entry *list, const symbol_t *sym, int32_t offset) {
-  avail_entry **link = &list;
-  while (*link) {
-    avail_entry *e = *link;
-    bool gone = (e->dst == sym && e->dst_offset == offset) ||
-                (e->kind == STORE_COPY && e->sym == sym && e->offset == offset);
-    if (gone) {
-      *link = e->next;
-      std::free(e);
-    } else {
-      link = &e->next;
+static void s_remove(avail_list *list, const symbol_t *sym, int32_t offset) {
+  if (!list->indexed) {
+    avail_entry *e = list->first;
+    while (e) {
+      avail_entry *next = e->next;
+      if ((e->dst == sym && e->dst_offset == offset) ||
+          (e->kind == STORE_COPY && e->sym == sym && e->offset == offset))
+        s_unlink(list, e);
+      e = next;
     }
+    return;
   }
-  return list;
+  auto it = list->slots.find({sym, offset});
+  if (it == list->slots.end())
+    return;
+  avail_slot *slot = &it->second;
+  while (slot->about)
+    s_unlink(list, slot->about);
+  while (slot->copying)
+    s_unlink(list, slot->copying);
 }
 
-avail_entry *opt_avail_free(avail_entry *list) {
-  while (list) {
-    avail_entry *next = list->next;
-    std::free(list);
-    list = next;
-  }
-  return nullptr;
+void opt_avail_clear(avail_list *list) {
+  while (list->first)
+    s_unlink(list, list->first);
 }
 
 // The pair number of an FSR-moving indirect register, or -1.
@@ -94,101 +223,94 @@ static void s_fsr_bytes(int32_t n, symbol_t **low, symbol_t **high, symbol_t **i
 }
 
 // Forgets the bytes of the FSR pair n.
-static avail_entry *s_forget_fsr(avail_entry *list, int32_t n) {
+static void s_forget_fsr(avail_list *list, int32_t n) {
   symbol_t *low, *high, *indf;
   s_fsr_bytes(n, &low, &high, &indf);
-  list = s_remove(list, low, 0);
-  list = s_remove(list, low, 1);
-  return s_remove(list, high, 0);
+  s_remove(list, low, 0);
+  s_remove(list, low, 1);
+  s_remove(list, high, 0);
 }
 
-avail_entry *opt_avail_fsr_change(avail_entry *list, int32_t n) {
+void opt_avail_fsr_change(avail_list *list, int32_t n) {
   KR_ASSERT(n >= 0 && n <= 2);
   symbol_t *low, *high, *indf;
   s_fsr_bytes(n, &low, &high, &indf);
-  list = s_forget_fsr(list, n);
-  return s_remove(list, indf, 0);
+  s_forget_fsr(list, n);
+  s_remove(list, indf, 0);
 }
 
-avail_entry *opt_avail_tblptr_change(avail_entry *list) {
+void opt_avail_tblptr_change(avail_list *list) {
   const struct {
     symbol_t *sym;
     int32_t offset;
   } bytes[] = {{TBLPTRLsym, 0}, {TBLPTRHsym, 0}, {TBLPTRUsym, 0},
                {TBLPTRLsym, 1}, {TBLPTRLsym, 2}, {TBLPTRHsym, 1}};
   for (const auto &b : bytes)
-    list = s_remove(list, b.sym, b.offset);
-  return list;
+    s_remove(list, b.sym, b.offset);
 }
 
 // A read through an FSR-moving register moves its FSR.
-static avail_entry *s_read_indirection(avail_entry *list, symbol_t *sym) {
+static void s_read_indirection(avail_list *list, symbol_t *sym) {
   int n = s_moving_pair(sym);
-  return n < 0 ? list : s_forget_fsr(list, n);
+  if (n >= 0)
+    s_forget_fsr(list, n);
 }
 
 // A write through FSR0 may land anywhere; through FSR1 or FSR2 only on the
 // software stack, which no entry names.
-static avail_entry *s_write_indirection(avail_entry *list, symbol_t *sym) {
+static void s_write_indirection(avail_list *list, symbol_t *sym) {
   if (sym == nullptr)
-    return list;
+    return;
   const symbol_t *const fsr0[] = {INDF0sym, POSTINC0sym, POSTDEC0sym, PREINC0sym, PLUSW0sym};
   for (const symbol_t *r : fsr0)
-    if (r == sym)
-      return opt_avail_free(list);
-  return s_read_indirection(list, sym);
+    if (r == sym) {
+      opt_avail_clear(list);
+      return;
+    }
+  s_read_indirection(list, sym);
 }
 
-avail_entry *opt_add_to_acp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
-                            int32_t src_offset) {
-  return s_add_copy(list, dst, dst_offset, src, src_offset);
+void opt_add_to_acp(avail_list *list, symbol_t *dst, int32_t dst_offset, symbol_t *src, int32_t src_offset) {
+  s_add_copy(list, dst, dst_offset, src, src_offset);
 }
-avail_entry *opt_remove_from_acp(avail_entry *list, symbol_t *sym, int32_t offset) {
-  return s_remove(list, sym, offset);
+void opt_remove_from_acp(avail_list *list, symbol_t *sym, int32_t offset) { s_remove(list, sym, offset); }
+void opt_handle_acp_read_indirection(avail_list *list, symbol_t *sym) { s_read_indirection(list, sym); }
+void opt_handle_acp_write_indirection(avail_list *list, symbol_t *sym) { s_write_indirection(list, sym); }
+void s_add_copy_to_asp(avail_list *list, symbol_t *dst, int32_t dst_offset, symbol_t *src, int32_t src_offset) {
+  s_add_copy(list, dst, dst_offset, src, src_offset);
 }
-avail_entry *opt_handle_acp_read_indirection(avail_entry *list, symbol_t *sym) {
-  return s_read_indirection(list, sym);
-}
-avail_entry *opt_handle_acp_write_indirection(avail_entry *list, symbol_t *sym) {
-  return s_write_indirection(list, sym);
-}
-avail_entry *s_add_copy_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
-                               int32_t src_offset) {
-  return s_add_copy(list, dst, dst_offset, src, src_offset);
-}
-avail_entry *opt_add_address_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *sym,
-                                    int32_t offset, int32_t reloct) {
+void opt_add_address_to_asp(avail_list *list, symbol_t *dst, int32_t dst_offset, symbol_t *sym, int32_t offset,
+                            int32_t reloct) {
   if (!s_may_enter(dst, sym))
-    return list;
-  return s_push(list, {dst, dst_offset, STORE_ADDRESS, sym, offset, 0, reloct, nullptr});
+    return;
+  s_push(list, {dst, dst_offset, STORE_ADDRESS, sym, offset, 0, reloct, nullptr, nullptr, nullptr, nullptr,
+                nullptr, nullptr});
 }
-avail_entry *opt_add_constant_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, int32_t value) {
+void opt_add_constant_to_asp(avail_list *list, symbol_t *dst, int32_t dst_offset, int32_t value) {
   if (!s_may_enter(dst, nullptr))
-    return list;
-  return s_push(list, {dst, dst_offset, STORE_CONSTANT, nullptr, 0, value & 0xFF, 0, nullptr});
+    return;
+  s_push(list, {dst, dst_offset, STORE_CONSTANT, nullptr, 0, value & 0xFF, 0, nullptr, nullptr, nullptr, nullptr,
+                nullptr, nullptr});
 }
-avail_entry *s_remove_from_asp(avail_entry *list, symbol_t *sym, int32_t offset) {
-  return s_remove(list, sym, offset);
-}
-avail_entry *s_handle_asp_read_indirection(avail_entry *list, symbol_t *sym) {
-  return s_read_indirection(list, sym);
-}
-avail_entry *s_handle_asp_write_indirection(avail_entry *list, symbol_t *sym) {
-  return s_write_indirection(list, sym);
-}
+void s_remove_from_asp(avail_list *list, symbol_t *sym, int32_t offset) { s_remove(list, sym, offset); }
+void s_handle_asp_read_indirection(avail_list *list, symbol_t *sym) { s_read_indirection(list, sym); }
+void s_handle_asp_write_indirection(avail_list *list, symbol_t *sym) { s_write_indirection(list, sym); }
 
 // The first entry about the destination whose kind is `kind`, or null.
-static const avail_entry *s_find(const avail_entry *list, const symbol_t *dst, int32_t dst_offset, int32_t kind,
+static const avail_entry *s_find(const avail_list *list, const symbol_t *dst, int32_t dst_offset, int32_t kind,
                                  bool (*same)(const avail_entry *, const void *), const void *what) {
-  for (; list; list = list->next)
-    if (list->dst == dst && list->dst_offset == dst_offset && list->kind == kind && same(list, what))
-      return list;
+  for (const avail_entry *e = opt_avail_about(list, dst, dst_offset); e; e = e->next_about)
+    if (e->kind == kind && same(e, what))
+      return e;
   return nullptr;
 }
 
-bool s_is_copy_store_redundant(const avail_entry *list, const symbol_t *dst, int32_t dst_offset,
+bool s_is_copy_store_redundant(const avail_list *list, const symbol_t *dst, int32_t dst_offset,
                                const symbol_t *src, int32_t src_offset) {
-  avail_entry want{nullptr, 0, STORE_COPY, const_cast<symbol_t *>(src), src_offset, 0, 0, nullptr};
+  avail_entry want{nullptr,    0,       STORE_COPY, const_cast<symbol_t *>(src),
+                   src_offset, 0,       0,          nullptr,
+                   nullptr,    nullptr, nullptr,    nullptr,
+                   nullptr};
   return s_find(
              list, dst, dst_offset, STORE_COPY,
              [](const avail_entry *e, const void *w) {
@@ -198,9 +320,12 @@ bool s_is_copy_store_redundant(const avail_entry *list, const symbol_t *dst, int
              &want) != nullptr;
 }
 
-bool s_is_address_store_redundant(const avail_entry *list, const symbol_t *dst, int32_t dst_offset,
+bool s_is_address_store_redundant(const avail_list *list, const symbol_t *dst, int32_t dst_offset,
                                   const symbol_t *sym, int32_t offset, int32_t reloct) {
-  avail_entry want{nullptr, 0, STORE_ADDRESS, const_cast<symbol_t *>(sym), offset, 0, reloct, nullptr};
+  avail_entry want{nullptr, 0,       STORE_ADDRESS, const_cast<symbol_t *>(sym),
+                   offset,  0,       reloct,        nullptr,
+                   nullptr, nullptr, nullptr,       nullptr,
+                   nullptr};
   return s_find(
              list, dst, dst_offset, STORE_ADDRESS,
              [](const avail_entry *e, const void *w) {
@@ -210,7 +335,7 @@ bool s_is_address_store_redundant(const avail_entry *list, const symbol_t *dst, 
              &want) != nullptr;
 }
 
-bool s_is_constant_store_redundant(const avail_entry *list, const symbol_t *dst, int32_t dst_offset,
+bool s_is_constant_store_redundant(const avail_list *list, const symbol_t *dst, int32_t dst_offset,
                                    int32_t value) {
   return s_find(
              list, dst, dst_offset, STORE_CONSTANT,
@@ -225,15 +350,13 @@ int32_t opt_fsr_number(const ocode *oc, int operand) {
 }
 
 // Forgets a list of (symbol, offset) locations.
-static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
+static void s_forget(avail_list *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
   for (const auto &p : places)
-    list = s_remove(list, p.first, p.second);
-  return list;
+    s_remove(list, p.first, p.second);
 }
 
-bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
+bool opt_avail_shared_step(ocode *oc, avail_list *l, ocode **next) {
   const inst *ins = oc->data.inst.ins;
-  avail_entry *l = *list;
   ocode *w2 = nullptr;
   if (ins->opcode == MOVSF || ins->opcode == GOTO || ins->opcode == MOVSS || ins->opcode == CALL)
     w2 = opt_second_word(oc);
@@ -242,8 +365,8 @@ bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
   case MOVSF: {
     const inst_operand &dst = w2->data.inst.ins->operand[0];
     if (dst.type == SYMBOL_OP) {
-      l = s_remove(l, dst.data.symbol.sym, dst.offset);
-      l = s_write_indirection(l, dst.data.symbol.sym);
+      s_remove(l, dst.data.symbol.sym, dst.offset);
+      s_write_indirection(l, dst.data.symbol.sym);
     }
     break;
   }
@@ -251,47 +374,46 @@ bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
     break;
   case ADDFSR:
   case SUBFSR:
-    l = opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
+    opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
     break;
   case PUSHL:
-    l = opt_avail_fsr_change(l, 2);
+    opt_avail_fsr_change(l, 2);
     break;
   case CALLW:
-    l = opt_avail_free(l);
+    opt_avail_clear(l);
     break;
 #endif
   case GOTO:
     break;
   case MULLW:
   case MULWF:
-    l = s_forget(l, {{PRODLsym, 0}, {PRODLsym, 1}});
+    s_forget(l, {{PRODLsym, 0}, {PRODLsym, 1}});
     break;
   case POP:
   case PUSH:
-    l = s_forget(l, {{TOSsym, 0}, {TOSsym, 1}, {TOSsym, 2}, {STKPTRsym, 0}});
+    s_forget(l, {{TOSsym, 0}, {TOSsym, 1}, {TOSsym, 2}, {STKPTRsym, 0}});
     break;
   case CALL:
   case RCALL:
-    l = opt_avail_free(l);
+    opt_avail_clear(l);
     break;
   case TBLRD:
-    l = s_forget(l, {{TABLATsym, 0}});
+    s_forget(l, {{TABLATsym, 0}});
     break;
   case TBLRDPOSTDEC:
   case TBLRDPOSTINC:
   case TBLRDPREINC:
-    l = opt_avail_tblptr_change(l);
-    l = s_forget(l, {{TABLATsym, 0}});
+    opt_avail_tblptr_change(l);
+    s_forget(l, {{TABLATsym, 0}});
     break;
   case TBLWTPOSTDEC:
   case TBLWTPOSTINC:
   case TBLWTPREINC:
-    l = opt_avail_tblptr_change(l);
+    opt_avail_tblptr_change(l);
     break;
   default:
     return false;
   }
-  *list = l;
   *next = w2 ? w2->next : oc->next;
   return true;
 }

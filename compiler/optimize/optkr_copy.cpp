@@ -25,12 +25,10 @@ static bool s_is_near(const symbol_t *sym) {
 // Replaces the symbol operand `op` by the source of the first copy of it
 // that the instruction can read (MOVFF any, the others a near one, whose
 // access bit `access` then becomes 0); returns 1 when it did.
-static int s_copy_value(int32_t opcode, inst_operand *op, inst_operand *access, const avail_entry *list) {
+static int s_copy_value(int32_t opcode, inst_operand *op, inst_operand *access, const avail_list *list) {
   if (op->type != SYMBOL_OP || opt_is_volatile_operand(op->data.symbol.sym))
     return 0;
-  for (const avail_entry *e = list; e; e = e->next) {
-    if (e->dst != op->data.symbol.sym || e->dst_offset != op->offset)
-      continue;
+  for (const avail_entry *e = opt_avail_about(list, op->data.symbol.sym, op->offset); e; e = e->next_about) {
     bool near = s_is_near(e->sym);
     if (opcode != MOVFF && !near)
       continue;
@@ -48,10 +46,9 @@ static int s_copy_value(int32_t opcode, inst_operand *op, inst_operand *access, 
 
 
 // Forgets a list of (symbol, offset) locations.
-static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
+static void s_forget(avail_list *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
   for (const auto &p : places)
-    list = opt_remove_from_acp(list, p.first, p.second);
-  return list;
+    opt_remove_from_acp(list, p.first, p.second);
 }
 
 bool opt_is_file_arithmetic(int32_t opcode) {
@@ -120,11 +117,10 @@ bool opt_is_without_effect(int32_t opcode) {
 // Applies one instruction to the copy list, propagating into its operand
 // where it may; `*changed` counts replaced operands. Returns the element
 // after the instruction (its second word passed over).
-static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
+static ocode *s_copy_step(ocode *oc, avail_list *l, int *changed) {
   inst *ins = oc->data.inst.ins;
   inst_operand &op = ins->operand[0];
   symbol_t *sym = opt_operand_symbol(op);
-  avail_entry *l = *list;
   ocode *next = oc->next;
   auto second_word = [&]() {
     ocode *w2 = opt_second_word(oc);
@@ -138,27 +134,27 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
   case IORLW:
   case SUBLW:
   case XORLW:
-    l = s_forget(l, {{STATUSsym, 0}, {WREGsym, 0}});
+    s_forget(l, {{STATUSsym, 0}, {WREGsym, 0}});
     break;
   case MOVLW:
-    l = s_forget(l, {{WREGsym, 0}});
+    s_forget(l, {{WREGsym, 0}});
     break;
   case MOVF: {
     bool to_w = opt_destination_bit(ins) == 0;
     if (to_w)
-      l = s_forget(l, {{WREGsym, 0}});
+      s_forget(l, {{WREGsym, 0}});
     if (sym) {
       // Only a read into W takes the copy's source: MOVF f, F also writes
       // the byte it reads, which must stay f.
       if (to_w)
         *changed += s_copy_value(MOVF, &op, &ins->operand[2], l);
       sym = opt_operand_symbol(op);
-      l = opt_handle_acp_read_indirection(l, sym);
+      opt_handle_acp_read_indirection(l, sym);
       if (to_w)
-        l = opt_add_to_acp(l, WREGsym, 0, sym, op.offset);
+        opt_add_to_acp(l, WREGsym, 0, sym, op.offset);
     }
     // MOVF sets Z and N: a copy of STATUS taken before is no copy after.
-    l = s_forget(l, {{STATUSsym, 0}});
+    s_forget(l, {{STATUSsym, 0}});
     break;
   }
   case MOVFF: {
@@ -168,18 +164,18 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
     sym = opt_operand_symbol(op);
     symbol_t *dsym = opt_operand_symbol(dst);
     if (dsym)
-      l = opt_remove_from_acp(l, dsym, dst.offset);
-    l = opt_handle_acp_read_indirection(l, sym);
-    l = opt_handle_acp_write_indirection(l, dsym);
+      opt_remove_from_acp(l, dsym, dst.offset);
+    opt_handle_acp_read_indirection(l, sym);
+    opt_handle_acp_write_indirection(l, dsym);
     if (sym && dsym)
-      l = opt_add_to_acp(l, dsym, dst.offset, sym, op.offset);
+      opt_add_to_acp(l, dsym, dst.offset, sym, op.offset);
     break;
   }
   case MOVWF:
     if (sym) {
-      l = opt_handle_acp_write_indirection(l, sym);
-      l = opt_remove_from_acp(l, sym, op.offset);
-      l = opt_add_to_acp(l, sym, op.offset, WREGsym, 0);
+      opt_handle_acp_write_indirection(l, sym);
+      opt_remove_from_acp(l, sym, op.offset);
+      opt_add_to_acp(l, sym, op.offset, WREGsym, 0);
     }
     break;
   case BCF:
@@ -189,65 +185,67 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
   case NEGF:
   case SETF:
     if (sym) {
-      l = opt_handle_acp_read_indirection(l, sym);
-      l = opt_handle_acp_write_indirection(l, sym);
-      l = opt_remove_from_acp(l, sym, op.offset);
+      opt_handle_acp_read_indirection(l, sym);
+      opt_handle_acp_write_indirection(l, sym);
+      opt_remove_from_acp(l, sym, op.offset);
     }
     if (ins->opcode == CLRF || ins->opcode == NEGF || ins->opcode == SETF)
-      l = s_forget(l, {{STATUSsym, 0}});
+      s_forget(l, {{STATUSsym, 0}});
     break;
   case MOVLB:
-    l = s_forget(l, {{BSRsym, 0}});
+    s_forget(l, {{BSRsym, 0}});
     break;
   case LFSR:
-    l = opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
+    opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
     second_word();
     break;
   default:
     if (opt_is_file_arithmetic(ins->opcode)) {
       bool to_w = opt_destination_bit(ins) == 0;
       if (sym) {
-        l = opt_handle_acp_read_indirection(l, sym);
+        opt_handle_acp_read_indirection(l, sym);
         if (!to_w) {
-          l = opt_handle_acp_write_indirection(l, sym);
-          l = opt_remove_from_acp(l, sym, op.offset);
+          opt_handle_acp_write_indirection(l, sym);
+          opt_remove_from_acp(l, sym, op.offset);
         } else {
           *changed += s_copy_value(ins->opcode, &op, &ins->operand[2], l);
         }
       }
       if (to_w)
-        l = s_forget(l, {{WREGsym, 0}});
-      l = s_forget(l, {{STATUSsym, 0}});
+        s_forget(l, {{WREGsym, 0}});
+      s_forget(l, {{STATUSsym, 0}});
       break;
     }
-    if (opt_avail_shared_step(oc, &l, &next))
+    if (opt_avail_shared_step(oc, l, &next))
       break;
     // A second word met on its own, or an instruction of no known effect.
     KR_ASSERT(opt_is_without_effect(ins->opcode));
     break;
   }
-  *list = l;
   return next;
 }
 
-// Copy propagation over one block; returns whether an operand changed.
-static int s_local_copy_propagation(basic_block *block) {
-  avail_entry *list = nullptr;
+// Copy propagation over one block, starting from the empty `list` and
+// leaving it empty; returns whether an operand changed.
+static int s_local_copy_propagation(basic_block *block, avail_list *list) {
   int changed = 0;
   ocode *oc = block->bblock;
   while (oc) {
     if (oc->type == OC_INST)
-      oc = s_copy_step(oc, &list, &changed);
+      oc = s_copy_step(oc, list, &changed);
     else
       oc = oc->next;
   }
-  opt_avail_free(list);
+  opt_avail_clear(list);
   return changed ? 1 : 0;
 }
 
 int opt_copy_propagation(basic_block *blocks) {
+  // One list for every block: its index is made once per pass.
+  avail_list *list = opt_avail_new();
   int changed = 0;
   for (basic_block *b = blocks; b; b = b->next)
-    changed |= s_local_copy_propagation(b);
+    changed |= s_local_copy_propagation(b, list);
+  opt_avail_delete(list);
   return changed;
 }

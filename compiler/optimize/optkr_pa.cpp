@@ -27,6 +27,7 @@
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_pa_internal.h"
+#include "optimize/optkr_real.h"
 #include "optimize/optkr_passes.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
@@ -166,10 +167,17 @@ static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
   // there, so that a section's leaders are found in about linear time.
   basic_block *here = nullptr;
   auto add = [&](ocode *leader) { return here = opt_add_leader_near(&blocks, here, leader, &s_block_id); };
+  // The walk edits nothing, so one finder per function stays valid; a
+  // branch into a long run of labels would else walk the run every time.
+  opt_real_finder finder;
+  auto real = [&](ocode *oc) {
+    return finder.first ? opt_real_instruction(finder, oc) : s_get_real_instruction(oc);
+  };
   add(first);
   for (ocode *oc = first; oc; *last = oc, oc = oc->next) {
     if (oc->type == OC_BFUNCT) {
       add(oc);
+      finder.first = nullptr;
       if (s_has_asm(oc)) {
         while (oc->type != OC_EFUNCT) {
           oc = oc->next;
@@ -178,16 +186,16 @@ static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
         add(oc);
       } else {
         KR_ASSERT(oc->next != nullptr);
-        add(s_get_real_instruction(oc->next));
+        opt_real_finder_init(finder, oc);
+        add(real(oc->next));
       }
     } else if (oc->type == OC_EFUNCT) {
       add(oc);
     } else if (s_is_pseudo_branch(oc)) {
       // The target may lie anywhere: it is found from here, which stays.
-      basic_block *target = opt_add_leader_near(&blocks, here, s_get_real_instruction(opt_get_branch_target(oc)),
-                                                &s_block_id);
+      basic_block *target = opt_add_leader_near(&blocks, here, real(opt_get_branch_target(oc)), &s_block_id);
       KR_ASSERT(oc->next != nullptr);
-      add(s_get_real_instruction(oc->next));
+      add(real(oc->next));
       oc->data.branch.type = BLOCK_BRANCH;
       oc->data.branch.block = target;
     } else if (oc->type == OC_INST) {
@@ -195,7 +203,7 @@ static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
       KR_ASSERT(oc->data.inst.ins->is_inline || !is_branch(oc));
       if (is_return(oc)) {
         KR_ASSERT(oc->next != nullptr);
-        add(s_get_real_instruction(oc->next));
+        add(real(oc->next));
       }
     }
   }

@@ -18,6 +18,7 @@ void opt_real_finder_init(opt_real_finder &finder, ocode *first) {
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
   finder.first = first;
   finder.made = false;
+  finder.base = 0;
   finder.at.clear();
   finder.onward.clear();
 }
@@ -37,16 +38,18 @@ static void s_make_index(opt_real_finder &finder) {
     return;
   // Indices of elements removed since the numbering are gaps that the
   // search steps over like labels. The one past the end stops every search.
-  auto size = static_cast<size_t>(end->index) + 2;
+  finder.base = first->index;
+  auto size = static_cast<size_t>(end->index - first->index) + 2;
   finder.at.assign(size, nullptr);
   finder.onward.resize(size);
   for (size_t i = 0; i < size; ++i)
     finder.onward[i] = static_cast<int32_t>(i) + 1;
   finder.onward[size - 1] = static_cast<int32_t>(size - 1);
   for (ocode *oc = first;; oc = oc->next) {
-    finder.at[static_cast<size_t>(oc->index)] = oc;
+    auto slot = static_cast<size_t>(oc->index - finder.base);
+    finder.at[slot] = oc;
     if (s_is_real(oc))
-      finder.onward[static_cast<size_t>(oc->index)] = oc->index;
+      finder.onward[slot] = static_cast<int32_t>(slot);
     if (oc == end)
       break;
   }
@@ -54,8 +57,8 @@ static void s_make_index(opt_real_finder &finder) {
 
 // Whether `oc` is the element the finder holds at its index.
 static bool s_indexed(const opt_real_finder &finder, const ocode *oc) {
-  return oc->index >= 0 && static_cast<size_t>(oc->index) < finder.at.size() &&
-         finder.at[static_cast<size_t>(oc->index)] == oc;
+  return oc->index >= finder.base && static_cast<size_t>(oc->index - finder.base) < finder.at.size() &&
+         finder.at[static_cast<size_t>(oc->index - finder.base)] == oc;
 }
 
 ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc) {
@@ -70,7 +73,7 @@ ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc) {
   if (!s_indexed(finder, oc))
     return s_get_real_instruction(oc);
   std::vector<int32_t> &onward = finder.onward;
-  auto i = static_cast<size_t>(oc->index);
+  auto i = static_cast<size_t>(oc->index - finder.base);
   while (static_cast<size_t>(onward[i]) != i) {
     // Halves the path: later searches from here take half the steps.
     size_t next = static_cast<size_t>(onward[i]);
@@ -83,7 +86,7 @@ ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc) {
 
 int opt_real_finder_remove(opt_real_finder &finder, ocode *oc) {
   bool indexed = s_indexed(finder, oc);
-  auto i = static_cast<size_t>(oc->index);
+  auto i = static_cast<size_t>(oc->index - finder.base);
   int pinned = remove_instruction(oc);
   if (pinned == 0 && indexed) {
     finder.at[i] = nullptr;

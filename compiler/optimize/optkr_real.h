@@ -9,13 +9,16 @@
 struct ocode;
 
 // For each index of the function's list from its begin to its end, the
-// element numbered so and the index from which the search goes on; made
-// at the first query that a short walk does not answer, so that the many
-// small functions without long runs of labels never pay for it.
+// element numbered so and the index from which the search goes on, both
+// counted from the begin's number (a section's list numbers on across its
+// functions); made at the first query that a short walk does not answer,
+// so that the many small functions without long runs of labels never pay
+// for it.
 // Removing a real element is the only edit it follows.
 struct opt_real_finder {
   ocode *first = nullptr;
   bool made = false;
+  int32_t base = 0; // the number of `first`, held at slot 0
   std::vector<ocode *> at;
   std::vector<int32_t> onward;
 };

@@ -14,47 +14,49 @@
 
 
 // Forgets a list of (symbol, offset) locations.
-static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
+static void s_forget(avail_list *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
   for (const auto &p : places)
-    list = s_remove_from_asp(list, p.first, p.second);
-  return list;
+    s_remove_from_asp(list, p.first, p.second);
 }
 
 // Forgets W and the PLUSWn bytes, which W indexes.
-static avail_entry *s_forget_w(avail_entry *list) {
-  return s_forget(list, {{WREGsym, 0}, {PLUSW0sym, 0}, {PLUSW1sym, 0}, {PLUSW2sym, 0}});
+static void s_forget_w(avail_list *list) {
+  s_forget(list, {{WREGsym, 0}, {PLUSW0sym, 0}, {PLUSW1sym, 0}, {PLUSW2sym, 0}});
 }
 
 
 // Loads of a register with a literal (MOVLW into W, MOVLB into BSR): true
 // when the register holds that value already; else the list learns it.
-static bool s_literal_load(avail_entry **list, symbol_t *reg, const inst_operand &op) {
-  avail_entry *l = *list;
+static bool s_literal_load(avail_list *l, symbol_t *reg, const inst_operand &op) {
   if (op.type == SYMBOL_OP) {
     if (s_is_address_store_redundant(l, reg, 0, op.data.symbol.sym, op.offset, op.reloct))
       return true;
-    l = reg == WREGsym ? s_forget_w(l) : s_forget(l, {{reg, 0}});
-    l = opt_add_address_to_asp(l, reg, 0, op.data.symbol.sym, op.offset, op.reloct);
+    if (reg == WREGsym)
+      s_forget_w(l);
+    else
+      s_forget(l, {{reg, 0}});
+    opt_add_address_to_asp(l, reg, 0, op.data.symbol.sym, op.offset, op.reloct);
   } else {
     KR_ASSERT(op.type == LITERAL_OP);
     int32_t k = op.data.literal & 0xFF;
     if (s_is_constant_store_redundant(l, reg, 0, k))
       return true;
-    l = reg == WREGsym ? s_forget_w(l) : s_forget(l, {{reg, 0}});
-    l = opt_add_constant_to_asp(l, reg, 0, k);
+    if (reg == WREGsym)
+      s_forget_w(l);
+    else
+      s_forget(l, {{reg, 0}});
+    opt_add_constant_to_asp(l, reg, 0, k);
   }
-  *list = l;
   return false;
 }
 
 // Applies one instruction to the store list; `*redundant` tells whether it
 // stores nothing new. Returns the element after the instruction (its second
 // word passed over).
-static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
+static ocode *s_store_step(ocode *oc, avail_list *l, bool *redundant) {
   inst *ins = oc->data.inst.ins;
   inst_operand &op = ins->operand[0];
   symbol_t *sym = opt_operand_symbol(op);
-  avail_entry *l = *list;
   ocode *next = oc->next;
   auto second_word = [&]() {
     ocode *w2 = opt_second_word(oc);
@@ -64,10 +66,10 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
   *redundant = false;
   switch (ins->opcode) {
   case MOVLW:
-    *redundant = s_literal_load(&l, WREGsym, op);
+    *redundant = s_literal_load(l, WREGsym, op);
     break;
   case MOVLB:
-    *redundant = s_literal_load(&l, BSRsym, op);
+    *redundant = s_literal_load(l, BSRsym, op);
     break;
   case LFSR: {
     int32_t n = opt_fsr_number(oc, 0);
@@ -80,10 +82,10 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
       *redundant = true;
       break;
     }
-    l = opt_avail_fsr_change(l, n);
+    opt_avail_fsr_change(l, n);
     if (addr.type == SYMBOL_OP) {
-      l = opt_add_address_to_asp(l, low, 0, addr.data.symbol.sym, addr.offset, addr.reloct);
-      l = opt_add_address_to_asp(l, low, 1, addr.data.symbol.sym, addr.offset + 1, addr.reloct);
+      opt_add_address_to_asp(l, low, 0, addr.data.symbol.sym, addr.offset, addr.reloct);
+      opt_add_address_to_asp(l, low, 1, addr.data.symbol.sym, addr.offset + 1, addr.reloct);
     }
     break;
   }
@@ -95,11 +97,11 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
       break;
     }
     if (dsym)
-      l = s_remove_from_asp(l, dsym, dst.offset);
-    l = s_handle_asp_read_indirection(l, sym);
-    l = s_handle_asp_write_indirection(l, dsym);
+      s_remove_from_asp(l, dsym, dst.offset);
+    s_handle_asp_read_indirection(l, sym);
+    s_handle_asp_write_indirection(l, dsym);
     if (sym && dsym)
-      l = s_add_copy_to_asp(l, dsym, dst.offset, sym, op.offset);
+      s_add_copy_to_asp(l, dsym, dst.offset, sym, op.offset);
     break;
   }
   case MOVWF:
@@ -108,9 +110,9 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
         *redundant = true;
         break;
       }
-      l = s_handle_asp_write_indirection(l, sym);
-      l = s_remove_from_asp(l, sym, op.offset);
-      l = s_add_copy_to_asp(l, sym, op.offset, WREGsym, 0);
+      s_handle_asp_write_indirection(l, sym);
+      s_remove_from_asp(l, sym, op.offset);
+      s_add_copy_to_asp(l, sym, op.offset, WREGsym, 0);
     }
     break;
   case CLRF:
@@ -120,25 +122,25 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
   case BSF:
   case BTG:
     if (sym) {
-      l = s_handle_asp_read_indirection(l, sym);
-      l = s_handle_asp_write_indirection(l, sym);
-      l = s_remove_from_asp(l, sym, op.offset);
+      s_handle_asp_read_indirection(l, sym);
+      s_handle_asp_write_indirection(l, sym);
+      s_remove_from_asp(l, sym, op.offset);
       if (ins->opcode == CLRF || ins->opcode == SETF)
-        l = opt_add_constant_to_asp(l, sym, op.offset, ins->opcode == CLRF ? 0 : 0xFF);
+        opt_add_constant_to_asp(l, sym, op.offset, ins->opcode == CLRF ? 0 : 0xFF);
     }
     if (ins->opcode == CLRF || ins->opcode == SETF || ins->opcode == NEGF)
-      l = s_forget(l, {{STATUSsym, 0}});
+      s_forget(l, {{STATUSsym, 0}});
     break;
   case MOVF: {
     bool to_w = opt_destination_bit(ins) == 0;
     if (to_w)
-      l = s_forget_w(l);
+      s_forget_w(l);
     if (sym) {
-      l = s_handle_asp_read_indirection(l, sym);
+      s_handle_asp_read_indirection(l, sym);
       if (to_w)
-        l = s_add_copy_to_asp(l, WREGsym, 0, sym, op.offset);
+        s_add_copy_to_asp(l, WREGsym, 0, sym, op.offset);
     }
-    l = s_forget(l, {{STATUSsym, 0}});
+    s_forget(l, {{STATUSsym, 0}});
     break;
   }
   case ADDLW:
@@ -147,37 +149,35 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
   case IORLW:
   case SUBLW:
   case XORLW:
-    l = s_forget(l, {{STATUSsym, 0}});
-    l = s_forget_w(l);
+    s_forget(l, {{STATUSsym, 0}});
+    s_forget_w(l);
     break;
   default:
     if (opt_is_file_arithmetic(ins->opcode)) {
       bool to_w = opt_destination_bit(ins) == 0;
       if (sym) {
-        l = s_handle_asp_read_indirection(l, sym);
+        s_handle_asp_read_indirection(l, sym);
         if (!to_w) {
-          l = s_handle_asp_write_indirection(l, sym);
-          l = s_remove_from_asp(l, sym, op.offset);
+          s_handle_asp_write_indirection(l, sym);
+          s_remove_from_asp(l, sym, op.offset);
         }
       }
       if (to_w)
-        l = s_forget_w(l);
-      l = s_forget(l, {{STATUSsym, 0}});
+        s_forget_w(l);
+      s_forget(l, {{STATUSsym, 0}});
       break;
     }
-    if (opt_avail_shared_step(oc, &l, &next))
+    if (opt_avail_shared_step(oc, l, &next))
       break;
     KR_ASSERT(ins->opcode == WORD2 || opt_is_without_effect(ins->opcode));
     break;
   }
-  *list = l;
   return next;
 }
 
-// Redundant-store elimination over one block; returns whether it removed
-// an instruction.
-static int s_local_redundant_store_elimination(basic_block *block) {
-  avail_entry *list = nullptr;
+// Redundant-store elimination over one block, starting from the empty
+// `list` and leaving it empty; returns whether it removed an instruction.
+static int s_local_redundant_store_elimination(basic_block *block, avail_list *list) {
   int changed = 0;
   ocode *oc = block->bblock;
   while (oc) {
@@ -186,7 +186,7 @@ static int s_local_redundant_store_elimination(basic_block *block) {
       continue;
     }
     bool redundant = false;
-    ocode *next = s_store_step(oc, &list, &redundant);
+    ocode *next = s_store_step(oc, list, &redundant);
     bool two_words = oc->next != next;
     if (redundant && !oc->pinned && !(two_words && oc->next->pinned)) {
       // The second word of a two-word instruction goes with it. The first
@@ -198,17 +198,20 @@ static int s_local_redundant_store_elimination(basic_block *block) {
     }
     oc = next;
   }
-  opt_avail_free(list);
+  opt_avail_clear(list);
   return changed;
 }
 
 int opt_redundant_store_elimination(basic_block *blocks) {
+  // One list for every block: its index is made once per pass.
+  avail_list *list = opt_avail_new();
   int changed = 0;
   basic_block *b = blocks;
   while (b) {
     basic_block *next = b->next;
-    changed |= s_local_redundant_store_elimination(b);
+    changed |= s_local_redundant_store_elimination(b, list);
     b = next;
   }
+  opt_avail_delete(list);
   return changed;
 }

@@ -85,17 +85,21 @@ TEST_F(CopyTest, AReadOfACopyReadsItsSourceWhereTheInstructionReachesIt) {
 
 TEST_F(CopyTest, ACopyOfWOutlivesAChangeOfItsOtherSource) {
   // MOVF a, W; MOVWF b: b holds a copy of W and of a.
-  avail_entry *list = opt_add_to_acp(nullptr, WREGsym, 0, a_, 0);
-  list = opt_add_to_acp(list, b_, 0, WREGsym, 0);
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->sym, a_); // the derived entry comes first
-  list = opt_remove_from_acp(list, a_, 0);
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->dst, b_);
-  EXPECT_EQ(list->sym, WREGsym);
-  EXPECT_EQ(list->next, nullptr);
-  list = opt_remove_from_acp(list, WREGsym, 0);
-  EXPECT_EQ(list, nullptr);
+  avail_list *list = opt_avail_new();
+  opt_add_to_acp(list, WREGsym, 0, a_, 0);
+  opt_add_to_acp(list, b_, 0, WREGsym, 0);
+  const avail_entry *e = opt_avail_about(list, b_, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->sym, a_); // the derived entry comes first
+  opt_remove_from_acp(list, a_, 0);
+  e = opt_avail_first(list);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->dst, b_);
+  EXPECT_EQ(e->sym, WREGsym);
+  EXPECT_EQ(e->next, nullptr);
+  opt_remove_from_acp(list, WREGsym, 0);
+  EXPECT_EQ(opt_avail_first(list), nullptr);
+  opt_avail_delete(list);
   // Through the pass: after a changes, b still reads as W; after W changes
   // nothing is replaced.
   EXPECT_EQ(copies({wf(MOVF, a_, 0), op(ikr_MOVWF(b_, 0)), wf(INCF, a_, 1), wf(ADDWF, b_, 0), ret()}, 1),
@@ -105,6 +109,53 @@ TEST_F(CopyTest, ACopyOfWOutlivesAChangeOfItsOtherSource) {
                     ret()},
                    0)[4],
             "addwf b, 0, 0");
+}
+
+// The entries about one location, newest first, as the whole list orders them.
+static std::vector<const symbol_t *> s_sources_about(const avail_list *list, const symbol_t *dst) {
+  std::vector<const symbol_t *> about;
+  for (const avail_entry *e = opt_avail_about(list, dst, 0); e; e = e->next_about)
+    about.push_back(e->sym);
+  std::vector<const symbol_t *> whole;
+  for (const avail_entry *e = opt_avail_first(list); e; e = e->next)
+    if (e->dst == dst && e->dst_offset == 0)
+      whole.push_back(e->sym);
+  EXPECT_EQ(about, whole);
+  return about;
+}
+
+TEST_F(CopyTest, TheEntriesAboutALocationKeepTheOrderOfTheList) {
+  // W <- a; b <- W gives b:a, b:W; d <- b derives from b's entries in their
+  // order, so d holds W, a and b, newest first. Copy propagation reads the
+  // first of them, so the order is output. The second round starts from a
+  // list long enough to be indexed.
+  for (int32_t fillers : {0, 40}) {
+    avail_list *list = opt_avail_new();
+    for (int32_t k = 1; k <= fillers; k++)
+      opt_add_to_acp(list, c_, k, b_, k);
+    opt_add_to_acp(list, WREGsym, 0, a_, 0);
+    opt_add_to_acp(list, c_, 0, a_, 0);
+    opt_add_to_acp(list, b_, 0, WREGsym, 0);
+    opt_add_to_acp(list, d_, 0, b_, 0);
+    EXPECT_EQ(s_sources_about(list, b_), (std::vector<const symbol_t *>{a_, WREGsym}));
+    EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{WREGsym, a_, b_}));
+    // Removing a source in the middle keeps the others' order; removing a
+    // destination takes its entries and the copies of it.
+    opt_remove_from_acp(list, a_, 0);
+    EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{WREGsym, b_}));
+    EXPECT_EQ(s_sources_about(list, c_), (std::vector<const symbol_t *>{}));
+    opt_remove_from_acp(list, b_, 0);
+    EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{WREGsym}));
+    opt_add_constant_to_asp(list, d_, 0, 7);
+    EXPECT_TRUE(s_is_constant_store_redundant(list, d_, 0, 7));
+    EXPECT_TRUE(s_is_copy_store_redundant(list, d_, 0, WREGsym, 0));
+    opt_avail_clear(list);
+    EXPECT_EQ(opt_avail_first(list), nullptr);
+    EXPECT_EQ(opt_avail_about(list, d_, 0), nullptr);
+    opt_add_to_acp(list, d_, 0, a_, 0);
+    EXPECT_EQ(s_sources_about(list, d_), (std::vector<const symbol_t *>{a_}));
+    opt_avail_delete(list);
+  }
 }
 
 TEST_F(CopyTest, CallsAndWritesThroughFsr0EmptyTheListsButNotWritesThroughFsr2) {
@@ -206,10 +257,13 @@ TEST_F(CopyTest, RemovedStoresLeaveTheFunctionRunningTheSame) {
 
 TEST_F(CopyTest, VolatileBytesAreNeitherEnteredNorReplaced) {
   symbol_t *v = volatile_variable();
-  EXPECT_EQ(opt_add_to_acp(nullptr, v, 0, a_, 0), nullptr);
-  EXPECT_EQ(opt_add_to_acp(nullptr, a_, 0, v, 0), nullptr);
-  EXPECT_EQ(opt_add_constant_to_asp(nullptr, v, 0, 1), nullptr);
-  EXPECT_EQ(opt_add_to_acp(nullptr, a_, 0, POSTINC0sym, 0), nullptr);
+  avail_list *list = opt_avail_new();
+  opt_add_to_acp(list, v, 0, a_, 0);
+  opt_add_to_acp(list, a_, 0, v, 0);
+  opt_add_constant_to_asp(list, v, 0, 1);
+  opt_add_to_acp(list, a_, 0, POSTINC0sym, 0);
+  EXPECT_EQ(opt_avail_first(list), nullptr);
+  opt_avail_delete(list);
   EXPECT_EQ(copies({movff(a_, v), wf(MOVF, v, 0), op(ikr_MOVWF(b_, 0)), ret()}, 0, false),
             (lines{"movff a", "word2 v", "movf v, 0, 0", "movwf b, 0", "return 0"}));
   fresh();
