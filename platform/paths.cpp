@@ -110,6 +110,15 @@ bool plat_delete_file(const std::string &path) {
   return unlink(path.c_str()) == 0;
 }
 
+bool plat_delete_stale_report(const std::string &path) {
+  static const std::string suffix = ".err";
+  struct stat st;
+  if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+      lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
+  return unlink(path.c_str()) == 0;
+}
+
 std::string plat_executable_directory() {
   std::string buf(PATH_MAX, '\0');
   ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);

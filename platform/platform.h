@@ -75,6 +75,12 @@ std::FILE *plat_open_regular_file(const std::string &path, const char *mode);
 // nothing was deleted.
 bool plat_delete_file(const std::string &path);
 
+// Deletes `path` as the stale report of an earlier run, for a run refused
+// before it knows its inputs: only a plain file (not a link, which may lead
+// anywhere) whose name ends in ".err" goes, since any other name may be a
+// header the run would have read. False when nothing was deleted.
+bool plat_delete_stale_report(const std::string &path);
+
 // Directory of the running executable, with a trailing '/'.
 std::string plat_executable_directory();
 

@@ -343,7 +343,7 @@ static void s_drop_stale_error_file(const cpp_settings &s) {
   for (const std::string &other : others)
     if (!other.empty() && s_one_file(s.error, other))
       return;
-  plat_delete_file(s.error);
+  plat_delete_stale_report(s.error);
 }
 
 // Ends the run before anything is written when the output or the error file

@@ -53,5 +53,5 @@ void shell_drop_stale_error_file(int argc, const char *const *argv) {
   for (const std::string &other : {source, source + ".c", s_work_file_name(object_file, source, ".o")})
     if (s_one_file(error_name, other))
       return;
-  plat_delete_file(error_name);
+  plat_delete_stale_report(error_name);
 }

@@ -50,7 +50,7 @@ void workfiles_drop_stale_error_file() {
   for (const std::string &other : others)
     if (s_one_file(error_file, other))
       return;
-  plat_delete_file(error_file);
+  plat_delete_stale_report(error_file);
 }
 
 // Ends a run refused before the compilation starts, after its message.

@@ -212,6 +212,42 @@ TEST(RefusedRun, ByTheShellLeavesNoErrorFileOfAnEarlierRun) {
   }
 }
 
+// A run refused before it reads its source cannot know its headers, and a
+// link may lead anywhere: such a run removes only a plain file named like an
+// error file. A header, a link to a device and a link to a report all stay.
+TEST(RefusedRun, KeepsAHeaderOrALinkNamedAsTheErrorFile) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> args; // NAME stands for the error file's name
+  } cases[] = {
+      {"krcc-extended", {"-w", "9", "-fe=NAME", "i.c"}}, {"krcc-traditional", {"-p", "bogus", "-fe=NAME", "i.c"}},
+      {"krcc-extended", {"-fe=NAME", "gone.c"}},         {"krcpp", {"-w", "abc", "-e", "NAME", "i.c"}},
+      {"krcc", {"-p", "NOPE", "-fe=NAME", "i.c"}},
+  };
+  for (const Case &c : cases) {
+    for (const char *name : {"h.h", "devlink", "link.err"}) {
+      std::string what = std::string(c.program) + " " + name;
+      TempDir dir;
+      fs::create_directories(dir.file("tmp"));
+      dir.write("i.c", std::string("#include \"h.h\"\n") + SOURCE);
+      dir.write("h.h", "int h;\n");
+      dir.write("old.err", OLD);
+      fs::create_symlink("/dev/null", dir.file("devlink"));
+      fs::create_symlink("old.err", dir.file("link.err"));
+      std::vector<std::string> args = c.args;
+      for (std::string &arg : args)
+        if (arg.find("NAME") != std::string::npos)
+          arg.replace(arg.find("NAME"), 4, name);
+      RunResult r = run_in(dir, c.program, args);
+      EXPECT_EQ(r.status, 1) << what << "\n" << r.out << r.err;
+      EXPECT_EQ(dir.read("h.h"), "int h;\n") << what;
+      EXPECT_TRUE(fs::is_symlink(dir.file("devlink"))) << what;
+      EXPECT_TRUE(fs::is_symlink(dir.file("link.err"))) << what;
+      EXPECT_EQ(dir.read("old.err"), OLD) << what;
+    }
+  }
+}
+
 // A run that wrote its output whole and then fails (its error file or its
 // standard output cannot be written) ends with a failing status and leaves
 // no output of its own under the output's name.
