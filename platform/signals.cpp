@@ -17,8 +17,9 @@ volatile sig_atomic_t s_pending_signal = 0;
 volatile pid_t s_child_pid = 0;
 
 // SIGPIPE is among them: a reader of the diagnostics that goes away early
-// (a pager, `| head`) ends the run as surely as an interrupt.
-const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// (a pager, `| head`) ends the run as surely as an interrupt; so is SIGXFSZ,
+// which a file size limit (`ulimit -f`) sends to a write beyond it.
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
 
 } // namespace
 

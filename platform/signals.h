@@ -1,4 +1,4 @@
-// What a run does when SIGINT, SIGTERM, SIGHUP or SIGPIPE stops it: remove the files
+// What a run does when SIGINT, SIGTERM, SIGHUP, SIGPIPE or SIGXFSZ stops it: remove the files
 // it must not leave behind, pass the signal on to a child it waits for, and
 // end by the same signal.
 #pragma once
@@ -6,7 +6,7 @@
 #include <csignal>
 #include <string>
 
-// Sets SIGINT, SIGTERM, SIGHUP and SIGPIPE to remove every file registered with
+// Sets SIGINT, SIGTERM, SIGHUP, SIGPIPE and SIGXFSZ to remove every file registered with
 // plat_cleanup_add and then end the process by the same signal, which a
 // shell reports as 128 + signal. While plat_spawn_wait waits for a child, the
 // signal is passed on to the child; the process ends the same way once the
@@ -26,7 +26,7 @@ void plat_cleanup_remove(const std::string &path);
 void plat_signals_set_child(long pid);
 void plat_signals_finish_pending();
 
-// Holds SIGINT, SIGTERM, SIGHUP and SIGPIPE back (they stay pending) and returns the
+// Holds SIGINT, SIGTERM, SIGHUP, SIGPIPE and SIGXFSZ back (they stay pending) and returns the
 // mask before, for plat_restore_signal_mask: for steps a stop signal must
 // not cut in two.
 sigset_t plat_block_stop_signals();

@@ -5,6 +5,7 @@
 #include "run_program.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -179,5 +180,24 @@ TEST(StopSignals, AClosedStandardOutputLeavesNothingBehind) {
     RunResult r = run_program("/bin/sh", {"-c", script, bin_path(c.program)}, options);
     EXPECT_EQ(r.out, "141\n") << c.what << "\n" << r.err;
     EXPECT_EQ(others(dir.path(), {"many.c", "tmp", "status"}), std::vector<std::string>()) << c.what;
+  }
+}
+
+// A file size limit the object passes: the limit's signal stops the run like
+// any other stop signal, and it leaves no private file, here or in TMPDIR.
+TEST(StopSignals, AFileSizeLimitLeavesNothingBehind) {
+  for (const char *program : {"krcc-extended", "krcc-traditional"}) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    // A small source of a large object: only the object passes the limit.
+    dir.write("big.c", "rom char t[8000] = {1};\nchar x;\nvoid f(void) { x = t[5]; }\n");
+    RunOptions options;
+    options.cwd = dir.path();
+    options.env["TMPDIR"] = dir.file("tmp");
+    options.unset_env.push_back("KRC_INCLUDE");
+    RunResult r = run_program("/bin/sh", {"-c", "ulimit -f 4; \"$0\" big.c; echo $?", bin_path(program)},
+                              options);
+    EXPECT_EQ(r.out, std::to_string(128 + SIGXFSZ) + "\n") << program << "\n" << r.err;
+    EXPECT_EQ(others(dir.path(), {"big.c", "tmp"}), std::vector<std::string>()) << program;
   }
 }
