@@ -103,9 +103,12 @@ std::FILE *plat_open_regular_file(const std::string &path, const char *mode) {
 
 bool plat_delete_file(const std::string &path) {
   // Only a plain file (or a link, which goes alone) is a work file: a
-  // directory or a device such as /dev/null named as one is left alone.
-  struct stat st;
+  // directory or a device such as /dev/null named as one, or a link to one
+  // (/dev/stderr), is left alone.
+  struct stat st, target;
   if (lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+    return false;
+  if (S_ISLNK(st.st_mode) && stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
     return false;
   return unlink(path.c_str()) == 0;
 }

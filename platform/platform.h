@@ -70,9 +70,9 @@ bool plat_file_exists(const std::string &path);
 // ends) or a pipe is refused, and opening never waits for a pipe's writer.
 std::FILE *plat_open_regular_file(const std::string &path, const char *mode);
 
-// Deletes the plain file `path` (a symbolic link is removed itself). A
-// directory, device, pipe or socket of that name is left alone. False when
-// nothing was deleted.
+// Deletes the plain file `path` (a symbolic link to one, or to nothing, is
+// removed itself). A directory, device, pipe or socket of that name, or a
+// link to one, is left alone. False when nothing was deleted.
 bool plat_delete_file(const std::string &path);
 
 // Deletes `path` as the stale report of an earlier run, for a run refused

@@ -248,6 +248,30 @@ TEST(RefusedRun, KeepsAHeaderOrALinkNamedAsTheErrorFile) {
   }
 }
 
+// A link to a device named as the error file (say /dev/stderr) is written
+// through, by a failing run and a clean one alike, and never removed.
+TEST(ErrorFile, ALinkToADeviceStays) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"krcc-extended", {"-fe=devlink", "e.c"}},        {"krcc-extended", {"-fe=devlink", "t.c"}},
+      {"krcc-traditional", {"-fe=devlink", "e.c"}},     {"krcc-traditional", {"-fe=devlink", "t.c"}},
+      {"krcpp", {"-e", "devlink", "-o", "e.i", "e.c"}}, {"krcpp", {"-e", "devlink", "-o", "t.i", "t.c"}},
+  };
+  for (const Case &c : cases) {
+    std::string what = std::string(c.program) + " " + c.args.back();
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("t.c", SOURCE);
+    dir.write("e.c", "#undef\nint x = ;\n");
+    fs::create_symlink("/dev/null", dir.file("devlink"));
+    RunResult r = run_in(dir, c.program, c.args);
+    EXPECT_EQ(r.status != 0, c.args.back() == "e.c") << what << "\n" << r.out << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir.file("devlink"))) << what;
+  }
+}
+
 // A run that wrote its output whole and then fails (its error file or its
 // standard output cannot be written) ends with a failing status and leaves
 // no output of its own under the output's name.
