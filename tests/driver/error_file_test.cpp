@@ -31,6 +31,12 @@ RunResult run_in(const TempDir &dir, const std::string &program, std::vector<std
   return run_program("/bin/sh", args, options);
 }
 
+// Shell lines that wait, up to five seconds, until the test `ready` holds:
+// a run started in the background has reached the point it shows.
+std::string s_wait_until(const std::string &ready) {
+  return " n=0; until " + ready + " || [ $n -ge 5000 ]; do sleep 0.001; n=$((n+1)); done;";
+}
+
 } // namespace
 
 // Each refusal before the compilation starts, in both compilers: an old
@@ -372,9 +378,8 @@ TEST(SharedErrorFileName, ACleanRunLeavesTheReportOfARunThatEndedMeanwhile) {
   dir.write("b/x.c", slow_source());
   // b's compilation has begun once the error file or a private file beside
   // it is there.
-  std::string script = "\"$0\" -fo=b.o b/x.c >/dev/null & pid=$!;"
-                       " n=0; until [ -e x.err ] || ls -A | grep -q '^\\.krtmp-' || [ $n -ge 5000 ]; do"
-                       " sleep 0.001; n=$((n+1)); done;"
+  std::string script = "\"$0\" -fo=b.o b/x.c >/dev/null & pid=$!;" +
+                       s_wait_until("[ -e x.err ] || ls -A | grep -q '^\\.krtmp-'") +
                        " kill -STOP $pid || echo b-ended-early; [ -e x.err ] && echo seen-while-b-works;"
                        " \"$0\" -fo=a.o a/x.c >/dev/null; echo a=$?; kill -CONT $pid; wait $pid; echo b=$?";
   RunOptions options = options_in(dir, dir.file("tmp"));
@@ -451,9 +456,8 @@ TEST(SharedErrorFileName, ACleanKrcppRunLeavesTheReportOfARunThatEndedMeanwhile)
   dir.write("b.c", "#undef\nint b;\n");
   // a reads its standard input from a fifo held open until b has ended;
   // its error file is open once a private file is there.
-  std::string script = "cp old.err x.err; mkfifo in; \"$0\" -e x.err -o a.i <in >/dev/null & pid=$!; exec 3>in;"
-                       " n=0; until ls -A | grep -q '^\\.krtmp-' || [ $n -ge 5000 ]; do"
-                       " sleep 0.001; n=$((n+1)); done;"
+  std::string script = "cp old.err x.err; mkfifo in; \"$0\" -e x.err -o a.i <in >/dev/null & pid=$!; exec 3>in;" +
+                       s_wait_until("ls -A | grep -q '^\\.krtmp-'") +
                        " \"$0\" -e x.err -o b.i b.c >/dev/null; echo b=$?; exec 3>&-; wait $pid; echo a=$?";
   RunOptions options = options_in(dir, dir.file("tmp"));
   options.timeout_seconds = 60;
