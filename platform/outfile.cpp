@@ -166,3 +166,7 @@ bool plat_same_file(const std::string &a, const std::string &b) {
     return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
+
+bool plat_one_file(const std::string &a, const std::string &b) {
+  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b);
+}

@@ -53,3 +53,7 @@ bool plat_make_temp_file(const std::string &dir, const std::string &stem, const 
 // True when both names exist and are the same file (the same device and
 // inode, whatever the names and links).
 bool plat_same_file(const std::string &a, const std::string &b);
+
+// True when `a` and `b` name one file: by their full paths (also when
+// neither exists yet) or as the same file on disk.
+bool plat_one_file(const std::string &a, const std::string &b);

@@ -321,11 +321,6 @@ static void s_forced_include() {
   cpp_set_input(nullptr);
 }
 
-// True when `a` and `b` are one file, by name or by inode.
-static bool s_one_file(const std::string &a, const std::string &b) {
-  return plat_same_file(a, b) || plat_full_path(a) == plat_full_path(b);
-}
-
 // For a run refused before it reads its input: removes the error file an
 // earlier run left under this run's name, which would pass for this run's,
 // as a run that ends removes it. Nothing when the name is also the source,
@@ -341,7 +336,7 @@ static void s_drop_stale_error_file(const cpp_settings &s) {
   if (s.has_output)
     others.push_back(s.output);
   for (const std::string &other : others)
-    if (!other.empty() && s_one_file(s.error, other))
+    if (!other.empty() && plat_one_file(s.error, other))
       return;
   plat_delete_stale_report(s.error);
 }
@@ -363,7 +358,7 @@ static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
     outputs.push_back({"output file", s.output});
   outputs.push_back({"error file", s.error});
   // Two outputs of one name would leave only the one renamed last.
-  if (s.has_output && !s.output.empty() && !s.error.empty() && s_one_file(s.output, s.error)) {
+  if (s.has_output && !s.output.empty() && !s.error.empty() && plat_one_file(s.output, s.error)) {
     fprintf(stderr, "Error: output file '%s' is also named as the error file\n", s.output.c_str());
     std::exit(1);
   }

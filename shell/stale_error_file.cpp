@@ -6,11 +6,6 @@
 #include "platform/outfile.h"
 #include "platform/platform.h"
 
-// True when `a` and `b` are one file, by name or by inode.
-static bool s_one_file(const std::string &a, const std::string &b) {
-  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b);
-}
-
 // The name a work file of `source` takes, by the compilers' rule: the name
 // given with its option, else the source's base name with `extension` in the
 // current directory.
@@ -51,7 +46,7 @@ void shell_drop_stale_error_file(int argc, const char *const *argv) {
   std::string error_name = s_work_file_name(error_file, source, ".err");
   // A name that is also another file of the run is that file, not a report.
   for (const std::string &other : {source, source + ".c", s_work_file_name(object_file, source, ".o")})
-    if (s_one_file(error_name, other))
+    if (plat_one_file(error_name, other))
       return;
   plat_delete_stale_report(error_name);
 }

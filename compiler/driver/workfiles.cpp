@@ -19,11 +19,6 @@
 #include "symbols/section_name.h"
 #include "target/target.h"
 
-// True when `a` and `b` are one file, by name or by inode.
-static bool s_one_file(const std::string &a, const std::string &b) {
-  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b);
-}
-
 // The name a work file of `source` takes: the name given with its option,
 // else the source's base name with `extension` in the current directory.
 static std::string s_work_file_name(const char *given, const char *source, const char *extension) {
@@ -48,7 +43,7 @@ void workfiles_drop_stale_error_file() {
   if (optionR)
     others.push_back(reader_database_path());
   for (const std::string &other : others)
-    if (s_one_file(error_file, other))
+    if (plat_one_file(error_file, other))
       return;
   plat_delete_stale_report(error_file);
 }
@@ -86,7 +81,7 @@ static bool s_same_output(const std::string &a, const std::string &b) {
   struct stat st;
   if (stat(a.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     return false;
-  return s_one_file(a, b);
+  return plat_one_file(a, b);
 }
 
 // Stops the run when the object (or with -E the kept preprocessed file) and

@@ -37,6 +37,15 @@ std::string s_wait_until(const std::string &ready) {
   return " n=0; until " + ready + " || [ $n -ge 5000 ]; do sleep 0.001; n=$((n+1)); done;";
 }
 
+// The old report under `name` is gone when `removed`, else still whole.
+void expect_old_report(const TempDir &dir, const std::string &name, bool removed, const std::string &what) {
+  if (removed) {
+    EXPECT_FALSE(dir.exists(name)) << what;
+  } else {
+    EXPECT_EQ(dir.read(name), OLD) << what;
+  }
+}
+
 } // namespace
 
 // Each refusal before the compilation starts, in both compilers: an old
@@ -79,11 +88,7 @@ TEST(RefusedRun, LeavesNoErrorFileOfAnEarlierRun) {
       dir.write(c.error_file, OLD);
       RunResult r = run_in(dir, program, c.args, "", c.tmp.empty() ? "" : dir.file(c.tmp));
       EXPECT_EQ(r.status, 1) << what << "\n" << r.out << r.err;
-      if (c.removed) {
-        EXPECT_FALSE(dir.exists(c.error_file)) << what;
-      } else {
-        EXPECT_EQ(dir.read(c.error_file), OLD) << what;
-      }
+      expect_old_report(dir, c.error_file, c.removed, what);
       if (c.error_file != "t.c") {
         EXPECT_EQ(dir.read("t.c"), SOURCE) << what;
       }
@@ -149,11 +154,7 @@ TEST(RefusedRun, KrcppLeavesNoErrorFileOfAnEarlierRun) {
     RunResult r = run_in(dir, "krcpp", c.args);
     EXPECT_EQ(r.status, 1) << c.what << "\n" << r.out << r.err;
     EXPECT_TRUE(has(r.err, c.message)) << c.what << "\n" << r.err;
-    if (c.removed) {
-      EXPECT_FALSE(dir.exists(c.error_file)) << c.what;
-    } else {
-      EXPECT_EQ(dir.read(c.error_file), OLD) << c.what;
-    }
+    expect_old_report(dir, c.error_file, c.removed, c.what);
     if (c.error_file != "t.c") {
       EXPECT_EQ(dir.read("t.c"), SOURCE) << c.what;
     }
@@ -207,11 +208,7 @@ TEST(RefusedRun, ByTheShellLeavesNoErrorFileOfAnEarlierRun) {
     dir.write(c.error_file, OLD);
     RunResult r = run_in(dir, "krcc", c.args);
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out << r.err;
-    if (c.removed) {
-      EXPECT_FALSE(dir.exists(c.error_file)) << c.what;
-    } else {
-      EXPECT_EQ(dir.read(c.error_file), OLD) << c.what;
-    }
+    expect_old_report(dir, c.error_file, c.removed, c.what);
     if (c.error_file != "t.c") {
       EXPECT_EQ(dir.read("t.c"), SOURCE) << c.what;
     }
