@@ -12,6 +12,7 @@
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "codegen/inst.h"
@@ -161,12 +162,22 @@ static void s_pa_drop_block(basic_block **blocks, basic_block *b) {
 // and first real element (a function with in-line assembly passed over up
 // to its end), the target of every branch and what follows it, what follows
 // a return, and every function end; every branch becomes a block branch.
-static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
-  basic_block *blocks = nullptr;
-  // The block of the walk's position: the search for each new leader starts
-  // there, so that a section's leaders are found in about linear time.
-  basic_block *here = nullptr;
-  auto add = [&](ocode *leader) { return here = opt_add_leader_near(&blocks, here, leader, &s_block_id); };
+// Each naming of a leader takes the next block number, kept by the block
+// from its first naming. The leaders are marked by their element's number
+// (`count` elements, numbered in order) and the blocks made in order once
+// the walk is done, so that a branch to a far target finds its place
+// without a walk along the blocks.
+static basic_block *s_pa_add_leaders(ocode *first, int count, ocode **last) {
+  // By element number: the block number of its first naming as a leader
+  // (-1 for none), then its block.
+  std::vector<int32_t> named(static_cast<size_t>(count), -1);
+  std::vector<std::pair<ocode *, const ocode *>> branches; // each branch and its target
+  auto add = [&](const ocode *leader) {
+    int32_t &number = named[static_cast<size_t>(leader->index)];
+    int32_t next = s_block_id++;
+    if (number < 0)
+      number = next;
+  };
   // The walk edits nothing, so one finder per function stays valid; a
   // branch into a long run of labels would else walk the run every time.
   opt_real_finder finder;
@@ -192,12 +203,12 @@ static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
     } else if (oc->type == OC_EFUNCT) {
       add(oc);
     } else if (s_is_pseudo_branch(oc)) {
-      // The target may lie anywhere: it is found from here, which stays.
-      basic_block *target = opt_add_leader_near(&blocks, here, real(opt_get_branch_target(oc)), &s_block_id);
+      // The target's block is known once the blocks are made.
+      const ocode *target = real(opt_get_branch_target(oc));
+      add(target);
       KR_ASSERT(oc->next != nullptr);
       add(real(oc->next));
-      oc->data.branch.type = BLOCK_BRANCH;
-      oc->data.branch.block = target;
+      branches.emplace_back(oc, target);
     } else if (oc->type == OC_INST) {
       // Code that is optimised transfers control only by pseudo-branches.
       KR_ASSERT(oc->data.inst.ins->is_inline || !is_branch(oc));
@@ -206,6 +217,24 @@ static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
         add(real(oc->next));
       }
     }
+  }
+  std::vector<basic_block *> block_at(static_cast<size_t>(count), nullptr);
+  basic_block *blocks = nullptr, *tail = nullptr;
+  for (ocode *oc = first; oc; oc = oc->next) {
+    int32_t number = named[static_cast<size_t>(oc->index)];
+    if (number < 0)
+      continue;
+    basic_block *b = opt_new_block();
+    b->number = number;
+    b->bblock = oc;
+    b->prev = tail;
+    (tail ? tail->next : blocks) = b;
+    tail = b;
+    block_at[static_cast<size_t>(oc->index)] = b;
+  }
+  for (auto [oc, target] : branches) {
+    oc->data.branch.type = BLOCK_BRANCH;
+    oc->data.branch.block = block_at[static_cast<size_t>(target->index)];
   }
   return blocks;
 }
@@ -243,9 +272,9 @@ static bool s_pa_trim_block(basic_block *b, int32_t *number) {
 // functions with in-line assembly are dropped; a block holding a pinned
 // element or an in-line assembly instruction is immutable; labels go.
 static basic_block *s_pa_calculate_basic_blocks(ocode *first, ocode **tail) {
-  ocode_enumerate(first);
+  int count = ocode_enumerate(first);
   ocode *last = first;
-  basic_block *blocks = s_pa_add_leaders(first, &last);
+  basic_block *blocks = s_pa_add_leaders(first, count, &last);
   // A label at the very end goes with the labels; then the end is looked for.
   bool last_stays = last->type != OC_LABEL;
   for (basic_block *b = blocks; b; b = b->next)
