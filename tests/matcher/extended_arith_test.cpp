@@ -318,6 +318,30 @@ TEST(ExtendedArithmetic, FormsThatStopOnAnotherConstantDropIt) {
     EXPECT_EQ(rule(node, "icnst"), want) << k;
     EXPECT_EQ(cost(node, "icnst"), want ? 5 + 2 : MATCH_NO_COST) << k;
   }
+  // So do the stores of the byte 0 (CLRF) and 0xFF (SETF), wherever the
+  // destination lies.
+  struct Store {
+    int ind; // 0: the destination class is the left kid itself
+    const char *dst;
+    int zero_rule; // the rule for 0xFF follows it
+    int cost;
+  };
+  const Store stores[] = {
+      {I_IND8RAM8, "pram8", 188, 1}, {I_IND8RAM16, "pram16", 201, 2}, {I_IND8RAM16, "pstk_i", 208, 1},
+      {0, "rv8fsr0", 218, 1},        {0, "rv8tblptr", 229, 2},
+  };
+  for (const Store &st : stores) {
+    for (uint32_t k : {0u, 0xFFu, 0x12u}) {
+      Trees t;
+      pcodell_t *dst = t.derived({{st.dst, 5}});
+      if (st.ind != 0)
+        dst = t.inner(st.ind, dst);
+      pcodell_t *node = label_with(_label_I_MOV8, t.node(I_MOV8, dst, bare(t, I_CNST8, k)));
+      int want = k == 0 ? st.zero_rule : k == 0xFF ? st.zero_rule + 1 : 0;
+      EXPECT_EQ(rule(node, "icnst"), want) << st.dst << " " << k;
+      EXPECT_EQ(cost(node, "icnst"), want ? 5 + st.cost : MATCH_NO_COST) << st.dst << " " << k;
+    }
+  }
 }
 
 TEST(ExtendedArithmetic, DuplicateSubtractionRulesAreNeverRecorded) {

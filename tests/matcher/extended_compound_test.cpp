@@ -229,37 +229,49 @@ TEST(ExtendedComplements, AOneBitFieldsComplementKeepsNoOneBitClass) {
   }
 }
 
-TEST(ExtendedBitFields, OneBitClassesCost1000MoreForWiderFields) {
+TEST(ExtendedBitFields, OneBitClassesDropAWiderField) {
+  // The one-bit classes of a field at a known place check the width and stop
+  // on another, so a wider field has no such class and takes the general one
+  // (in program memory there is none: TBLPTR reads it).
   struct Case {
     int (*labeller)(pcodell_t *);
     int op;
     const char *base;
-    uint32_t width;
-    const char *goal;
-    int rule;
-    int cost;
+    const char *one_goal;
+    int one_rule;
+    const char *any_goal;
+    int any_rule; // for the wider field
   };
   const Case cases[] = {
-      {_label_I_BITFRAM16, I_BITFRAM16, "vstructram16", 3, "bitfoneram16", 3945, 1000},
-      {_label_I_BITFRAM16, I_BITFRAM16, "vstructram16", 3, "bitfram16", 3953, 0},
-      // A one-bit field: bitfram16 comes at the same cost from the chain rule
-      // "bitfram16: bitfoneram16", so 3953 is not recorded.
-      {_label_I_BITFRAM16, I_BITFRAM16, "vstructram16", 1, "bitfoneram16", 3945, 0},
-      {_label_I_BITFRAM16, I_BITFRAM16, "vstructram16", 1, "bitfram16", 3931, 0},
-      {_label_I_BITFRAM16, I_BITFRAM16, "vstructstk_i", 1, "bitfonestk_i", 3955, 0},
-      {_label_I_BITFRAM16, I_BITFRAM16, "vstructstk_i", 4, "bitfonestk_i", 3955, 1000},
-      {_label_I_BITFRAM16, I_BITFRAM16, "vstructstk_i", 4, "bitfstk_i", 3954, 0},
-      {_label_I_BITFROM24, I_BITFROM24, "vstructrom24", 2, "bitfonerom24", 3947, 1000},
-      {_label_I_BITFRAM8, I_BITFRAM8, "vstructram8", 1, "bitfoneram8", 3944, 0},
+      {_label_I_BITFRAM8, I_BITFRAM8, "vstructram8", "bitfoneram8", 3944, "bitfram8", 3952},
+      {_label_I_BITFRAM16, I_BITFRAM16, "vstructram16", "bitfoneram16", 3945, "bitfram16", 3953},
+      {_label_I_BITFRAM16, I_BITFRAM16, "vstructstk_i", "bitfonestk_i", 3955, "bitfstk_i", 3954},
+      {_label_I_BITFROM16, I_BITFROM16, "vstructrom16", "bitfonerom16", 3946, "bitfrom16", 0},
+      {_label_I_BITFROM24, I_BITFROM24, "vstructrom24", "bitfonerom24", 3947, "bitfrom24", 0},
   };
   for (const Case &c : cases) {
-    Trees t;
-    pcodell_t *node = t.node(c.op, t.derived({{c.base, 2}}));
-    node->data.expr.member.bit_size = c.width;
-    label_with(c.labeller, node);
-    EXPECT_EQ(rule(node, c.goal), c.rule) << c.goal << " width " << c.width;
-    EXPECT_EQ(cost(node, c.goal), 2 + c.cost) << c.goal << " width " << c.width;
+    for (uint32_t width : {1u, 3u}) {
+      Trees t;
+      pcodell_t *node = t.node(c.op, t.derived({{c.base, 2}}));
+      node->data.expr.member.bit_size = width;
+      label_with(c.labeller, node);
+      bool one = width == 1;
+      EXPECT_EQ(rule(node, c.one_goal), one ? c.one_rule : 0) << c.one_rule << " width " << width;
+      EXPECT_EQ(cost(node, c.one_goal), one ? 2 : MATCH_NO_COST) << c.one_rule << " width " << width;
+      if (!one) {
+        EXPECT_EQ(rule(node, c.any_goal), c.any_rule) << c.any_goal;
+        EXPECT_EQ(cost(node, c.any_goal), c.any_rule ? 2 : MATCH_NO_COST) << c.any_goal;
+      }
+    }
   }
+  // A one-bit field: bitfram16 comes at the same cost from the chain rule
+  // "bitfram16: bitfoneram16", so 3953 is not recorded.
+  Trees t;
+  pcodell_t *node = t.node(I_BITFRAM16, t.derived({{"vstructram16", 2}}));
+  node->data.expr.member.bit_size = 1;
+  label_with(_label_I_BITFRAM16, node);
+  EXPECT_EQ(rule(node, "bitfram16"), 3931);
+  EXPECT_EQ(cost(node, "bitfram16"), 2);
 }
 
 TEST(ExtendedBitFields, OneBitFieldsThroughAPointerDropAWiderField) {

@@ -212,13 +212,14 @@ TEST(ExtendedMatcherDeath, BadGoalTerminalAndRule) {
 
 TEST(ExtendedMatcher, DuplicateRuleTextsKeepTheirOwnTests) {
   // Rules 188 and 189 share "icnst: I_MOV8(I_IND8RAM8(pram8),I_CNST8)": one
-  // stores 0 by CLRF, the other 0xFF by SETF.
+  // stores 0 by CLRF, the other 0xFF by SETF; both check their constant, so
+  // another has no icnst.
   struct Case {
     uint32_t k;
     int rule;
     int cost;
   };
-  for (const Case &c : {Case{0x00, 188, 1}, Case{0xFF, 189, 1}, Case{0x12, 188, 10000}}) {
+  for (const Case &c : {Case{0x00, 188, 1}, Case{0xFF, 189, 1}, Case{0x12, 0, MATCH_NO_COST}}) {
     Trees t;
     pcodell_t *mov = t.node(I_MOV8, t.node(I_IND8RAM8, t.ident(I_IDRAM8)), t.cnst(I_CNST8, c.k));
     _label(mov);

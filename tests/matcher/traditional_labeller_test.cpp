@@ -733,19 +733,24 @@ TEST(TraditionalComplements, AFrameWordsComplementCompetesWithTheIndirection) {
   }
 }
 
-TEST(TraditionalBitFields, OneBitAndOffsetZeroClassesCost10000Otherwise) {
+TEST(TraditionalBitFields, OneBitAndOffsetZeroClassesDropOtherFields) {
+  // The actions of the one-bit and offset-0 classes check the width and the
+  // member offset and stop on another, so such a field has no such class.
   struct Case {
     uint32_t bits;
     int32_t offset;
-    int stk0;    // bitfstk0, by 3814 in every case
-    int onestk0; // bitfonestk0, by 3817
-    int onestk;  // bitfonestk, by 3815
+    bool stk0;    // bitfstk0, by 3814
+    bool onestk0; // bitfonestk0, by 3817
+    bool onestk;  // bitfonestk, by 3815
   };
   const Case cases[] = {
-      {1, 0, 0, 0, 0},
-      {1, 2, 10000, 10000, 0},
-      {3, 0, 0, 10000, 10000},
-      {3, 2, 10000, 10000, 10000},
+      {1, 0, true, true, true},
+      {1, 2, false, false, true},
+      {3, 0, true, false, false},
+      {3, 2, false, false, false},
+  };
+  auto want = [](const char *nt, int r, bool derived) {
+    return Want{nt, derived ? r : 0, derived ? 0 : MATCH_NO_COST};
   };
   for (const Case &c : cases) {
     Trees t;
@@ -755,26 +760,44 @@ TEST(TraditionalBitFields, OneBitAndOffsetZeroClassesCost10000Otherwise) {
     label_with(_label_I_BITFRAM16, node);
     std::string what = std::to_string(c.bits) + " bits at " + std::to_string(c.offset);
     expect(node,
-           {{"bitfstk0", 3814, c.stk0},
-            {"bitfonestk0", 3817, c.onestk0},
-            {"bitfonestk", 3815, c.onestk},
+           {want("bitfstk0", 3814, c.stk0),
+            want("bitfonestk0", 3817, c.onestk0),
+            want("bitfonestk", 3815, c.onestk),
             {"bitfstk", 3813, 0}},
            what);
   }
   // In access RAM a one-bit field reaches the general class first through
-  // the chain rule 3789; a wider one by rule 3811.
-  for (auto [bits, one, general, rule] : {std::tuple{1u, 0, 0, 3789}, std::tuple{3u, 10000, 0, 3811}}) {
+  // the chain rule 3789; a wider one by rule 3811, with no one-bit class.
+  for (auto [bits, rule] : {std::pair{1u, 3789}, std::pair{3u, 3811}}) {
     Trees t;
     pcodell_t *node = t.node(I_BITFRAM8, t.derived({{"vstructram8", 0}}));
     node->data.expr.member.bit_size = bits;
     label_with(_label_I_BITFRAM8, node);
-    expect(node, {{"bitfoneram8", 3803, one}, {"bitfram8", rule, general}}, std::to_string(bits) + " bits");
+    expect(node, {want("bitfoneram8", 3803, bits == 1), {"bitfram8", rule, 0}}, std::to_string(bits) + " bits");
   }
-  // In program memory only the one-bit rule exists.
-  Trees t;
-  pcodell_t *rom = t.node(I_BITFROM24, t.derived({{"vstructrom24", 1}}));
-  rom->data.expr.member.bit_size = 4;
-  expect(label_with(_label_I_BITFROM24, rom), {{"bitfonerom24", 3806, 10001}, {"bitfrom24", 0, 32767}}, "rom");
+  // In program memory only the one-bit rules exist: a wider field at a known
+  // place has no class here (TBLPTR reads it).
+  struct Rom {
+    int op;
+    int (*labeller)(pcodell_t *);
+    const char *base, *one, *general;
+    int rule;
+  };
+  const Rom roms[] = {{I_BITFROM16, _label_I_BITFROM16, "vstructrom16", "bitfonerom16", "bitfrom16", 3805},
+                      {I_BITFROM24, _label_I_BITFROM24, "vstructrom24", "bitfonerom24", "bitfrom24", 3806}};
+  for (const Rom &r : roms) {
+    for (uint32_t bits : {1u, 4u}) {
+      Trees t;
+      pcodell_t *rom = t.node(r.op, t.derived({{r.base, 1}}));
+      rom->data.expr.member.bit_size = bits;
+      label_with(r.labeller, rom);
+      std::string what = std::to_string(r.rule) + " " + std::to_string(bits) + " bits";
+      if (bits == 1)
+        expect(rom, {{r.one, r.rule, 1}}, what);
+      else
+        expect(rom, {{r.one, 0, MATCH_NO_COST}, {r.general, 0, MATCH_NO_COST}}, what);
+    }
+  }
 }
 
 TEST(TraditionalSwitches, AValueBehindFsr0IsSwitchedInPlaceForOneCaseOnly) {

@@ -136,15 +136,13 @@ TEST(TraditionalMulDiv, AByteTimesOneKeepsItsClass) {
     for (int i = 0; i < 7; ++i) {
       for (bool first : {false, true}) {
         int n = o.first_rule + 2 * i + (first ? 1 : 0);
-        // The copy of the byte is wrong for another constant, which drops
-        // it; the frame forms keep their penalty.
-        bool frame = i == 3 || i == 4;
+        // The copy of the byte is wrong for another constant, and the frame
+        // forms check it and stop on another, which drops them all.
         expect_cases({
             {"by 1", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 1, first, classes[i], n, 2},
             {"by 0x101 (the byte is 1)", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 0x101, first, classes[i], n,
              2},
-            {"by 3", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 3, first, classes[i], frame ? n : 0,
-             frame ? 10002 : MATCH_NO_COST},
+            {"by 3", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 3, first, classes[i], 0, MATCH_NO_COST},
         });
       }
     }
@@ -318,6 +316,14 @@ TEST(TraditionalMulDiv, ByteDivisionAndRemainderByAConstant) {
       {"signed W / -1", ds, I_DIV8S, 0, "wreg", 1, I_CNST8, 0xFF, false, "wreg_Z", 850, 2},
       {"unsigned W / 255", du, I_DIV8U, 0, "wreg", 0, I_CNST8, 0xFF, false, "wreg_Z", 0, MATCH_NO_COST},
       {"signed x / 1", ds, I_DIV8S, 0, "v8stk", 3, I_CNST8, 1, false, "v8stk", 847, 3},
+      // The frame forms check the divisor and stop on another.
+      {"signed x / 3", ds, I_DIV8S, 0, "v8stk", 3, I_CNST8, 3, false, "v8stk", 0, MATCH_NO_COST},
+      {"signed base / 1", ds, I_DIV8S, 0, "v8stk0", 3, I_CNST8, 1, false, "v8stk0", 846, 3},
+      {"signed base / 3", ds, I_DIV8S, 0, "v8stk0", 3, I_CNST8, 3, false, "v8stk0", 0, MATCH_NO_COST},
+      {"unsigned x / 1", du, I_DIV8U, 0, "v8stk", 3, I_CNST8, 1, false, "v8stk", 861, 3},
+      {"unsigned x / 2", du, I_DIV8U, 0, "v8stk", 3, I_CNST8, 2, false, "v8stk", 0, MATCH_NO_COST},
+      {"unsigned base / 1", du, I_DIV8U, 0, "v8stk0", 3, I_CNST8, 1, false, "v8stk0", 860, 3},
+      {"unsigned base / 2", du, I_DIV8U, 0, "v8stk0", 3, I_CNST8, 2, false, "v8stk0", 0, MATCH_NO_COST},
       {"unsigned x / 1", du, I_DIV8U, 0, "rv8tblptr", 3, I_CNST8, 1, false, "rv8tblptr", 863, 3},
       // The signed remainder's literal divisor, priced by its sign.
       {"signed aarg8 % 5", ms, I_MOD8S, 0, "aarg8", 1, I_CNST8, 5, false, "rem8", 884, 5},

@@ -4,6 +4,8 @@
 // given.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "codegen/match_engine.h"
 #include "trees.h"
 
@@ -111,17 +113,60 @@ TEST(TraditionalStore, ByteConstantsIntoAnAccessByte) {
     int icnst_rule;
     int icnst_cost;
   };
-  // A constant that is neither 0 nor 0xFF leaves 223 at its penalty and is
-  // stored through gcnst by 222.
-  for (const Case &c : {Case{0, 223, 1}, Case{0xFF, 224, 1}, Case{5, 223, 10000}}) {
+  // A constant that is neither 0 nor 0xFF has no icnst (223 and 224 check
+  // theirs) and is stored through gcnst by 222.
+  for (const Case &c : {Case{0, 223, 1}, Case{0xFF, 224, 1}, Case{5, 0, MATCH_NO_COST}}) {
     Trees t;
     pcodell_t *mov = t.node(I_MOV8, t.node(I_IND8RAM8, t.ident(I_IDRAM8)), t.cnst(I_CNST8, c.value));
     _label(mov);
     EXPECT_EQ(rule(mov, "icnst"), c.icnst_rule) << c.value;
     EXPECT_EQ(cost(mov, "icnst"), c.icnst_cost) << c.value;
-    if (c.icnst_cost == 10000) {
+    if (c.icnst_rule == 0) {
       EXPECT_EQ(rule(mov, "gcnst"), 222);
       EXPECT_EQ(cost(mov, "gcnst"), 2);
+    }
+  }
+}
+
+TEST(TraditionalStore, ConstantStoresThatCheckTheirConstantDropAnother) {
+  // The stores of the byte 0 or 0xFF, and of a word's byte pattern into the
+  // frame, check their constant and stop on another: there the rule drops
+  // out, and a bare constant derives icnst by nothing else.
+  struct Row {
+    int mov;
+    int ind; // 0: the destination class is the left kid itself
+    const char *dst;
+    int cnst;
+    std::vector<uint32_t> values; // the rules' constants, in rule order
+    int first_rule;
+    int cost;
+  };
+  const Row rows[] = {
+      {I_MOV8, I_IND8RAM8, "pram8", I_CNST8, {0, 0xFF}, 223, 1},
+      {I_MOV8, I_IND8RAM16, "pram16", I_CNST8, {0, 0xFF}, 237, 2},
+      {I_MOV8, I_IND8RAM16, "pstk0", I_CNST8, {0, 0xFF}, 256, 1},
+      {I_MOV8, I_IND8RAM16, "pstk", I_CNST8, {0, 0xFF}, 272, 2},
+      {I_MOV8, 0, "rv8fsr0", I_CNST8, {0, 0xFF}, 284, 1},
+      {I_MOV8, 0, "rv8tblptr", I_CNST8, {0, 0xFF}, 297, 2},
+      {I_MOV16, I_IND16RAM16, "pstk0", I_CNST16, {0, 0x00FF, 0xFF00, 0xFFFF}, 346, 2},
+      {I_MOV16, I_IND16RAM16, "pstk", I_CNST16, {0, 0x00FF, 0xFF00, 0xFFFF}, 368, 4},
+  };
+  for (const Row &r : rows) {
+    std::vector<uint32_t> tried = r.values;
+    tried.push_back(0x12);
+    for (uint32_t k : tried) {
+      Trees t;
+      pcodell_t *dst = t.derived({{r.dst, 5}});
+      if (r.ind != 0)
+        dst = t.inner(r.ind, dst);
+      pcodell_t *mov = label_with(r.mov == I_MOV8 ? _label_I_MOV8 : _label_I_MOV16,
+                                  t.node(r.mov, dst, s_bare_cnst(t, r.cnst, k)));
+      int want = 0;
+      for (size_t i = 0; i < r.values.size(); ++i)
+        if (r.values[i] == k)
+          want = r.first_rule + static_cast<int>(i);
+      EXPECT_EQ(rule(mov, "icnst"), want) << r.dst << " " << k;
+      EXPECT_EQ(cost(mov, "icnst"), want ? 5 + r.cost : MATCH_NO_COST) << r.dst << " " << k;
     }
   }
 }
@@ -263,12 +308,13 @@ TEST(TraditionalStore, BitFieldReadsThroughFsr0AddTheirOffset) {
     int any_rule;
   };
   // A one-bit field derives the general class first through the chain rule
-  // 3793, which keeps the tie with 3818.
+  // 3793, which keeps the tie with 3818. The one-bit class checks the width
+  // and stops on another, so a wider field has none.
   const Case cases[] = {
       {I_IND8RAM8, I_BITFRAM8, 1, 3, 3, 3807, 3, 3793},
-      {I_IND8RAM8, I_BITFRAM8, 2, 3, 10000, 3807, 3, 3818},
+      {I_IND8RAM8, I_BITFRAM8, 2, 3, MATCH_NO_COST, 0, 3, 3818},
       {I_IND8RAM16, I_BITFRAM16, 1, 3, 3, 3808, 3, 3793},
-      {I_IND8RAM16, I_BITFRAM16, 2, 0, 10000, 3808, 0, 3819},
+      {I_IND8RAM16, I_BITFRAM16, 2, 0, MATCH_NO_COST, 0, 0, 3819},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -278,20 +324,28 @@ TEST(TraditionalStore, BitFieldReadsThroughFsr0AddTheirOffset) {
     pcodell_t *ind = t.node(c.ind_op, field);
     label_with(c.ind_op == I_IND8RAM8 ? _label_I_IND8RAM8 : _label_I_IND8RAM16, ind);
     EXPECT_EQ(rule(ind, "rvbitfonefsr0"), c.one_rule) << c.bit_size;
-    EXPECT_EQ(cost(ind, "rvbitfonefsr0"), 4 + c.one_cost) << c.bit_size;
+    EXPECT_EQ(cost(ind, "rvbitfonefsr0"), c.one_rule ? 4 + c.one_cost : MATCH_NO_COST) << c.bit_size;
     EXPECT_EQ(rule(ind, "rvbitffsr0"), c.any_rule) << c.bit_size;
     EXPECT_EQ(cost(ind, "rvbitffsr0"), 4 + c.any_cost) << c.bit_size;
   }
   // Through TBLPTR the offset costs nothing: the table read is the cost.
-  for (uint32_t size : {1u, 3u}) {
-    Trees t;
-    pcodell_t *field = t.inner(I_BITFROM24, t.derived({{"rvstructtblptr", 4}}));
-    field->data.expr.member.bit_size = size;
-    field->data.expr.member.offset = 40;
-    pcodell_t *ind = label_with(_label_I_IND8ROM24, t.node(I_IND8ROM24, field));
-    EXPECT_EQ(cost(ind, "rvbitfonetblptr"), 4 + (size == 1 ? 3 : 10000)) << size;
-    EXPECT_EQ(rule(ind, "rvbitftblptr"), size == 1 ? 3794 : 3821) << size;
-    EXPECT_EQ(cost(ind, "rvbitftblptr"), 4 + 3) << size;
+  const struct {
+    int labeller_op, bitf_op, one_rule, any_rule, cost;
+  } table_reads[] = {{I_IND8ROM16, I_BITFROM16, 3809, 3820, 2}, {I_IND8ROM24, I_BITFROM24, 3810, 3821, 3}};
+  for (const auto &r : table_reads) {
+    for (uint32_t size : {1u, 3u}) {
+      Trees t;
+      pcodell_t *field = t.inner(r.bitf_op, t.derived({{"rvstructtblptr", 4}}));
+      field->data.expr.member.bit_size = size;
+      field->data.expr.member.offset = 40;
+      pcodell_t *ind = label_with(r.labeller_op == I_IND8ROM16 ? _label_I_IND8ROM16 : _label_I_IND8ROM24,
+                                  t.node(r.labeller_op, field));
+      EXPECT_EQ(rule(ind, "rvbitfonetblptr"), size == 1 ? r.one_rule : 0) << r.one_rule << " " << size;
+      EXPECT_EQ(cost(ind, "rvbitfonetblptr"), size == 1 ? 4 + r.cost : MATCH_NO_COST)
+          << r.one_rule << " " << size;
+      EXPECT_EQ(rule(ind, "rvbitftblptr"), size == 1 ? 3794 : r.any_rule) << r.any_rule << " " << size;
+      EXPECT_EQ(cost(ind, "rvbitftblptr"), 4 + r.cost) << r.any_rule << " " << size;
+    }
   }
 }
 
