@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "codegen/genkr.h"
@@ -45,9 +46,13 @@ struct demand {
   std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
   std::vector<uint32_t> all_locs;
   // Asking at block entries: what each block has been asked already and
-  // what it still has to pass on to its predecessors.
+  // what it still has to pass on to its predecessors, with the words of
+  // its pending row that are not empty, so that passing on costs what is
+  // pending rather than the function's width.
   std::vector<uint32_t> asked;
   std::vector<uint32_t> pending;
+  std::vector<std::vector<int32_t>> pending_words;
+  std::vector<std::pair<int32_t, uint32_t>> passing, through_words; // (word, bits) while passing on
   std::vector<int32_t> queue;
   std::vector<char> queued;
   std::vector<ocode *> work; // marked instructions whose uses are still to ask
@@ -65,7 +70,7 @@ struct demand {
   std::vector<int32_t> block_last;
   std::vector<size_t> last_begin;
   std::vector<int32_t> defined_below;
-  std::vector<uint32_t> scratch, through;
+  std::vector<uint32_t> scratch;
   std::vector<struct many_asks> pointer_asks, call_asks; // per block, made when first asked
 };
 
@@ -183,6 +188,10 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.defined.assign(rows, 0);
   dm.asked.assign(rows, 0);
   dm.pending.assign(rows, 0);
+  if (dm.pending_words.size() < static_cast<size_t>(nblocks))
+    dm.pending_words.resize(static_cast<size_t>(nblocks));
+  for (int32_t b = 0; b < nblocks; b++)
+    dm.pending_words[static_cast<size_t>(b)].clear();
   dm.queued.assign(static_cast<size_t>(nblocks), 0);
   dm.def_begin.assign(static_cast<size_t>(nblocks) + 1, defs->count);
   for (int32_t d = defs->count - 1; d >= 0; d--)
@@ -192,7 +201,6 @@ void s_build(demand &dm, basic_block *blocks) {
                                                     dm.def_begin[static_cast<size_t>(b) + 1]);
   dm.last_row.assign(static_cast<size_t>(dm.nlocs), -1);
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
-  dm.through.assign(static_cast<size_t>(dm.locwords), 0);
   for (std::vector<many_asks> *asks : {&dm.pointer_asks, &dm.call_asks}) {
     if (asks->size() < static_cast<size_t>(nblocks))
       asks->resize(static_cast<size_t>(nblocks));
@@ -278,24 +286,54 @@ void s_need(demand &dm, ocode *oc) {
   }
 }
 
+// Adds the locations `fresh` of word `w` to a block's pending row.
+void s_add_pending(demand &dm, int32_t block, int32_t w, uint32_t fresh) {
+  uint32_t &word = s_row(dm.pending, dm, block)[w];
+  if (word == 0)
+    dm.pending_words[static_cast<size_t>(block)].push_back(w);
+  word |= fresh;
+}
+
+// Queues a block whose pending row grew.
+void s_queue(demand &dm, int32_t block) {
+  if (!dm.queued[static_cast<size_t>(block)]) {
+    dm.queued[static_cast<size_t>(block)] = 1;
+    dm.queue.push_back(block);
+  }
+}
+
 // Asks the entry of a block for the locations of `locs` it was not asked
 // for yet.
 void s_ask_entry(demand &dm, int32_t block, const uint32_t *locs) {
   uint32_t *asked = s_row(dm.asked, dm, block);
-  uint32_t *pending = s_row(dm.pending, dm, block);
   bool grew = false;
   for (int32_t w = 0; w < dm.locwords; w++) {
     uint32_t fresh = locs[w] & ~asked[w];
     if (fresh == 0)
       continue;
     asked[w] |= fresh;
-    pending[w] |= fresh;
+    s_add_pending(dm, block, w, fresh);
     grew = true;
   }
-  if (grew && !dm.queued[static_cast<size_t>(block)]) {
-    dm.queued[static_cast<size_t>(block)] = 1;
-    dm.queue.push_back(block);
+  if (grew)
+    s_queue(dm, block);
+}
+
+// s_ask_entry on a row given by its words that are not empty, as (word,
+// bits).
+void s_ask_entry_words(demand &dm, int32_t block, const std::vector<std::pair<int32_t, uint32_t>> &words) {
+  uint32_t *asked = s_row(dm.asked, dm, block);
+  bool grew = false;
+  for (const auto &[w, bits] : words) {
+    uint32_t fresh = bits & ~asked[w];
+    if (fresh == 0)
+      continue;
+    asked[w] |= fresh;
+    s_add_pending(dm, block, w, fresh);
+    grew = true;
   }
+  if (grew)
+    s_queue(dm, block);
 }
 
 // Asks the entry of a block for one location: s_ask_entry on a row of that
@@ -305,25 +343,29 @@ void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
   if (s_has(asked, loc))
     return;
   s_put(asked, loc);
-  s_put(s_row(dm.pending, dm, block), loc);
-  if (!dm.queued[static_cast<size_t>(block)]) {
-    dm.queued[static_cast<size_t>(block)] = 1;
-    dm.queue.push_back(block);
-  }
+  s_add_pending(dm, block, loc / 32, 1u << (loc % 32));
+  s_queue(dm, block);
 }
 
 // Passes the blocks' new questions on to their predecessors: one that
 // defines a location answers with its last definition of it (`answer`,
-// given the definition's number), any other is asked in turn.
+// given the definition's number), any other is asked in turn. The
+// answers come by predecessor, then by location, whichever words are
+// pending.
 template <class F> void s_pass_questions(demand &dm, F answer) {
-  std::vector<uint32_t> locs(static_cast<size_t>(dm.locwords));
   while (!dm.queue.empty()) {
     int32_t block = dm.queue.back();
     dm.queue.pop_back();
     dm.queued[static_cast<size_t>(block)] = 0;
     uint32_t *pending = s_row(dm.pending, dm, block);
-    std::copy(pending, pending + dm.locwords, locs.begin());
-    std::fill(pending, pending + dm.locwords, 0u);
+    std::vector<int32_t> &words = dm.pending_words[static_cast<size_t>(block)];
+    std::sort(words.begin(), words.end());
+    dm.passing.clear();
+    for (int32_t w : words) {
+      dm.passing.emplace_back(w, pending[w]);
+      pending[w] = 0;
+    }
+    words.clear();
     for (const blockset *p = dm.block_at[static_cast<size_t>(block)]->pred; p; p = p->next) {
       auto pred = static_cast<int32_t>(p->node->order);
       const uint32_t *defined = s_row(dm.defined, dm, pred);
@@ -331,14 +373,16 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
       // found by the count of the locations defined below it.
       const int32_t *last = dm.block_last.data() + dm.last_begin[static_cast<size_t>(pred)];
       const int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
-      for (int32_t w = 0; w < dm.locwords; w++) {
-        dm.through[static_cast<size_t>(w)] = locs[w] & ~defined[w];
-        for (uint32_t bits = locs[w] & defined[w]; bits != 0; bits &= bits - 1) {
+      dm.through_words.clear();
+      for (const auto &[w, locs] : dm.passing) {
+        if (uint32_t through = locs & ~defined[w])
+          dm.through_words.emplace_back(w, through);
+        for (uint32_t bits = locs & defined[w]; bits != 0; bits &= bits - 1) {
           uint32_t lower = defined[w] & ((1u << __builtin_ctz(bits)) - 1u);
           answer(last[below[w] + __builtin_popcount(lower)]);
         }
       }
-      s_ask_entry(dm, pred, dm.through.data());
+      s_ask_entry_words(dm, pred, dm.through_words);
     }
   }
 }
