@@ -46,13 +46,15 @@ struct demand {
   std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
   std::vector<uint32_t> all_locs;
   // Asking at block entries: what each block has been asked already and
-  // what it still has to pass on to its predecessors, with the words of
-  // its pending row that are not empty, so that passing on costs what is
-  // pending rather than the function's width.
+  // what it still has to pass on to its predecessors, with a bit per word
+  // of its pending row that is not empty, so that passing on costs what
+  // is pending rather than the function's width.
   std::vector<uint32_t> asked;
   std::vector<uint32_t> pending;
-  std::vector<std::vector<int32_t>> pending_words;
-  std::vector<std::pair<int32_t, uint32_t>> passing, through_words; // (word, bits) while passing on
+  int32_t summary_words = 0;
+  std::vector<uint32_t> pending_summary;
+  std::vector<int32_t> passing_words; // a block's pending words while they are passed on
+  std::vector<uint32_t> passing_locs;
   std::vector<int32_t> queue;
   std::vector<char> queued;
   std::vector<ocode *> work; // marked instructions whose uses are still to ask
@@ -96,6 +98,11 @@ struct many_asks {
 
 uint32_t *s_row(std::vector<uint32_t> &rows, const demand &dm, int32_t block) {
   return rows.data() + static_cast<size_t>(block) * static_cast<size_t>(dm.locwords);
+}
+
+// A block's bits of the words of its pending row that are not empty.
+uint32_t *s_summary(demand &dm, int32_t block) {
+  return dm.pending_summary.data() + static_cast<size_t>(block) * static_cast<size_t>(dm.summary_words);
 }
 
 bool s_has(const uint32_t *row, int32_t loc) { return (row[loc / 32] >> (loc % 32) & 1u) != 0; }
@@ -188,10 +195,8 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.defined.assign(rows, 0);
   dm.asked.assign(rows, 0);
   dm.pending.assign(rows, 0);
-  if (dm.pending_words.size() < static_cast<size_t>(nblocks))
-    dm.pending_words.resize(static_cast<size_t>(nblocks));
-  for (int32_t b = 0; b < nblocks; b++)
-    dm.pending_words[static_cast<size_t>(b)].clear();
+  dm.summary_words = (dm.locwords + 31) / 32;
+  dm.pending_summary.assign(static_cast<size_t>(nblocks) * static_cast<size_t>(dm.summary_words), 0);
   dm.queued.assign(static_cast<size_t>(nblocks), 0);
   dm.def_begin.assign(static_cast<size_t>(nblocks) + 1, defs->count);
   for (int32_t d = defs->count - 1; d >= 0; d--)
@@ -201,6 +206,8 @@ void s_build(demand &dm, basic_block *blocks) {
                                                     dm.def_begin[static_cast<size_t>(b) + 1]);
   dm.last_row.assign(static_cast<size_t>(dm.nlocs), -1);
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.passing_words.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.passing_locs.assign(static_cast<size_t>(dm.locwords), 0);
   for (std::vector<many_asks> *asks : {&dm.pointer_asks, &dm.call_asks}) {
     if (asks->size() < static_cast<size_t>(nblocks))
       asks->resize(static_cast<size_t>(nblocks));
@@ -288,10 +295,8 @@ void s_need(demand &dm, ocode *oc) {
 
 // Adds the locations `fresh` of word `w` to a block's pending row.
 void s_add_pending(demand &dm, int32_t block, int32_t w, uint32_t fresh) {
-  uint32_t &word = s_row(dm.pending, dm, block)[w];
-  if (word == 0)
-    dm.pending_words[static_cast<size_t>(block)].push_back(w);
-  word |= fresh;
+  s_row(dm.pending, dm, block)[w] |= fresh;
+  s_put(s_summary(dm, block), w);
 }
 
 // Queues a block whose pending row grew.
@@ -319,23 +324,6 @@ void s_ask_entry(demand &dm, int32_t block, const uint32_t *locs) {
     s_queue(dm, block);
 }
 
-// s_ask_entry on a row given by its words that are not empty, as (word,
-// bits).
-void s_ask_entry_words(demand &dm, int32_t block, const std::vector<std::pair<int32_t, uint32_t>> &words) {
-  uint32_t *asked = s_row(dm.asked, dm, block);
-  bool grew = false;
-  for (const auto &[w, bits] : words) {
-    uint32_t fresh = bits & ~asked[w];
-    if (fresh == 0)
-      continue;
-    asked[w] |= fresh;
-    s_add_pending(dm, block, w, fresh);
-    grew = true;
-  }
-  if (grew)
-    s_queue(dm, block);
-}
-
 // Asks the entry of a block for one location: s_ask_entry on a row of that
 // location alone, without a pass over the function's width.
 void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
@@ -349,23 +337,29 @@ void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
 
 // Passes the blocks' new questions on to their predecessors: one that
 // defines a location answers with its last definition of it (`answer`,
-// given the definition's number), any other is asked in turn. The
-// answers come by predecessor, then by location, whichever words are
-// pending.
+// given the definition's number), any other is asked in turn. The answers
+// come by predecessor, then by location; a block's pending words are found
+// by their bits, so that it passes on what is pending, not the function's
+// width.
 template <class F> void s_pass_questions(demand &dm, F answer) {
   while (!dm.queue.empty()) {
     int32_t block = dm.queue.back();
     dm.queue.pop_back();
     dm.queued[static_cast<size_t>(block)] = 0;
     uint32_t *pending = s_row(dm.pending, dm, block);
-    std::vector<int32_t> &words = dm.pending_words[static_cast<size_t>(block)];
-    std::sort(words.begin(), words.end());
-    dm.passing.clear();
-    for (int32_t w : words) {
-      dm.passing.emplace_back(w, pending[w]);
-      pending[w] = 0;
+    uint32_t *summary = s_summary(dm, block);
+    int32_t *words = dm.passing_words.data();
+    uint32_t *word_locs = dm.passing_locs.data();
+    int32_t count = 0;
+    for (int32_t sw = 0; sw < dm.summary_words; sw++) {
+      for (uint32_t bits = summary[sw]; bits != 0; bits &= bits - 1) {
+        int32_t w = sw * 32 + __builtin_ctz(bits);
+        words[count] = w;
+        word_locs[count++] = pending[w];
+        pending[w] = 0;
+      }
+      summary[sw] = 0;
     }
-    words.clear();
     for (const blockset *p = dm.block_at[static_cast<size_t>(block)]->pred; p; p = p->next) {
       auto pred = static_cast<int32_t>(p->node->order);
       const uint32_t *defined = s_row(dm.defined, dm, pred);
@@ -373,16 +367,26 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
       // found by the count of the locations defined below it.
       const int32_t *last = dm.block_last.data() + dm.last_begin[static_cast<size_t>(pred)];
       const int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
-      dm.through_words.clear();
-      for (const auto &[w, locs] : dm.passing) {
-        if (uint32_t through = locs & ~defined[w])
-          dm.through_words.emplace_back(w, through);
+      // What it does not define is asked at its entry (s_ask_entry on
+      // these words alone): answering touches no question.
+      uint32_t *asked = s_row(dm.asked, dm, pred);
+      bool grew = false;
+      for (int32_t i = 0; i < count; i++) {
+        int32_t w = words[i];
+        uint32_t locs = word_locs[i];
         for (uint32_t bits = locs & defined[w]; bits != 0; bits &= bits - 1) {
           uint32_t lower = defined[w] & ((1u << __builtin_ctz(bits)) - 1u);
           answer(last[below[w] + __builtin_popcount(lower)]);
         }
+        uint32_t fresh = locs & ~defined[w] & ~asked[w];
+        if (fresh == 0)
+          continue;
+        asked[w] |= fresh;
+        s_add_pending(dm, pred, w, fresh);
+        grew = true;
       }
-      s_ask_entry_words(dm, pred, dm.through_words);
+      if (grew)
+        s_queue(dm, pred);
     }
   }
 }
