@@ -367,8 +367,8 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
       // found by the count of the locations defined below it.
       const int32_t *last = dm.block_last.data() + dm.last_begin[static_cast<size_t>(pred)];
       const int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
-      // What it does not define is asked at its entry (s_ask_entry on
-      // these words alone): answering touches no question.
+      // What it does not define is asked at its entry in the same walk
+      // (s_ask_entry on these words alone): an answer touches no question.
       uint32_t *asked = s_row(dm.asked, dm, pred);
       bool grew = false;
       for (int32_t i = 0; i < count; i++) {
