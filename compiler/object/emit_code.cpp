@@ -136,6 +136,36 @@ void emit_block_function(const symbol_t *bf_record) {
   g_emit->block_section = scnum > 0 ? scnum - 1 : -1;
 }
 
+// Sorts positions of line-number entries by source line, keeping their order
+// on one line. A function's entries span about as many lines as they are, so
+// they are counted into their lines; entries spread much wider (by #line)
+// are sorted by merging.
+static void s_sort_by_line(std::vector<uint32_t> &sorted, const std::vector<coff_lineno> &lines) {
+  if (sorted.empty())
+    return;
+  uint16_t low = UINT16_MAX, high = 0;
+  for (uint32_t p : sorted) {
+    low = std::min(low, lines[p].l_lnno);
+    high = std::max(high, lines[p].l_lnno);
+  }
+  size_t span = static_cast<size_t>(high - low) + 1;
+  if (span > 4 * sorted.size() + 64) {
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](uint32_t a, uint32_t b) { return lines[a].l_lnno < lines[b].l_lnno; });
+    return;
+  }
+  static std::vector<uint32_t> s_start, s_out; // kept for the next function
+  s_start.assign(span + 1, 0);
+  for (uint32_t p : sorted)
+    s_start[static_cast<size_t>(lines[p].l_lnno - low) + 1]++;
+  for (size_t i = 1; i <= span; i++)
+    s_start[i] += s_start[i - 1];
+  s_out.resize(sorted.size());
+  for (uint32_t p : sorted)
+    s_out[s_start[static_cast<size_t>(lines[p].l_lnno - low)]++] = p;
+  sorted.swap(s_out);
+}
+
 // The line-number entries of the function whose blocks are valued, sorted by
 // source line; blocks are valued by binary search, so a function with many
 // blocks costs no walk over its section per block.
@@ -160,8 +190,7 @@ static const std::vector<coff_lineno> *s_block_lines() {
     sorted.clear();
     if (count)
       sorted = found->second;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](uint32_t a, uint32_t b) { return lines[a].l_lnno < lines[b].l_lnno; });
+    s_sort_by_line(sorted, lines);
     g_emit->lines_first_after.assign(count, 0);
     g_emit->lines_highest.assign(count, 0);
     for (size_t i = count; i-- > 0;)

@@ -2,14 +2,11 @@
 // joining them back, block sets and the editing helpers of the passes.
 #include "optimize/optkr_blocks.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
-#include <functional>
 #include <map>
-#include <vector>
 
 #include "codegen/ocode.h"
 #include "common/record_pool.h"
@@ -187,22 +184,22 @@ basic_block *opt_add_leader_near(basic_block **blocks, basic_block *near, ocode 
   return block;
 }
 
-// The blocks of a list in order of address, for the checks that a
-// branch's target is one of them: one array, not a record per block, for
-// every function on every pass.
-using block_set = std::vector<const basic_block *>;
+// The blocks of a list, for the checks that a branch's target is one of
+// them: each block listed is stamped with the listing's number, so that a
+// check is one comparison, for every function on every pass. A record
+// freed before the listing keeps an older number (a new record starts at
+// zero), so a branch to a block gone from the list still fails the check.
+using block_set = uint64_t;
 
-static block_set s_block_set(const basic_block *blocks) {
-  block_set set;
+static block_set s_block_set(basic_block *blocks) {
+  static uint64_t s_listings = 0;
+  block_set listing = ++s_listings;
   for (; blocks; blocks = blocks->next)
-    set.push_back(blocks);
-  std::sort(set.begin(), set.end(), std::less<const basic_block *>());
-  return set;
+    blocks->listing = listing;
+  return listing;
 }
 
-static bool s_listed(const block_set &set, const basic_block *b) {
-  return std::binary_search(set.begin(), set.end(), b, std::less<const basic_block *>());
-}
+static bool s_listed(block_set listing, const basic_block *b) { return b->listing == listing; }
 
 // The blocks made so far while the leaders are added, by their leader's
 // index: a leader's place is found without walking the list from its head.

@@ -60,6 +60,7 @@ struct basic_block {
   wreg_state entry_wreg;
   wreg_state exit_wreg;
   int32_t bank_done;
+  uint64_t listing; // the last listing of its function's blocks that saw it there
   basic_block *next;
   basic_block *prev;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "codegen/genkr.h"
@@ -45,9 +46,15 @@ struct demand {
   std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
   std::vector<uint32_t> all_locs;
   // Asking at block entries: what each block has been asked already and
-  // what it still has to pass on to its predecessors.
+  // what it still has to pass on to its predecessors, with a bit per word
+  // of its pending row that is not empty, so that passing on costs what
+  // is pending rather than the function's width.
   std::vector<uint32_t> asked;
   std::vector<uint32_t> pending;
+  int32_t summary_words = 0;
+  std::vector<uint32_t> pending_summary;
+  std::vector<int32_t> passing_words; // a block's pending words while they are passed on
+  std::vector<uint32_t> passing_locs;
   std::vector<int32_t> queue;
   std::vector<char> queued;
   std::vector<ocode *> work; // marked instructions whose uses are still to ask
@@ -65,7 +72,7 @@ struct demand {
   std::vector<int32_t> block_last;
   std::vector<size_t> last_begin;
   std::vector<int32_t> defined_below;
-  std::vector<uint32_t> scratch, through;
+  std::vector<uint32_t> scratch;
   std::vector<struct many_asks> pointer_asks, call_asks; // per block, made when first asked
 };
 
@@ -91,6 +98,11 @@ struct many_asks {
 
 uint32_t *s_row(std::vector<uint32_t> &rows, const demand &dm, int32_t block) {
   return rows.data() + static_cast<size_t>(block) * static_cast<size_t>(dm.locwords);
+}
+
+// A block's bits of the words of its pending row that are not empty.
+uint32_t *s_summary(demand &dm, int32_t block) {
+  return dm.pending_summary.data() + static_cast<size_t>(block) * static_cast<size_t>(dm.summary_words);
 }
 
 bool s_has(const uint32_t *row, int32_t loc) { return (row[loc / 32] >> (loc % 32) & 1u) != 0; }
@@ -183,6 +195,8 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.defined.assign(rows, 0);
   dm.asked.assign(rows, 0);
   dm.pending.assign(rows, 0);
+  dm.summary_words = (dm.locwords + 31) / 32;
+  dm.pending_summary.assign(static_cast<size_t>(nblocks) * static_cast<size_t>(dm.summary_words), 0);
   dm.queued.assign(static_cast<size_t>(nblocks), 0);
   dm.def_begin.assign(static_cast<size_t>(nblocks) + 1, defs->count);
   for (int32_t d = defs->count - 1; d >= 0; d--)
@@ -192,7 +206,8 @@ void s_build(demand &dm, basic_block *blocks) {
                                                     dm.def_begin[static_cast<size_t>(b) + 1]);
   dm.last_row.assign(static_cast<size_t>(dm.nlocs), -1);
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
-  dm.through.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.passing_words.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.passing_locs.assign(static_cast<size_t>(dm.locwords), 0);
   for (std::vector<many_asks> *asks : {&dm.pointer_asks, &dm.call_asks}) {
     if (asks->size() < static_cast<size_t>(nblocks))
       asks->resize(static_cast<size_t>(nblocks));
@@ -278,24 +293,35 @@ void s_need(demand &dm, ocode *oc) {
   }
 }
 
+// Adds the locations `fresh` of word `w` to a block's pending row.
+void s_add_pending(demand &dm, int32_t block, int32_t w, uint32_t fresh) {
+  s_row(dm.pending, dm, block)[w] |= fresh;
+  s_put(s_summary(dm, block), w);
+}
+
+// Queues a block whose pending row grew.
+void s_queue(demand &dm, int32_t block) {
+  if (!dm.queued[static_cast<size_t>(block)]) {
+    dm.queued[static_cast<size_t>(block)] = 1;
+    dm.queue.push_back(block);
+  }
+}
+
 // Asks the entry of a block for the locations of `locs` it was not asked
 // for yet.
 void s_ask_entry(demand &dm, int32_t block, const uint32_t *locs) {
   uint32_t *asked = s_row(dm.asked, dm, block);
-  uint32_t *pending = s_row(dm.pending, dm, block);
   bool grew = false;
   for (int32_t w = 0; w < dm.locwords; w++) {
     uint32_t fresh = locs[w] & ~asked[w];
     if (fresh == 0)
       continue;
     asked[w] |= fresh;
-    pending[w] |= fresh;
+    s_add_pending(dm, block, w, fresh);
     grew = true;
   }
-  if (grew && !dm.queued[static_cast<size_t>(block)]) {
-    dm.queued[static_cast<size_t>(block)] = 1;
-    dm.queue.push_back(block);
-  }
+  if (grew)
+    s_queue(dm, block);
 }
 
 // Asks the entry of a block for one location: s_ask_entry on a row of that
@@ -305,25 +331,35 @@ void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
   if (s_has(asked, loc))
     return;
   s_put(asked, loc);
-  s_put(s_row(dm.pending, dm, block), loc);
-  if (!dm.queued[static_cast<size_t>(block)]) {
-    dm.queued[static_cast<size_t>(block)] = 1;
-    dm.queue.push_back(block);
-  }
+  s_add_pending(dm, block, loc / 32, 1u << (loc % 32));
+  s_queue(dm, block);
 }
 
 // Passes the blocks' new questions on to their predecessors: one that
 // defines a location answers with its last definition of it (`answer`,
-// given the definition's number), any other is asked in turn.
+// given the definition's number), any other is asked in turn. The answers
+// come by predecessor, then by location; a block's pending words are found
+// by their bits, so that it passes on what is pending, not the function's
+// width.
 template <class F> void s_pass_questions(demand &dm, F answer) {
-  std::vector<uint32_t> locs(static_cast<size_t>(dm.locwords));
   while (!dm.queue.empty()) {
     int32_t block = dm.queue.back();
     dm.queue.pop_back();
     dm.queued[static_cast<size_t>(block)] = 0;
     uint32_t *pending = s_row(dm.pending, dm, block);
-    std::copy(pending, pending + dm.locwords, locs.begin());
-    std::fill(pending, pending + dm.locwords, 0u);
+    uint32_t *summary = s_summary(dm, block);
+    int32_t *words = dm.passing_words.data();
+    uint32_t *word_locs = dm.passing_locs.data();
+    int32_t count = 0;
+    for (int32_t sw = 0; sw < dm.summary_words; sw++) {
+      for (uint32_t bits = summary[sw]; bits != 0; bits &= bits - 1) {
+        int32_t w = sw * 32 + __builtin_ctz(bits);
+        words[count] = w;
+        word_locs[count++] = pending[w];
+        pending[w] = 0;
+      }
+      summary[sw] = 0;
+    }
     for (const blockset *p = dm.block_at[static_cast<size_t>(block)]->pred; p; p = p->next) {
       auto pred = static_cast<int32_t>(p->node->order);
       const uint32_t *defined = s_row(dm.defined, dm, pred);
@@ -331,14 +367,26 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
       // found by the count of the locations defined below it.
       const int32_t *last = dm.block_last.data() + dm.last_begin[static_cast<size_t>(pred)];
       const int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
-      for (int32_t w = 0; w < dm.locwords; w++) {
-        dm.through[static_cast<size_t>(w)] = locs[w] & ~defined[w];
-        for (uint32_t bits = locs[w] & defined[w]; bits != 0; bits &= bits - 1) {
+      // What it does not define is asked at its entry in the same walk
+      // (s_ask_entry on these words alone): an answer touches no question.
+      uint32_t *asked = s_row(dm.asked, dm, pred);
+      bool grew = false;
+      for (int32_t i = 0; i < count; i++) {
+        int32_t w = words[i];
+        uint32_t locs = word_locs[i];
+        for (uint32_t bits = locs & defined[w]; bits != 0; bits &= bits - 1) {
           uint32_t lower = defined[w] & ((1u << __builtin_ctz(bits)) - 1u);
           answer(last[below[w] + __builtin_popcount(lower)]);
         }
+        uint32_t fresh = locs & ~defined[w] & ~asked[w];
+        if (fresh == 0)
+          continue;
+        asked[w] |= fresh;
+        s_add_pending(dm, pred, w, fresh);
+        grew = true;
       }
-      s_ask_entry(dm, pred, dm.through.data());
+      if (grew)
+        s_queue(dm, pred);
     }
   }
 }

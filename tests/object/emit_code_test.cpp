@@ -172,6 +172,79 @@ TEST_F(EmitCodeTest, AFunctionGetsItsAddressesLinesAndWords) {
   EXPECT_EQ(fcn.x_lnnoptr, scn.header.s_lnnoptr);
 }
 
+// A block's .bb is the address of the first line entry, in section order, at
+// or after the block's line; its .eb the highest address of an entry at or
+// before its last line (both 0 when the .eb lies before the .bb). The
+// entries come in any order of lines, a few lines apart or far apart.
+TEST_F(EmitCodeTest, BlockAddressesComeFromTheLinesOfTheirInstructions) {
+  struct Case {
+    std::vector<int32_t> lines; // of the instructions, the last one a RETURN
+    int32_t inner_begin, inner_end;
+  } cases[] = {
+      {{3, 4, 5, 6, 7}, 4, 6},         {{9, 8, 7, 6, 5, 4, 3}, 5, 7},
+      {{5, 3, 5, 4, 9, 3, 4}, 4, 5},   {{3, 40000, 4, 20000, 5, 60000}, 4, 20000},
+      {{3, 50000, 7, 50000, 4}, 6, 5},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.inner_begin);
+    TearDown();
+    SetUp();
+    section_t *code = code_section(".code");
+    symbol_t *f = make_function("f", DECL_FUNCTION_DEFINED);
+    f->locate_flags |= LOCATE_SECTION;
+    f->section_name = strdup(code->name);
+    sym_declare_symbol(f, 1, 2, "t.c");
+    sym_begin_function(f, 2, "t.c");
+    sym_begin_block(2, "t.c");
+    sym_begin_block(c.inner_begin, "t.c");
+    sym_end_block(c.inner_end, "t.c");
+    sym_end_block(65000, "t.c");
+    sym_end_function(f, 65000, "t.c");
+    ocode *body = nullptr;
+    for (size_t i = 0; i < c.lines.size(); i++)
+      body = objAppend(body, inst(i + 1 < c.lines.size() ? ikr_NOP() : ikr_RETURN(0), c.lines[i]));
+    ocode *list = objBeginFunct(f, 2, "t.c");
+    list = objAppend(list, body);
+    list = objAppend(list, objEndFunct(f, 65000, "t.c"));
+    code->code = objAppend(code->code, list);
+    coff_ptr o = write();
+    ASSERT_TRUE(o);
+    const coff_section_t &scn = o->sections[o->symbols[find(*o, "f")].n_scnum - 1];
+    ASSERT_EQ(scn.lines.size(), c.lines.size());
+    // The blocks' symbols, in nesting order, against a walk over every entry.
+    std::vector<std::pair<size_t, uint32_t>> open; // .bb index, its expected value
+    int blocks = 0;
+    for (size_t i = 0; i < o->symbols.size(); i += 1 + o->symbols[i].n_numaux) {
+      std::string name = coff_get_name(o.get(), o->symbols[i].n_name);
+      if (name == ".bb") {
+        uint16_t line = coff_aux_get<aux_bobf>(o->symbols[i + 1]).x_lnno;
+        uint32_t value = 0;
+        for (const coff_lineno &l : scn.lines)
+          if (l.l_lnno >= line) {
+            value = l.l_paddr;
+            break;
+          }
+        open.emplace_back(i, value);
+      } else if (name == ".eb") {
+        ASSERT_FALSE(open.empty());
+        uint16_t line = coff_aux_get<aux_eobf>(o->symbols[i + 1]).x_lnno;
+        uint32_t value = 0;
+        for (const coff_lineno &l : scn.lines)
+          if (l.l_lnno <= line)
+            value = std::max(value, l.l_paddr);
+        uint32_t begin = open.back().second;
+        if (value < begin)
+          begin = value = 0;
+        EXPECT_EQ(o->symbols[open.back().first].n_value, begin) << "line " << line;
+        EXPECT_EQ(o->symbols[i].n_value, value) << "line " << line;
+        open.pop_back();
+        blocks++;
+      }
+    }
+    EXPECT_EQ(blocks, 2);
+  }
+}
+
 TEST_F(EmitCodeTest, LineNumbersNameTheFileOfTheirInstruction) {
   section_t *code = code_section(".code");
   sym_enter_file(plat_full_path("h.h").c_str(), 1, "h.h", 1);
