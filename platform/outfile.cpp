@@ -44,6 +44,33 @@ static bool s_make_unique(const std::string &pattern, int suffix_length, std::st
   return made;
 }
 
+// Links followed before a chain counts as a loop, as the system counts them.
+static constexpr int kMaxLinkHops = 40;
+
+// The name a dangling link chain ends in: each link's text, read against
+// the directory of the link when it is relative, until a name that does not
+// exist. Empty when the chain loops, is too long, or ends in something that
+// exists (a parent that is not a directory, say).
+static std::string s_dangling_end(const std::string &name) {
+  std::string at = name;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (lstat(at.c_str(), &st) != 0)
+      return errno == ENOENT ? at : std::string();
+    if (!S_ISLNK(st.st_mode))
+      return std::string();
+    char text[PATH_MAX];
+    ssize_t n = readlink(at.c_str(), text, sizeof text);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
+      return std::string();
+    std::string next(text, static_cast<size_t>(n));
+    if (next[0] != '/')
+      next = plat_split_path(at).dir + next;
+    at = next;
+  }
+  return std::string();
+}
+
 std::string plat_output_target(const std::string &name) {
   struct stat st;
   if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -51,6 +78,10 @@ std::string plat_output_target(const std::string &name) {
     char resolved[PATH_MAX];
     if (realpath(name.c_str(), resolved))
       return resolved;
+    // A link to a file not made yet: the file is made where it points.
+    std::string end = s_dangling_end(name);
+    if (!end.empty())
+      return end;
   }
   return name;
 }
@@ -168,5 +199,7 @@ bool plat_same_file(const std::string &a, const std::string &b) {
 }
 
 bool plat_one_file(const std::string &a, const std::string &b) {
-  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b);
+  // A link to a file not made yet is that file, which the other may name.
+  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b) ||
+         plat_full_path(plat_output_target(a)) == plat_full_path(plat_output_target(b));
 }

@@ -17,7 +17,8 @@ struct plat_output {
 };
 
 // The file an output of `name` is written to: the file a symbolic link
-// names (so the link stays), else `name` itself.
+// names (so the link stays), also when that file does not exist yet (the
+// name the link chain ends in), else `name` itself.
 std::string plat_output_target(const std::string &name);
 
 // Removes the output of `name` as a run that fails takes it back: through a
@@ -55,5 +56,6 @@ bool plat_make_temp_file(const std::string &dir, const std::string &stem, const 
 bool plat_same_file(const std::string &a, const std::string &b);
 
 // True when `a` and `b` name one file: by their full paths (also when
-// neither exists yet) or as the same file on disk.
+// neither exists yet, and through a link to a file not made yet) or as the
+// same file on disk.
 bool plat_one_file(const std::string &a, const std::string &b);

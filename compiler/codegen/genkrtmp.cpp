@@ -350,37 +350,34 @@ static bool s_combines_w(int32_t opcode) {
   }
 }
 
-// The instructions that leave an address in W where it is, or move it along
-// by a constant: W untouched (a result into the file, a bank or FSR set, a
-// byte cleared or set, a bit changed) or W plus or less a literal.
-static bool s_keeps_w(const inst *ins) {
+static bool s_is_w(const inst_operand &op) { return op.type == SYMBOL_OP && op.data.symbol.sym == WREGsym; }
+
+// The instructions that put into W a value not made from what W held: a
+// literal, a returned literal, or what a callee leaves. Every other
+// instruction either leaves W as it is (MOVLB, PUSHL, a jump, a result into
+// the file) or works on W in place, and an address there may survive that.
+static bool s_loads_w_anew(const inst *ins) {
   switch (ins->opcode) {
-  case MOVLB:
-  case CLRF:
-  case SETF:
-  case BSF:
-  case BCF:
-  case BTG:
-  case LFSR:
-  case ADDFSR:
-  case SUBFSR:
-  case ADDLW:
-  case SUBLW:
+  case MOVLW:
+  case RETLW:
+  case CALL:
+  case RCALL:
+  case CALLW:
     return true;
   default:
-    // What is left with a destination has the file for it.
-    return ikr_has_destination(ins->opcode);
+    return false;
   }
 }
 
 // Follows what W holds through the statement: an address of temporaries
 // loaded (the low or the high byte, the offset added or not) stays there
 // through arithmetic with W and moves with W or MOVFF into a byte, which
-// then keeps it. Any other load of W forgets it. Labels are passed over: a
-// byte marked on one path is taken as marked on all, which can only save
-// more. W itself is not followed along a jump: what reaches a label in W
-// from a branch is forgotten there, as the compilers store a conditional's
-// value in each arm before the arms meet.
+// then keeps it, and with a byte read into W, by MOVF or MOVFF, back into
+// W. Only a load of W forgets it: losing an address that W still holds
+// would save too little. Labels and jumps are passed over: a byte marked on
+// one path is taken as marked on all, which can only save more. W itself is
+// not followed along a jump to its label, as the compilers store a
+// conditional's value in each arm before the arms meet.
 static void s_mark_kept_addresses(ocode *list, symbol_t *tmp) {
   uint32_t limit = std::min(s_current().next_off, TMP_LIVE_LIMIT);
   for (uint32_t off = 0; off < limit; ++off)
@@ -406,14 +403,22 @@ static void s_mark_kept_addresses(ocode *list, symbol_t *tmp) {
     } else if (ins->opcode == MOVWF || (s_combines_w(ins->opcode) && !to_w)) {
       keep(file, in_w);
     } else if (ins->opcode == MOVFF || ins->opcode == MOVSF) {
-      if (ocode *second = s_word2_of(oc))
-        keep(second->data.inst.ins->operand[0], kept(file));
+      if (ocode *second = s_word2_of(oc)) {
+        // A frame byte (MOVSF) holds no address of temporaries.
+        int32_t moved = ins->opcode == MOVSF ? -1 : s_is_w(file) ? in_w : kept(file);
+        const inst_operand &dst = second->data.inst.ins->operand[0];
+        keep(dst, moved);
+        if (s_is_w(dst))
+          in_w = moved;
+      }
     } else if (s_combines_w(ins->opcode)) {
       if (in_w < 0)
         in_w = kept(file);
     } else if (to_w) {
-      in_w = kept(file);
-    } else if (!s_keeps_w(ins)) {
+      // MOVF WREG, W only sets the flags.
+      if (!(ins->opcode == MOVF && s_is_w(file)))
+        in_w = kept(file);
+    } else if (s_loads_w_anew(ins)) {
       in_w = -1;
     }
   }

@@ -66,6 +66,18 @@ bool s_writes_register(const inst *ins, const char *name) {
   }
 }
 
+// True when `ins` may write a byte through FSR0 with something other than
+// W itself. FSR0 may hold the address of WREG (a C pointer may be set to
+// &WREG), so such a write may change W unseen; MOVWF only puts W back.
+bool s_may_write_w_through_fsr0(const inst *ins) {
+  if (ins->opcode == MOVWF)
+    return false;
+  for (const char *name : {"INDF0", "POSTINC0", "POSTDEC0", "PREINC0", "PLUSW0"})
+    if (s_writes_register(ins, name))
+      return true;
+  return false;
+}
+
 // True when `sym` is a variable in data memory.
 bool s_is_ram_variable(const symbol_t *sym) {
   return sym != nullptr && sym->type == VARIABLE && sym->data.var.type != nullptr &&
@@ -216,6 +228,8 @@ ocode *s_track_w(basic_block *block, ocode *oc, wreg_state &w) {
       else if (op.data.symbol.sym == PLUSW0sym)
         op.data.symbol.sym = INDF0sym;
     }
+    if (opt_current().do_wreg_tracking && s_may_write_w_through_fsr0(ins))
+      w = wreg_state{};
   }
   return oc->next;
 }

@@ -318,6 +318,28 @@ TEST_F(TempsTest, AByteThatKeepsAnAddressOfTemporariesReadsTheObjectItReaches) {
        },
        1,
        {"movff T + 1", "movff T + 2", "movff T + 3", "movff T + 4"}},
+      {"read back into W with MOVFF after W was loaded again",
+       [](symbol_t *tmp) {
+         return join({objInst(ikr_LADDRL(tmp, 3), 1, "t.c"), objInst(ikr_MOVWF(tmp, 0), 1, "t.c"),
+                      objInst(ikr_MOVLW(7), 1, "t.c"), objInst(ikr_MOVFF(tmp, 0), 1, "t.c"),
+                      objInst(ikr_MOVFF2(tmp, 0, WREGsym, 0), 1, "t.c"), objInst(ikr_MOVWF(tmp, 1), 1, "t.c")});
+       },
+       1,
+       {"movff T + 1", "movff T + 2", "movff T + 3", "movff T + 4"}},
+      {"moved from W with MOVFF",
+       [](symbol_t *tmp) {
+         return join({objInst(ikr_LADDRL(tmp, 3), 1, "t.c"), objInst(ikr_MOVFF(WREGsym, 0), 1, "t.c"),
+                      objInst(ikr_MOVFF2(WREGsym, 0, tmp, 0), 1, "t.c")});
+       },
+       0,
+       {"movff T", "movff T + 2", "movff T + 3", "movff T + 4"}},
+      {"W left alone by a PUSHL and a MOVF WREG, W",
+       [](symbol_t *tmp) {
+         return join({objInst(ikr_LADDRL(tmp, 3), 1, "t.c"), objInst(ikr_PUSHL(5), 1, "t.c"),
+                      objInst(ikr_opWF(MOVF, WREGsym, 0, 0), 1, "t.c"), objInst(ikr_MOVWF(tmp, 0), 1, "t.c")});
+       },
+       0,
+       {"movff T", "movff T + 2", "movff T + 3", "movff T + 4"}},
       {"W loaded again first",
        [](symbol_t *tmp) {
          return join({objInst(ikr_LADDRL(tmp, 3), 1, "t.c"), objInst(ikr_MOVLW(7), 1, "t.c"),

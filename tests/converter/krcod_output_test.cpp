@@ -163,6 +163,23 @@ TEST_F(KrcodOutputTest, AFailingRunTakesBackAListingThroughALink) {
   EXPECT_FALSE(dir_.exists("out/prog.lst"));
 }
 
+// The listing and the COD file named by links to files not made yet are
+// made where the links point; the links stay.
+TEST_F(KrcodOutputTest, LinksToFilesNotMadeYetGetTheOutputs) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_.file("out"));
+  for (const char *name : {"prog.lst", "prog.cod"})
+    fs::create_symlink(std::string("out/") + name, dir_.file(name));
+  RunResult r = krcod({"prog.cof"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const char *name : {"prog.lst", "prog.cod"}) {
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_.file(name)))) << name;
+    std::string made = dir_.file(std::string("out/") + name);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made))) << name;
+    EXPECT_FALSE(read_file(made).empty()) << name;
+  }
+}
+
 // An output that would be the COFF file itself, under any name or link,
 // is refused before anything is written; the input stays as it was.
 TEST_F(KrcodOutputTest, OutputsNeverReplaceTheInput) {

@@ -392,7 +392,8 @@ TEST(SharedErrorFileName, ACleanRunLeavesTheReportOfARunThatEndedMeanwhile) {
 // An output named by a symbolic link is the file the link names: a run
 // written through the link keeps the link, and a failing run takes back
 // that file as well, never the link, so make finds no object that looks up
-// to date. A dangling link names no old output and stays.
+// to date. A dangling link names no old output and stays; a clean run
+// through it makes the file it names, as through a link to an old file.
 TEST(FailingRun, TakesBackAnOutputThroughALink) {
   struct Case {
     const char *what;
@@ -421,6 +422,23 @@ TEST(FailingRun, TakesBackAnOutputThroughALink) {
        false,
        false},
       {"clean compile", "krcc-extended", {"-fo=x.o", "t.c"}, "", "x.o", false, true},
+      {"clean compile, dangling link", "krcc-extended", {"-fo=x.o", "t.c"}, "", "x.o", true, true},
+      {"clean compile, traditional, dangling link",
+       "krcc-traditional",
+       {"-fo=x.o", "t.c"},
+       "",
+       "x.o",
+       true,
+       true},
+      {"kept preprocessed file, dangling link", "krcc-extended", {"-E", "t.c"}, "", "t.i", true, true},
+      {"preprocessor output, dangling link", "krcpp", {"-e", "t.err", "-o", "t.i", "t.c"}, "", "t.i", true, true},
+      {"failing preprocessor, dangling link",
+       "krcpp",
+       {"-e", "t.err", "-o", "t.i", "bad.h"},
+       "",
+       "t.i",
+       true,
+       false},
   };
   for (const Case &c : cases) {
     TempDir dir;
@@ -428,6 +446,7 @@ TEST(FailingRun, TakesBackAnOutputThroughALink) {
     fs::create_directories(dir.file("out"));
     dir.write("t.c", SOURCE);
     dir.write("bad.c", "int x = ;\n");
+    dir.write("bad.h", "#error stop\n");
     dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
     if (!c.dangling)
       dir.write("out/" + c.link, "old");
@@ -436,6 +455,7 @@ TEST(FailingRun, TakesBackAnOutputThroughALink) {
     EXPECT_EQ(r.status == 0, c.written) << c.what << "\n" << r.out << r.err;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file(c.link)))) << c.what;
     if (c.written) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("out/" + c.link)))) << c.what;
       EXPECT_NE(dir.read("out/" + c.link), "old") << c.what;
     } else {
       EXPECT_FALSE(dir.exists("out/" + c.link)) << c.what;

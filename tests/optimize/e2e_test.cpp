@@ -262,6 +262,32 @@ TEST(OptimizerEndToEnd, BankSelectionsInForceGoFromTheListing) {
   }
 }
 
+TEST(OptimizerEndToEnd, AWriteThroughAPointerToWregLeavesWUnknown) {
+  // W holds 3 after x = 3; the store through p, which points at WREG,
+  // changes W, so z = 3 has to load the 3 again.
+  const char *stores[] = {"*p = y;", "*p = 0;", "*p = 0xFF;", "(*p)++;", "*p |= 4;"};
+  for (sim::Mode mode : {sim::Mode::extended, sim::Mode::traditional}) {
+    for (const char *store : stores) {
+      SCOPED_TRACE(std::string(sim::compiler_of(mode)) + " " + store);
+      TempDir dir;
+      sim::Compilation c = sim::compile_c(dir, "x.c",
+                                          "unsigned char x, y, z;\nunsigned char *p;\n"
+                                          "void f(void)\n{\n    p = &WREG;\n    x = 3;\n    " +
+                                              std::string(store) + "\n    z = 3;\n}\n",
+                                          {}, mode);
+      ASSERT_EQ(c.status, 0) << c.output;
+      ASSERT_TRUE(c.wrote_object);
+      sim::ObjectBench bench(sim::load_options_for(mode), 1, mode);
+      bench.load(c.object_path);
+      bench.set_global("y", 1, 9);
+      sim::CallResult r = bench.call("f");
+      ASSERT_TRUE(r.ok()) << r.problem << " " << r.run.detail;
+      EXPECT_EQ(bench.global("x", 1), 3u);
+      EXPECT_EQ(bench.global("z", 1), 3u);
+    }
+  }
+}
+
 TEST(OptimizerEndToEnd, DeadCodeRemovalDropsAStoreOverwrittenBeforeItIsRead) {
   // The sum goes to a, which is stored again before anything reads it; a
   // char result stays in W, a void function's last W load does not.

@@ -125,12 +125,15 @@ TEST(KrcppFiles, OutputAndErrorFileOfOneNameAreRefused) {
       {"-e", "t.i", "-o", "t.i"},
       {"-e", "./t.i", "-o", "t.i"},
       {"-e", "old.i", "-o", "link.i"},
+      {"-e", "new.i", "-o", "new-link.i"},
   };
   for (const std::vector<std::string> &c : cases) {
     CppDir dir;
     dir.write("t.c", "int c;\n");
     dir.write("old.i", "old\n");
     std::filesystem::create_symlink("old.i", dir.abs("link.i"));
+    // A link to a file not made yet names that file too.
+    std::filesystem::create_symlink("new.i", dir.abs("new-link.i"));
     std::vector<std::string> args = c;
     args.push_back("t.c");
     CppResult r = dir.run(args, "", false);
@@ -138,6 +141,7 @@ TEST(KrcppFiles, OutputAndErrorFileOfOneNameAreRefused) {
     EXPECT_EQ(r.err, "Error: output file '" + c[3] + "' is also named as the error file\n") << joined(args);
     EXPECT_EQ(dir.read("old.i"), "old\n") << joined(args);
     EXPECT_FALSE(dir.exists("t.i")) << joined(args);
+    EXPECT_FALSE(dir.exists("new.i")) << joined(args);
   }
 }
 
