@@ -28,10 +28,10 @@ constexpr int32_t PA_MOST_EXCEPTIONS = 16;
 // A row with more views of exceptions than this is compared as usual. A
 // view of exceptions is compared as usual too, which costs little beside
 // the views passed over: blocks that share a run up to a literal byte of
-// their own meet one such view for every 256 of them, a dozen in a long
-// function. Looking at more places for them (the bound above) costs more
-// than it saves.
-constexpr size_t PA_MOST_EXCEPTION_VIEWS = 16;
+// their own meet one such view for every 256 of them, by the row and by
+// its quiet row, a few dozen in a long function. Looking at more places
+// for them (the bound above) costs more than it saves.
+constexpr size_t PA_MOST_EXCEPTION_VIEWS = 32;
 // A row whose calls changed the dictionary more often than this is not
 // checked again for becoming a quiet row. Nor is a row of a triple with
 // this many quiet rows made by such checks since one last stood for a later
