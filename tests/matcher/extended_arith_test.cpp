@@ -4,6 +4,9 @@
 // that is kept out of every derivation.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "codegen/match_engine.h"
 #include "trees.h"
 
@@ -340,6 +343,78 @@ TEST(ExtendedArithmetic, FormsThatStopOnAnotherConstantDropIt) {
       int want = k == 0 ? st.zero_rule : k == 0xFF ? st.zero_rule + 1 : 0;
       EXPECT_EQ(rule(node, "icnst"), want) << st.dst << " " << k;
       EXPECT_EQ(cost(node, "icnst"), want ? 5 + st.cost : MATCH_NO_COST) << st.dst << " " << k;
+    }
+  }
+  // So do the byte identities, constant results, one-instruction forms and
+  // single-bit masks of add, and, or and xor, on another constant (0x12
+  // passes no test) and on another sub-operator. A family's rules take its
+  // classes in order, the constant right and then left.
+  struct Form {
+    const char *operand;
+    int rule; // the constant on the left: the next rule
+    int cost; // above the operand's 2
+  };
+  struct Family {
+    uint32_t cop, k;
+    uint32_t other_cop; // gives no derivation of the goal with k
+    const char *goal;   // nullptr: the operand's class
+    bool both_sides;
+    std::vector<Form> forms;
+  };
+  auto from = [](int first, std::vector<Form> forms) {
+    for (Form &f : forms)
+      f.rule += first;
+    return forms;
+  };
+  const std::vector<Form> same = {{"s8ram8", 0, 0},  {"v8ram8", 2, 0},  {"v8ram16", 4, 0},
+                                  {"v8stk_i", 6, 0}, {"rv8fsr0", 8, 0}, {"rv8tblptr", 10, 0}};
+  const std::vector<Form> one_op = {{"s8ram8", 0, 1},  {"v8ram8", 2, 1},  {"v8ram16", 4, 2},
+                                    {"v8stk_i", 6, 1}, {"rv8fsr0", 8, 1}, {"rv8tblptr", 10, 2}};
+  const Family families[] = {
+      {B_AND, 0, B_OR, "icnst", true, {{"dontcare8", 475, 0}}},
+      {B_AND, 0xFF, B_OR, nullptr, true, from(477, same)},
+      {B_OR, 0xFF, B_AND, "icnst", true, {{"dontcare8", 489, 0}}},
+      {B_OR,
+       0,
+       B_AND,
+       nullptr,
+       true,
+       {{"wreg", 491, 0},
+        {"v8ram8", 493, 0},
+        {"v8ram16", 495, 0},
+        {"v8stk_i", 497, 0},
+        {"rv8fsr0", 499, 0},
+        {"rv8tblptr", 501, 0}}},
+      {B_XOR, 0xFF, B_OR, "wreg_Z", true, from(503, one_op)},
+      {B_XOR, 0, B_AND, nullptr, true, from(515, same)},
+      {B_ADD, 1, B_OR, "wreg_Z", true, from(527, one_op)},
+      {B_ADD, 0xFF, B_OR, "wreg_Z", true, from(539, one_op)},
+      {B_ADD, 0, B_AND, nullptr, true, from(551, same)},
+      {B_AND, 0x10, B_OR, nullptr, false, {{"v8ram8", 4090, 0}, {"v8ram16", 4091, 0}, {"v8stk_i", 4092, 0}}},
+  };
+  const char *masks[] = {"bitmaskram8", "bitmaskram16", "bitmaskstk_i"};
+  for (const Family &fam : families) {
+    for (size_t i = 0; i < fam.forms.size(); ++i) {
+      const Form &f = fam.forms[i];
+      const char *goal = fam.goal ? fam.goal : fam.both_sides ? f.operand : masks[i];
+      for (bool left : {false, true}) {
+        if (left && !fam.both_sides)
+          continue;
+        for (auto [cop, k] :
+             {std::pair{fam.cop, fam.k}, std::pair{fam.cop, 0x12u}, std::pair{fam.other_cop, fam.k}}) {
+          Trees t;
+          pcodell_t *x = t.derived({{f.operand, 2}});
+          pcodell_t *c = bare(t, I_CNST8, k);
+          pcodell_t *node = left ? t.node(I_cop8, c, x) : t.node(I_cop8, x, c);
+          node->data.expr.cop = cop;
+          label_with(_label_I_cop8, node);
+          bool passes = cop == fam.cop && k == fam.k;
+          int want = passes ? f.rule + (left ? 1 : 0) : 0;
+          EXPECT_EQ(rule(node, goal), want) << f.rule << (left ? " left" : "") << ": " << cop << " by " << k;
+          EXPECT_EQ(cost(node, goal), passes ? 2 + f.cost : MATCH_NO_COST)
+              << f.rule << (left ? " left" : "") << ": " << cop << " by " << k;
+        }
+      }
     }
   }
 }

@@ -1015,8 +1015,8 @@ class TraditionalGrammar(unittest.TestCase):
 
     def test_a_line_naming_an_extended_family_is_checked_against_its_kinds(self):
         # Rule 618 repeats 616's text: the rule number picks the line.
-        old = "  616  v8ram16:          I_cop8(v8ram16,I_CNST8)%s0  cop_is(.,B_OR)&byte_eq(R,0)  else 10000  " \
-              "=> cop8_identity({@0}" % (" " * 41)
+        old = "  616  v8ram16:          I_cop8(v8ram16,I_CNST8)%s0  cop_is(.,B_OR)&byte_eq(R,0)%s" \
+              "=> cop8_identity({@0}" % (" " * 41, " " * 14)
         self.edit_rules("genkr-cop8", old, old.replace("{@0}", "{bunked}"))
         r = self.run_with()
         self.assertEqual(r.status, 1)

@@ -384,7 +384,8 @@ TEST(TraditionalCop8, IdentitiesKeepTheOperandsClass) {
   const Case cases[] = {
       {"x & 0xFF", B_AND, false, {{"s8ram8", 2}}, 0xFF, {"s8ram8", 598, 2}},
       {"0xFF & x", B_AND, true, {{"s8ram8", 2}}, 0xFF, {"s8ram8", 599, 2}},
-      {"x & 0x0F", B_AND, false, {{"s8ram8", 2}}, 0x0F, {"s8ram8", 598, 2 + 10000}},
+      // Another constant drops the identity: nothing else derives the class.
+      {"x & 0x0F", B_AND, false, {{"s8ram8", 2}}, 0x0F, {"s8ram8", 0, MATCH_NO_COST}},
       {"x | 0 in W", B_OR, false, {{"wreg", 2}}, 0, {"wreg", 614, 2}},
       {"banked x | 0", B_OR, false, {{"v8ram16", 2}}, 0, {"v8ram16", 616, 2}}, // 618 repeats it
       {"0 | banked x", B_OR, true, {{"v8ram16", 2}}, 0, {"v8ram16", 617, 2}},  // 619 repeats it
@@ -393,9 +394,8 @@ TEST(TraditionalCop8, IdentitiesKeepTheOperandsClass) {
       {"~x", B_XOR, false, {{"v8ram16", 2}}, 0xFF, {"wreg_Z", 632, 2 + 2}},
       {"x + 1 behind FSR0", B_ADD, false, {{"rv8fsr0", 2}}, 1, {"wreg_Z", 666, 2 + 1}},
       {"x - 1 in the frame", B_ADD, true, {{"v8stk", 2}}, 0xFF, {"wreg_Z", 679, 2 + 2}},
-      // Another constant fails every test alike; the first failing rule
-      // for the class (the complement, 634) stays.
-      {"x + 2", B_ADD, false, {{"v8stk0", 2}}, 2, {"wreg_Z", 634, 2 + 10000}},
+      // Another constant fails every test and drops every form.
+      {"x + 2", B_ADD, false, {{"v8stk0", 2}}, 2, {"wreg_Z", 0, MATCH_NO_COST}},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -418,17 +418,98 @@ TEST(TraditionalCop8, SingleBitMasksFeedBitTests) {
     uint32_t k;
     int cost;
   };
-  for (const Case &c : {Case{B_AND, 0x80, 2}, Case{B_AND, 0x01, 2}, Case{B_AND, 0x81, 2 + 10000},
-                        Case{B_AND, 0, 2 + 10000}, Case{B_OR, 0x80, 2 + 10000}}) {
+  // The mask's action checks the and and the single bit and stops on
+  // another: a failing test drops it.
+  for (const Case &c : {Case{B_AND, 0x80, 2}, Case{B_AND, 0x01, 2}, Case{B_AND, 0x81, 0}, Case{B_AND, 0, 0},
+                        Case{B_OR, 0x80, 0}}) {
     Trees t;
     pcodell_t *node = label_with(_label_I_cop8,
                                  cop(t, I_cop8, c.sub, t.derived({{"v8ram8", 2}}), bare(t, I_CNST8, c.k)));
-    expect(node, {{"bitmaskram8", 3954, c.cost}}, std::to_string(c.k));
+    expect(node, {{"bitmaskram8", c.cost ? 3954 : 0, c.cost ? c.cost : MATCH_NO_COST}}, std::to_string(c.k));
   }
-  Trees t;
-  pcodell_t *frame = t.inner(I_IND8RAM16, t.derived({{"pstk", 1}, {"pstk0", 0}}));
-  pcodell_t *node = label_with(_label_I_cop8, cop(t, I_cop8, B_AND, frame, bare(t, I_CNST8, 0x10)));
-  expect(node, {{"bitmaskstk", 3956, 1}, {"bitmaskstk0", 3957, 0}}, "frame byte & 0x10");
+  for (const Case &c : {Case{B_AND, 0x10, 1}, Case{B_AND, 0x11, 0}, Case{B_XOR, 0x10, 0}}) {
+    Trees t;
+    pcodell_t *frame = t.inner(I_IND8RAM16, t.derived({{"pstk", 1}, {"pstk0", 0}}));
+    pcodell_t *banked = t.inner(I_IND8RAM16, t.derived({{"pram16", 1}}));
+    pcodell_t *node = label_with(_label_I_cop8, cop(t, I_cop8, c.sub, frame, bare(t, I_CNST8, c.k)));
+    pcodell_t *far = label_with(_label_I_cop8, cop(t, I_cop8, c.sub, banked, bare(t, I_CNST8, c.k)));
+    bool passes = c.cost != 0;
+    expect(node,
+           {{"bitmaskstk", passes ? 3956 : 0, passes ? 1 : MATCH_NO_COST},
+            {"bitmaskstk0", passes ? 3957 : 0, passes ? 0 : MATCH_NO_COST}},
+           "frame byte " + std::to_string(c.k));
+    expect(far, {{"bitmaskram16", passes ? 3955 : 0, passes ? 1 : MATCH_NO_COST}},
+           "banked byte " + std::to_string(c.k));
+  }
+}
+
+TEST(TraditionalCop8, ConstantFormsDropAnotherConstantOrSubOperator) {
+  // Each identity, constant result and one-instruction form (the frame forms
+  // too) checks its sub-operator and constant and stops on another, so
+  // either failing drops it: with the constant bare and the operand in one
+  // class, nothing derives the goal. A family's rules take its classes in
+  // order, the constant right and then left.
+  struct Form {
+    const char *operand;
+    int rule; // the constant on the left: the next rule
+    int cost;
+  };
+  struct Family {
+    const char *what;
+    uint32_t sub, k;
+    uint32_t other_sub; // gives no derivation of the goal with k
+    const char *goal;   // nullptr: the operand's class
+    std::vector<Form> forms;
+  };
+  const std::vector<Form> all = {{"s8ram8", 0, 0}, {"v8ram8", 2, 0},   {"v8ram16", 4, 0},   {"v8stk0", 6, 0},
+                                 {"v8stk", 8, 0},  {"rv8fsr0", 10, 0}, {"rv8tblptr", 12, 0}};
+  const std::vector<Form> one_op = {{"s8ram8", 0, 1}, {"v8ram8", 2, 1},   {"v8ram16", 4, 2},   {"v8stk0", 6, 1},
+                                    {"v8stk", 8, 2},  {"rv8fsr0", 10, 1}, {"rv8tblptr", 12, 2}};
+  auto from = [](int first, std::vector<Form> forms) {
+    for (Form &f : forms)
+      f.rule += first;
+    return forms;
+  };
+  const Family families[] = {
+      {"x & 0", B_AND, 0, B_OR, "icnst", {{"dontcare8", 596, 0}}},
+      {"x & 0xFF", B_AND, 0xFF, B_OR, nullptr, from(598, all)},
+      {"x | 0xFF", B_OR, 0xFF, B_AND, "icnst", {{"dontcare8", 612, 0}}},
+      {"x | 0",
+       B_OR,
+       0,
+       B_AND,
+       nullptr,
+       {{"wreg", 614, 0},
+        {"v8ram16", 616, 0},
+        {"v8stk0", 620, 0},
+        {"v8stk", 622, 0},
+        {"rv8fsr0", 624, 0},
+        {"rv8tblptr", 626, 0}}},
+      {"x ^ 0xFF", B_XOR, 0xFF, B_OR, "wreg_Z", from(628, one_op)},
+      {"x ^ 0", B_XOR, 0, B_AND, nullptr, from(642, all)},
+      {"x + 1", B_ADD, 1, B_OR, "wreg_Z", from(656, one_op)},
+      {"x + 0xFF", B_ADD, 0xFF, B_OR, "wreg_Z", from(670, one_op)},
+      {"x + 0", B_ADD, 0, B_AND, nullptr, from(684, all)},
+  };
+  for (const Family &fam : families) {
+    for (const Form &f : fam.forms) {
+      const char *goal = fam.goal ? fam.goal : f.operand;
+      for (bool left : {false, true}) {
+        // 0x12 passes no test of any form.
+        for (auto [sub, k] :
+             {std::pair{fam.sub, fam.k}, std::pair{fam.sub, 0x12u}, std::pair{fam.other_sub, fam.k}}) {
+          Trees t;
+          pcodell_t *x = t.derived({{f.operand, 2}});
+          pcodell_t *c = bare(t, I_CNST8, k);
+          pcodell_t *node = label_with(_label_I_cop8, cop(t, I_cop8, sub, left ? c : x, left ? x : c));
+          bool passes = sub == fam.sub && k == fam.k;
+          std::string what = std::string(fam.what) + " of " + f.operand + (left ? ", constant left" : "") +
+                             ": sub " + std::to_string(sub) + " by " + std::to_string(k);
+          expect(node, {{goal, passes ? f.rule + (left ? 1 : 0) : 0, passes ? 2 + f.cost : MATCH_NO_COST}}, what);
+        }
+      }
+    }
+  }
 }
 
 TEST(TraditionalCop8A, ABytesBitsChangeInPlace) {

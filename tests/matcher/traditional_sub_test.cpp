@@ -87,6 +87,36 @@ TEST(TraditionalSubtraction, AFailedConstantTestDropsTheRule) {
   EXPECT_EQ(cost(sub, "wreg_Z"), MATCH_NO_COST);
   EXPECT_EQ(rule(sub, "v8ram8"), 0);
   EXPECT_EQ(cost(sub, "v8ram8"), MATCH_NO_COST);
+  // The frame forms check their constant and stop on another: a failing
+  // test drops them too.
+  struct Frame {
+    const char *slot;
+    bool constant_first;
+    uint32_t k;
+    const char *goal; // nullptr: the slot's class
+    int rule;
+    int cost;
+  };
+  const Frame frames[] = {
+      {"v8stk0", false, 1, "wreg_Z", 710, 1},    {"v8stk", false, 1, "wreg_Z", 711, 2},
+      {"v8stk0", false, 0xFF, "wreg_Z", 720, 1}, {"v8stk0", true, 0xFF, "wreg_Z", 721, 2},
+      {"v8stk", false, 0xFF, "wreg_Z", 722, 2},  {"v8stk", true, 0xFF, "wreg_Z", 723, 3},
+      {"v8stk0", false, 0, nullptr, 731, 0},     {"v8stk", false, 0, nullptr, 732, 0},
+  };
+  for (const Frame &f : frames) {
+    const char *goal = f.goal ? f.goal : f.slot;
+    for (uint32_t k : {f.k, 7u}) {
+      Trees t;
+      pcodell_t *slot = kid(t, {{f.slot, 0, nullptr}});
+      pcodell_t *c = t.cnst(I_CNST8, k);
+      c->state = Trees::fresh_state();
+      pcodell_t *node = label_with(_label_I_SUB8,
+                                   f.constant_first ? t.node(I_SUB8, c, slot) : t.node(I_SUB8, slot, c));
+      bool passes = k == f.k;
+      EXPECT_EQ(rule(node, goal), passes ? f.rule : 0) << f.rule << " by " << k;
+      EXPECT_EQ(cost(node, goal), passes ? f.cost : MATCH_NO_COST) << f.rule << " by " << k;
+    }
+  }
 }
 
 TEST(TraditionalSubtraction, AFrameByteAtAnyOffsetCostsMore) {
