@@ -307,19 +307,24 @@ void s_queue(demand &dm, int32_t block) {
   }
 }
 
+// Asks the entry of a block (`asked` its row of questions) for the
+// locations `locs` of word `w` it was not asked for yet; true when any was.
+bool s_ask_word(demand &dm, int32_t block, uint32_t *asked, int32_t w, uint32_t locs) {
+  uint32_t fresh = locs & ~asked[w];
+  if (fresh == 0)
+    return false;
+  asked[w] |= fresh;
+  s_add_pending(dm, block, w, fresh);
+  return true;
+}
+
 // Asks the entry of a block for the locations of `locs` it was not asked
 // for yet.
 void s_ask_entry(demand &dm, int32_t block, const uint32_t *locs) {
   uint32_t *asked = s_row(dm.asked, dm, block);
   bool grew = false;
-  for (int32_t w = 0; w < dm.locwords; w++) {
-    uint32_t fresh = locs[w] & ~asked[w];
-    if (fresh == 0)
-      continue;
-    asked[w] |= fresh;
-    s_add_pending(dm, block, w, fresh);
-    grew = true;
-  }
+  for (int32_t w = 0; w < dm.locwords; w++)
+    grew |= s_ask_word(dm, block, asked, w, locs[w]);
   if (grew)
     s_queue(dm, block);
 }
@@ -327,12 +332,8 @@ void s_ask_entry(demand &dm, int32_t block, const uint32_t *locs) {
 // Asks the entry of a block for one location: s_ask_entry on a row of that
 // location alone, without a pass over the function's width.
 void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
-  uint32_t *asked = s_row(dm.asked, dm, block);
-  if (s_has(asked, loc))
-    return;
-  s_put(asked, loc);
-  s_add_pending(dm, block, loc / 32, 1u << (loc % 32));
-  s_queue(dm, block);
+  if (s_ask_word(dm, block, s_row(dm.asked, dm, block), loc / 32, 1u << (loc % 32)))
+    s_queue(dm, block);
 }
 
 // Passes the blocks' new questions on to their predecessors: one that
@@ -378,12 +379,7 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
           uint32_t lower = defined[w] & ((1u << __builtin_ctz(bits)) - 1u);
           answer(last[below[w] + __builtin_popcount(lower)]);
         }
-        uint32_t fresh = locs & ~defined[w] & ~asked[w];
-        if (fresh == 0)
-          continue;
-        asked[w] |= fresh;
-        s_add_pending(dm, pred, w, fresh);
-        grew = true;
+        grew |= s_ask_word(dm, pred, asked, w, locs & ~defined[w]);
       }
       if (grew)
         s_queue(dm, pred);
