@@ -78,6 +78,11 @@ std::string plat_output_target(const std::string &name) {
     char resolved[PATH_MAX];
     if (realpath(name.c_str(), resolved))
       return resolved;
+    // A link that leads to something realpath cannot name, such as
+    // /dev/stdout on a pipe (its text is "pipe:[N]"), is written in place.
+    struct stat target;
+    if (stat(name.c_str(), &target) == 0)
+      return name;
     // A link to a file not made yet: the file is made where it points.
     std::string end = s_dangling_end(name);
     if (!end.empty())

@@ -463,6 +463,46 @@ TEST(FailingRun, TakesBackAnOutputThroughALink) {
   }
 }
 
+// An output named by a link that leads to what realpath cannot name, as
+// /dev/stdout and /dev/fd/1 do on a pipe ("pipe:[N]"), is written in place,
+// as to any device: the piped bytes are those a run into a file of that
+// name writes.
+TEST(FailingRun, WritesAnOutputNamedByAPipeLinkInPlace) {
+  struct Case {
+    const char *what;
+    std::string program;
+    std::vector<std::string> to_file, to_pipe;
+    std::string file;
+  } cases[] = {
+      // The sections are named after the object's file name.
+      {"object to /dev/stdout", "krcc-extended", {"-fo=stdout", "t.c"}, {"-fo=/dev/stdout", "t.c"}, "stdout"},
+      {"object to /dev/fd/1, traditional", "krcc-traditional", {"-fo=1", "t.c"}, {"-fo=/dev/fd/1", "t.c"}, "1"},
+      {"preprocessor output to /dev/stdout",
+       "krcpp",
+       {"-e", "t.err", "-o", "t.i", "t.c"},
+       {"-e", "t.err", "-o", "/dev/stdout", "t.c"},
+       "t.i"},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("t.c", SOURCE);
+    RunResult file = run_in(dir, c.program, c.to_file);
+    ASSERT_EQ(file.status, 0) << c.what << "\n" << file.out << file.err;
+    std::vector<std::string> args = {"-c", "{ \"$0\" \"$@\"; echo $? >status; } | cat >piped",
+                                     bin_path(c.program)};
+    args.insert(args.end(), c.to_pipe.begin(), c.to_pipe.end());
+    RunResult piped = run_program("/bin/sh", args, options_in(dir, dir.file("tmp")));
+    EXPECT_EQ(dir.read("status"), "0\n") << c.what << "\n" << piped.out << piped.err;
+    std::string expected = dir.read(c.file), got = dir.read("piped");
+    if (c.program != "krcpp" && expected.size() > 8 && got.size() > 8) {
+      expected.replace(4, 4, 4, '\0'); // the object's time stamp
+      got.replace(4, 4, 4, '\0');
+    }
+    EXPECT_EQ(got, expected) << c.what;
+  }
+}
+
 // Two krcpp runs of one error file's name at once: the clean run a is held
 // while its error file is open, and the failing run b runs to its end
 // meanwhile. a's clean end leaves b's report in place.
