@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "codegen/match_engine.h"
 #include "trees.h"
@@ -104,6 +106,173 @@ TEST(ExtendedCompound, StackBytesCountTheBitsToChange) {
     pcodell_t *node = byte_compound(t, I_IND8RAM16, "pstk_i", c.cop, c.k, true);
     EXPECT_EQ(rule(node, "v8stk_i"), c.rule) << c.cop << " " << c.k;
     EXPECT_EQ(cost(node, "v8stk_i"), 5 + c.cost) << c.cop << " " << c.k;
+  }
+}
+
+TEST(ExtendedCompound, SpecialConstantsDropAnotherConstantOrSubOperator) {
+  // Each special constant's action checks its sub-operator and constant and
+  // stops on another, and the frame byte's bit-by-bit forms are right only
+  // for their sub-operator: a failing test drops them. A row gives a
+  // destination's rules in the order of the forms below; every sub-operator
+  // and constant of the grid passes at most one form of a goal.
+  enum class Test { eq, pow2, one_zero };
+  struct Form {
+    uint32_t sub;
+    Test test;
+    uint32_t k;
+    bool constant_result; // the goal is icnst, else the destination's
+  };
+  const Form forms[] = {
+      {B_OR, Test::pow2, 0, false}, {B_OR, Test::eq, 0xFF, false},     {B_OR, Test::eq, 0xFF, true},
+      {B_OR, Test::eq, 0, false},   {B_ADD, Test::eq, 1, false},       {B_ADD, Test::eq, 0xFF, false},
+      {B_ADD, Test::eq, 0, false},  {B_XOR, Test::pow2, 0, false},     {B_XOR, Test::eq, 0xFF, false},
+      {B_XOR, Test::eq, 0, false},  {B_AND, Test::one_zero, 0, false}, {B_AND, Test::eq, 0, false},
+      {B_AND, Test::eq, 0, true},   {B_AND, Test::eq, 0xFF, false},
+  };
+  auto holds = [](const Form &f, uint32_t sub, uint32_t k) {
+    if (sub != f.sub)
+      return false;
+    switch (f.test) {
+    case Test::pow2:
+      return k != 0 && (k & (k - 1)) == 0;
+    case Test::one_zero:
+      return k != 0xFF && ((k ^ 0xFF) & ((k ^ 0xFF) - 1)) == 0;
+    default:
+      return k == f.k;
+    }
+  };
+  enum class Dest { ram8, ram16, stk, fsr0, tblptr };
+  struct Row {
+    const char *what;
+    Dest dest;
+    const char *goal;
+    int rules[14]; // 0: no rule of the form here
+    int costs[14];
+  };
+  const Row rows[] = {
+      {"access byte",
+       Dest::ram8,
+       "v8ram8",
+       {2472, 2473, 2474, 2475, 2476, 2477, 2478, 2479, 2480, 2481, 2482, 2483, 2484, 2485},
+       {1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0}},
+      {"banked byte",
+       Dest::ram16,
+       "v8ram16",
+       {2486, 2487, 2488, 2489, 2490, 2491, 2492, 2493, 2494, 2495, 2496, 2497, 2498, 2499},
+       {2, 2, 2, 0, 2, 2, 0, 2, 2, 0, 2, 2, 2, 0}},
+      {"frame byte",
+       Dest::stk,
+       "v8stk_i",
+       {2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507, 2508, 2509, 2510, 2511, 2520, 2521},
+       {1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0}},
+      {"byte at FSR0",
+       Dest::fsr0,
+       "rv8fsr0",
+       {2522, 2523, 2524, 2525, 2526, 2527, 2528, 2529, 2530, 2531, 2532, 2533, 2534, 2535},
+       {1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0}},
+      // Behind TBLPTR the identities also leave the byte unread.
+      {"byte at TBLPTR, unread",
+       Dest::tblptr,
+       "rv8tblptr",
+       {0, 0, 0, 2536, 0, 0, 2537, 0, 0, 2538, 0, 0, 0, 2539},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"byte at TBLPTR, read",
+       Dest::tblptr,
+       "tablat",
+       {2540, 2541, 2542, 2543, 2544, 2545, 2546, 2547, 2548, 2549, 2550, 2551, 2552, 2553},
+       {3, 2, 2, 1, 3, 3, 1, 3, 3, 1, 3, 2, 2, 1}},
+  };
+  for (const Row &row : rows) {
+    for (uint32_t sub : {B_ADD, B_AND, B_OR, B_XOR}) {
+      for (uint32_t k : {0x00u, 0x01u, 0x40u, 0xBFu, 0xFEu, 0xFFu, 0x12u}) {
+        Trees t;
+        pcodell_t *dest = nullptr;
+        switch (row.dest) {
+        case Dest::ram8:
+          dest = t.inner(I_IND8RAM8, t.derived({{"pram8", 3}}));
+          break;
+        case Dest::ram16:
+          dest = t.inner(I_IND8RAM16, t.derived({{"pram16", 3}}));
+          break;
+        case Dest::stk:
+          dest = t.inner(I_IND8RAM16, t.derived({{"pstk_i", 3}}));
+          break;
+        case Dest::fsr0:
+          dest = t.derived({{"rv8fsr0", 3}});
+          break;
+        case Dest::tblptr:
+          dest = t.derived({{"rv8tblptr", 3}});
+          break;
+        }
+        pcodell_t *value = t.inner(I_CNST8);
+        value->data.expr.cnst.value.value.word = k;
+        pcodell_t *node = t.node(I_cop8A, dest, value);
+        node->data.expr.cop = sub;
+        label_with(_label_I_cop8A, node);
+        for (bool constant_result : {false, true}) {
+          // The unread row has no constant results: the read row's give icnst.
+          if (constant_result && !row.rules[2])
+            continue;
+          int want_rule = 0, want_cost = MATCH_NO_COST;
+          for (size_t i = 0; i < std::size(forms); ++i)
+            if (row.rules[i] && forms[i].constant_result == constant_result && holds(forms[i], sub, k)) {
+              want_rule = row.rules[i];
+              want_cost = 3 + row.costs[i];
+            }
+          // Rules 2459 and 2460 take &= at 8 less the set bits and |= at the
+          // set bits, and win the ties.
+          if (row.dest == Dest::stk && !constant_result && (sub == B_AND || sub == B_OR)) {
+            int bits = __builtin_popcount(k);
+            int words = sub == B_AND ? 8 - bits : bits;
+            if (3 + words <= want_cost) {
+              want_rule = sub == B_AND ? 2459 : 2460;
+              want_cost = 3 + words;
+            }
+          }
+          const char *goal = constant_result ? "icnst" : row.goal;
+          std::string what = std::string(row.what) + ": sub " + std::to_string(sub) + " by " + std::to_string(k);
+          EXPECT_EQ(rule(node, goal), want_rule) << what << ": " << goal;
+          EXPECT_EQ(cost(node, goal), want_cost) << what << ": " << goal;
+        }
+      }
+    }
+  }
+  // So do the in-place forms of x -= 0xFF, 1 and 0 on every destination.
+  struct InPlace {
+    const char *what;
+    int ind;            // 0: the destination is the left kid itself
+    const char *source; // the destination's or its address's class
+    const char *goal;
+    int rules[3]; // minus 0xFF, 1 and 0; 0: no rule of the form here
+    int costs[3];
+  };
+  const InPlace in_place[] = {
+      {"access byte", I_IND8RAM8, "pram8", "v8ram8", {2568, 2569, 2570}, {1, 1, 0}},
+      {"banked byte", I_IND8RAM16, "pram16", "v8ram16", {2571, 2572, 2573}, {2, 2, 0}},
+      {"frame byte", I_IND8RAM16, "pstk_i", "v8stk_i", {2574, 2575, 2576}, {1, 1, 0}},
+      {"byte at FSR0", 0, "rv8fsr0", "rv8fsr0", {2577, 2578, 2579}, {1, 1, 0}},
+      {"byte at TBLPTR, read", 0, "rv8tblptr", "tablat", {2580, 2581, 2583}, {3, 3, 1}},
+      {"byte at TBLPTR, unread", 0, "rv8tblptr", "rv8tblptr", {0, 0, 2582}, {0, 0, 0}},
+  };
+  const uint32_t constants[] = {0xFF, 1, 0};
+  for (const InPlace &row : in_place) {
+    for (uint32_t k : {0xFFu, 1u, 0u, 0x12u}) {
+      Trees t;
+      pcodell_t *dest = t.derived({{row.source, 3}});
+      if (row.ind)
+        dest = t.inner(row.ind, dest);
+      pcodell_t *value = t.inner(I_CNST8);
+      value->data.expr.cnst.value.value.word = k;
+      pcodell_t *node = label_with(_label_I_SUB8A, t.node(I_SUB8A, dest, value));
+      int want_rule = 0, want_cost = MATCH_NO_COST;
+      for (size_t i = 0; i < std::size(constants); ++i)
+        if (row.rules[i] && constants[i] == k) {
+          want_rule = row.rules[i];
+          want_cost = 3 + row.costs[i];
+        }
+      EXPECT_EQ(rule(node, row.goal), want_rule) << row.what << " -= " << k;
+      EXPECT_EQ(cost(node, row.goal), want_cost) << row.what << " -= " << k;
+    }
   }
 }
 

@@ -524,9 +524,8 @@ TEST(TraditionalCop8A, ABytesBitsChangeInPlace) {
   const Case cases[] = {
       {"&= 0xFE", B_AND, 0xFE, {"v8ram8", 2201, 3 + 1}},
       {"&= 0xFE with higher bits", B_AND, 0x3FE, {"v8ram8", 2201, 3 + 1}}, // the byte counts
-      // Every test of the column fails for 0xFC: the first rule, 2191,
-      // stays at the same 10000 that 2201 offers.
-      {"&= 0xFC", B_AND, 0xFC, {"v8ram8", 2191, 3 + 10000}},
+      // Every test of the column fails for 0xFC, and each drops its rule.
+      {"&= 0xFC", B_AND, 0xFC, {"v8ram8", 0, MATCH_NO_COST}},
       {"|= 0x40", B_OR, 0x40, {"v8ram8", 2191, 3 + 1}},
       {"|= 0xFF", B_OR, 0xFF, {"v8ram8", 2192, 3 + 1}},
       {"|= 0xFF as a constant", B_OR, 0xFF, {"icnst", 2193, 3 + 1}},
@@ -549,6 +548,137 @@ TEST(TraditionalCop8A, ABytesBitsChangeInPlace) {
   pcodell_t *rom = label_with(_label_I_cop8A,
                               cop(t, I_cop8A, B_XOR, t.derived({{"rv8tblptr", 3}}), bare(t, I_CNST8, 0)));
   expect(rom, {{"rv8tblptr", 2271, 3}, {"tablat", 2282, 3 + 1}}, "^= 0 behind TBLPTR");
+}
+
+TEST(TraditionalCop8A, SpecialConstantsDropAnotherConstantOrSubOperator) {
+  // Each special constant's action checks its sub-operator and constant and
+  // stops on another, the frame forms too: a failing test drops it. A row
+  // gives a destination's rules in the order of the forms below; every
+  // sub-operator and constant of the grid passes at most one form of a goal.
+  enum class Test { eq, pow2, one_zero };
+  struct Form {
+    uint32_t sub;
+    Test test;
+    uint32_t k;
+    bool constant_result; // the goal is icnst, else the destination's
+  };
+  const Form forms[] = {
+      {B_OR, Test::pow2, 0, false}, {B_OR, Test::eq, 0xFF, false},     {B_OR, Test::eq, 0xFF, true},
+      {B_OR, Test::eq, 0, false},   {B_ADD, Test::eq, 1, false},       {B_ADD, Test::eq, 0xFF, false},
+      {B_ADD, Test::eq, 0, false},  {B_XOR, Test::pow2, 0, false},     {B_XOR, Test::eq, 0xFF, false},
+      {B_XOR, Test::eq, 0, false},  {B_AND, Test::one_zero, 0, false}, {B_AND, Test::eq, 0, false},
+      {B_AND, Test::eq, 0, true},   {B_AND, Test::eq, 0xFF, false},
+  };
+  auto holds = [](const Form &f, uint32_t sub, uint32_t k) {
+    if (sub != f.sub)
+      return false;
+    switch (f.test) {
+    case Test::pow2:
+      return k != 0 && (k & (k - 1)) == 0;
+    case Test::one_zero:
+      return k != 0xFF && ((k ^ 0xFF) & ((k ^ 0xFF) - 1)) == 0;
+    default:
+      return k == f.k;
+    }
+  };
+  enum class Dest { ram8, ram16, stk0, stk, fsr0, tblptr };
+  struct Row {
+    const char *what;
+    Dest dest;
+    const char *goal;
+    int rules[14]; // 0: no rule of the form here
+    int costs[14];
+  };
+  const Row rows[] = {
+      {"access byte",
+       Dest::ram8,
+       "v8ram8",
+       {2191, 2192, 2193, 2194, 2195, 2196, 2197, 2198, 2199, 2200, 2201, 2202, 2203, 2204},
+       {1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0}},
+      {"banked byte",
+       Dest::ram16,
+       "v8ram16",
+       {2205, 2206, 2207, 2208, 2209, 2210, 2211, 2212, 2213, 2214, 2215, 2216, 2217, 2218},
+       {2, 2, 2, 0, 2, 2, 0, 2, 2, 0, 2, 2, 2, 0}},
+      {"frame byte at 0",
+       Dest::stk0,
+       "v8stk0",
+       {2219, 2220, 2221, 2222, 2223, 2224, 2225, 2226, 2227, 2228, 2229, 2230, 2231, 2232},
+       {1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0}},
+      {"frame byte at an offset",
+       Dest::stk,
+       "v8stk",
+       {2233, 2234, 2235, 2236, 2237, 2238, 2239, 2240, 2241, 2242, 2243, 2244, 2253, 2254},
+       {2, 2, 2, 0, 2, 2, 0, 2, 2, 0, 2, 2, 2, 0}},
+      {"byte at FSR0",
+       Dest::fsr0,
+       "rv8fsr0",
+       {2255, 2256, 2257, 2258, 2259, 2260, 2261, 2262, 2263, 2264, 2265, 2266, 2267, 2268},
+       {1, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0}},
+      // Behind TBLPTR the identities also leave the byte unread.
+      {"byte at TBLPTR, unread",
+       Dest::tblptr,
+       "rv8tblptr",
+       {0, 0, 0, 2269, 0, 0, 2270, 0, 0, 2271, 0, 0, 0, 2272},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"byte at TBLPTR, read",
+       Dest::tblptr,
+       "tablat",
+       {2273, 2274, 2275, 2276, 2277, 2278, 2279, 2280, 2281, 2282, 2283, 2284, 2285, 2286},
+       {3, 2, 2, 1, 3, 3, 1, 3, 3, 1, 3, 2, 2, 1}},
+  };
+  for (const Row &row : rows) {
+    for (uint32_t sub : {B_ADD, B_AND, B_OR, B_XOR}) {
+      for (uint32_t k : {0x00u, 0x01u, 0x40u, 0xBFu, 0xFEu, 0xFFu, 0x12u}) {
+        Trees t;
+        pcodell_t *dest = nullptr;
+        switch (row.dest) {
+        case Dest::ram8:
+          dest = t.inner(I_IND8RAM8, t.derived({{"pram8", 3}}));
+          break;
+        case Dest::ram16:
+          dest = t.inner(I_IND8RAM16, t.derived({{"pram16", 3}}));
+          break;
+        case Dest::stk0:
+          dest = t.inner(I_IND8RAM16, t.derived({{"pstk0", 3}}));
+          break;
+        case Dest::stk:
+          dest = t.inner(I_IND8RAM16, t.derived({{"pstk", 3}}));
+          break;
+        case Dest::fsr0:
+          dest = t.derived({{"rv8fsr0", 3}});
+          break;
+        case Dest::tblptr:
+          dest = t.derived({{"rv8tblptr", 3}});
+          break;
+        }
+        pcodell_t *node = label_with(_label_I_cop8A, cop(t, I_cop8A, sub, dest, bare(t, I_CNST8, k)));
+        for (bool constant_result : {false, true}) {
+          // The unread row has no constant results: the read row's give icnst.
+          if (constant_result && !row.rules[2])
+            continue;
+          int want_rule = 0, want_cost = MATCH_NO_COST;
+          for (size_t i = 0; i < std::size(forms); ++i)
+            if (row.rules[i] && forms[i].constant_result == constant_result && holds(forms[i], sub, k)) {
+              want_rule = row.rules[i];
+              want_cost = 3 + row.costs[i];
+            }
+          // Rules 2158 and 2159 take &= and |= of a frame byte at an offset
+          // at log2(k) + 1 and win the ties.
+          if (row.dest == Dest::stk && !constant_result && (sub == B_AND || sub == B_OR)) {
+            int log2_plus1 = holds({sub, Test::pow2, 0, false}, sub, k) ? std::__lg(k) + 1 : 0;
+            if (3 + log2_plus1 <= want_cost) {
+              want_rule = sub == B_AND ? 2158 : 2159;
+              want_cost = 3 + log2_plus1;
+            }
+          }
+          const char *goal = constant_result ? "icnst" : row.goal;
+          expect(node, {{goal, want_rule, want_cost}},
+                 std::string(row.what) + ": sub " + std::to_string(sub) + " by " + std::to_string(k));
+        }
+      }
+    }
+  }
 }
 
 TEST(TraditionalCop8A, AStackBytesBitsCostOneWordMoreThanTheirBitNumber) {
