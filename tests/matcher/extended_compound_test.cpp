@@ -9,6 +9,7 @@
 #include <string>
 
 #include "codegen/match_engine.h"
+#include "special8_forms.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -113,41 +114,15 @@ TEST(ExtendedCompound, SpecialConstantsDropAnotherConstantOrSubOperator) {
   // Each special constant's action checks its sub-operator and constant and
   // stops on another, and the frame byte's bit-by-bit forms are right only
   // for their sub-operator: a failing test drops them. A row gives a
-  // destination's rules in the order of the forms below; every sub-operator
+  // destination's rules in the order of SPECIAL8_FORMS; every sub-operator
   // and constant of the grid passes at most one form of a goal.
-  enum class Test { eq, pow2, one_zero };
-  struct Form {
-    uint32_t sub;
-    Test test;
-    uint32_t k;
-    bool constant_result; // the goal is icnst, else the destination's
-  };
-  const Form forms[] = {
-      {B_OR, Test::pow2, 0, false}, {B_OR, Test::eq, 0xFF, false},     {B_OR, Test::eq, 0xFF, true},
-      {B_OR, Test::eq, 0, false},   {B_ADD, Test::eq, 1, false},       {B_ADD, Test::eq, 0xFF, false},
-      {B_ADD, Test::eq, 0, false},  {B_XOR, Test::pow2, 0, false},     {B_XOR, Test::eq, 0xFF, false},
-      {B_XOR, Test::eq, 0, false},  {B_AND, Test::one_zero, 0, false}, {B_AND, Test::eq, 0, false},
-      {B_AND, Test::eq, 0, true},   {B_AND, Test::eq, 0xFF, false},
-  };
-  auto holds = [](const Form &f, uint32_t sub, uint32_t k) {
-    if (sub != f.sub)
-      return false;
-    switch (f.test) {
-    case Test::pow2:
-      return k != 0 && (k & (k - 1)) == 0;
-    case Test::one_zero:
-      return k != 0xFF && ((k ^ 0xFF) & ((k ^ 0xFF) - 1)) == 0;
-    default:
-      return k == f.k;
-    }
-  };
   enum class Dest { ram8, ram16, stk, fsr0, tblptr };
   struct Row {
     const char *what;
     Dest dest;
     const char *goal;
-    int rules[14]; // 0: no rule of the form here
-    int costs[14];
+    int rules[SPECIAL8_FORM_COUNT]; // by the forms of SPECIAL8_FORMS; 0: no rule of the form here
+    int costs[SPECIAL8_FORM_COUNT];
   };
   const Row rows[] = {
       {"access byte",
@@ -213,12 +188,8 @@ TEST(ExtendedCompound, SpecialConstantsDropAnotherConstantOrSubOperator) {
           // The unread row has no constant results: the read row's give icnst.
           if (constant_result && !row.rules[2])
             continue;
-          int want_rule = 0, want_cost = MATCH_NO_COST;
-          for (size_t i = 0; i < std::size(forms); ++i)
-            if (row.rules[i] && forms[i].constant_result == constant_result && holds(forms[i], sub, k)) {
-              want_rule = row.rules[i];
-              want_cost = 3 + row.costs[i];
-            }
+          int want_rule, want_cost;
+          special8_expected(row.rules, row.costs, constant_result, sub, k, 3, &want_rule, &want_cost);
           // Rules 2459 and 2460 take &= at 8 less the set bits and |= at the
           // set bits, and win the ties.
           if (row.dest == Dest::stk && !constant_result && (sub == B_AND || sub == B_OR)) {

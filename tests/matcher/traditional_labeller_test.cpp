@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codegen/match_engine.h"
+#include "special8_forms.h"
 #include "trees.h"
 #include "translate/pcodell.h"
 
@@ -553,41 +554,15 @@ TEST(TraditionalCop8A, ABytesBitsChangeInPlace) {
 TEST(TraditionalCop8A, SpecialConstantsDropAnotherConstantOrSubOperator) {
   // Each special constant's action checks its sub-operator and constant and
   // stops on another, the frame forms too: a failing test drops it. A row
-  // gives a destination's rules in the order of the forms below; every
+  // gives a destination's rules in the order of SPECIAL8_FORMS; every
   // sub-operator and constant of the grid passes at most one form of a goal.
-  enum class Test { eq, pow2, one_zero };
-  struct Form {
-    uint32_t sub;
-    Test test;
-    uint32_t k;
-    bool constant_result; // the goal is icnst, else the destination's
-  };
-  const Form forms[] = {
-      {B_OR, Test::pow2, 0, false}, {B_OR, Test::eq, 0xFF, false},     {B_OR, Test::eq, 0xFF, true},
-      {B_OR, Test::eq, 0, false},   {B_ADD, Test::eq, 1, false},       {B_ADD, Test::eq, 0xFF, false},
-      {B_ADD, Test::eq, 0, false},  {B_XOR, Test::pow2, 0, false},     {B_XOR, Test::eq, 0xFF, false},
-      {B_XOR, Test::eq, 0, false},  {B_AND, Test::one_zero, 0, false}, {B_AND, Test::eq, 0, false},
-      {B_AND, Test::eq, 0, true},   {B_AND, Test::eq, 0xFF, false},
-  };
-  auto holds = [](const Form &f, uint32_t sub, uint32_t k) {
-    if (sub != f.sub)
-      return false;
-    switch (f.test) {
-    case Test::pow2:
-      return k != 0 && (k & (k - 1)) == 0;
-    case Test::one_zero:
-      return k != 0xFF && ((k ^ 0xFF) & ((k ^ 0xFF) - 1)) == 0;
-    default:
-      return k == f.k;
-    }
-  };
   enum class Dest { ram8, ram16, stk0, stk, fsr0, tblptr };
   struct Row {
     const char *what;
     Dest dest;
     const char *goal;
-    int rules[14]; // 0: no rule of the form here
-    int costs[14];
+    int rules[SPECIAL8_FORM_COUNT]; // by the forms of SPECIAL8_FORMS; 0: no rule of the form here
+    int costs[SPECIAL8_FORM_COUNT];
   };
   const Row rows[] = {
       {"access byte",
@@ -657,16 +632,12 @@ TEST(TraditionalCop8A, SpecialConstantsDropAnotherConstantOrSubOperator) {
           // The unread row has no constant results: the read row's give icnst.
           if (constant_result && !row.rules[2])
             continue;
-          int want_rule = 0, want_cost = MATCH_NO_COST;
-          for (size_t i = 0; i < std::size(forms); ++i)
-            if (row.rules[i] && forms[i].constant_result == constant_result && holds(forms[i], sub, k)) {
-              want_rule = row.rules[i];
-              want_cost = 3 + row.costs[i];
-            }
+          int want_rule, want_cost;
+          special8_expected(row.rules, row.costs, constant_result, sub, k, 3, &want_rule, &want_cost);
           // Rules 2158 and 2159 take &= and |= of a frame byte at an offset
           // at log2(k) + 1 and win the ties.
           if (row.dest == Dest::stk && !constant_result && (sub == B_AND || sub == B_OR)) {
-            int log2_plus1 = holds({sub, Test::pow2, 0, false}, sub, k) ? std::__lg(k) + 1 : 0;
+            int log2_plus1 = special8_holds({sub, Special8Test::pow2, 0, false}, sub, k) ? std::__lg(k) + 1 : 0;
             if (3 + log2_plus1 <= want_cost) {
               want_rule = sub == B_AND ? 2158 : 2159;
               want_cost = 3 + log2_plus1;
