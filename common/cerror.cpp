@@ -106,9 +106,11 @@ void vpost_error(int number, va_list args) {
     throw cerror_abort{};
 }
 
-int error_init(const std::string &path) {
+int error_init(const std::string &path) { return error_init_file(std::fopen(path.c_str(), "a"), path); }
+
+int error_init_file(FILE *file, const std::string &path) {
   s_efilename = path;
-  ferrptr = std::fopen(path.c_str(), "a");
+  ferrptr = file;
   return ferrptr ? 0 : 1;
 }
 

@@ -245,7 +245,11 @@ extern FILE *ferrptr;           // error file, null while none is open
 void post_error(int number, ...);
 void vpost_error(int number, va_list args);
 
+// Opens `path` to be appended to as the error file; 1 when it cannot be.
 int error_init(const std::string &path);
+// Takes `file`, open for writing, as the error file that `path` names (the
+// deletion rule of error_uninit removes `path`); 1 when `file` is null.
+int error_init_file(FILE *file, const std::string &path);
 // Closes the error file and applies the deletion rule; 1 when a write to
 // the error file failed, else 0.
 int error_uninit();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 // The permissions a newly created file gets under the process's umask.
 static mode_t s_new_file_mode() {
@@ -118,6 +119,10 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
       out.file = std::fopen(target.c_str(), mode);
       return out.file != nullptr;
     }
+  } else if (errno == ELOOP) {
+    // A link loop names no file to write; a rename would replace the
+    // user's link with a plain file.
+    return false;
   }
   int fd;
   if (!s_make_unique(s_directory_of(target) + ".krtmp-XXXXXX", 0, out.temp, fd))
@@ -137,6 +142,26 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
   return true;
 }
 
+// Renames the private file of a closed output onto its name; with
+// `unless_gone`, a private file removed meanwhile is no failure.
+static bool s_rename_into_place(plat_output &out, bool unless_gone) {
+  if (out.temp.empty())
+    return true;
+  bool ok = true;
+  int err = errno;
+  struct stat st;
+  bool gone = unless_gone && lstat(out.temp.c_str(), &st) != 0;
+  if (!gone && std::rename(out.temp.c_str(), out.name.c_str()) != 0) {
+    ok = false;
+    err = errno;
+    unlink(out.temp.c_str());
+  }
+  plat_cleanup_remove(out.temp);
+  out.temp.clear();
+  errno = err;
+  return ok;
+}
+
 bool plat_output_commit(plat_output &out) {
   if (!out.file) {
     errno = EBADF;
@@ -149,21 +174,16 @@ bool plat_output_commit(plat_output &out) {
     err = errno;
   }
   out.file = nullptr;
-  if (out.temp.empty()) {
+  if (!ok) {
+    plat_output_discard(out);
     errno = err;
-    return ok;
+    return false;
   }
-  if (ok && std::rename(out.temp.c_str(), out.name.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok)
-    unlink(out.temp.c_str());
-  plat_cleanup_remove(out.temp);
-  out.temp.clear();
   errno = err;
-  return ok;
+  return s_rename_into_place(out, false);
 }
+
+bool plat_output_place(plat_output &out) { return s_rename_into_place(out, true); }
 
 void plat_output_discard(plat_output &out) {
   if (out.file) {
@@ -203,8 +223,46 @@ bool plat_same_file(const std::string &a, const std::string &b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// The absolute form of `name` with its longest existing prefix resolved by
+// the file system, the rest as written. Folding ".." as text would be wrong
+// after a linked directory: with L a link to d/e, L/../x is d/x, not ./x.
+static std::string s_resolved_name(const std::string &name) {
+  std::string whole = name;
+  if (whole.empty() || whole[0] != '/')
+    whole = plat_current_directory() + "/" + whole;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= whole.size()) {
+    size_t end = whole.find('/', start);
+    if (end == std::string::npos)
+      end = whole.size();
+    std::string part = whole.substr(start, end - start);
+    if (!part.empty() && part != ".")
+      parts.push_back(part);
+    start = end + 1;
+  }
+  for (size_t kept = parts.size();; --kept) {
+    std::string prefix;
+    for (size_t i = 0; i < kept; ++i)
+      prefix += "/" + parts[i];
+    char *resolved = realpath(prefix.empty() ? "/" : prefix.c_str(), nullptr);
+    if (resolved) {
+      std::string result = resolved;
+      std::free(resolved);
+      for (size_t i = kept; i < parts.size(); ++i) {
+        if (result.back() != '/')
+          result += '/';
+        result += parts[i];
+      }
+      return result;
+    }
+    if (kept == 0)
+      return whole;
+  }
+}
+
 bool plat_one_file(const std::string &a, const std::string &b) {
   // A link to a file not made yet is that file, which the other may name.
-  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b) ||
-         plat_full_path(plat_output_target(a)) == plat_full_path(plat_output_target(b));
+  return s_resolved_name(a) == s_resolved_name(b) || plat_same_file(a, b) ||
+         s_resolved_name(plat_output_target(a)) == s_resolved_name(plat_output_target(b));
 }

@@ -27,15 +27,21 @@ std::string plat_output_target(const std::string &name);
 // Only a plain file goes (plat_delete_file). True when a file was removed.
 bool plat_output_remove(const std::string &name);
 
-// Opens the output `name` with the stdio `mode` ("w" or "wb"). False, with
-// errno set, when it cannot be created: a directory named as the output is
-// refused with EISDIR, an empty name with ENOENT.
+// Opens the output `name` with the stdio `mode` ("w", "wb" or "a"). False,
+// with errno set, when it cannot be created: a directory named as the output
+// is refused with EISDIR, a link loop with ELOOP, an empty name with ENOENT.
 bool plat_output_open(plat_output &out, const std::string &name, const char *mode);
 
 // Flushes and closes the output and renames it into place. False, with errno
 // set, when any of these fails (or a write failed earlier); the private file
 // is then removed and the old file of the name is left as it was.
 bool plat_output_commit(plat_output &out);
+
+// For an output whose stream its user closed (and set to null): renames the
+// private file onto the name when it still exists (a rule of the user's may
+// have removed it). False, with errno set, when the rename fails; the
+// private file is then removed. True for an output written in place.
+bool plat_output_place(plat_output &out);
 
 // Closes the output and removes the private file; the old file of the name
 // is left as it was. Does nothing when the output is not open.
@@ -55,7 +61,7 @@ bool plat_make_temp_file(const std::string &dir, const std::string &stem, const 
 // inode, whatever the names and links).
 bool plat_same_file(const std::string &a, const std::string &b);
 
-// True when `a` and `b` name one file: by their full paths (also when
-// neither exists yet, and through a link to a file not made yet) or as the
-// same file on disk.
+// True when `a` and `b` name one file: by their paths, resolved through the
+// file system as far as they exist (also when neither exists yet, and
+// through a link to a file not made yet), or as the same file on disk.
 bool plat_one_file(const std::string &a, const std::string &b);

@@ -25,8 +25,11 @@ static bool s_has_output = false;
 static std::string s_output_name; // as given, for messages
 
 static std::string s_error_name; // as given
-static std::string s_error_temp; // the private file written; empty when written in place
-// The old file of the error file's name when the run started.
+// The error file, an output like the -o file: its private file (none when
+// written in place) and its target. Its stream is ferrptr.
+static plat_output s_error;
+// The old file of the error file's name when the run started (through a
+// link, the file it names).
 static bool s_has_old_error = false;
 static dev_t s_old_error_device = 0;
 static ino_t s_old_error_inode = 0;
@@ -48,52 +51,29 @@ void cpp_files_init() {
   std::atexit(s_check_standard_output);
 }
 
-// The directory part of a name for a file made beside it.
-static std::string s_directory_of(const std::string &name) {
-  std::string dir = plat_split_path(name).dir;
-  return dir.empty() ? std::string("./") : dir;
-}
-
 bool cpp_error_file_open(const std::string &name) {
   s_error_name = name;
   struct stat st;
-  // The link itself, as plat_delete_file removes it.
-  if (lstat(name.c_str(), &st) == 0) {
+  if (lstat(plat_output_target(name).c_str(), &st) == 0) {
     s_has_old_error = true;
     s_old_error_device = st.st_dev;
     s_old_error_inode = st.st_ino;
   }
-  bool exists = stat(name.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode))
+  if (!plat_output_open(s_error, name, "a"))
     return false;
-  // A device such as /dev/null is written in place.
-  if (exists && !S_ISREG(st.st_mode))
-    return error_init(name) == 0;
-  if (name.empty() || !plat_make_temp_file(s_directory_of(name), ".krtmp-", "", s_error_temp)) {
-    s_error_temp.clear();
-    return false;
-  }
-  // The private file is made for its owner only; the error file gets the
-  // permissions of any new file.
-  mode_t mask = umask(0);
-  umask(mask);
-  chmod(s_error_temp.c_str(), 0666 & ~mask);
-  if (error_init(s_error_temp) != 0) {
-    unlink(s_error_temp.c_str());
-    plat_cleanup_remove(s_error_temp);
-    s_error_temp.clear();
-    return false;
-  }
-  return true;
+  // The stream is the error file's from here on: error_uninit closes it.
+  std::FILE *file = s_error.file;
+  s_error.file = nullptr;
+  return error_init_file(file, s_error.temp.empty() ? s_error.name : s_error.temp) == 0;
 }
 
 // Removes the old error file found at the start of the run, when the name
 // still holds that file.
 static void s_drop_old_error_file() {
   struct stat st;
-  if (s_has_old_error && lstat(s_error_name.c_str(), &st) == 0 && st.st_dev == s_old_error_device &&
-      st.st_ino == s_old_error_inode)
-    plat_delete_file(s_error_name);
+  if (s_has_old_error && lstat(plat_output_target(s_error_name).c_str(), &st) == 0 &&
+      st.st_dev == s_old_error_device && st.st_ino == s_old_error_inode)
+    plat_output_remove(s_error_name);
   s_has_old_error = false;
 }
 
@@ -102,22 +82,20 @@ static void s_drop_old_error_file() {
 // every run replaces it (s_drop_old_error_file). False, after a message,
 // when that fails.
 static bool s_error_file_into_place(bool written) {
-  if (s_error_temp.empty())
+  if (s_error.temp.empty())
     return written;
-  bool ok = written;
   struct stat st;
-  bool kept = stat(s_error_temp.c_str(), &st) == 0;
-  if (kept && ok && std::rename(s_error_temp.c_str(), s_error_name.c_str()) != 0) {
+  bool kept = stat(s_error.temp.c_str(), &st) == 0;
+  bool ok = written;
+  if (!ok) {
+    plat_output_discard(s_error);
+  } else if (!plat_output_place(s_error)) {
     int reason = errno;
     std::fprintf(stderr, "Error: unable to write file %s: %s\n", s_error_name.c_str(), std::strerror(reason));
     ok = false;
   }
-  if (kept && !ok)
-    unlink(s_error_temp.c_str());
   if (!kept || !ok)
     s_drop_old_error_file();
-  plat_cleanup_remove(s_error_temp);
-  s_error_temp.clear();
   return ok;
 }
 
@@ -181,7 +159,7 @@ bool cpp_is_output_file(const std::string &path, const char *&what, std::string 
     return true;
   }
   // Written in place, the error file is a device, which no #include opens.
-  if (!s_error_temp.empty() && plat_same_file(path, s_error_name)) {
+  if (!s_error.temp.empty() && plat_same_file(path, s_error_name)) {
     what = "error file";
     name = s_error_name;
     return true;
@@ -195,11 +173,7 @@ void cpp_files_abandon() {
     std::fclose(ferrptr);
     ferrptr = nullptr;
   }
-  if (!s_error_temp.empty()) {
-    unlink(s_error_temp.c_str());
-    plat_cleanup_remove(s_error_temp);
-    s_error_temp.clear();
-  }
+  plat_output_discard(s_error);
 }
 
 void cpp_exit(int status) {

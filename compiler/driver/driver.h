@@ -65,10 +65,11 @@ bool workfiles_keep_preprocessed();
 // and writes what the preprocessor showed under its name; false after a
 // message when it cannot be written.
 bool workfiles_publish_preprocessor_errors(bool run_ends);
-// Starts the error file of a compilation: deletes the old one and opens a
+// Starts the error file of a compilation as any output (plat_output_open:
+// through a link, the file it names): deletes the old one and opens a
 // private file beside it (a device is written in place) that holds what the
-// preprocessor showed and gets the compiler's diagnostics (error_init).
-// False when it cannot be made or opened.
+// preprocessor showed and gets the compiler's diagnostics. False when it
+// cannot be made or opened.
 bool workfiles_start_error_file();
 // After error_uninit: renames the private error file onto its name when
 // the deletion rule kept it and `written` says that it is whole, else

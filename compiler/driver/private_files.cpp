@@ -24,11 +24,11 @@
 // place only once the preprocessor has written it whole.
 static plat_output s_kept;
 
-// While the compilation writes the error file: the private file beside it,
-// renamed onto `s_error_target` when the run ends and keeps it. Empty when
-// the error file is a device, written in place.
-static std::string s_error_private;
-static std::string s_error_target;
+// The error file of the compilation, an output like the others: a private
+// file beside it, renamed into place when the run ends and keeps it, or a
+// device written in place (no private file). Its stream is ferrptr, which
+// error_uninit closes.
+static plat_output s_error;
 
 // The outputs this run put in place: a run that fails after all (its error
 // file or its standard output lost) must not leave them.
@@ -110,9 +110,9 @@ static void s_remove(std::string &path) {
 void workfiles_remove() {
   plat_output_discard(s_kept);
   // An error file still private here belongs to a run that ends early.
-  if (!s_error_private.empty()) {
+  if (!s_error.temp.empty()) {
     cerror_set_abrupt_end_hook(nullptr);
-    s_remove(s_error_private);
+    plat_output_discard(s_error);
   }
   if (!preprocess_only)
     s_remove(pfile);
@@ -134,12 +134,12 @@ static std::string s_preprocessor_errors() {
 // in place as it stands, after which the error file stays; the private work
 // files, of no use once the process has ended, go.
 static void s_at_abrupt_end() {
-  if (!s_error_private.empty()) {
+  if (!s_error.temp.empty()) {
     if (ferrptr)
       std::fflush(ferrptr);
-    std::rename(s_error_private.c_str(), s_error_target.c_str());
-    plat_cleanup_remove(s_error_private);
-    s_error_private.clear();
+    std::rename(s_error.temp.c_str(), s_error.name.c_str());
+    plat_cleanup_remove(s_error.temp);
+    s_error.temp.clear();
   }
   plat_output_discard(s_kept);
   if (!preprocess_only)
@@ -154,45 +154,31 @@ static bool s_error_file_is_device() {
 }
 
 bool workfiles_start_error_file() {
-  if (efile.empty())
+  // The old error file goes, as at the start of every run (a device stays).
+  plat_output_remove(efile);
+  if (!plat_output_open(s_error, efile, "a"))
     return false;
-  // A device got the preprocessor's diagnostics already.
-  if (s_error_file_is_device())
-    return error_init(efile) == 0;
-  // The old error file goes, as at the start of every run.
-  plat_delete_file(efile);
-  std::string target = plat_output_target(efile);
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    return false;
-  std::string dir = plat_split_path(target).dir;
-  if (!plat_make_temp_file(dir.empty() ? "./" : dir, ".krtmp-", "", s_error_private))
-    return false;
-  // Made for its owner only; the error file gets the permissions of any new
-  // file.
-  mode_t mask = umask(0);
-  umask(mask);
-  chmod(s_error_private.c_str(), 0666 & ~mask);
-  s_error_target = target;
+  // The stream is the error file's from here on: error_uninit closes it.
+  std::FILE *file = s_error.file;
+  s_error.file = nullptr;
+  // A device, written in place, got the preprocessor's diagnostics already.
+  if (s_error.temp.empty())
+    return error_init_file(file, s_error.name) == 0;
   cerror_set_abrupt_end_hook(s_at_abrupt_end);
-  if (error_init(s_error_private) != 0)
+  if (error_init_file(file, s_error.temp) != 0)
     return false;
   print_error(ferrptr, s_preprocessor_errors().c_str());
   return true;
 }
 
 bool workfiles_finish_error_file(bool written) {
-  if (s_error_private.empty())
+  if (s_error.temp.empty())
     return written;
-  struct stat st;
-  bool kept = stat(s_error_private.c_str(), &st) == 0;
-  if (kept && written && std::rename(s_error_private.c_str(), s_error_target.c_str()) != 0)
-    written = false;
-  if (kept && !written)
-    plat_delete_file(s_error_private);
-  plat_cleanup_remove(s_error_private);
-  s_error_private.clear();
-  return written;
+  if (!written) {
+    plat_output_discard(s_error);
+    return false;
+  }
+  return plat_output_place(s_error);
 }
 
 bool workfiles_publish_preprocessor_errors(bool run_ends) {
@@ -202,7 +188,7 @@ bool workfiles_publish_preprocessor_errors(bool run_ends) {
     return true;
   // The preprocessor used to delete the old error file before it started;
   // the error file now starts here, with what the preprocessor showed.
-  plat_delete_file(efile);
+  plat_output_remove(efile);
   std::string text = s_preprocessor_errors();
   if (text.empty())
     return true;

@@ -3,6 +3,7 @@
 // and a run that ends with a failing status leaves no output it wrote.
 #include "run_program.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -523,4 +524,162 @@ TEST(SharedErrorFileName, ACleanKrcppRunLeavesTheReportOfARunThatEndedMeanwhile)
   std::string report = dir.read("x.err");
   EXPECT_EQ(report.rfind("Error[1030] " + fs::canonical(dir.file("b.c")).string() + " 2 : ", 0), 0u) << report;
   EXPECT_TRUE(dir.exists("a.i"));
+}
+
+namespace {
+
+// What the link `path` holds; empty when it is no link (a run replaced it).
+std::string link_text(const std::string &path) {
+  std::error_code failed;
+  fs::path text = fs::read_symlink(path, failed);
+  return failed ? std::string() : text.string();
+}
+
+// The names in `dir` and below, links not followed, private files included.
+std::vector<std::string> names_below(const TempDir &dir) {
+  std::vector<std::string> names;
+  for (const auto &entry : fs::recursive_directory_iterator(dir.path()))
+    names.push_back(entry.path().string().substr(dir.path().size() + 1));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+} // namespace
+
+// The error file follows the rules of the other outputs: a link to a file is
+// written through (the file gets the report, or goes when the run has none),
+// a dangling link makes the file it names, and a link loop is refused as a
+// name that cannot be opened, with the link and every other file left as
+// they were. In every case the link stays.
+TEST(ErrorFile, IsWrittenThroughALinkAsTheOtherOutputs) {
+  enum Link { TO_FILE, DANGLING, LOOP };
+  enum Outcome { REPORT, NONE, REFUSED };
+  struct Case {
+    std::string program;
+    std::vector<std::string> args; // the error file is x.err
+    Link link;
+    Outcome outcome;
+    int status;
+    std::string report; // the start of a report in the error file
+  } cases[] = {
+      {"krcc-extended", {"-fe=x.err", "bad.c"}, TO_FILE, REPORT, 1, "Error[1100] "},
+      {"krcc-extended", {"-fe=x.err", "w.c"}, DANGLING, REPORT, 0, "Warning[2002] "},
+      {"krcc-extended", {"-fe=x.err", "pp.c"}, TO_FILE, REPORT, 1, "Error[1099] "},
+      {"krcc-extended", {"-fe=x.err", "t.c"}, TO_FILE, NONE, 0, ""},
+      {"krcc-extended", {"-fe=x.err", "t.c"}, LOOP, REFUSED, 1, ""},
+      {"krcc-traditional", {"-fe=x.err", "bad.c"}, DANGLING, REPORT, 1, "Error[1100] "},
+      {"krcc-traditional", {"-fe=x.err", "w.c"}, TO_FILE, REPORT, 0, "Warning[2002] "},
+      {"krcc-traditional", {"-fe=x.err", "t.c"}, LOOP, REFUSED, 1, ""},
+      {"krcc", {"--extended", "-fe=x.err", "bad.c"}, TO_FILE, REPORT, 3, "Error[1100] "},
+      {"krcc", {"--extended", "-fe=x.err", "t.c"}, LOOP, REFUSED, 3, ""},
+      {"krcpp", {"-e", "x.err", "-o", "t.i", "warn.c"}, TO_FILE, REPORT, 0, "Warning[2105] "},
+      {"krcpp", {"-e", "x.err", "-o", "t.i", "pp.c"}, DANGLING, REPORT, 1, "Error[1099] "},
+      {"krcpp", {"-e", "x.err", "-o", "t.i", "t.c"}, TO_FILE, NONE, 0, ""},
+      {"krcpp", {"-e", "x.err", "-o", "t.i", "t.c"}, LOOP, REFUSED, 1, ""},
+  };
+  for (const Case &c : cases) {
+    std::string what = c.program + " " + joined(c.args) + " link " + std::to_string(c.link);
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    fs::create_directories(dir.file("out"));
+    dir.write("t.c", SOURCE);
+    dir.write("bad.c", "int x = ;\n");
+    dir.write("pp.c", "#error stop\n");
+    dir.write("warn.c", std::string("#warning w\n") + SOURCE);
+    dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+    std::string to = c.link == LOOP ? "x.err" : "out/x.err";
+    if (c.link == TO_FILE)
+      dir.write("out/x.err", OLD);
+    fs::create_symlink(to, dir.file("x.err"));
+    std::vector<std::string> before = names_below(dir);
+    RunResult r = run_in(dir, c.program, c.args);
+    EXPECT_EQ(r.status, c.status) << what << "\n" << r.out << r.err;
+    EXPECT_EQ(link_text(dir.file("x.err")), to) << what;
+    switch (c.outcome) {
+    case REPORT:
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("out/x.err")))) << what;
+      EXPECT_EQ(dir.read("out/x.err").rfind(c.report, 0), 0u) << what << "\n" << dir.read("out/x.err");
+      break;
+    case NONE:
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("out/x.err")))) << what;
+      break;
+    case REFUSED:
+      EXPECT_NE(r.out.find("unable to open file x.err"), std::string::npos) << what << "\n" << r.out << r.err;
+      EXPECT_EQ(names_below(dir), before) << what;
+      break;
+    }
+    if (c.outcome != REFUSED) {
+      std::vector<std::string> private_files;
+      for (const std::string &name : names_below(dir))
+        if (name.find(".krtmp") != std::string::npos || (name.rfind("tmp/", 0) == 0))
+          private_files.push_back(name);
+      EXPECT_EQ(private_files, std::vector<std::string>()) << what;
+    }
+  }
+}
+
+// An error file named by a link that realpath cannot name (/dev/stdout on a
+// pipe) is written in place, as the other outputs are.
+TEST(ErrorFile, NamedByAPipeLinkIsWrittenInPlace) {
+  struct Case {
+    std::string program;
+    std::vector<std::string> args;
+    std::string report;
+  } cases[] = {
+      {"krcc-extended", {"-fe=/dev/stdout", "w.c"}, "Warning[2002] "},
+      {"krcc-traditional", {"-fe=/dev/stdout", "bad.c"}, "Error[1100] "},
+      {"krcpp", {"-e", "/dev/stdout", "-o", "t.i", "warn.c"}, "Warning[2105] "},
+  };
+  for (const Case &c : cases) {
+    std::string what = c.program + " " + joined(c.args);
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("bad.c", "int x = ;\n");
+    dir.write("warn.c", std::string("#warning w\n") + SOURCE);
+    dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+    std::vector<std::string> args = {"-c", "\"$0\" \"$@\" | cat >piped", bin_path(c.program)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = run_program("/bin/sh", args, options_in(dir, dir.file("tmp")));
+    EXPECT_NE(dir.read("piped").find(c.report), std::string::npos) << what << "\n" << dir.read("piped") << r.err;
+    EXPECT_EQ(fs::directory_iterator(dir.file("tmp")), fs::directory_iterator()) << what;
+  }
+}
+
+// With L a link to deep/er/dir, L/../y is deep/er/y: an output named so and
+// one named ./y are two files, which the run writes both, though the two
+// names fold to one text.
+TEST(OutputNames, TwoFilesWhoseNamesFoldToOneTextAreBothWritten) {
+  struct Case {
+    std::string program;
+    std::vector<std::string> args;
+    std::string output; // under deep/er; the error file is ./<output>
+    std::string text;   // the start of the output
+    std::string report; // the start of the error file
+  } cases[] = {
+      {"krcc-extended", {"-fo=L/../y.o", "-fe=y.o", "w.c"}, "y.o", std::string("\x40\x12", 2), "Warning[2002] "},
+      {"krcc-traditional",
+       {"-fo=L/../y.o", "-fe=y.o", "w.c"},
+       "y.o",
+       std::string("\x40\x12", 2),
+       "Warning[2002] "},
+      {"krcc",
+       {"--extended", "-fo=L/../y.o", "-fe=y.o", "w.c"},
+       "y.o",
+       std::string("\x40\x12", 2),
+       "Warning[2002] "},
+      {"krcpp", {"-o", "L/../y.i", "-e", "y.i", "warn.c"}, "y.i", "#line 1", "Warning[2105] "},
+  };
+  for (const Case &c : cases) {
+    std::string what = c.program + " " + joined(c.args);
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    fs::create_directories(dir.file("deep/er/dir"));
+    fs::create_directory_symlink("deep/er/dir", dir.file("L"));
+    dir.write("warn.c", std::string("#warning w\n") + SOURCE);
+    dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+    RunResult r = run_in(dir, c.program, c.args);
+    EXPECT_EQ(r.status, 0) << what << "\n" << r.out << r.err;
+    EXPECT_EQ(dir.read("deep/er/" + c.output).rfind(c.text, 0), 0u) << what;
+    EXPECT_EQ(dir.read(c.output).rfind(c.report, 0), 0u) << what << "\n" << dir.read(c.output);
+  }
 }

@@ -70,6 +70,19 @@ const WriteCase cases[] = {
      "Error: object file 'x.o' and error file './x.o' are the same file\n",
      "x.o",
      KEPT},
+    // L links to deep/er/dir: L/.. is deep/er, whatever the text says.
+    {"one new file named through a linked directory's parent",
+     {"-fo=L/../x.o", "-fe=deep/er/x.o"},
+     "Error: object file 'L/../x.o' and error file 'deep/er/x.o' are the same file\n",
+     "",
+     NONE},
+    // A link loop names no file: the link stays and nothing is written.
+    {"link loop as the object",
+     {"-fo=loop"},
+     "Error: unable to write file loop: Too many levels of symbolic links\n",
+     "",
+     NONE},
+    {"link loop as the error file", {"-fe=loop"}, "unable to open file loop", "", NONE},
     // The error file's own failure fails the run: the object written
     // before it goes, so that make does not take it for up to date.
     {"error file on a full device",
@@ -124,6 +137,9 @@ TEST(ObjectWrite, EveryFailureIsReportedWithTheFilesName) {
       fs::create_directories(dir.file("tmp"));
       fs::create_directories(dir.file("out"));
       fs::create_directories(dir.file("ro"));
+      fs::create_directories(dir.file("deep/er/dir"));
+      fs::create_directory_symlink("deep/er/dir", dir.file("L"));
+      fs::create_symlink("loop", dir.file("loop"));
       dir.write("t.c", SOURCE);
       dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
       if (!c.object.empty())
@@ -153,6 +169,10 @@ TEST(ObjectWrite, EveryFailureIsReportedWithTheFilesName) {
       EXPECT_FALSE(dir.exists("t.o") && c.object != "t.o") << what;
       EXPECT_TRUE(fs::is_directory(dir.file("out"))) << what;
       EXPECT_TRUE(fs::is_empty(dir.file("out"))) << what;
+      // deep/er holds only dir: nothing was written through L/.. either.
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("deep/er")), fs::directory_iterator()), 1) << what;
+      std::error_code no_link;
+      EXPECT_EQ(fs::read_symlink(dir.file("loop"), no_link), "loop") << what;
       EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>()) << what;
       EXPECT_EQ(dir.read("t.c"), SOURCE) << what;
     }

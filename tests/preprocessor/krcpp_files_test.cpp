@@ -126,6 +126,8 @@ TEST(KrcppFiles, OutputAndErrorFileOfOneNameAreRefused) {
       {"-e", "./t.i", "-o", "t.i"},
       {"-e", "old.i", "-o", "link.i"},
       {"-e", "new.i", "-o", "new-link.i"},
+      // L links to deep/er/dir: L/../x.i is deep/er/x.i.
+      {"-e", "deep/er/x.i", "-o", "L/../x.i"},
   };
   for (const std::vector<std::string> &c : cases) {
     CppDir dir;
@@ -134,6 +136,8 @@ TEST(KrcppFiles, OutputAndErrorFileOfOneNameAreRefused) {
     std::filesystem::create_symlink("old.i", dir.abs("link.i"));
     // A link to a file not made yet names that file too.
     std::filesystem::create_symlink("new.i", dir.abs("new-link.i"));
+    std::filesystem::create_directories(dir.abs("deep/er/dir"));
+    std::filesystem::create_directory_symlink("deep/er/dir", dir.abs("L"));
     std::vector<std::string> args = c;
     args.push_back("t.c");
     CppResult r = dir.run(args, "", false);
@@ -142,6 +146,7 @@ TEST(KrcppFiles, OutputAndErrorFileOfOneNameAreRefused) {
     EXPECT_EQ(dir.read("old.i"), "old\n") << joined(args);
     EXPECT_FALSE(dir.exists("t.i")) << joined(args);
     EXPECT_FALSE(dir.exists("new.i")) << joined(args);
+    EXPECT_FALSE(dir.exists("deep/er/x.i")) << joined(args);
   }
 }
 
