@@ -61,13 +61,14 @@ void workfiles_drop_stale_error_file() {
 // preprocessed file is replaced, so a source named, say, "t.err" or given
 // again with -fo would be lost.
 static void s_refuse_work_file_on_source(const std::string &name) {
-  const std::string sources[] = {plat_full_path(name), sfile};
+  const std::string sources[] = {name, sfile};
   for (const std::string *work : {&pfile, &efile, &ofile}) {
     if (work == &pfile && !preprocess_only)
       continue; // the preprocessed file is then private to the run
-    std::string full = plat_full_path(*work);
     for (const std::string &source : sources) {
-      if (full != source)
+      // By where the file system leads the names: `L/..` after a linked
+      // directory is not the directory holding L.
+      if (!plat_one_file(*work, source))
         continue;
       std::printf("Error: work file '%s' would overwrite the source file\n", work->c_str());
       s_refuse(1);

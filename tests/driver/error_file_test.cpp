@@ -652,7 +652,7 @@ TEST(OutputNames, TwoFilesWhoseNamesFoldToOneTextAreBothWritten) {
   struct Case {
     std::string program;
     std::vector<std::string> args;
-    std::string output; // under deep/er; the error file is ./<output>
+    std::string output; // under deep/er; the error file (or the source) is ./<output>
     std::string text;   // the start of the output
     std::string report; // the start of the error file
   } cases[] = {
@@ -668,6 +668,10 @@ TEST(OutputNames, TwoFilesWhoseNamesFoldToOneTextAreBothWritten) {
        std::string("\x40\x12", 2),
        "Warning[2002] "},
       {"krcpp", {"-o", "L/../y.i", "-e", "y.i", "warn.c"}, "y.i", "#line 1", "Warning[2105] "},
+      // An object named like the source through L/.. is another file: the
+      // source stays as it was.
+      {"krcc-extended", {"-fo=L/../w.c", "w.c"}, "w.c", std::string("\x40\x12", 2), "#pragma bogus"},
+      {"krcc-traditional", {"-fo=L/../w.c", "w.c"}, "w.c", std::string("\x40\x12", 2), "#pragma bogus"},
   };
   for (const Case &c : cases) {
     std::string what = c.program + " " + joined(c.args);
