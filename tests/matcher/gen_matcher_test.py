@@ -957,7 +957,7 @@ class TraditionalGrammar(unittest.TestCase):
              "=> gt_arith_assign({cop, 3, unsigned, @3, {@2}, variable})", "names operand @3, but the pattern has 2"),
             (ext_compare, "=> gc_compare_wide({lt, unsigned, 3, {@1}, {@2}})\n",
              "=> gc_compare_wide({lt, unsigned, 3, {access}, {@2}})\n",
-             "genkr-compare:427: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
+             "genkr-compare:429: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
              "gc_compare_wide is access, but its operand @1, v24ram16, is banked"),
         ]
         cases.append(("genkr-chain", "=> tchain_frame_to_w({@1})", "=> tchain_frame_to_w({@1, walk})",
