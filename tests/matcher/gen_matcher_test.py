@@ -1108,7 +1108,7 @@ class TraditionalGrammar(unittest.TestCase):
         # Without one of its rules the grammar fails in strict mode, naming the
         # rule.
         self.edit_rules("genkr-div", "  885  rem8:             I_MOD8S(aarg8,I_CNST8)" + " " * 42
-                        + "5  byte_above(R,0x7F)  else 10000  => ta8_signed_remainder_by_constant(true)\n", "")
+                        + "5  byte_above(R,0x7F)" + " " * 14 + "=> ta8_signed_remainder_by_constant(true)\n", "")
         strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                           os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                           census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"))
