@@ -261,14 +261,48 @@ TEST(ExtendedCompound, ProgramMemoryOperandLeftUnchanged) {
 }
 
 TEST(ExtendedCompound, WordCarryFormsDependOnTheSubOperator) {
-  for (uint32_t cop : {B_ADD, B_AND, B_XOR}) {
-    Trees t;
-    pcodell_t *node = t.node(I_cop16A, t.inner(I_IND16RAM16, t.derived({{"pstk_i", 2}})),
-                             t.derived({{"wregC", 1}}));
-    node->data.expr.cop = cop;
-    label_with(_label_I_cop16A, node);
-    EXPECT_EQ(rule(node, "v16stk_i"), cop == B_ADD ? 2706 : 2707) << cop;
-    EXPECT_EQ(cost(node, "v16stk_i"), 2 + 1 + (cop == B_ADD ? 5 : 4)) << cop;
+  // Each pair serves an addition (the lower rule) or the logical operators,
+  // and its action stops on the other sub-operator. The pair's failing rule
+  // is dropped, not dear: with an operand whose cost saturates both sums
+  // would reach the bound, and the addition, tried first, would win the tie.
+  enum class Operand { carry, sign_extended, pushed };
+  struct Form {
+    Operand operand;
+    int add_rule, logic_rule;
+    int add_cost, logic_cost;
+  };
+  const Form forms[] = {
+      {Operand::carry, 2706, 2707, 5, 4},
+      {Operand::sign_extended, 2708, 2709, 6, 3},
+      {Operand::pushed, 2710, 2711, 6, 5},
+  };
+  for (const Form &f : forms) {
+    for (uint32_t cop : {B_ADD, B_AND, B_OR, B_XOR}) {
+      for (int operand_cost : {1, MATCH_MAX_COST}) {
+        Trees t;
+        pcodell_t *value = nullptr;
+        switch (f.operand) {
+        case Operand::carry:
+          value = t.derived({{"wregC", operand_cost}});
+          break;
+        case Operand::sign_extended:
+          value = t.inner(I_C8TO16S, t.derived({{"wreg", operand_cost}}));
+          break;
+        case Operand::pushed:
+          value = t.derived({{"marg16", operand_cost}});
+          break;
+        }
+        pcodell_t *node = t.node(I_cop16A, t.inner(I_IND16RAM16, t.derived({{"pstk_i", 2}})), value);
+        node->data.expr.cop = cop;
+        label_with(_label_I_cop16A, node);
+        bool add = cop == B_ADD;
+        int want = 2 + operand_cost + (add ? f.add_cost : f.logic_cost);
+        std::string what = std::to_string(f.add_rule) + ": sub " + std::to_string(cop) + " at " +
+                           std::to_string(operand_cost);
+        EXPECT_EQ(rule(node, "v16stk_i"), add ? f.add_rule : f.logic_rule) << what;
+        EXPECT_EQ(cost(node, "v16stk_i"), want < MATCH_MAX_COST ? want : MATCH_MAX_COST) << what;
+      }
+    }
   }
 }
 

@@ -83,7 +83,9 @@ TEST(ExtendedMatcher, EqualCostsKeepTheLowerRule) {
   EXPECT_EQ(cost(mov, "wreg"), 2);
 }
 
-TEST(ExtendedMatcher, StackIdentifierWithNegativeOffsetIsPenalised) {
+TEST(ExtendedMatcher, StackIdentifierWithNegativeOffsetHasNoFrameSlot) {
+  // The frame slot's action stops on a negative offset: its failing test
+  // drops the rule.
   Trees t;
   pcodell_t *param = t.ident(I_IDSTK, 0);
   pcodell_t *below = t.ident(I_IDSTK, -1);
@@ -91,8 +93,8 @@ TEST(ExtendedMatcher, StackIdentifierWithNegativeOffsetIsPenalised) {
   _label(below);
   EXPECT_EQ(rule(param, "pstk_i"), 2377);
   EXPECT_EQ(cost(param, "pstk_i"), 0);
-  EXPECT_EQ(rule(below, "pstk_i"), 2377);
-  EXPECT_EQ(cost(below, "pstk_i"), 10000);
+  EXPECT_EQ(rule(below, "pstk_i"), 0);
+  EXPECT_EQ(cost(below, "pstk_i"), MATCH_NO_COST);
 }
 
 TEST(ExtendedMatcher, ZeroingASixteenBitMemberNeedsASmallOffset) {
@@ -135,9 +137,11 @@ TEST(ExtendedMatcher, OrChainSkipsVolatileBytes) {
     pcodell_t *second = t.node(I_TST8, t.node(I_IND8RAM16, t.ident(I_IDRAM16, 0, is_volatile)));
     pcodell_t *lor = t.node(I_LOR, first, second);
     _label(lor);
+    // ORing a volatile byte into W would read it even where the left side
+    // decides: its failing test drops the rule.
     EXPECT_EQ(rule(first, "lor_wreg"), 1537);
-    EXPECT_EQ(rule(lor, "lor_wreg"), 1539);
-    EXPECT_EQ(cost(lor, "lor_wreg"), (is_volatile ? 10000 : 2) + 2);
+    EXPECT_EQ(rule(lor, "lor_wreg"), is_volatile ? 0 : 1539);
+    EXPECT_EQ(cost(lor, "lor_wreg"), is_volatile ? MATCH_NO_COST : 2 + 2);
   }
 }
 
@@ -159,6 +163,47 @@ TEST(ExtendedMatcher, BitTestOfASixteenBitAnd) {
       EXPECT_EQ(cost(tst, "bnzero"), 3) << c.k;
     } else {
       EXPECT_GT(cost(tst, "bnzero"), 3) << c.k;
+    }
+  }
+}
+
+TEST(ExtendedMatcher, MaskedWordTestsDropAnotherMaskOrSubOperator) {
+  // The masked tests check the sub-operator and that the ignored byte of the
+  // mask is 0, and stop on another: a failing test drops them.
+  struct Row {
+    const char *word;
+    int low, high;           // the mask on the right
+    int low_left, high_left; // the mask on the left
+  };
+  const Row rows[] = {
+      {"v16ram8", 1948, 1949, 1958, 1959},    {"s16ram8", 1950, 1951, 1960, 1961},
+      {"v16ram16", 1952, 1953, 1962, 1963},   {"v16stk_i", 1954, 1955, 1964, 1965},
+      {"rv16tblptr", 1956, 1957, 1966, 1967},
+  };
+  for (const Row &row : rows) {
+    for (bool mask_left : {false, true}) {
+      for (uint32_t sub : {B_AND, B_OR, B_XOR}) {
+        for (uint32_t k : {0x0000u, 0x0080u, 0x4000u, 0x0180u, 0xFFFFu}) {
+          Trees t;
+          pcodell_t *word = t.derived({{row.word, 0}});
+          pcodell_t *mask = t.inner(I_CNST16);
+          mask->data.expr.cnst.value.value.word = k;
+          pcodell_t *cop = mask_left ? t.inner(I_cop16, mask, word) : t.inner(I_cop16, word, mask);
+          cop->data.expr.cop = sub;
+          pcodell_t *tst = label_with(_label_I_TST16, t.node(I_TST16, cop));
+          int low = mask_left ? row.low_left : row.low, high = mask_left ? row.high_left : row.high;
+          int want = sub != B_AND ? 0 : k < 0x100 ? low : (k & 0xFF) == 0 ? high : 0;
+          int got = rule(tst, "bnzero");
+          std::string what = std::string(row.word) + (mask_left ? " left" : "") + ": sub " + std::to_string(sub) +
+                             " mask " + std::to_string(k);
+          if (want) {
+            EXPECT_EQ(got, want) << what;
+          } else {
+            EXPECT_NE(got, low) << what;
+            EXPECT_NE(got, high) << what;
+          }
+        }
+      }
     }
   }
 }
@@ -239,5 +284,72 @@ TEST(ExtendedMatcher, SixteenBitConstantIntoTheFrameCostsLessPerPlainByte) {
     _label(mov);
     EXPECT_EQ(rule(mov, "v16stk_i"), 261) << c.k;
     EXPECT_EQ(cost(mov, "v16stk_i"), c.cost) << c.k;
+  }
+}
+
+TEST(ExtendedMatcher, CompareShortFormsDropAnotherConstant) {
+  // Each short form checks its constant (0, or 1 and 0xFFFF for the
+  // equalities) and stops on another: a failing test drops it, even where
+  // the constant has no derivations of its own to offer another rule.
+  struct Case {
+    int (*labeller)(pcodell_t *);
+    int op;
+    bool constant_left;
+    const char *operand;
+    int constant_op;
+    uint32_t holds, fails;
+    const char *goal;
+    int rule;
+  };
+  const Case cases[] = {
+      {_label_I_LT8U, I_LT8U, false, "v8stk_i", I_CNST8, 0, 0x80, "bcarry", 1583},
+      {_label_I_LT8U, I_LT8U, true, "v8stk_i", I_CNST8, 0, 1, "bnzero", 1584},
+      {_label_I_GT8U, I_GT8U, false, "v8stk_i", I_CNST8, 0, 1, "bnzero", 1626},
+      {_label_I_GT8U, I_GT8U, true, "v8stk_i", I_CNST8, 0, 0xFF, "bcarry", 1627},
+      {_label_I_LT8S, I_LT8S, false, "v8ram16", I_CNST8, 0, 0x80, "bcarry", 1540},
+      {_label_I_LT8S, I_LT8S, false, "v8ram8", I_CNST8, 0, 1, "bcarry", 1541},
+      {_label_I_LT8S, I_LT8S, false, "v8ram16", I_CNST8, 0, 0xFF, "bnzero", 1544},
+      {_label_I_LT8S, I_LT8S, false, "v8stk_i", I_CNST8, 0, 1, "bcarry", 1545},
+      {_label_I_LT8S, I_LT8S, true, "v8stk_i", I_CNST8, 0, 0x80, "bncarry", 1546},
+      {_label_I_GT8S, I_GT8S, false, "v8stk_i", I_CNST8, 0, 1, "bncarry", 1602},
+      {_label_I_GT8S, I_GT8S, true, "v8stk_i", I_CNST8, 0, 0xFF, "bcarry", 1603},
+      {_label_I_EQ8, I_EQ8, false, "rv8fsr0", I_CNST8, 1, 0, "bzero", 1635},
+      {_label_I_EQ8, I_EQ8, true, "rv8fsr0", I_CNST8, 1, 2, "bzero", 1636},
+      {_label_I_EQ8, I_EQ8, false, "v8ram8", I_CNST8, 1, 0xFF, "bzero", 1637},
+      {_label_I_EQ8, I_EQ8, true, "v8ram8", I_CNST8, 1, 0x81, "bzero", 1638},
+      {_label_I_EQ8, I_EQ8, false, "v8ram16", I_CNST8, 1, 2, "bzero", 1639},
+      {_label_I_EQ8, I_EQ8, true, "v8ram16", I_CNST8, 1, 0, "bzero", 1640},
+      {_label_I_EQ8, I_EQ8, false, "v8stk_i", I_CNST8, 1, 3, "bzero", 1641},
+      {_label_I_EQ8, I_EQ8, true, "v8stk_i", I_CNST8, 1, 0x10, "bzero", 1642},
+      {_label_I_EQ16, I_EQ16, false, "v16ram16", I_CNST16, 0xFFFF, 0xFFFE, "bzero", 1893},
+      {_label_I_EQ16, I_EQ16, false, "v16stk_i", I_CNST16, 0xFFFF, 0x00FF, "bzero", 1943},
+      {_label_I_LT24U, I_LT24U, false, "v24stk_i", I_CNST24, 0, 1, "bcarry", 2014},
+      {_label_I_LT24U, I_LT24U, true, "v24stk_i", I_CNST24, 0, 0x800000, "bnzero", 2015},
+      {_label_I_GT24U, I_GT24U, false, "v24stk_i", I_CNST24, 0, 0x100, "bnzero", 2081},
+      {_label_I_GT24U, I_GT24U, true, "v24stk_i", I_CNST24, 0, 1, "bcarry", 2082},
+      {_label_I_LT24S, I_LT24S, false, "v24ram16", I_CNST24, 0, 0xFFFFFF, "bnzero", 2027},
+      {_label_I_LT24S, I_LT24S, false, "v24stk_i", I_CNST24, 0, 1, "bcarry", 2041},
+      {_label_I_GT24S, I_GT24S, true, "v24stk_i", I_CNST24, 0, 0x10000, "bcarry", 2109},
+      {_label_I_LT32U, I_LT32U, false, "v32stk_i", I_CNST32, 0, 0x80000000, "bcarry", 2196},
+      {_label_I_LT32U, I_LT32U, true, "v32stk_i", I_CNST32, 0, 1, "bnzero", 2197},
+      {_label_I_GT32U, I_GT32U, false, "v32stk_i", I_CNST32, 0, 0x1000000, "bnzero", 2285},
+      {_label_I_GT32U, I_GT32U, true, "v32stk_i", I_CNST32, 0, 1, "bcarry", 2286},
+      {_label_I_LT32S, I_LT32S, false, "v32stk_i", I_CNST32, 0, 0xFFFFFFFF, "bcarry", 2231},
+      {_label_I_LT32S, I_LT32S, false, "v32ram16", I_CNST32, 0, 1, "bnzero", 2243},
+      {_label_I_GT32S, I_GT32S, true, "v32stk_i", I_CNST32, 0, 0x100, "bcarry", 2321},
+  };
+  for (const Case &c : cases) {
+    for (bool holds : {true, false}) {
+      Trees t;
+      pcodell_t *x = t.derived({{c.operand, 0}});
+      pcodell_t *k = t.inner(c.constant_op);
+      k->data.expr.cnst.value.value.word = holds ? c.holds : c.fails;
+      pcodell_t *node = label_with(c.labeller, c.constant_left ? t.node(c.op, k, x) : t.node(c.op, x, k));
+      if (holds) {
+        EXPECT_EQ(rule(node, c.goal), c.rule) << c.rule;
+      } else {
+        EXPECT_NE(rule(node, c.goal), c.rule) << c.rule << " with " << c.fails;
+      }
+    }
   }
 }

@@ -957,7 +957,7 @@ class TraditionalGrammar(unittest.TestCase):
              "=> gt_arith_assign({cop, 3, unsigned, @3, {@2}, variable})", "names operand @3, but the pattern has 2"),
             (ext_compare, "=> gc_compare_wide({lt, unsigned, 3, {@1}, {@2}})\n",
              "=> gc_compare_wide({lt, unsigned, 3, {access}, {@2}})\n",
-             "genkr-compare:427: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
+             "genkr-compare:429: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
              "gc_compare_wide is access, but its operand @1, v24ram16, is banked"),
         ]
         cases.append(("genkr-chain", "=> tchain_frame_to_w({@1})", "=> tchain_frame_to_w({@1, walk})",
@@ -1108,7 +1108,7 @@ class TraditionalGrammar(unittest.TestCase):
         # Without one of its rules the grammar fails in strict mode, naming the
         # rule.
         self.edit_rules("genkr-div", "  885  rem8:             I_MOD8S(aarg8,I_CNST8)" + " " * 42
-                        + "5  byte_above(R,0x7F)  else 10000  => ta8_signed_remainder_by_constant(true)\n", "")
+                        + "5  byte_above(R,0x7F)" + " " * 14 + "=> ta8_signed_remainder_by_constant(true)\n", "")
         strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                           os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                           census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"))

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "codegen/match_engine.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -140,12 +141,13 @@ TEST(TraditionalFlow, AFrameVariableAtOffsetZeroIsPstk0AndPstk) {
     int pstk_rule;
   };
   // At offset 0 the closure of pstk0 gives pstk first (2077), and the leaf
-  // rule 2064 at the same cost does not replace it.
-  for (const Case &c : {Case{0, 0, 2077}, Case{4, 10000, 2064}, Case{-2, 10000, 2064}}) {
+  // rule 2064 at the same cost does not replace it. Elsewhere pstk0 would
+  // name the slot at the base: its failing test drops the rule.
+  for (const Case &c : {Case{0, 0, 2077}, Case{4, MATCH_NO_COST, 2064}, Case{-2, MATCH_NO_COST, 2064}}) {
     Trees t;
     pcodell_t *id = t.ident(I_IDSTK, c.offset);
     _label(id);
-    EXPECT_EQ(rule(id, "pstk0"), 2063) << c.offset;
+    EXPECT_EQ(rule(id, "pstk0"), c.offset == 0 ? 2063 : 0) << c.offset;
     EXPECT_EQ(cost(id, "pstk0"), c.pstk0_cost) << c.offset;
     EXPECT_EQ(rule(id, "pstk"), c.pstk_rule) << c.offset;
     EXPECT_EQ(cost(id, "pstk"), 0) << c.offset;

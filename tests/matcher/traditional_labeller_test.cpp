@@ -291,7 +291,8 @@ TEST(TraditionalCompares, ConstantTestsPickTheShortForms) {
        I_CNST8,
        0,
        {"bcarry", 1673, 2}},
-      // The sign bit of a wider value.
+      // The sign bit of a wider value; the actions check the constant 0 and
+      // stop on another, so a failing test drops them.
       {"word < 0", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 0, {"bnzero", 1736, 2}},
       {"word < 0x10000",
        _label_I_LT16S,
@@ -301,7 +302,7 @@ TEST(TraditionalCompares, ConstantTestsPickTheShortForms) {
        I_CNST16,
        0x10000,
        {"bnzero", 1736, 2}},
-      {"word < 1", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 1, {"bnzero", 1736, 10000}},
+      {"word < 1", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 1, {"bnzero", 0, MATCH_NO_COST}},
       {"word < 1 by the general rule",
        _label_I_LT16S,
        I_LT16S,
@@ -311,7 +312,14 @@ TEST(TraditionalCompares, ConstantTestsPickTheShortForms) {
        1,
        {"bncarry", 1733, 10}},
       {"short long < 0", _label_I_LT24S, I_LT24S, false, {{"v24ram16", 0}}, I_CNST24, 0, {"bnzero", 1854, 2}},
-      {"short long < 1", _label_I_LT24S, I_LT24S, false, {{"v24ram16", 0}}, I_CNST24, 1, {"bnzero", 1854, 10000}},
+      {"short long < 1",
+       _label_I_LT24S,
+       I_LT24S,
+       false,
+       {{"v24ram16", 0}},
+       I_CNST24,
+       1,
+       {"bnzero", 0, MATCH_NO_COST}},
       {"long < 0", _label_I_LT32S, I_LT32S, false, {{"v32ram16", 0}}, I_CNST32, 0, {"bnzero", 1981, 2}},
       {"long < 0x100000000",
        _label_I_LT32S,
@@ -320,7 +328,7 @@ TEST(TraditionalCompares, ConstantTestsPickTheShortForms) {
        {{"v32ram16", 0}},
        I_CNST32,
        0x80000000,
-       {"bnzero", 1981, 10000}},
+       {"bnzero", 0, MATCH_NO_COST}},
       // No test: every constant costs 5.
       {"*p > 0", _label_I_GT16U, I_GT16U, false, {{"rv16fsr0", 0}}, I_CNST16, 0, {"bncarry", 1743, 5}},
       {"*p > 0x1234", _label_I_GT16U, I_GT16U, false, {{"rv16fsr0", 0}}, I_CNST16, 0x1234, {"bncarry", 1743, 5}},
@@ -331,6 +339,55 @@ TEST(TraditionalCompares, ConstantTestsPickTheShortForms) {
     pcodell_t *k = constant(t, c.cnst, c.k);
     pcodell_t *node = label_with(c.labeller, c.constant_left ? t.node(c.op, k, x) : t.node(c.op, x, k));
     expect(node, {c.want}, c.what);
+  }
+}
+
+TEST(TraditionalCompares, ShortFormsDropAnotherConstant) {
+  // Each short form checks its constant and stops on another: a failing test
+  // drops it, even where the constant has no derivations of its own to offer
+  // another rule.
+  struct Case {
+    int (*labeller)(pcodell_t *);
+    int op;
+    bool constant_left;
+    const char *operand;
+    int constant_op;
+    uint32_t holds, fails;
+    const char *goal;
+    int rule;
+  };
+  const Case cases[] = {
+      {_label_I_LT8S, I_LT8S, false, "v8ram16", I_CNST8, 0, 0x80, "bcarry", 1673},
+      {_label_I_LT8S, I_LT8S, false, "v8ram8", I_CNST8, 0, 1, "bcarry", 1674},
+      {_label_I_LT8S, I_LT8S, false, "v8ram16", I_CNST8, 0, 0xFF, "bnzero", 1677},
+      {_label_I_EQ8, I_EQ8, false, "v8stk", I_CNST8, 1, 0, "bzero", 1695},
+      {_label_I_EQ8, I_EQ8, true, "v8stk", I_CNST8, 1, 2, "bzero", 1696},
+      {_label_I_EQ8, I_EQ8, false, "v8stk0", I_CNST8, 1, 0xFF, "bzero", 1697},
+      {_label_I_EQ8, I_EQ8, true, "v8stk0", I_CNST8, 1, 0x81, "bzero", 1698},
+      {_label_I_EQ8, I_EQ8, false, "rv8fsr0", I_CNST8, 1, 2, "bzero", 1699},
+      {_label_I_EQ8, I_EQ8, true, "rv8fsr0", I_CNST8, 1, 0, "bzero", 1700},
+      {_label_I_EQ8, I_EQ8, false, "v8ram8", I_CNST8, 1, 3, "bzero", 1701},
+      {_label_I_EQ8, I_EQ8, true, "v8ram8", I_CNST8, 1, 0x10, "bzero", 1702},
+      {_label_I_EQ8, I_EQ8, false, "v8ram16", I_CNST8, 1, 0x80, "bzero", 1703},
+      {_label_I_EQ8, I_EQ8, true, "v8ram16", I_CNST8, 1, 0xFE, "bzero", 1704},
+      {_label_I_LT16S, I_LT16S, false, "v16ram16", I_CNST16, 0, 0x8000, "bnzero", 1736},
+      {_label_I_EQ16, I_EQ16, false, "v16ram16", I_CNST16, 0xFFFF, 0xFFFE, "bzero", 1767},
+      {_label_I_LT24S, I_LT24S, false, "v24ram16", I_CNST24, 0, 0xFFFFFF, "bnzero", 1854},
+      {_label_I_LT32S, I_LT32S, false, "v32ram16", I_CNST32, 0, 0x100, "bnzero", 1981},
+  };
+  for (const Case &c : cases) {
+    for (bool holds : {true, false}) {
+      Trees t;
+      pcodell_t *x = t.derived({{c.operand, 0}});
+      pcodell_t *k = t.inner(c.constant_op);
+      k->data.expr.cnst.value.value.word = holds ? c.holds : c.fails;
+      pcodell_t *node = label_with(c.labeller, c.constant_left ? t.node(c.op, k, x) : t.node(c.op, x, k));
+      if (holds) {
+        EXPECT_EQ(rule(node, c.goal), c.rule) << c.rule;
+      } else {
+        EXPECT_NE(rule(node, c.goal), c.rule) << c.rule << " with " << c.fails;
+      }
+    }
   }
 }
 

@@ -330,11 +330,23 @@ TEST(TraditionalMulDiv, ByteDivisionAndRemainderByAConstant) {
       {"signed aarg8 % 127", ms, I_MOD8S, 0, "aarg8", 1, I_CNST8, 127, false, "rem8", 884, 5},
       {"signed aarg8 % -5", ms, I_MOD8S, 0, "aarg8", 1, I_CNST8, 0xFB, false, "rem8", 885, 6},
       {"signed aarg8 % -128", ms, I_MOD8S, 0, "aarg8", 1, I_CNST8, 0x80, false, "rem8", 885, 6},
+      // Each is right only for its sign, so the other is dropped: with a
+      // dividend whose cost saturates, the positive one, tried first, would
+      // win the tie.
+      {"signed dear aarg8 % -5", ms, I_MOD8S, 0, "aarg8", MATCH_MAX_COST, I_CNST8, 0xFB, false, "rem8", 885,
+       MATCH_MAX_COST},
+      {"signed dear aarg8 % 5", ms, I_MOD8S, 0, "aarg8", MATCH_MAX_COST, I_CNST8, 5, false, "rem8", 884,
+       MATCH_MAX_COST},
       // By 1 (signed: or -1) the remainder is the constant 0.
       {"signed banked % 1", ms, I_MOD8S, 0, "v8ram16", 2, I_CNST8, 1, false, "icnst", 886, 2},
       {"signed banked % -1", ms, I_MOD8S, 0, "v8ram16", 2, I_CNST8, 0xFF, false, "icnst", 886, 2},
       {"unsigned banked % 1", mu, I_MOD8U, 0, "v8ram16", 2, I_CNST8, 1, false, "icnst", 896, 2},
       {"unsigned banked % 255", mu, I_MOD8U, 0, "v8ram16", 2, I_CNST8, 0xFF, false, "icnst", 0, MATCH_NO_COST},
+      // The frame forms check the divisor and stop on another.
+      {"signed frame % -1", ms, I_MOD8S, 0, "v8stk", 3, I_CNST8, 0xFF, false, "icnst", 887, 3},
+      {"signed frame % 3", ms, I_MOD8S, 0, "v8stk", 3, I_CNST8, 3, false, "icnst", 0, MATCH_NO_COST},
+      {"unsigned frame % 1", mu, I_MOD8U, 0, "v8stk", 3, I_CNST8, 1, false, "icnst", 897, 3},
+      {"unsigned frame % 255", mu, I_MOD8U, 0, "v8stk", 3, I_CNST8, 0xFF, false, "icnst", 0, MATCH_NO_COST},
       {"unsigned W % 8", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 8, false, "wreg_Z", 900, 2},
       {"unsigned W % 1", mu, I_MOD8U, 0, "wreg", 1, I_CNST8, 1, false, "wreg_Z", 0, MATCH_NO_COST},
   });

@@ -4,6 +4,7 @@
 // given.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "codegen/match_engine.h"
@@ -70,13 +71,12 @@ TEST(TraditionalStore, MaskedWordTestsTestTheSubOperatorAndTheMask) {
     int rule;
     int cost; // beyond the word's own cost
   };
-  // The banked word costs 2 as v16ram16.
+  // The banked word costs 2 as v16ram16. The actions check the sub-operator
+  // and the mask and stop on another: a failing test drops them (rule 0).
   const Case cases[] = {
-      {B_AND, 0x0080, false, 1781, 3},    {B_AND, 0x8000, false, 1782, 3},
-      {B_AND, 0x0000, false, 1781, 3},    {B_AND, 0x0180, false, 1781, 10000},
-      {B_OR, 0x0080, false, 1781, 10000}, {B_XOR, 0x8000, false, 1781, 10000},
-      {B_AND, 0x0080, true, 1793, 3},     {B_AND, 0x8000, true, 1794, 3},
-      {B_OR, 0x8000, true, 1793, 10000},
+      {B_AND, 0x0080, false, 1781, 3}, {B_AND, 0x8000, false, 1782, 3}, {B_AND, 0x0000, false, 1781, 3},
+      {B_AND, 0x0180, false, 0, 0},    {B_OR, 0x0080, false, 0, 0},     {B_XOR, 0x8000, false, 0, 0},
+      {B_AND, 0x0080, true, 1793, 3},  {B_AND, 0x8000, true, 1794, 3},  {B_OR, 0x8000, true, 0, 0},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -86,7 +86,8 @@ TEST(TraditionalStore, MaskedWordTestsTestTheSubOperatorAndTheMask) {
     cop->data.expr.cop = c.cop;
     pcodell_t *tst = label_with(_label_I_TST16, t.node(I_TST16, cop));
     EXPECT_EQ(rule(tst, "bnzero"), c.rule) << c.cop << " " << c.mask << " " << c.mask_on_left;
-    EXPECT_EQ(cost(tst, "bnzero"), 2 + c.cost) << c.cop << " " << c.mask << " " << c.mask_on_left;
+    EXPECT_EQ(cost(tst, "bnzero"), c.rule ? 2 + c.cost : MATCH_NO_COST)
+        << c.cop << " " << c.mask << " " << c.mask_on_left;
   }
   // The stack word at offset 0 tests its high byte at one more.
   Trees t;
@@ -97,13 +98,55 @@ TEST(TraditionalStore, MaskedWordTestsTestTheSubOperatorAndTheMask) {
   EXPECT_EQ(cost(tst, "bnzero"), 3);
 }
 
+TEST(TraditionalStore, MaskedWordTestsDropAnotherMaskOrSubOperator) {
+  // Every place's masked tests, the mask on either side, with every
+  // sub-operator and a grid of masks: each rule only where its test passes.
+  struct Row {
+    const char *word;
+    int low, high;           // the mask on the right
+    int low_left, high_left; // the mask on the left
+  };
+  const Row rows[] = {
+      {"v16ram8", 1777, 1778, 1789, 1790},  {"s16ram8", 1779, 1780, 1791, 1792},
+      {"v16ram16", 1781, 1782, 1793, 1794}, {"v16stk0", 1783, 1784, 1795, 1796},
+      {"v16stk", 1785, 1786, 1797, 1798},   {"rv16tblptr", 1787, 1788, 1799, 1800},
+  };
+  for (const Row &row : rows) {
+    for (bool mask_left : {false, true}) {
+      for (uint32_t sub : {B_AND, B_OR, B_XOR}) {
+        for (uint32_t k : {0x0000u, 0x0080u, 0x4000u, 0x0180u, 0xFFFFu}) {
+          Trees t;
+          pcodell_t *word = t.derived({{row.word, 0}});
+          pcodell_t *mask = s_bare_cnst(t, I_CNST16, k);
+          pcodell_t *cop = mask_left ? t.inner(I_cop16, mask, word) : t.inner(I_cop16, word, mask);
+          cop->data.expr.cop = sub;
+          pcodell_t *tst = label_with(_label_I_TST16, t.node(I_TST16, cop));
+          int low = mask_left ? row.low_left : row.low, high = mask_left ? row.high_left : row.high;
+          int want = sub != B_AND ? 0 : k < 0x100 ? low : (k & 0xFF) == 0 ? high : 0;
+          int got = rule(tst, "bnzero");
+          std::string what = std::string(row.word) + (mask_left ? " left" : "") + ": sub " + std::to_string(sub) +
+                             " mask " + std::to_string(k);
+          if (want) {
+            EXPECT_EQ(got, want) << what;
+          } else {
+            EXPECT_NE(got, low) << what;
+            EXPECT_NE(got, high) << what;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(TraditionalStore, OrChainSkipsVolatileBytes) {
   for (bool is_volatile : {false, true}) {
     Trees t;
     pcodell_t *next = t.inner(I_TST8, t.inner(I_IND8RAM16, t.ident(I_IDRAM16, 0, is_volatile)));
     pcodell_t *lor = label_with(_label_I_LOR, t.node(I_LOR, t.derived({{"lor_wreg", 5}}), next));
-    EXPECT_EQ(rule(lor, "lor_wreg"), 1672) << is_volatile;
-    EXPECT_EQ(cost(lor, "lor_wreg"), 5 + (is_volatile ? 10000 : 2)) << is_volatile;
+    // ORing a volatile byte into W would read it even where the left side
+    // decides: its failing test drops the rule.
+    EXPECT_EQ(rule(lor, "lor_wreg"), is_volatile ? 0 : 1672) << is_volatile;
+    EXPECT_EQ(cost(lor, "lor_wreg"), is_volatile ? MATCH_NO_COST : 5 + 2) << is_volatile;
   }
 }
 
@@ -370,10 +413,16 @@ TEST(TraditionalStore, MembersOfTheFrameSlotAtOffsetZero) {
     int pstk0_rule;
     int pstk_rule;
   };
+  // A member past offset 0 would be read at the base as pstk0: its failing
+  // test drops the rule (0), and so does a slot away from the base.
   const Case cases[] = {
-      {I_MEMBERRAM16, I_IND8RAM16, 0, 0, 0, 3507, 3502},  {I_MEMBERRAM16, I_IND8RAM16, 0, 2, 10000, 3507, 3502},
-      {I_MEMBERRAM16, I_IND16RAM16, 0, 0, 0, 3508, 3503}, {I_MEMBERRAM16, I_INDXRAM16, 0, 2, 10000, 3511, 3506},
-      {I_MEMBERRAM8, I_IND8RAM8, 0, 0, 0, 3517, 3512},    {I_MEMBERRAM8, I_IND32RAM8, 0, 4, 10000, 3520, 3515},
+      {I_MEMBERRAM16, I_IND8RAM16, 0, 0, 0, 3507, 3502},
+      {I_MEMBERRAM16, I_IND8RAM16, 0, 2, MATCH_NO_COST, 0, 3502},
+      {I_MEMBERRAM16, I_IND16RAM16, 0, 0, 0, 3508, 3503},
+      {I_MEMBERRAM16, I_INDXRAM16, 0, 2, MATCH_NO_COST, 0, 3506},
+      {I_MEMBERRAM16, I_IND24RAM16, 4, 0, MATCH_NO_COST, 0, 3504},
+      {I_MEMBERRAM8, I_IND8RAM8, 0, 0, 0, 3517, 3512},
+      {I_MEMBERRAM8, I_IND32RAM8, 0, 4, MATCH_NO_COST, 0, 3515},
   };
   for (const Case &c : cases) {
     Trees t;
