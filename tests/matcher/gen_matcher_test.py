@@ -951,17 +951,17 @@ class TraditionalGrammar(unittest.TestCase):
         cases = [
             ("genkr-cop16", "=> gt_arith_assign({cop, 3, unsigned, @1, {@2}, variable})",
              "=> gt_arith_assign({cop, 3, unsigned, banked, {@2}, variable})",
-             "genkr-cop16:223: rule 2713: argument 4 of the row of argument 1 of family gt_arith_assign is banked, "
+             "genkr-cop16:{line}: rule 2713: argument 4 of the row of argument 1 of family gt_arith_assign is banked, "
              "but its operand @1, pram8, is access"),
             ("genkr-cop16", "=> gt_arith_assign({cop, 3, unsigned, @1, {@2}, variable})",
              "=> gt_arith_assign({cop, 3, unsigned, @3, {@2}, variable})", "names operand @3, but the pattern has 2"),
             (ext_compare, "=> gc_compare_wide({lt, unsigned, 3, {@1}, {@2}})\n",
              "=> gc_compare_wide({lt, unsigned, 3, {access}, {@2}})\n",
-             "genkr-compare:429: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
+             "genkr-compare:{line}: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
              "gc_compare_wide is access, but its operand @1, v24ram16, is banked"),
         ]
         cases.append(("genkr-chain", "=> tchain_frame_to_w({@1})", "=> tchain_frame_to_w({@1, walk})",
-                      "genkr-chain:187: rule 134: argument 2 of the row of argument 1 of family tchain_frame_to_w is "
+                      "genkr-chain:{line}: rule 134: argument 2 of the row of argument 1 of family tchain_frame_to_w is "
                       "walk, which its operand @1, v8stk0, gives: leave it out"))
         for name, old, new, message in cases:
             with self.subTest(new=new):
@@ -969,7 +969,10 @@ class TraditionalGrammar(unittest.TestCase):
                 with open(path) as f:
                     text = f.read()
                 # The rule's own line: other rules may have the same action.
-                line = next(l for l in text.split("\n") if re.match(r" *(2713|1980|134) ", l) and old.strip() in l)
+                lines = text.split("\n")
+                line = next(l for l in lines if re.match(r" *(2713|1980|134) ", l) and old.strip() in l)
+                # The message names the rule's line, wherever comments put it.
+                message = message.replace("{line}", str(lines.index(line) + 1))
                 with open(path, "w") as f:
                     f.write(text.replace(line, line.replace(old.strip(), new.strip())))
                 r = self.run_with()
