@@ -43,6 +43,8 @@ size_t opt_pa_at_mask = 0;
 // it. Kept equal to the table's entry by every change of it.
 std::vector<pa_recent> opt_pa_recent;
 
+std::vector<int32_t> opt_pa_lowered_at;
+
 // Empties the table of earliest items, with room for `capacity` entries
 // (a power of two) at most half full.
 static void s_pa_at_reset(size_t capacity) {
@@ -92,6 +94,8 @@ static void s_pa_at_grow(size_t capacity) {
   opt_pa_starts_add(item->starts, index);
   pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
   if (earliest.serial < 0 || earliest.serial > item->serial) {
+    if (earliest.serial >= 0) [[unlikely]]
+      opt_pa_lowered_at[static_cast<size_t>(index)] = static_cast<int32_t>(opt_pa_occurrences_made + 1);
     opt_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
     earliest.serial = static_cast<int32_t>(item->serial);
   }
@@ -184,6 +188,7 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
 // Sets up the tables for the elements numbered below `numbers`.
 void opt_pa_dictionary_start(size_t numbers) {
   opt_pa_recent.assign(numbers, pa_recent{0, -1}); // no item has length 0
+  opt_pa_lowered_at.assign(numbers, 0);
   s_pa_at_reset(1024);
   s_block_at.assign(numbers, nullptr);
   s_element_at.assign(numbers, nullptr);
@@ -233,6 +238,7 @@ void opt_pa_dictionary_end() {
   std::vector<uint64_t>().swap(s_has_length);
   std::vector<pa_at_entry>().swap(opt_pa_at_table);
   std::vector<pa_recent>().swap(opt_pa_recent);
+  std::vector<int32_t>().swap(opt_pa_lowered_at);
   s_at_used = 0;
   opt_pa_at_mask = 0;
 }
