@@ -94,7 +94,7 @@ static void s_pa_at_grow(size_t capacity) {
   opt_pa_starts_add(item->starts, index);
   pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
   if (earliest.serial < 0 || earliest.serial > item->serial) {
-    if (earliest.serial >= 0) [[unlikely]]
+    if (earliest.serial >= 0 && !opt_pa_lowered_at.empty()) [[unlikely]]
       opt_pa_lowered_at[static_cast<size_t>(index)] = static_cast<int32_t>(opt_pa_occurrences_made + 1);
     opt_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
     earliest.serial = static_cast<int32_t>(item->serial);
@@ -188,7 +188,6 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
 // Sets up the tables for the elements numbered below `numbers`.
 void opt_pa_dictionary_start(size_t numbers) {
   opt_pa_recent.assign(numbers, pa_recent{0, -1}); // no item has length 0
-  opt_pa_lowered_at.assign(numbers, 0);
   s_pa_at_reset(1024);
   s_block_at.assign(numbers, nullptr);
   s_element_at.assign(numbers, nullptr);

@@ -301,7 +301,9 @@ extern size_t opt_pa_at_mask; // the table's size less one
 extern std::vector<pa_recent> opt_pa_recent;
 // By the number of a first element, the occurrences made, counting the
 // one that did it, when an earliest item there last gave way to an earlier
-// item of its length (0 for never).
+// item of its length (0 for never). Made for the first bounded comparison
+// of a view with itself, which asks only of the times since its start;
+// empty till then.
 extern std::vector<int32_t> opt_pa_lowered_at;
 
 // The bound on the steps of one pass, the occurrences made and the steps

@@ -583,6 +583,8 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
   const pa_row *triple = r3;
   int32_t compare = opt_pa_twins_compare();
   bool within = true, same = A.block == B.block;
+  if (same && opt_pa_lowered_at.empty())
+    opt_pa_lowered_at.assign(opt_pa_recent.size(), 0);
   for (; r1 < e1; r1++) {
     size_t i = static_cast<size_t>(r1->row);
     // Of the places of the row's key: those whose key before is the row's
