@@ -139,15 +139,19 @@ static pa_item *s_pa_new_item(long length) {
 
 // True when an occurrence of the item other than the one starting at
 // `index` shares an element with the occurrence of the item's length that
-// starts there (the elements of a block are numbered one after another).
+// starts there (the elements of a block are numbered one after another):
+// when the nearest start before it or after it is nearer than the length.
+// Listed starts are sought from `index`, where the next one mostly goes,
+// rather than a length before it.
 static inline bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
   const pa_starts &starts = item->starts;
   if (starts.listed) {
-    auto near = opt_pa_listed_from(starts.list, static_cast<int64_t>(index) - item->length + 1);
-    for (; near != starts.list.end() && *near < index + item->length; ++near)
-      if (*near != index)
-        return true;
-    return false;
+    auto at = opt_pa_listed_from(starts.list, index);
+    if (at != starts.list.begin() && *(at - 1) > index - item->length)
+      return true;
+    if (at != starts.list.end() && *at == index)
+      ++at;
+    return at != starts.list.end() && *at < index + item->length;
   }
   int64_t near = opt_pa_starts_from(starts, static_cast<int64_t>(index) - item->length + 1);
   if (near == index)
