@@ -348,13 +348,19 @@ static void s_pa_sort_dictionary_by_instructions_saved() {
   std::vector<int32_t> group_of;
   std::vector<rank> ranks;
   std::unordered_map<rank, int32_t, rank_hash> group_of_rank;
+  // Items of one length follow one another, and their counts change
+  // slowly: most take the group of the item before them.
+  int32_t group = -1;
   for (pa_item *it = opt_pa_dictionary; it; it = it->next) {
     rank r{opt_pa_profit(it->length, it->count), it->length};
-    auto found = group_of_rank.try_emplace(r, static_cast<int32_t>(ranks.size()));
-    if (found.second)
-      ranks.push_back(r);
+    if (group < 0 || !(ranks[static_cast<size_t>(group)] == r)) {
+      auto found = group_of_rank.try_emplace(r, static_cast<int32_t>(ranks.size()));
+      if (found.second)
+        ranks.push_back(r);
+      group = found.first->second;
+    }
     items.push_back(it);
-    group_of.push_back(found.first->second);
+    group_of.push_back(group);
   }
   std::vector<int32_t> order(ranks.size());
   for (size_t g = 0; g < order.size(); g++)

@@ -43,6 +43,8 @@ size_t opt_pa_at_mask = 0;
 // it. Kept equal to the table's entry by every change of it.
 std::vector<pa_recent> opt_pa_recent;
 
+std::vector<int32_t> opt_pa_lowered_at;
+
 // Empties the table of earliest items, with room for `capacity` entries
 // (a power of two) at most half full.
 static void s_pa_at_reset(size_t capacity) {
@@ -92,6 +94,8 @@ static void s_pa_at_grow(size_t capacity) {
   opt_pa_starts_add(item->starts, index);
   pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
   if (earliest.serial < 0 || earliest.serial > item->serial) {
+    if (earliest.serial >= 0 && !opt_pa_lowered_at.empty()) [[unlikely]]
+      opt_pa_lowered_at[static_cast<size_t>(index)] = static_cast<int32_t>(opt_pa_occurrences_made + 1);
     opt_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
     earliest.serial = static_cast<int32_t>(item->serial);
   }
@@ -135,15 +139,19 @@ static pa_item *s_pa_new_item(long length) {
 
 // True when an occurrence of the item other than the one starting at
 // `index` shares an element with the occurrence of the item's length that
-// starts there (the elements of a block are numbered one after another).
+// starts there (the elements of a block are numbered one after another):
+// when the nearest start before it or after it is nearer than the length.
+// Listed starts are sought from `index`, where the next one mostly goes,
+// rather than a length before it.
 static inline bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
   const pa_starts &starts = item->starts;
   if (starts.listed) {
-    auto near = opt_pa_listed_from(starts.list, static_cast<int64_t>(index) - item->length + 1);
-    for (; near != starts.list.end() && *near < index + item->length; ++near)
-      if (*near != index)
-        return true;
-    return false;
+    auto at = opt_pa_listed_from(starts.list, index);
+    if (at != starts.list.begin() && *(at - 1) > index - item->length)
+      return true;
+    if (at != starts.list.end() && *at == index)
+      ++at;
+    return at != starts.list.end() && *at < index + item->length;
   }
   int64_t near = opt_pa_starts_from(starts, static_cast<int64_t>(index) - item->length + 1);
   if (near == index)
@@ -233,6 +241,7 @@ void opt_pa_dictionary_end() {
   std::vector<uint64_t>().swap(s_has_length);
   std::vector<pa_at_entry>().swap(opt_pa_at_table);
   std::vector<pa_recent>().swap(opt_pa_recent);
+  std::vector<int32_t>().swap(opt_pa_lowered_at);
   s_at_used = 0;
   opt_pa_at_mask = 0;
 }

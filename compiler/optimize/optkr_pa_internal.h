@@ -199,6 +199,9 @@ struct pa_matcher {
   std::vector<int32_t> run_end;         // per diagonal of a pair: the end of its last walk
   std::vector<int32_t> run_mark;        // per diagonal: the bounded comparison whose walk set run_end
   std::vector<pa_candidate> candidates; // per row: the pairs with runs long enough for a match
+  // In the bounded comparison of a view with itself, per row the
+  // occurrences made before its calls.
+  std::vector<int32_t> row_start;
 };
 
 // An entry of the table of earliest items: a length and a first element's
@@ -296,6 +299,12 @@ extern std::vector<pa_at_entry> opt_pa_at_table;
 extern int opt_pa_at_shift;
 extern size_t opt_pa_at_mask; // the table's size less one
 extern std::vector<pa_recent> opt_pa_recent;
+// By the number of a first element, the occurrences made, counting the
+// one that did it, when an earliest item there last gave way to an earlier
+// item of its length (0 for never). Made for the first bounded comparison
+// of a view with itself, which asks only of the times since its start;
+// empty till then.
+extern std::vector<int32_t> opt_pa_lowered_at;
 
 // The bound on the steps of one pass, the occurrences made and the steps
 // counted so far, and the rows whose calls matching passed over (by quiet

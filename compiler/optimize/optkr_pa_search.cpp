@@ -227,6 +227,7 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
   m.run_end.assign(2 * longest, 0);
   m.run_mark.assign(2 * longest, -1);
   m.candidates.resize(longest);
+  m.row_start.resize(longest);
 }
 
 // Puts the rows of a window, found in A's order, in order of their view
@@ -491,18 +492,60 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
   return net;
 }
 
+// True when the pair of row i of A with an earlier position j of the
+// same view, of the run `run` and length n, changes nothing without asking
+// the dictionary: row j met the same pair the other way round with the
+// same length (the run is the same walk), after which both starts were in
+// one item, and neither start's earliest item of any length gave way to an
+// earlier one since row j began. A block that repeats one period meets
+// nearly every pair so twice.
+static inline bool s_pa_met_from_before(const pa_matcher &m, const pa_block_view &A, size_t i, size_t j,
+                                        size_t run, long n) {
+  if (opt_pa_match_length(A, j, A, i, run) != n)
+    return false;
+  int32_t since = m.row_start[j];
+  return opt_pa_lowered_at[static_cast<size_t>(A.number) + i] <= since &&
+         opt_pa_lowered_at[static_cast<size_t>(A.number) + j] <= since;
+}
+
+// Notes the calls of row i of A, all of which changed nothing, as
+// s_pa_enter_candidates would have.
+static void s_pa_note_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
+                                 const pa_place *places, size_t i, size_t found, pa_noop_note *note) {
+  int32_t a_at = A.number + static_cast<int32_t>(i);
+  *note = pa_noop_note{};
+  for (size_t c = 0; c < found && note->quiet; c++) {
+    size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
+    long n = opt_pa_match_length(A, i, B, j, static_cast<size_t>(m.candidates[c].run));
+    if (n == 0)
+      continue;
+    int32_t x = opt_pa_serial_at(n, a_at);
+    if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
+      note->quiet = false;
+  }
+}
+
 // Enters the matches of row `i` of A kept by s_pa_visit_triples, noting
-// those that change nothing; false when matching reaches its bounds.
+// those that change nothing; false when matching reaches its bounds. In
+// a comparison of a view with itself, a pair met from its earlier start
+// before is passed over when that settles it; should every call of the
+// row change nothing, its note is made again from all of them.
 static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
                                   const pa_place *places, size_t i, size_t found, pa_noop_note *note) {
   if (A.word2[i])
     return true;
   int32_t a_at = A.number + static_cast<int32_t>(i);
+  bool same = A.block == B.block, passed = false;
   for (size_t c = 0; c < found; c++) {
     size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
-    long n = opt_pa_match_length(A, i, B, j, static_cast<size_t>(m.candidates[c].run));
+    size_t run = static_cast<size_t>(m.candidates[c].run);
+    long n = opt_pa_match_length(A, i, B, j, run);
     if (n == 0)
       continue;
+    if (same && j < i && s_pa_met_from_before(m, A, i, j, run, n)) {
+      passed = true;
+      continue;
+    }
     int32_t x = opt_pa_serial_at(n, a_at);
     int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
     if (x == y && x >= 0) {
@@ -515,6 +558,8 @@ static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const p
     if (!opt_pa_within_bounds())
       return false;
   }
+  if (passed && note->quiet)
+    s_pa_note_candidates(m, A, B, places, i, found, note);
   return true;
 }
 
@@ -537,7 +582,9 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
   const pa_place *places = g.by[2].places.data();
   const pa_row *triple = r3;
   int32_t compare = opt_pa_twins_compare();
-  bool within = true;
+  bool within = true, same = A.block == B.block;
+  if (same && opt_pa_lowered_at.empty())
+    opt_pa_lowered_at.assign(opt_pa_recent.size(), 0);
   for (; r1 < e1; r1++) {
     size_t i = static_cast<size_t>(r1->row);
     // Of the places of the row's key: those whose key before is the row's
@@ -560,6 +607,8 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
     }
     opt_pa_steps_taken = base + static_cast<long long>(i + 1) * nb + walked;
     pa_noop_note note;
+    if (same)
+      m.row_start[i] = static_cast<int32_t>(opt_pa_occurrences_made);
     if (!opt_pa_within_bounds() || !s_pa_enter_candidates(m, A, B, places, i, found, &note)) {
       within = false;
       break;
