@@ -37,8 +37,10 @@ constexpr size_t PA_MOST_EXCEPTION_VIEWS = 32;
 // this many quiet rows made by such checks since one last stood for a later
 // row: a check walks every place of the triple after its view once more,
 // which in a long function of much the same statements costs more than the
-// rows it lets pass over save.
-constexpr int32_t PA_MOST_CHANGES = 2;
+// rows it lets pass over save. Blocks alike up to a literal byte of their
+// own change it once for each later block that shares the byte, one in 256:
+// up to 16 in the 4,096 blocks that the views of exceptions allow for.
+constexpr int32_t PA_MOST_CHANGES = 16;
 constexpr int32_t PA_MOST_UNUSED_CHECKS = 1;
 // The most quiet rows a triple keeps; a new one then takes the place of
 // the one that stood for a later row least recently.
@@ -596,7 +598,7 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
     if (st.quiet[i] != 0 || !note.any || !note.fits)
       continue; // a row passed over, for all or a while, noted only the rest
     if (!note.quiet) {
-      // Worth checking again when a call or two changed something.
+      // Worth checking again when a few calls changed something.
       if (note.changes <= PA_MOST_CHANGES &&
           s_unused_checks_of_triple[static_cast<size_t>(A.gram3[i])] < PA_MOST_UNUSED_CHECKS)
         s_pa_check_quiet(m, g, a, i, std::max(from, a + 1), to);
