@@ -711,6 +711,24 @@ protected:
     }
   }
 
+  // One function of `count` blocks that share a run, then differ in a
+  // literal that repeats every `period` blocks, each ending in a branch of
+  // its own: a row changes the dictionary once for each later block of its
+  // literal before its calls change nothing.
+  void generate_literal_blocks(int count, int period) {
+    std::vector<ocode *> body;
+    for (int k = 0; k < count; k++) {
+      ocode *l = label();
+      std::vector<ocode *> head = piece(0), more = piece(3);
+      body.insert(body.end(), head.begin(), head.end());
+      body.insert(body.end(), more.begin(), more.end());
+      body.insert(body.end(), {op(ikr_MOVLW(k % period + 40)), op(ikr_opWF(XORWF, c_, 0, 0)), branch(OC_BNZ, l),
+                               op(ikr_opWF(INCF, b_, 0, 1)), l});
+    }
+    body.push_back(op(ikr_RETURN(0)));
+    make("lit", {body});
+  }
+
   // `count` functions of one block each of runs that repeat up to a literal
   // drawn from a few, some twice in the block: exceptions and repeats
   // inside a block make occurrences start where rows are passed over.
@@ -1099,6 +1117,30 @@ TEST_F(PaTest, NamesCountOnAcrossSectionsAndTheDumpShowsEachStep) {
 }
 
 } // namespace
+
+TEST_F(PaSearchTest, RowsOfBlocksSharingALiteralWithSeveralStillGoQuietAndFindWhatPairingEveryPlaceFinds) {
+  // Of 48 blocks, those of 2 literals go quiet after a call or two that
+  // changed something; those of 5 or 8 after one for each later block of
+  // their literal, and should be passed over nearly as often.
+  long long two_literals = 0;
+  for (int period : {2, 5, 8, 30}) {
+    auto make = [&] { generate_literal_blocks(48, period); };
+    PaRecord pairwise = record(true, make);
+    PaRecord runs = record(false, make);
+    std::string name = std::to_string(period) + " literals";
+    ASSERT_GT(pairwise.dumps.size(), 1u) << name;
+    EXPECT_EQ(runs.steps, pairwise.steps) << name;
+    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
+    EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
+    EXPECT_EQ(runs.code, pairwise.code) << name;
+    EXPECT_GT(runs.quiet_rows, 0) << name;
+    if (period == 2) {
+      two_literals = runs.quiet_rows;
+    } else if (period <= 8) {
+      EXPECT_GE(runs.quiet_rows * 100, two_literals * 95) << name;
+    }
+  }
+}
 
 TEST_F(PaSearchTest, RowsThatRunOnInSeveralWaysFindWhatPairingEveryPlaceFinds) {
   // With four endings and five literals the head's triples keep several
