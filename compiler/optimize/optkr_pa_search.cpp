@@ -643,6 +643,68 @@ static bool s_pa_pass_small_views(const pa_matcher &m, const pa_grams &g, const 
   return true;
 }
 
+// The first place of `gram` in view b or after it (b not before A, whose
+// first place not before it is the gram's cursor).
+static int32_t s_pa_place_from_view(const pa_gram_index &ix, int32_t gram, size_t b) {
+  auto from = ix.places.begin() + ix.cursor[gram], end = ix.places.begin() + ix.first[gram + 1];
+  return static_cast<int32_t>(std::lower_bound(from, end, static_cast<int32_t>(b),
+                                               [](const pa_place &at, int32_t view) { return at.view < view; }) -
+                              ix.places.begin());
+}
+
+// The places of the gram of `n` keys at position i of A in the views
+// [b0, b1).
+static long long s_pa_places_between(const pa_grams &g, int n, const pa_block_view &A, size_t i, size_t b0,
+                                     size_t b1) {
+  const pa_gram_index &ix = g.by[n - 1];
+  int32_t gram = s_pa_gram(A, n, i);
+  return s_pa_place_from_view(ix, gram, b1) - s_pa_place_from_view(ix, gram, b0);
+}
+
+// The steps of A's comparisons with the views [b0, b1) but for the walks
+// of three or more, as s_pa_pair_runs_of_three counts them for all views.
+static long long s_pa_counted_between(const pa_matcher &m, const pa_grams &g, const pa_block_view &A,
+                                      size_t starts, size_t b0, size_t b1) {
+  long long counted = static_cast<long long>(starts) * (m.sizes_before[b1] - m.sizes_before[b0]);
+  for (size_t i = 0; i < starts; i++) {
+    counted += s_pa_places_between(g, 1, A, i, b0, b1) + s_pa_places_between(g, 2, A, i, b0, b1) -
+               2 * s_pa_places_between(g, 3, A, i, b0, b1);
+    if (i > 0)
+      counted -= s_pa_places_between(g, 2, A, i - 1, b0, b1) + s_pa_places_between(g, 3, A, i - 1, b0, b1);
+  }
+  return counted;
+}
+
+// The end of the views from `from` on that A can be compared with at once
+// while only the bound of occurrences may be reached: the most views whose
+// places of A's triples, each making at most two occurrences, cannot take
+// matching to it (`from` for none).
+static size_t s_pa_unbounded_end(const pa_grams &g, const pa_block_view &A, size_t starts, size_t from,
+                                 size_t count) {
+  auto fits = [&](size_t b) {
+    long long triples = 0;
+    for (size_t i = 0; i < starts; i++)
+      triples += s_pa_places_between(g, 3, A, i, from, b);
+    return opt_pa_occurrences_made + 2 * triples < PA_MAX_OCCURRENCES;
+  };
+  if (fits(count))
+    return count;
+  size_t lo = from, hi = count; // lo fits, hi does not
+  while (hi - lo > 1) {
+    size_t mid = lo + (hi - lo) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// Sets the rows of the index of `n` keys to the first places in view b or
+// after it, leaving the index's cursors at A.
+static void s_pa_rows_from_view(pa_grams &g, int n, const pa_block_view &A, size_t starts, size_t b) {
+  pa_gram_rows &r = g.rows[n - 1];
+  for (size_t i = 0; i < starts; i++)
+    r.cursor[i] = s_pa_place_from_view(g.by[n - 1], s_pa_gram(A, n, i), b);
+}
+
 // Builds the dictionary as s_pa_pair_every_place does, visiting only the
 // pairs of places whose first three keys agree: the others can make no
 // match, and their steps are counted from the numbers of places of each
@@ -673,8 +735,8 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
       triples += t;
       most_walked += t * static_cast<long long>(na - i);
     }
-    bool bounded = opt_pa_steps_taken + counted + most_walked >= opt_pa_max_steps ||
-                   opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES;
+    bool steps_bounded = opt_pa_steps_taken + counted + most_walked >= opt_pa_max_steps;
+    bool bounded = steps_bounded || opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES;
     if (opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES)
       opt_pa_dictionary_expect_bound();
     long long base = opt_pa_steps_taken, walks = 0;
@@ -698,6 +760,25 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
         walks += opt_pa_compare_unbounded(m, g, a, starts, from, count);
       opt_pa_steps_taken = base + counted + walks;
       continue;
+    }
+    if (!steps_bounded) {
+      // Only the bound of occurrences may be reached, which the views of a
+      // long function of much the same statements, mostly making no
+      // occurrence, seldom come near: the views before the first where it
+      // could be are compared at once, and so again from there.
+      while (from < count) {
+        size_t to = s_pa_unbounded_end(g, A, starts, from, count);
+        if (to == from)
+          break;
+        long long before = opt_pa_steps_taken;
+        long long chunk = s_pa_counted_between(m, g, A, starts, from, to);
+        opt_pa_steps_taken = before + chunk + opt_pa_compare_unbounded(m, g, a, starts, from, to);
+        from = to;
+      }
+      if (from == count)
+        continue;
+      for (int n = 1; n <= 3; n++)
+        s_pa_rows_from_view(g, n, A, starts, from);
     }
     for (size_t b0 = from; b0 < count && opt_pa_within_bounds(); b0 += width) {
       size_t b1 = std::min(count, b0 + width);
