@@ -297,10 +297,11 @@ extern int opt_pa_at_shift;
 extern size_t opt_pa_at_mask; // the table's size less one
 extern std::vector<pa_recent> opt_pa_recent;
 
-// The bound on the steps of one pass, the occurrences made and the steps
+// The bounds on the steps and occurrences of one pass, the occurrences made and the steps
 // counted so far, and the rows whose calls matching passed over (by quiet
 // rows, and by twin rows in bounded comparisons).
 extern long long opt_pa_max_steps;
+extern long opt_pa_max_occurrences;
 extern long opt_pa_occurrences_made;
 extern long long opt_pa_steps_taken;
 extern long long opt_pa_quiet_row_count;
@@ -308,7 +309,7 @@ extern long long opt_pa_twin_row_count;
 
 // True while matching stays within its bounds.
 inline bool opt_pa_within_bounds() {
-  return opt_pa_occurrences_made < PA_MAX_OCCURRENCES && opt_pa_steps_taken < opt_pa_max_steps;
+  return opt_pa_occurrences_made < opt_pa_max_occurrences && opt_pa_steps_taken < opt_pa_max_steps;
 }
 
 // The open-addressed tables below take a 64-bit key's home slot from the

@@ -18,11 +18,16 @@
 // The bounds and counters of one pass's matching, and the plain pairing
 // for tests.
 long long opt_pa_max_steps = PA_MAX_STEPS;
+long opt_pa_max_occurrences = PA_MAX_OCCURRENCES;
 static bool s_pairwise_search = false;
 long opt_pa_occurrences_made = 0;
 long long opt_pa_steps_taken = 0;
 
 void opt_pa_set_step_bound(long long steps) { opt_pa_max_steps = steps > 0 ? steps : PA_MAX_STEPS; }
+
+void opt_pa_set_occurrence_bound(long occurrences) {
+  opt_pa_max_occurrences = occurrences > 0 ? occurrences : PA_MAX_OCCURRENCES;
+}
 
 void opt_pa_use_pairwise_search(bool on) { s_pairwise_search = on; }
 
@@ -134,7 +139,7 @@ static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_
     places += r->last - r->first;
   long long nb = static_cast<long long>(B.at.size());
   long long most_steps = opt_pa_steps_taken + static_cast<long long>(A.at.size() - 3) * nb + places * nb;
-  if (most_steps < opt_pa_max_steps && opt_pa_occurrences_made + 2 * places < PA_MAX_OCCURRENCES)
+  if (most_steps < opt_pa_max_steps && opt_pa_occurrences_made + 2 * places < opt_pa_max_occurrences)
     s_pa_compare_rows<false>(m, A, B, row, end);
   else
     s_pa_compare_rows<true>(m, A, B, row, end);
@@ -685,7 +690,7 @@ static size_t s_pa_unbounded_end(const pa_grams &g, const pa_block_view &A, size
     long long triples = 0;
     for (size_t i = 0; i < starts; i++)
       triples += s_pa_places_between(g, 3, A, i, from, b);
-    return opt_pa_occurrences_made + 2 * triples < PA_MAX_OCCURRENCES;
+    return opt_pa_occurrences_made + 2 * triples < opt_pa_max_occurrences;
   };
   if (fits(count))
     return count;
@@ -736,8 +741,8 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
       most_walked += t * static_cast<long long>(na - i);
     }
     bool steps_bounded = opt_pa_steps_taken + counted + most_walked >= opt_pa_max_steps;
-    bool bounded = steps_bounded || opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES;
-    if (opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES)
+    bool bounded = steps_bounded || opt_pa_occurrences_made + 2 * triples >= opt_pa_max_occurrences;
+    if (opt_pa_occurrences_made + 2 * triples >= opt_pa_max_occurrences)
       opt_pa_dictionary_expect_bound();
     long long base = opt_pa_steps_taken, walks = 0;
     for (int n = bounded ? 1 : 3; n <= 3; n++)

@@ -649,6 +649,7 @@ protected:
   void TearDown() override {
     opt_pa_use_pairwise_search(false);
     opt_pa_set_step_bound(0);
+    opt_pa_set_occurrence_bound(0);
     opt_pa_record_dictionaries(nullptr);
     dump_procedural_abstraction = 0;
     PaTest::TearDown();
@@ -1138,6 +1139,34 @@ TEST_F(PaSearchTest, RowsOfBlocksSharingALiteralWithSeveralStillGoQuietAndFindWh
       two_literals = runs.quiet_rows;
     } else if (period <= 8) {
       EXPECT_GE(runs.quiet_rows * 100, two_literals * 95) << name;
+    }
+  }
+}
+
+TEST_F(PaSearchTest, BlocksThatOnlyTheBoundOfOccurrencesCouldStopFindWhatPairingEveryPlaceFinds) {
+  // Under a low bound of occurrences each block's places of its triples
+  // could reach it, though most of their calls make none: the blocks up to
+  // where it could are compared at once, passing rows over, and row by row
+  // from there. Bounds of 1,000 and 700 are never reached, 500 and 300 are.
+  for (int period : {2, 8}) {
+    auto make = [&] { generate_literal_blocks(48, period); };
+    PaRecord unbounded = record(false, make);
+    for (long bound : {1000L, 700L, 500L, 300L}) {
+      opt_pa_set_occurrence_bound(bound);
+      PaRecord pairwise = record(true, make);
+      PaRecord runs = record(false, make);
+      opt_pa_set_occurrence_bound(0);
+      std::string name = std::to_string(period) + " literals, at most " + std::to_string(bound);
+      EXPECT_EQ(runs.steps, pairwise.steps) << name;
+      EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
+      EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
+      EXPECT_EQ(runs.code, pairwise.code) << name;
+      if (bound >= 700) {
+        EXPECT_EQ(runs.steps, unbounded.steps) << name; // never reached
+        EXPECT_GE(runs.quiet_rows, unbounded.quiet_rows) << name;
+      } else {
+        EXPECT_LT(runs.steps.front(), unbounded.steps.front()) << name; // reached
+      }
     }
   }
 }
