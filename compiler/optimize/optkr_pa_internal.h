@@ -429,6 +429,14 @@ inline void opt_pa_note_push(int32_t index, long length) {
 // Compares A with the views [from, to) at once where matching cannot reach
 // its bounds; returns what the walks add to the steps.
 long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
+// The same in parts, for an A whose views [from, to) are compared at once
+// in pieces one after another, nothing else coming between them: started
+// for all of them (which rows to pass over), then each piece (returning
+// what its walks add to the steps), then finished for the views compared
+// (noting the rows whose calls there changed nothing).
+void opt_pa_unbounded_start(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
+long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
+void opt_pa_unbounded_finish(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
 
 // The most lengths a note of a row's calls that changed nothing keeps.
 constexpr int PA_NOTE_LENGTHS = 4;

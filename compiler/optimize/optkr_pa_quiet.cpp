@@ -541,10 +541,12 @@ static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, size_t a, int32
 // on, or those after it), where matching cannot reach its bounds, passing
 // over the rows that stay quiet in the views after A; returns what the
 // walks add to the steps. The rows' cursors of the triples stand at `from`.
-long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+// The occurrences made when the comparisons of the current A at once began.
+static long s_unbounded_tick = 0;
+
+void opt_pa_unbounded_start(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
   const pa_block_view &A = m.views[a];
-  long long walked = s_pa_walked_steps(m, g, a, starts, from, to);
-  long tick = opt_pa_occurrences_made;
+  s_unbounded_tick = opt_pa_occurrences_made;
   pa_quiet_state &st = s_quiet;
   st.quiet.assign(starts, 0);
   st.limit.assign(starts, 0);
@@ -563,6 +565,12 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
     }
   std::sort(st.watched.begin(), st.watched.end());
   s_pa_set_note_push_from();
+}
+
+long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+  const pa_block_view &A = m.views[a];
+  long long walked = s_pa_walked_steps(m, g, a, starts, from, to);
+  pa_quiet_state &st = s_quiet;
   const pa_place *places = g.by[2].places.data();
   size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
   std::vector<pa_row> extra, merged;
@@ -591,6 +599,13 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
       e = 0;
     }
   }
+  return walked;
+}
+
+void opt_pa_unbounded_finish(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+  const pa_block_view &A = m.views[a];
+  long tick = s_unbounded_tick;
+  pa_quiet_state &st = s_quiet;
   st.watched.clear();
   s_pa_set_note_push_from();
   for (size_t i = 0; i < starts; i++) {
@@ -606,5 +621,11 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
     }
     s_pa_record_quiet(A.gram3[i], a, std::max(from, a + 1), to, i, note, tick, false);
   }
+}
+
+long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+  opt_pa_unbounded_start(m, g, a, starts, from, to);
+  long long walked = opt_pa_unbounded_compare(m, g, a, starts, from, to);
+  opt_pa_unbounded_finish(m, g, a, starts, from, to);
   return walked;
 }

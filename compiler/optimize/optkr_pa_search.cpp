@@ -771,14 +771,19 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
       // long function of much the same statements, mostly making no
       // occurrence, seldom come near: the views before the first where it
       // could be are compared at once, and so again from there.
-      while (from < count) {
-        size_t to = s_pa_unbounded_end(g, A, starts, from, count);
-        if (to == from)
-          break;
-        long long before = opt_pa_steps_taken;
-        long long chunk = s_pa_counted_between(m, g, A, starts, from, to);
-        opt_pa_steps_taken = before + chunk + opt_pa_compare_unbounded(m, g, a, starts, from, to);
-        from = to;
+      // The rows are passed over and noted as for all of them at once, so
+      // that later views may go by them as far as they reach.
+      size_t to = s_pa_unbounded_end(g, A, starts, from, count);
+      if (to > from) {
+        opt_pa_unbounded_start(m, g, a, starts, a, count);
+        while (to > from) {
+          long long before = opt_pa_steps_taken;
+          long long chunk = s_pa_counted_between(m, g, A, starts, from, to);
+          opt_pa_steps_taken = before + chunk + opt_pa_unbounded_compare(m, g, a, starts, from, to);
+          from = to;
+          to = from < count ? s_pa_unbounded_end(g, A, starts, from, count) : from;
+        }
+        opt_pa_unbounded_finish(m, g, a, starts, a, from);
       }
       if (from == count)
         continue;
