@@ -20,11 +20,12 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b);
 // procedure that holds the sequence and a return.
 long opt_pa_profit(long length, long count);
 
-// For tests: the bound on the steps of matching in one pass (0 restores
-// the usual one), and matching by the plain pairing of every two places of
-// one key instead of by runs of three keys, which must give the very same
-// dictionary.
+// For tests: the bounds on the steps and on the occurrences of matching in
+// one pass (0 restores the usual one), and matching by the plain pairing of
+// every two places of one key instead of by runs of three keys, which must
+// give the very same dictionary.
 void opt_pa_set_step_bound(long long steps);
+void opt_pa_set_occurrence_bound(long occurrences);
 void opt_pa_use_pairwise_search(bool on);
 // The steps that matching counted in the last pass.
 long long opt_pa_steps();

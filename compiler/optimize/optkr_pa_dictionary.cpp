@@ -228,11 +228,11 @@ void opt_pa_counted_starts(const pa_item *item, std::vector<int32_t> *out) {
 void opt_pa_dictionary_expect_bound() {
   // An entry per occurrence at most, and a match past the bound makes two.
   size_t capacity = opt_pa_at_table.size();
-  while (capacity < 2 * static_cast<size_t>(PA_MAX_OCCURRENCES + 2))
+  while (capacity < 2 * static_cast<size_t>(opt_pa_max_occurrences + 2))
     capacity *= 2;
   if (capacity > opt_pa_at_table.size())
     s_pa_at_grow(capacity);
-  s_made.reserve(static_cast<size_t>(PA_MAX_OCCURRENCES + 2));
+  s_made.reserve(static_cast<size_t>(opt_pa_max_occurrences + 2));
 }
 
 // Frees the tables once matching is done (the items stay).

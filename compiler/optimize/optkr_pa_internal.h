@@ -306,10 +306,11 @@ extern std::vector<pa_recent> opt_pa_recent;
 // empty till then.
 extern std::vector<int32_t> opt_pa_lowered_at;
 
-// The bound on the steps of one pass, the occurrences made and the steps
+// The bounds on the steps and occurrences of one pass, the occurrences made and the steps
 // counted so far, and the rows whose calls matching passed over (by quiet
 // rows, and by twin rows in bounded comparisons).
 extern long long opt_pa_max_steps;
+extern long opt_pa_max_occurrences;
 extern long opt_pa_occurrences_made;
 extern long long opt_pa_steps_taken;
 extern long long opt_pa_quiet_row_count;
@@ -317,7 +318,7 @@ extern long long opt_pa_twin_row_count;
 
 // True while matching stays within its bounds.
 inline bool opt_pa_within_bounds() {
-  return opt_pa_occurrences_made < PA_MAX_OCCURRENCES && opt_pa_steps_taken < opt_pa_max_steps;
+  return opt_pa_occurrences_made < opt_pa_max_occurrences && opt_pa_steps_taken < opt_pa_max_steps;
 }
 
 // The open-addressed tables below take a 64-bit key's home slot from the
@@ -437,6 +438,14 @@ inline void opt_pa_note_push(int32_t index, long length) {
 // Compares A with the views [from, to) at once where matching cannot reach
 // its bounds; returns what the walks add to the steps.
 long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
+// The same in parts, for an A whose views [from, to) are compared at once
+// in pieces one after another, nothing else coming between them: started
+// for all of them (which rows to pass over), then each piece (returning
+// what its walks add to the steps), then finished for the views compared
+// (noting the rows whose calls there changed nothing).
+void opt_pa_unbounded_start(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
+long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
+void opt_pa_unbounded_finish(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
 
 // The most lengths a note of a row's calls that changed nothing keeps.
 constexpr int PA_NOTE_LENGTHS = 4;

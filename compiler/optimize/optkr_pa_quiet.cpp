@@ -37,8 +37,10 @@ constexpr size_t PA_MOST_EXCEPTION_VIEWS = 32;
 // this many quiet rows made by such checks since one last stood for a later
 // row: a check walks every place of the triple after its view once more,
 // which in a long function of much the same statements costs more than the
-// rows it lets pass over save.
-constexpr int32_t PA_MOST_CHANGES = 2;
+// rows it lets pass over save. Blocks alike up to a literal byte of their
+// own change it once for each later block that shares the byte, one in 256:
+// up to 16 in the 4,096 blocks that the views of exceptions allow for.
+constexpr int32_t PA_MOST_CHANGES = 16;
 constexpr int32_t PA_MOST_UNUSED_CHECKS = 1;
 // The most quiet rows a triple keeps; a new one then takes the place of
 // the one that stood for a later row least recently.
@@ -539,10 +541,12 @@ static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, size_t a, int32
 // on, or those after it), where matching cannot reach its bounds, passing
 // over the rows that stay quiet in the views after A; returns what the
 // walks add to the steps. The rows' cursors of the triples stand at `from`.
-long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+// The occurrences made when the comparisons of the current A at once began.
+static long s_unbounded_tick = 0;
+
+void opt_pa_unbounded_start(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
   const pa_block_view &A = m.views[a];
-  long long walked = s_pa_walked_steps(m, g, a, starts, from, to);
-  long tick = opt_pa_occurrences_made;
+  s_unbounded_tick = opt_pa_occurrences_made;
   pa_quiet_state &st = s_quiet;
   st.quiet.assign(starts, 0);
   st.limit.assign(starts, 0);
@@ -561,6 +565,12 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
     }
   std::sort(st.watched.begin(), st.watched.end());
   s_pa_set_note_push_from();
+}
+
+long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+  const pa_block_view &A = m.views[a];
+  long long walked = s_pa_walked_steps(m, g, a, starts, from, to);
+  pa_quiet_state &st = s_quiet;
   const pa_place *places = g.by[2].places.data();
   size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
   std::vector<pa_row> extra, merged;
@@ -589,6 +599,13 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
       e = 0;
     }
   }
+  return walked;
+}
+
+void opt_pa_unbounded_finish(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+  const pa_block_view &A = m.views[a];
+  long tick = s_unbounded_tick;
+  pa_quiet_state &st = s_quiet;
   st.watched.clear();
   s_pa_set_note_push_from();
   for (size_t i = 0; i < starts; i++) {
@@ -596,7 +613,7 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
     if (st.quiet[i] != 0 || !note.any || !note.fits)
       continue; // a row passed over, for all or a while, noted only the rest
     if (!note.quiet) {
-      // Worth checking again when a call or two changed something.
+      // Worth checking again when a few calls changed something.
       if (note.changes <= PA_MOST_CHANGES &&
           s_unused_checks_of_triple[static_cast<size_t>(A.gram3[i])] < PA_MOST_UNUSED_CHECKS)
         s_pa_check_quiet(m, g, a, i, std::max(from, a + 1), to);
@@ -604,5 +621,11 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
     }
     s_pa_record_quiet(A.gram3[i], a, std::max(from, a + 1), to, i, note, tick, false);
   }
+}
+
+long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+  opt_pa_unbounded_start(m, g, a, starts, from, to);
+  long long walked = opt_pa_unbounded_compare(m, g, a, starts, from, to);
+  opt_pa_unbounded_finish(m, g, a, starts, from, to);
   return walked;
 }

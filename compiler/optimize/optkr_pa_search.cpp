@@ -18,11 +18,16 @@
 // The bounds and counters of one pass's matching, and the plain pairing
 // for tests.
 long long opt_pa_max_steps = PA_MAX_STEPS;
+long opt_pa_max_occurrences = PA_MAX_OCCURRENCES;
 static bool s_pairwise_search = false;
 long opt_pa_occurrences_made = 0;
 long long opt_pa_steps_taken = 0;
 
 void opt_pa_set_step_bound(long long steps) { opt_pa_max_steps = steps > 0 ? steps : PA_MAX_STEPS; }
+
+void opt_pa_set_occurrence_bound(long occurrences) {
+  opt_pa_max_occurrences = occurrences > 0 ? occurrences : PA_MAX_OCCURRENCES;
+}
 
 void opt_pa_use_pairwise_search(bool on) { s_pairwise_search = on; }
 
@@ -134,7 +139,7 @@ static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_
     places += r->last - r->first;
   long long nb = static_cast<long long>(B.at.size());
   long long most_steps = opt_pa_steps_taken + static_cast<long long>(A.at.size() - 3) * nb + places * nb;
-  if (most_steps < opt_pa_max_steps && opt_pa_occurrences_made + 2 * places < PA_MAX_OCCURRENCES)
+  if (most_steps < opt_pa_max_steps && opt_pa_occurrences_made + 2 * places < opt_pa_max_occurrences)
     s_pa_compare_rows<false>(m, A, B, row, end);
   else
     s_pa_compare_rows<true>(m, A, B, row, end);
@@ -692,6 +697,68 @@ static bool s_pa_pass_small_views(const pa_matcher &m, const pa_grams &g, const 
   return true;
 }
 
+// The first place of `gram` in view b or after it (b not before A, whose
+// first place not before it is the gram's cursor).
+static int32_t s_pa_place_from_view(const pa_gram_index &ix, int32_t gram, size_t b) {
+  auto from = ix.places.begin() + ix.cursor[gram], end = ix.places.begin() + ix.first[gram + 1];
+  return static_cast<int32_t>(std::lower_bound(from, end, static_cast<int32_t>(b),
+                                               [](const pa_place &at, int32_t view) { return at.view < view; }) -
+                              ix.places.begin());
+}
+
+// The places of the gram of `n` keys at position i of A in the views
+// [b0, b1).
+static long long s_pa_places_between(const pa_grams &g, int n, const pa_block_view &A, size_t i, size_t b0,
+                                     size_t b1) {
+  const pa_gram_index &ix = g.by[n - 1];
+  int32_t gram = s_pa_gram(A, n, i);
+  return s_pa_place_from_view(ix, gram, b1) - s_pa_place_from_view(ix, gram, b0);
+}
+
+// The steps of A's comparisons with the views [b0, b1) but for the walks
+// of three or more, as s_pa_pair_runs_of_three counts them for all views.
+static long long s_pa_counted_between(const pa_matcher &m, const pa_grams &g, const pa_block_view &A,
+                                      size_t starts, size_t b0, size_t b1) {
+  long long counted = static_cast<long long>(starts) * (m.sizes_before[b1] - m.sizes_before[b0]);
+  for (size_t i = 0; i < starts; i++) {
+    counted += s_pa_places_between(g, 1, A, i, b0, b1) + s_pa_places_between(g, 2, A, i, b0, b1) -
+               2 * s_pa_places_between(g, 3, A, i, b0, b1);
+    if (i > 0)
+      counted -= s_pa_places_between(g, 2, A, i - 1, b0, b1) + s_pa_places_between(g, 3, A, i - 1, b0, b1);
+  }
+  return counted;
+}
+
+// The end of the views from `from` on that A can be compared with at once
+// while only the bound of occurrences may be reached: the most views whose
+// places of A's triples, each making at most two occurrences, cannot take
+// matching to it (`from` for none).
+static size_t s_pa_unbounded_end(const pa_grams &g, const pa_block_view &A, size_t starts, size_t from,
+                                 size_t count) {
+  auto fits = [&](size_t b) {
+    long long triples = 0;
+    for (size_t i = 0; i < starts; i++)
+      triples += s_pa_places_between(g, 3, A, i, from, b);
+    return opt_pa_occurrences_made + 2 * triples < opt_pa_max_occurrences;
+  };
+  if (fits(count))
+    return count;
+  size_t lo = from, hi = count; // lo fits, hi does not
+  while (hi - lo > 1) {
+    size_t mid = lo + (hi - lo) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// Sets the rows of the index of `n` keys to the first places in view b or
+// after it, leaving the index's cursors at A.
+static void s_pa_rows_from_view(pa_grams &g, int n, const pa_block_view &A, size_t starts, size_t b) {
+  pa_gram_rows &r = g.rows[n - 1];
+  for (size_t i = 0; i < starts; i++)
+    r.cursor[i] = s_pa_place_from_view(g.by[n - 1], s_pa_gram(A, n, i), b);
+}
+
 // Builds the dictionary as s_pa_pair_every_place does, visiting only the
 // pairs of places whose first three keys agree: the others can make no
 // match, and their steps are counted from the numbers of places of each
@@ -722,9 +789,9 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
       triples += t;
       most_walked += t * static_cast<long long>(na - i);
     }
-    bool bounded = opt_pa_steps_taken + counted + most_walked >= opt_pa_max_steps ||
-                   opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES;
-    if (opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES)
+    bool steps_bounded = opt_pa_steps_taken + counted + most_walked >= opt_pa_max_steps;
+    bool bounded = steps_bounded || opt_pa_occurrences_made + 2 * triples >= opt_pa_max_occurrences;
+    if (opt_pa_occurrences_made + 2 * triples >= opt_pa_max_occurrences)
       opt_pa_dictionary_expect_bound();
     long long base = opt_pa_steps_taken, walks = 0;
     for (int n = bounded ? 1 : 3; n <= 3; n++)
@@ -747,6 +814,30 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
         walks += opt_pa_compare_unbounded(m, g, a, starts, from, count);
       opt_pa_steps_taken = base + counted + walks;
       continue;
+    }
+    if (!steps_bounded) {
+      // Only the bound of occurrences may be reached, which the views of a
+      // long function of much the same statements, mostly making no
+      // occurrence, seldom come near: the views before the first where it
+      // could be are compared at once, and so again from there.
+      // The rows are passed over and noted as for all of them at once, so
+      // that later views may go by them as far as they reach.
+      size_t to = s_pa_unbounded_end(g, A, starts, from, count);
+      if (to > from) {
+        opt_pa_unbounded_start(m, g, a, starts, a, count);
+        while (to > from) {
+          long long before = opt_pa_steps_taken;
+          long long chunk = s_pa_counted_between(m, g, A, starts, from, to);
+          opt_pa_steps_taken = before + chunk + opt_pa_unbounded_compare(m, g, a, starts, from, to);
+          from = to;
+          to = from < count ? s_pa_unbounded_end(g, A, starts, from, count) : from;
+        }
+        opt_pa_unbounded_finish(m, g, a, starts, a, from);
+      }
+      if (from == count)
+        continue;
+      for (int n = 1; n <= 3; n++)
+        s_pa_rows_from_view(g, n, A, starts, from);
     }
     for (size_t b0 = from; b0 < count && opt_pa_within_bounds(); b0 += width) {
       size_t b1 = std::min(count, b0 + width);

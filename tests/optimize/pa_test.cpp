@@ -649,6 +649,7 @@ protected:
   void TearDown() override {
     opt_pa_use_pairwise_search(false);
     opt_pa_set_step_bound(0);
+    opt_pa_set_occurrence_bound(0);
     opt_pa_record_dictionaries(nullptr);
     dump_procedural_abstraction = 0;
     PaTest::TearDown();
@@ -709,6 +710,24 @@ protected:
       head.insert(head.end(), again.begin(), again.end());
       make(name.c_str(), {head, {branch(OC_BZ, l)}, piece(1), piece(1), {l}, piece(2), {op(ikr_RETURN(0))}});
     }
+  }
+
+  // One function of `count` blocks that share a run, then differ in a
+  // literal that repeats every `period` blocks, each ending in a branch of
+  // its own: a row changes the dictionary once for each later block of its
+  // literal before its calls change nothing.
+  void generate_literal_blocks(int count, int period) {
+    std::vector<ocode *> body;
+    for (int k = 0; k < count; k++) {
+      ocode *l = label();
+      std::vector<ocode *> head = piece(0), more = piece(3);
+      body.insert(body.end(), head.begin(), head.end());
+      body.insert(body.end(), more.begin(), more.end());
+      body.insert(body.end(), {op(ikr_MOVLW(k % period + 40)), op(ikr_opWF(XORWF, c_, 0, 0)), branch(OC_BNZ, l),
+                               op(ikr_opWF(INCF, b_, 0, 1)), l});
+    }
+    body.push_back(op(ikr_RETURN(0)));
+    make("lit", {body});
   }
 
   // `count` functions of one block each of runs that repeat up to a literal
@@ -1099,6 +1118,58 @@ TEST_F(PaTest, NamesCountOnAcrossSectionsAndTheDumpShowsEachStep) {
 }
 
 } // namespace
+
+TEST_F(PaSearchTest, RowsOfBlocksSharingALiteralWithSeveralStillGoQuietAndFindWhatPairingEveryPlaceFinds) {
+  // Of 48 blocks, those of 2 literals go quiet after a call or two that
+  // changed something; those of 5 or 8 after one for each later block of
+  // their literal, and should be passed over nearly as often.
+  long long two_literals = 0;
+  for (int period : {2, 5, 8, 30}) {
+    auto make = [&] { generate_literal_blocks(48, period); };
+    PaRecord pairwise = record(true, make);
+    PaRecord runs = record(false, make);
+    std::string name = std::to_string(period) + " literals";
+    ASSERT_GT(pairwise.dumps.size(), 1u) << name;
+    EXPECT_EQ(runs.steps, pairwise.steps) << name;
+    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
+    EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
+    EXPECT_EQ(runs.code, pairwise.code) << name;
+    EXPECT_GT(runs.quiet_rows, 0) << name;
+    if (period == 2) {
+      two_literals = runs.quiet_rows;
+    } else if (period <= 8) {
+      EXPECT_GE(runs.quiet_rows * 100, two_literals * 95) << name;
+    }
+  }
+}
+
+TEST_F(PaSearchTest, BlocksThatOnlyTheBoundOfOccurrencesCouldStopFindWhatPairingEveryPlaceFinds) {
+  // Under a low bound of occurrences each block's places of its triples
+  // could reach it, though most of their calls make none: the blocks up to
+  // where it could are compared at once, passing rows over, and row by row
+  // from there. Bounds of 1,000 and 700 are never reached, 500 and 300 are.
+  for (int period : {2, 8}) {
+    auto make = [&] { generate_literal_blocks(48, period); };
+    PaRecord unbounded = record(false, make);
+    for (long bound : {1000L, 700L, 500L, 300L}) {
+      opt_pa_set_occurrence_bound(bound);
+      PaRecord pairwise = record(true, make);
+      PaRecord runs = record(false, make);
+      opt_pa_set_occurrence_bound(0);
+      std::string name = std::to_string(period) + " literals, at most " + std::to_string(bound);
+      EXPECT_EQ(runs.steps, pairwise.steps) << name;
+      EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
+      EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
+      EXPECT_EQ(runs.code, pairwise.code) << name;
+      if (bound >= 700) {
+        EXPECT_EQ(runs.steps, unbounded.steps) << name; // never reached
+        EXPECT_GE(runs.quiet_rows, unbounded.quiet_rows) << name;
+      } else {
+        EXPECT_LT(runs.steps.front(), unbounded.steps.front()) << name; // reached
+      }
+    }
+  }
+}
 
 TEST_F(PaSearchTest, RowsThatRunOnInSeveralWaysFindWhatPairingEveryPlaceFinds) {
   // With four endings and five literals the head's triples keep several
