@@ -2,6 +2,7 @@
 #include "optimize/optkr_branch.h"
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "codegen/inst.h"
@@ -393,70 +394,163 @@ struct resolution_site {
   const symbol_t *function;
 };
 
+// The sites a pass still has to look at. A site that was looked at and not
+// decided can only be decided once the size of an element between it and
+// its target changes, so a pass looks only at the sites due: those whose
+// span changed since they were last looked at, in their order. Each site
+// not decided watches its span through a segment tree over the indexes,
+// each node listing the sites whose spans it is a piece of; a change of
+// size at an index makes due every site listed on the path from its leaf,
+// and empties those lists. An entry carries the stamp of its watch, so the
+// entries a site left in other nodes are passed over once it is due.
+struct due_sites {
+  const std::vector<resolution_site> *sites = nullptr;
+  size_t leaves = 1; // leaves of the tree: a power of two, one per index
+  struct entry {
+    uint32_t site;
+    uint32_t stamp;
+    int32_t next; // the next entry of the node's list, or -1
+  };
+  std::vector<int32_t> node_first; // the first entry of each node's list, or -1
+  std::vector<entry> entries;
+  std::vector<uint32_t> stamp; // the stamp of each site's current watch
+  std::set<uint32_t> due;      // the sites due, by their order
+};
+
 } // namespace
 
-// Keeps the sites a later pass may still decide, in their order.
-static void s_drop_decided(std::vector<resolution_site> &sites) {
-  size_t kept = 0;
-  for (const resolution_site &site : sites) {
-    const ocode *oc = site.oc;
-    bool open = oc->type == OC_INST ? s_opcode(oc) == static_cast<int32_t>(CALL)
-                                    : oc->data.branch.resolved == NOT_RESOLVED;
-    if (open)
-      sites[kept++] = site;
+// Every site is due once, at the start of a phase.
+static void s_start_due(due_sites &d, const std::vector<resolution_site> &sites, size_t element_count) {
+  d.sites = &sites;
+  d.leaves = 1;
+  while (d.leaves < element_count)
+    d.leaves *= 2;
+  d.node_first.assign(2 * d.leaves, -1);
+  d.entries.clear();
+  d.stamp.assign(sites.size(), 0);
+  d.due.clear();
+  for (uint32_t k = 0; k < sites.size(); k++)
+    d.due.insert(d.due.end(), k);
+}
+
+static void s_watch_node(due_sites &d, size_t node, uint32_t site) {
+  d.entries.push_back({site, d.stamp[site], d.node_first[node]});
+  d.node_first[node] = static_cast<int32_t>(d.entries.size() - 1);
+}
+
+// Lets a site looked at and not decided wait until its span changes. A site
+// whose target is in no index of the list is looked at in every pass, as
+// its distance is walked; one without a target never changes.
+static void s_watch(due_sites &d, const size_index &index, uint32_t site) {
+  const ocode *oc = (*d.sites)[site].oc;
+  const ocode *target = s_distance_target(oc);
+  if (target == nullptr)
+    return;
+  if (!s_indexed(index, oc) || !s_indexed(index, target)) {
+    d.due.insert(site);
+    return;
   }
-  sites.resize(kept);
+  size_t lo;
+  size_t hi; // the indexes whose sizes the distance counts, hi excluded
+  if (target->index < oc->index) {
+    lo = static_cast<size_t>(target->index);
+    hi = static_cast<size_t>(oc->index);
+  } else if (target->index > oc->index) {
+    lo = static_cast<size_t>(oc->index) + 1;
+    hi = static_cast<size_t>(target->index) + 1;
+  } else {
+    return;
+  }
+  ++d.stamp[site];
+  for (lo += d.leaves, hi += d.leaves; lo < hi; lo /= 2, hi /= 2) {
+    if (lo & 1)
+      s_watch_node(d, lo++, site);
+    if (hi & 1)
+      s_watch_node(d, --hi, site);
+  }
+}
+
+// The size of the element at an index changed: every site whose span holds
+// it is due.
+static void s_changed(due_sites &d, int32_t at) {
+  KR_ASSERT(at >= 0 && static_cast<size_t>(at) < d.leaves);
+  for (size_t node = static_cast<size_t>(at) + d.leaves; node >= 1; node /= 2) {
+    for (int32_t e = d.node_first[node]; e >= 0; e = d.entries[static_cast<size_t>(e)].next) {
+      const due_sites::entry &hit = d.entries[static_cast<size_t>(e)];
+      if (hit.stamp == d.stamp[hit.site]) {
+        ++d.stamp[hit.site];
+        d.due.insert(hit.site);
+      }
+    }
+    d.node_first[node] = -1;
+  }
 }
 
 // One pass of phase 1: the short forms and RCALL; true when something was decided.
-static bool s_phase1_pass(size_index &index, std::vector<resolution_site> &sites) {
+static bool s_phase1_pass(size_index &index, due_sites &d) {
   bool decided = false;
-  for (const resolution_site &site : sites) {
+  for (auto next = d.due.begin(); next != d.due.end();) {
+    uint32_t site_number = *next;
+    d.due.erase(next);
+    const resolution_site &site = (*d.sites)[site_number];
     ocode *oc = site.oc;
+    bool now = false;
+    int32_t changed_at = oc->index;
     if (oc->type == OC_INST) {
       if (s_opcode(oc) == static_cast<int32_t>(CALL)) {
         KR_ASSERT(site.function != nullptr);
-        decided |= s_try_rcall(index, oc, site.function);
+        changed_at = oc->next ? oc->next->index : -1; // the second word goes
+        now = s_try_rcall(index, oc, site.function);
       }
     } else if (oc->data.branch.resolved == NOT_RESOLVED) {
-      uint32_t d = s_indexed_distance(index, oc);
+      uint32_t distance = s_indexed_distance(index, oc);
       int32_t old = s_max_instruction_size(oc);
       if (oc->type == OC_BRANCH) {
-        if (d <= BRA_REACH) {
+        now = distance <= BRA_REACH;
+        if (now)
           oc->data.branch.resolved = RESOLVED_BRA;
-          decided = true;
-        }
       } else if (oc->type == OC_BTFBS || oc->type == OC_BTFBC) {
-        if (d == 2 && s_is_forward(oc)) {
+        now = distance == 2 && s_is_forward(oc);
+        if (now)
           oc->data.branch.resolved = RESOLVED_BCOND;
-          decided = true;
-        }
-      } else if (d <= BCOND_REACH) {
-        oc->data.branch.resolved = RESOLVED_BCOND;
-        decided = true;
+      } else {
+        now = distance <= BCOND_REACH;
+        if (now)
+          oc->data.branch.resolved = RESOLVED_BCOND;
       }
       s_resize(index, oc, old);
     }
+    if (now)
+      s_changed(d, changed_at);
+    else if (oc->type != OC_INST || s_opcode(oc) == static_cast<int32_t>(CALL))
+      s_watch(d, index, site_number);
+    decided |= now;
+    next = d.due.upper_bound(site_number);
   }
-  s_drop_decided(sites);
   return decided;
 }
 
 // One pass of phase 2: conditional branches within BRA's reach; true when
 // something was decided.
-static bool s_phase2_pass(size_index &index, std::vector<resolution_site> &sites) {
+static bool s_phase2_pass(size_index &index, due_sites &d) {
   bool decided = false;
-  for (const resolution_site &site : sites) {
-    ocode *oc = site.oc;
-    if (s_is_conditional(oc) && oc->data.branch.resolved == NOT_RESOLVED &&
-        s_indexed_distance(index, oc) <= BRA_REACH) {
-      int32_t old = s_max_instruction_size(oc);
-      oc->data.branch.resolved = RESOLVED_BRACOND;
-      s_resize(index, oc, old);
-      decided = true;
+  for (auto next = d.due.begin(); next != d.due.end();) {
+    uint32_t site_number = *next;
+    d.due.erase(next);
+    ocode *oc = (*d.sites)[site_number].oc;
+    if (s_is_conditional(oc) && oc->data.branch.resolved == NOT_RESOLVED) {
+      if (s_indexed_distance(index, oc) <= BRA_REACH) {
+        int32_t old = s_max_instruction_size(oc);
+        oc->data.branch.resolved = RESOLVED_BRACOND;
+        s_resize(index, oc, old);
+        s_changed(d, oc->index);
+        decided = true;
+      } else {
+        s_watch(d, index, site_number);
+      }
     }
+    next = d.due.upper_bound(site_number);
   }
-  s_drop_decided(sites);
   return decided;
 }
 
@@ -685,9 +779,12 @@ ocode *s_resolve_branches(ocode *first) {
   }
   s_finish_index(index);
   int64_t phase2_left = passes_left;
-  while (s_phase1_pass(index, sites))
+  due_sites due;
+  s_start_due(due, sites, index.at.size());
+  while (s_phase1_pass(index, due))
     KR_ASSERT(--passes_left > 0 && "branch resolution keeps deciding");
-  while (s_phase2_pass(index, sites))
+  s_start_due(due, sites, index.at.size());
+  while (s_phase2_pass(index, due))
     KR_ASSERT(--phase2_left > 0 && "branch resolution keeps deciding");
   // What is still open takes the long forms; the list is numbered afresh
   // in the same walk.
