@@ -191,6 +191,116 @@ TEST_F(FlowTest, ABranchToItselfIsNotFollowed) {
   EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bz -> return 0", "bra -> branch", "return 0"}));
 }
 
+// The rounds that look only at the branches a change concerns end where
+// rounds over every branch end, on random functions of forward branches
+// (threading chains, branches before a jump to the same place, branches to
+// the next instruction or to a return) and on a long chain that takes a
+// round per link.
+TEST_F(FlowTest, CleanUpRoundsOfDueBranchesEndWhereFullRoundsEnd) {
+  // Makes one function from a plan: each item an instruction ('i'), a
+  // return ('r'), a label ('l') or a branch of a kind to a later label.
+  struct item {
+    char what;
+    int32_t kind;
+    int label; // for a label or a branch: the label's number
+  };
+  auto build = [&](const char *name, const std::vector<item> &plan, int labels) {
+    std::vector<ocode *> made(static_cast<size_t>(labels));
+    for (ocode *&l : made)
+      l = label();
+    ocode *first = function(name, {});
+    ocode *end = first->next;
+    for (const item &it : plan) {
+      ocode *oc = it.what == 'i'   ? movf(a_)
+                  : it.what == 'r' ? ret()
+                  : it.what == 'l' ? made[static_cast<size_t>(it.label)]
+                                   : branch(it.kind, made[static_cast<size_t>(it.label)]);
+      oc->prev = end->prev;
+      oc->next = end;
+      end->prev->next = oc;
+      end->prev = oc;
+    }
+    ocode_enumerate(first);
+    return first;
+  };
+  // The code of one function of the section's list.
+  auto code_of_function = [](ocode *first) {
+    ocode *end = first;
+    while (end->type != OC_EFUNCT)
+      end = end->next;
+    ocode *after = end->next;
+    end->next = nullptr;
+    lines text = code(first);
+    end->next = after;
+    return text;
+  };
+  auto both = [&](const std::vector<item> &plan, int labels) {
+    ocode *full = build("full", plan, labels);
+    ocode *due = build("due", plan, labels);
+    int full_changed = 0;
+    while (s_branch_optimizations(full))
+      full_changed = 1;
+    EXPECT_EQ(opt_branch_clean_up(due, 1000000), full_changed);
+    EXPECT_EQ(code_of_function(due), code_of_function(full));
+  };
+  uint32_t seed = 12345;
+  auto roll = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  static const int32_t kinds[] = {OC_BRANCH, OC_BRANCH, OC_BZ, OC_BNZ};
+  for (int round = 0; round < 300; round++) {
+    SCOPED_TRACE(round);
+    fresh();
+    std::vector<item> plan;
+    int labels = 0;
+    int length = 10 + static_cast<int>(roll(60));
+    for (int k = 0; k < length; k++) {
+      switch (roll(6)) {
+      case 0:
+        plan.push_back({'i', 0, 0});
+        break;
+      case 1:
+        plan.push_back({'r', 0, 0});
+        break;
+      case 2:
+      case 3:
+        plan.push_back({'l', 0, labels++});
+        break;
+      default:
+        plan.push_back({'b', kinds[roll(4)], -1});
+      }
+    }
+    // Each branch goes to one of the labels after it, or to a last one.
+    int last = labels++;
+    plan.push_back({'l', 0, last});
+    plan.push_back({'r', 0, 0});
+    for (size_t k = 0; k < plan.size(); k++) {
+      if (plan[k].what != 'b')
+        continue;
+      std::vector<int> later;
+      for (size_t j = k + 1; j < plan.size(); j++)
+        if (plan[j].what == 'l')
+          later.push_back(plan[j].label);
+      plan[k].label = later[roll(static_cast<uint32_t>(later.size()))];
+    }
+    both(plan, labels);
+  }
+  // bra L1; i; L1: bra L2; i; L2: ... each link threads one round later.
+  fresh();
+  std::vector<item> chain;
+  constexpr int links = 40;
+  for (int k = 0; k < links; k++) {
+    if (k > 0)
+      chain.push_back({'l', 0, k - 1});
+    chain.push_back({'b', k % 2 ? OC_BZ : OC_BRANCH, k});
+    chain.push_back({'i', 0, 0});
+  }
+  chain.push_back({'l', 0, links - 1});
+  chain.push_back({'r', 0, 0});
+  both(chain, links);
+}
+
 // Comparing instructions.
 
 TEST_F(FlowTest, InstructionsCompareByOpcodeOperandsAndBranchTarget) {
