@@ -118,8 +118,11 @@ int s_optimize_function(ocode *first) {
     int changed = 0;
     ocode_enumerate(first);
     if (opt_current().do_branch_optimizations) {
-      if (opt_branch_clean_up(first, s_repeat_bound(s_list_size(first))))
+      int64_t calls_left = s_repeat_bound(s_list_size(first));
+      while (s_branch_optimizations(first)) {
+        KR_ASSERT(--calls_left > 0 && "branch clean-up keeps reporting changes");
         changed = 1;
+      }
     }
     basic_block *blocks = s_calculate_basic_blocks(first, &counter);
     if (opt_current().dump_assembly_level_basic_blocks)

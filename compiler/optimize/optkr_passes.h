@@ -14,10 +14,6 @@ struct symbol_t;
 // straightening (at most one per call), tail merging, conditional branches
 // over a lone jump, removal of unreachable blocks.
 int s_branch_optimizations(ocode *first);
-// The branch clean-up's rounds until one changes nothing, each looking only
-// at the branches that the changes before it concern; asserts when more than
-// `rounds_left` rounds report changes. Non-zero when one did.
-int opt_branch_clean_up(ocode *first, int64_t rounds_left);
 int s_peephole_optimizations(basic_block *block);
 int s_straighten(basic_block *blocks, int32_t *counter);
 int s_tail_merging(basic_block *blocks, int32_t *counter);
