@@ -31,6 +31,9 @@ static int s_compare_bytes(const void *key, const void *record, size_t key_size)
   return std::memcmp(key, record, key_size);
 }
 
+// Default hash: the shift-and-add hash of the key's bytes.
+static uint32_t s_hash_bytes(const void *key, size_t key_size) { return hashpjw(key, key_size); }
+
 hash_t *hash_create(size_t record_size, size_t key_size, uint32_t bucket_count) {
   // A key longer than the record, or no bucket, is a fault of the caller.
   if (key_size > record_size || bucket_count == 0)
@@ -44,7 +47,7 @@ hash_t *hash_create(size_t record_size, size_t key_size, uint32_t bucket_count) 
   table->key_size = key_size;
   table->bucket_count = bucket_count;
   table->compare = s_compare_bytes;
-  table->hash = hashpjw;
+  table->hash = s_hash_bytes;
   table->buckets = reinterpret_cast<hash_node **>(table + 1);
   return table;
 }
@@ -180,6 +183,15 @@ uint16_t hash_string_pjw(const char *text) {
   uint16_t h = 0;
   for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p)
     h = s_pjw_step(h, *p);
+  return h;
+}
+
+uint32_t hash_string_fnv(const char *text) {
+  uint32_t h = 2166136261u;
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
+    h ^= *p;
+    h *= 16777619u;
+  }
   return h;
 }
 

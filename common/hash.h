@@ -5,7 +5,7 @@
 #include <cstdint>
 
 using hash_compare_fn = int (*)(const void *key, const void *record, size_t key_size);
-using hash_hash_fn = uint16_t (*)(const void *key, size_t key_size);
+using hash_hash_fn = uint32_t (*)(const void *key, size_t key_size);
 using record_free_fn = void (*)(void *record);
 using hash_key_fn = const void *(*)(const void *record);
 
@@ -37,4 +37,8 @@ void hash_free(hash_t *table, record_free_fn free_record);
 hash_t *hash_resize(hash_t *table, uint32_t bucket_count, hash_key_fn key_of);
 uint16_t hashpjw(const void *key, size_t length);
 uint16_t hash_string_pjw(const char *text);
+// FNV-1a hash of a zero-ended text over the full 32 bits: names that differ
+// only in a few digits (lbl00001 ... lbl99999) spread over every bucket of a
+// table that keeps growing.
+uint32_t hash_string_fnv(const char *text);
 hash_node *new_node(size_t record_size);

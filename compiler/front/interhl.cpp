@@ -10,9 +10,9 @@
 #include "symbols/symtbl.h"
 
 // Buckets of a new scope's table; a table doubles whenever it holds more
-// names than buckets, up to the range of the 16-bit hash.
+// names than buckets.
 static constexpr uint32_t TYPEDEF_BUCKETS = 128;
-static constexpr uint32_t TYPEDEF_MAX_BUCKETS = 65536;
+static constexpr uint32_t TYPEDEF_MAX_BUCKETS = 1u << 30;
 
 struct typedef_scope {
   hash_t *table; // typedef_record per name, newest first
@@ -22,18 +22,9 @@ struct typedef_scope {
 // Innermost open scope; null before the first one opens.
 static typedef_scope *s_typedef_scope = nullptr;
 
-// Hash of a name key: an FNV-1a hash of the text folded to 16 bits. Unlike
-// the shift-and-add hash it spreads names that differ only in their last
-// characters (t1 ... t40000) over the whole range, which a growing table
-// needs.
-static uint16_t s_hash_name(const void *key, size_t) {
-  uint32_t h = 2166136261u;
-  for (const unsigned char *p = static_cast<const unsigned char *>(key); *p; ++p) {
-    h ^= *p;
-    h *= 16777619u;
-  }
-  return static_cast<uint16_t>(h ^ (h >> 16));
-}
+// Hash of a name key: spreads names that differ only in their last
+// characters (t1 ... t40000) over the buckets of a table of any size.
+static uint32_t s_hash_name(const void *key, size_t) { return hash_string_fnv(static_cast<const char *>(key)); }
 
 // The key a record was added under: its name.
 static const void *s_record_name(const void *record) { return static_cast<const typedef_record *>(record)->name; }

@@ -119,7 +119,7 @@ ocode *s_join(const cop16_row &row) {
   if (s_leaf(row.left) || s_leaf(row.right))
     return k0;
   ocode *k1 = attrib_kid(1).ilist;
-  return row.join == c16_join::k0_k1 ? objAppend(k0, k1) : objAppend(k1, k0);
+  return row.join == c16_join::k0_k1 ? reduce_join(k0, k1) : reduce_join(k1, k0);
 }
 
 // Records a move of the software stack pointer at the last instruction.

@@ -278,22 +278,40 @@ namespace {
 struct size_index {
   std::vector<uint32_t> tree;    // 1-based partial sums
   std::vector<const ocode *> at; // the element of each index
+  // The words each element may still lose in the phase under way, as the
+  // same kind of tree: a site whose distance less the slack of its span is
+  // beyond its reach can never be decided in the phase, and is dropped.
+  std::vector<uint32_t> slack;
 };
 
 } // namespace
 
-static void s_index_add(size_index &index, int32_t i, int64_t delta) {
-  for (size_t k = static_cast<size_t>(i) + 1; k < index.tree.size(); k += k & (~k + 1))
-    index.tree[k] = static_cast<uint32_t>(index.tree[k] + delta);
+static void s_tree_add(std::vector<uint32_t> &tree, int32_t i, int64_t delta) {
+  for (size_t k = static_cast<size_t>(i) + 1; k < tree.size(); k += k & (~k + 1))
+    tree[k] = static_cast<uint32_t>(tree[k] + delta);
 }
 
-// Sum of the sizes of the indexes 0 to i - 1.
-static uint32_t s_index_prefix(const size_index &index, int32_t i) {
+// Sum of the values of the indexes 0 to i - 1.
+static uint32_t s_tree_prefix(const std::vector<uint32_t> &tree, int32_t i) {
   uint32_t sum = 0;
   for (size_t k = static_cast<size_t>(i); k > 0; k -= k & (~k + 1))
-    sum += index.tree[k];
+    sum += tree[k];
   return sum;
 }
+
+// Turns values stored at 1 .. n into the partial sums of the tree.
+static void s_tree_finish(std::vector<uint32_t> &tree) {
+  for (size_t k = 1; k < tree.size(); k++) {
+    size_t up = k + (k & (~k + 1));
+    if (up < tree.size())
+      tree[up] += tree[k];
+  }
+}
+
+static void s_index_add(size_index &index, int32_t i, int64_t delta) { s_tree_add(index.tree, i, delta); }
+
+// Sum of the sizes of the indexes 0 to i - 1.
+static uint32_t s_index_prefix(const size_index &index, int32_t i) { return s_tree_prefix(index.tree, i); }
 
 // An index is made by s_start_index, s_index_element on every element of
 // the list in turn and s_finish_index: it numbers the list (checking its
@@ -309,13 +327,7 @@ static void s_index_element(size_index &index, ocode *oc) {
   index.tree.push_back(static_cast<uint32_t>(s_max_instruction_size(oc)));
 }
 
-static void s_finish_index(size_index &index) {
-  for (size_t k = 1; k < index.tree.size(); k++) {
-    size_t up = k + (k & (~k + 1));
-    if (up < index.tree.size())
-      index.tree[up] += index.tree[k];
-  }
-}
+static void s_finish_index(size_index &index) { s_tree_finish(index.tree); }
 
 // True when `oc` is the element of its index.
 static bool s_indexed(const size_index &index, const ocode *oc) {
@@ -351,6 +363,34 @@ static uint32_t s_indexed_distance(const size_index &index, const ocode *oc) {
   return 0;
 }
 
+// The slack of the span that s_indexed_distance measures; 0 where it walks.
+static uint32_t s_span_slack(const size_index &index, const ocode *oc) {
+  const ocode *target = s_distance_target(oc);
+  if (target == nullptr || !s_indexed(index, oc) || !s_indexed(index, target))
+    return 0;
+  if (target->index < oc->index)
+    return s_tree_prefix(index.slack, oc->index) - s_tree_prefix(index.slack, target->index);
+  if (target->index > oc->index)
+    return s_tree_prefix(index.slack, target->index + 1) - s_tree_prefix(index.slack, oc->index + 1);
+  return 0;
+}
+
+// True when the site cannot come within `reach`: its distance less all the
+// words its span may still lose is beyond it. A distance that is walked, or
+// that has no target, is never taken for hopeless.
+static bool s_beyond_reach(const size_index &index, const ocode *oc, uint32_t distance, uint32_t reach) {
+  if (distance == FAR_DISTANCE || !s_indexed(index, oc) || !s_indexed(index, s_distance_target(oc)))
+    return false;
+  return distance - s_span_slack(index, oc) > reach;
+}
+
+// The slack of an element at the start of a phase, from its own state alone.
+static void s_set_slack(size_index &index, const ocode *oc, uint32_t slack) {
+  s_tree_add(index.slack, oc->index,
+             static_cast<int64_t>(slack) - static_cast<int64_t>(s_tree_prefix(index.slack, oc->index + 1) -
+                                                                s_tree_prefix(index.slack, oc->index)));
+}
+
 // True when the target of a pseudo-branch lies after it (latest numbering).
 static bool s_is_forward(const ocode *branch) {
   const ocode *target = s_distance_target(branch);
@@ -362,32 +402,43 @@ static bool s_has_section_name(const symbol_t *sym) {
   return sym && (sym->locate_flags & LOCATE_SECTION) && sym->section_name;
 }
 
+// What a look at a site found.
+enum class site_look { decided, open, hopeless };
+
 // Turns a CALL within reach of a callee of the same named section into
-// RCALL; returns true when it did.
-static bool s_try_rcall(size_index &index, ocode *oc, const symbol_t *function) {
+// RCALL; hopeless when it never can be.
+static site_look s_try_rcall(size_index &index, ocode *oc, const symbol_t *function) {
   KR_ASSERT(function != nullptr);
   inst *ins = oc->data.inst.ins;
   if (ins->operand[0].type != SYMBOL_OP)
-    return false;
+    return site_look::hopeless;
   const symbol_t *callee = ins->operand[0].data.symbol.sym;
   if (!s_has_section_name(function) || !s_has_section_name(callee) ||
       std::strcmp(function->section_name, callee->section_name) != 0 || callee->bfunct == nullptr)
-    return false;
-  if (s_indexed_distance(index, oc) > BRA_REACH)
-    return false;
+    return site_look::hopeless;
+  uint32_t d = s_indexed_distance(index, oc);
+  if (d > BRA_REACH) {
+    if (!s_beyond_reach(index, oc, d, BRA_REACH))
+      return site_look::open;
+    if (s_is_word2(oc->next) && s_indexed(index, oc->next))
+      s_set_slack(index, oc->next, 0); // the second word stays
+    return site_look::hopeless;
+  }
   ins->opcode = static_cast<int32_t>(RCALL);
   ins->operand[0].reloct = RELOCT_RCALL;
   KR_ASSERT(s_is_word2(oc->next));
+  s_set_slack(index, oc->next, 0);
   s_unindex(index, oc->next);
   remove_instruction(oc->next);
-  return true;
+  return site_look::decided;
 }
 
 namespace {
 
 // What a pass of resolution may decide: a CALL, with the function it lies
 // in, or a pseudo-branch not resolved yet. The passes look at these alone,
-// in list order, instead of walking the whole section each time.
+// in list order, instead of walking the whole section each time, and drop
+// those decided and those that can no longer come within reach.
 struct resolution_site {
   ocode *oc;
   const symbol_t *function;
@@ -395,50 +446,73 @@ struct resolution_site {
 
 } // namespace
 
-// Keeps the sites a later pass may still decide, in their order.
-static void s_drop_decided(std::vector<resolution_site> &sites) {
-  size_t kept = 0;
+// Sets the slack of every element for a phase: in phase 1 an open branch
+// may shrink to one word and the second word of a CALL may go; in phase 2
+// an open conditional branch may shrink to two words.
+static void s_start_slack(size_index &index, const std::vector<resolution_site> &sites, int phase) {
+  index.slack.assign(index.at.size() + 1, 0);
   for (const resolution_site &site : sites) {
     const ocode *oc = site.oc;
-    bool open = oc->type == OC_INST ? s_opcode(oc) == static_cast<int32_t>(CALL)
-                                    : oc->data.branch.resolved == NOT_RESOLVED;
-    if (open)
-      sites[kept++] = site;
+    if (oc->type == OC_INST) {
+      if (phase == 1 && s_opcode(oc) == static_cast<int32_t>(CALL) && s_is_word2(oc->next) &&
+          s_indexed(index, oc->next))
+        index.slack[static_cast<size_t>(oc->next->index) + 1] = 1;
+    } else if (oc->data.branch.resolved == NOT_RESOLVED && s_indexed(index, oc)) {
+      if (phase == 1)
+        index.slack[static_cast<size_t>(oc->index) + 1] = static_cast<uint32_t>(s_max_instruction_size(oc) - 1);
+      else if (s_is_conditional(oc))
+        index.slack[static_cast<size_t>(oc->index) + 1] = 1;
+    }
   }
-  sites.resize(kept);
+  s_tree_finish(index.slack);
 }
 
 // One pass of phase 1: the short forms and RCALL; true when something was decided.
 static bool s_phase1_pass(size_index &index, std::vector<resolution_site> &sites) {
   bool decided = false;
-  for (const resolution_site &site : sites) {
+  size_t kept = 0;
+  for (size_t k = 0; k < sites.size(); k++) {
+    const resolution_site site = sites[k];
     ocode *oc = site.oc;
+    site_look look = site_look::open;
     if (oc->type == OC_INST) {
-      if (s_opcode(oc) == static_cast<int32_t>(CALL)) {
-        KR_ASSERT(site.function != nullptr);
-        decided |= s_try_rcall(index, oc, site.function);
-      }
-    } else if (oc->data.branch.resolved == NOT_RESOLVED) {
+      KR_ASSERT(s_opcode(oc) == static_cast<int32_t>(CALL) && site.function != nullptr);
+      look = s_try_rcall(index, oc, site.function);
+    } else {
+      KR_ASSERT(oc->data.branch.resolved == NOT_RESOLVED);
       uint32_t d = s_indexed_distance(index, oc);
       int32_t old = s_max_instruction_size(oc);
       if (oc->type == OC_BRANCH) {
         if (d <= BRA_REACH) {
           oc->data.branch.resolved = RESOLVED_BRA;
-          decided = true;
+          look = site_look::decided;
+        } else if (s_beyond_reach(index, oc, d, BRA_REACH)) {
+          look = site_look::hopeless;
         }
       } else if (oc->type == OC_BTFBS || oc->type == OC_BTFBC) {
         if (d == 2 && s_is_forward(oc)) {
           oc->data.branch.resolved = RESOLVED_BCOND;
-          decided = true;
+          look = site_look::decided;
+        } else if (s_beyond_reach(index, oc, d, 2)) {
+          look = site_look::hopeless;
         }
       } else if (d <= BCOND_REACH) {
         oc->data.branch.resolved = RESOLVED_BCOND;
-        decided = true;
+        look = site_look::decided;
+      } else if (s_beyond_reach(index, oc, d, BCOND_REACH)) {
+        look = site_look::hopeless;
       }
-      s_resize(index, oc, old);
+      // A site decided or dropped keeps its size to the end of the phase.
+      if (look != site_look::open)
+        s_set_slack(index, oc, 0);
+      if (look == site_look::decided)
+        s_resize(index, oc, old);
     }
+    decided |= look == site_look::decided;
+    if (look == site_look::open)
+      sites[kept++] = site;
   }
-  s_drop_decided(sites);
+  sites.resize(kept);
   return decided;
 }
 
@@ -446,17 +520,24 @@ static bool s_phase1_pass(size_index &index, std::vector<resolution_site> &sites
 // something was decided.
 static bool s_phase2_pass(size_index &index, std::vector<resolution_site> &sites) {
   bool decided = false;
-  for (const resolution_site &site : sites) {
+  size_t kept = 0;
+  for (size_t k = 0; k < sites.size(); k++) {
+    const resolution_site site = sites[k];
     ocode *oc = site.oc;
-    if (s_is_conditional(oc) && oc->data.branch.resolved == NOT_RESOLVED &&
-        s_indexed_distance(index, oc) <= BRA_REACH) {
+    uint32_t d = s_indexed_distance(index, oc);
+    if (d <= BRA_REACH) {
       int32_t old = s_max_instruction_size(oc);
       oc->data.branch.resolved = RESOLVED_BRACOND;
+      s_set_slack(index, oc, 0);
       s_resize(index, oc, old);
       decided = true;
+    } else if (!s_beyond_reach(index, oc, d, BRA_REACH)) {
+      sites[kept++] = site;
+    } else {
+      s_set_slack(index, oc, 0);
     }
   }
-  s_drop_decided(sites);
+  sites.resize(kept);
   return decided;
 }
 
@@ -685,8 +766,17 @@ ocode *s_resolve_branches(ocode *first) {
   }
   s_finish_index(index);
   int64_t phase2_left = passes_left;
+  // Phase 2 looks at the conditional branches still open, those phase 1
+  // dropped as beyond its reach among them.
+  std::vector<resolution_site> all_sites = sites;
+  s_start_slack(index, sites, 1);
   while (s_phase1_pass(index, sites))
     KR_ASSERT(--passes_left > 0 && "branch resolution keeps deciding");
+  sites.clear();
+  for (const resolution_site &site : all_sites)
+    if (s_is_conditional(site.oc) && site.oc->data.branch.resolved == NOT_RESOLVED)
+      sites.push_back(site);
+  s_start_slack(index, sites, 2);
   while (s_phase2_pass(index, sites))
     KR_ASSERT(--phase2_left > 0 && "branch resolution keeps deciding");
   // What is still open takes the long forms; the list is numbered afresh

@@ -17,10 +17,10 @@ struct scope_t {
 };
 
 // Buckets of every symbol, tag and label table as made; a table doubles
-// them once it holds more records than buckets, up to the 16-bit hash's
-// range, so that lookups in a large scope stay short.
+// them once it holds more records than buckets, so that lookups in a large
+// scope stay short however many names it holds.
 static constexpr uint32_t SCOPE_BUCKETS = 128;
-static constexpr uint32_t SCOPE_MAX_BUCKETS = 65536;
+static constexpr uint32_t SCOPE_MAX_BUCKETS = 1u << 30;
 
 static scope_t *s_sym_namespace = nullptr;      // innermost scope of ordinary identifiers
 static scope_t *s_sym_file_namespace = nullptr; // their file scope
@@ -39,8 +39,10 @@ static bool s_in_function_flag = false;
 static bool s_first_block_in_function_flag = false;
 static bool s_module_begun = false;
 
-// Hash of a name key: the tables are keyed by the record's name.
-static uint16_t s_hash_name(const void *key, size_t) { return hash_string_pjw(static_cast<const char *>(key)); }
+// Hash of a name key: the tables are keyed by the record's name. Internal
+// labels differ only in their serial digits, which a full 32-bit hash
+// spreads over the buckets of a table of any size.
+static uint32_t s_hash_name(const void *key, size_t) { return hash_string_fnv(static_cast<const char *>(key)); }
 
 // Compares a name with a symbol scope record (a pointer to the symbol).
 static int s_compare_symbol(const void *key, const void *record, size_t) {

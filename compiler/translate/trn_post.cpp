@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/cerror.h"
@@ -25,6 +27,9 @@ struct string_entry {
 
 // The string-literal table, newest last.
 static std::vector<string_entry> sStringLiteralTable;
+// The symbol of the first entry of each text in the table, so that merging
+// a literal does not compare it with every literal before it.
+static std::unordered_map<std::string_view, symbol_t *> sFirstStringOfText;
 
 // The identifier of a string literal's symbol: an equal literal's symbol
 // when merging is on, else a new "__string_%d" symbol. The symbol keeps the
@@ -32,12 +37,11 @@ static std::vector<string_entry> sStringLiteralTable;
 pcodell_t *trnStringLiteral(const char *bytes, uint32_t length, int32_t line, const char *file) {
   KR_ASSERT(bytes != nullptr);
   symbol_t *sym = nullptr;
-  if (trn_options().merge_duplicate_strings_flag)
-    for (const string_entry &e : sStringLiteralTable)
-      if (e.length == length && std::memcmp(e.bytes, bytes, length) == 0) {
-        sym = e.sym;
-        break;
-      }
+  if (trn_options().merge_duplicate_strings_flag) {
+    auto found = sFirstStringOfText.find(std::string_view(bytes, length));
+    if (found != sFirstStringOfText.end())
+      sym = found->second;
+  }
   if (sym == nullptr) {
     char *copy = static_cast<char *>(std::malloc(static_cast<size_t>(length) + 1));
     if (copy == nullptr) {
@@ -50,6 +54,7 @@ pcodell_t *trnStringLiteral(const char *bytes, uint32_t length, int32_t line, co
     sym->literal = copy;
     sym->literal_length = length;
     sStringLiteralTable.push_back({copy, length, sym});
+    sFirstStringOfText.emplace(std::string_view(copy, length), sym);
   }
   ++sym->use_count;
   pcodell_t *node = ll_ident(sym, line, file);

@@ -1,5 +1,7 @@
 // Hash table of fixed-size records and the default hashes.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +21,34 @@ TEST(Hash, DefaultHashes) {
   EXPECT_EQ(hashpjw("a\0b", 3), 97 * 16 + 98); // runs past an embedded zero
   EXPECT_EQ(hashpjw("\x01\0\0\0\0\0\0\0", 8), 16384);
   EXPECT_EQ(hashpjw("\x01\0\0\0\0\0\0\0\0", 9), 0); // wraps modulo 65536
+}
+
+// The 32-bit hash of names keeps apart names that differ only in their
+// serial digits, as the compiler's internal labels do: over a power-of-two
+// table as large as their count, no chain grows long. The shift-and-add
+// hash puts these names into a few thousand values whatever the table.
+TEST(Hash, FnvSpreadsSerialNames) {
+  EXPECT_EQ(hash_string_fnv(""), 2166136261u);
+  EXPECT_EQ(hash_string_fnv("a"), 0xe40c292cu);
+  EXPECT_EQ(hash_string_fnv("foobar"), 0xbf9cf968u);
+  constexpr uint32_t buckets = 1u << 16;
+  std::vector<uint32_t> chain(buckets);
+  char name[32];
+  uint32_t count = 0;
+  for (const char *prefix : {"if", "else", "sw", "loop"})
+    for (int i = 0; i < 16000; ++i) {
+      std::snprintf(name, sizeof name, "___%s_lbl%05d", prefix, i);
+      ++chain[hash_string_fnv(name) % buckets];
+      ++count;
+    }
+  uint32_t longest = 0;
+  uint32_t used = 0;
+  for (uint32_t c : chain) {
+    longest = std::max(longest, c);
+    used += c > 0;
+  }
+  EXPECT_LE(longest, 12u);
+  EXPECT_GT(used, count / 2);
 }
 
 TEST(Hash, NewestOfEqualKeysFirst) {
@@ -58,7 +88,7 @@ struct named {
 int s_compare_name(const void *key, const void *record, size_t) {
   return std::strcmp(static_cast<const char *>(key), static_cast<const named *>(record)->name);
 }
-uint16_t s_one_bucket(const void *, size_t) { return 7; }
+uint32_t s_one_bucket(const void *, size_t) { return 7; }
 } // namespace
 
 TEST(Hash, KeySizeZeroAndOneChainUnlinking) {
@@ -147,7 +177,7 @@ TEST(Hash, ResizeKeepsRecordsOrderAndLinks) {
   hash_t *n = hash_create(sizeof(named), 0, 1);
   hash_set_compare(n, s_compare_name);
   hash_set_hash(n,
-                [](const void *key, size_t) { return static_cast<uint16_t>(static_cast<const char *>(key)[0]); });
+                [](const void *key, size_t) { return static_cast<uint32_t>(static_cast<const char *>(key)[0]); });
   const char *names[] = {"a", "b", "c", "b"};
   named *rec[4];
   for (int i = 0; i < 4; ++i) {

@@ -123,6 +123,46 @@ TEST_F(BranchTest, DecidingOneBranchCanBringAnotherIntoReach) {
   EXPECT_EQ(no_nops(resolve()), (lines{"bz 117", "bc 116"}));
 }
 
+// A ladder of branches where each fits only once the ones inside its span
+// have shrunk. Forward, every branch is 119 words from its label once the
+// later ones take one word each: each pass decides only the last one left,
+// and the one before it must be looked at again in the next pass. Backward,
+// branch i is 112 + i words from its label once the earlier ones take one
+// word each: a decision brings the next site of the same pass into reach.
+TEST_F(BranchTest, EachDecisionReachesTheBranchesThatSpanIt) {
+  constexpr int rungs = 8;
+  for (bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "forward" : "backward");
+    reset_symbols();
+    head_ = nullptr;
+    std::vector<symbol_t *> labels;
+    for (int i = 0; i < rungs; i++)
+      labels.push_back(sym_temp_label(1, "t.c"));
+    lines expected;
+    if (forward) {
+      for (int i = 0; i < rungs; i++)
+        add(objBZSymbol(labels[i], 1, "t.c"));
+      nops(119 - rungs);
+      for (int i = 0; i < rungs; i++) {
+        if (i > 0)
+          nops(1);
+        add(objLabel(labels[i], 1, "t.c"));
+      }
+      for (int i = 0; i < rungs; i++)
+        expected.push_back("bz 118");
+    } else {
+      for (int i = 0; i < rungs; i++)
+        add(objLabel(labels[i], 1, "t.c"));
+      nops(119 - (rungs - 1));
+      for (int i = 0; i < rungs; i++) {
+        add(objBZSymbol(labels[i], 1, "t.c"));
+        expected.push_back("bz " + std::to_string(-(119 - (rungs - 1) + i) - 1));
+      }
+    }
+    EXPECT_EQ(no_nops(resolve()), expected);
+  }
+}
+
 TEST_F(BranchTest, BitTestsSkipOneWordOrJumpAroundTheBranch) {
   symbol_t *x = make_variable("x", NEAR_RANGE);
   struct Case {

@@ -1,5 +1,7 @@
 // Scopes: lookup modes, nesting levels, labels, tags, prototypes, and the
 // automatic object placed in program memory.
+#include <cstdio>
+
 #include "capture.h"
 #include "fixture.h"
 #include "platform/platform.h"
@@ -96,6 +98,37 @@ TEST_F(ScopeTest, PrototypeScopes) {
   EXPECT_EQ(sym_get_nesting_level(), 0u);
   EXPECT_EQ(sym_lookup_sym("x", 0), nullptr);
   EXPECT_EQ(sym_lookup_tag("pt", 0), nullptr);
+}
+
+// A function with more labels than the table's first buckets, and more
+// than a 16-bit hash could spread, finds each one, and none of them after
+// the function ends.
+TEST_F(ScopeTest, ThousandsOfLabelsAreEachFound) {
+  sym_begin_module(opt_current().object_file, nullptr);
+  symbol_t *f = s_declare("f");
+  symbol_t *h = s_declare("h");
+  sym_begin_function(f, 1, "test.c");
+  sym_begin_block(1, "test.c");
+  constexpr int count = 70000;
+  std::vector<symbol_t *> labels;
+  char name[32];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(name, sizeof name, "___%s_lbl%05d", i % 2 ? "if" : "else", i);
+    labels.push_back(sym_create_label(name));
+  }
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(name, sizeof name, "___%s_lbl%05d", i % 2 ? "if" : "else", i);
+    ASSERT_EQ(sym_lookup_label(name), labels[i]) << name;
+    std::snprintf(name, sizeof name, "___%s_lbl%05d", i % 2 ? "else" : "if", i);
+    ASSERT_EQ(sym_lookup_label(name), nullptr) << name;
+  }
+  sym_end_block(2, "test.c");
+  sym_end_function(f, 2, "test.c");
+  sym_begin_function(h, 3, "test.c");
+  sym_begin_block(3, "test.c");
+  EXPECT_EQ(sym_lookup_label("___if_lbl00001"), nullptr);
+  sym_end_block(4, "test.c");
+  sym_end_function(h, 4, "test.c");
 }
 
 TEST_F(ScopeTest, LabelsHaveFunctionScope) {

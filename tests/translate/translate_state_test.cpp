@@ -80,6 +80,25 @@ TEST(TranslateState, EqualLiteralsShareOneSymbolUnlessMergingIsOff) {
   EXPECT_EQ(last_tree, "   0: I_SECTION");
 }
 
+// Among many literals, each text keeps the symbol of its first literal, and
+// texts equal up to an embedded zero, or one the start of another, stay apart.
+TEST(TranslateState, ManyLiteralsMergeByTheirWholeText) {
+  std::string text = "void g(char *p);\nvoid f(void) {\n";
+  constexpr int texts = 50;
+  for (int round = 0; round < 4; round++)
+    for (int k = 0; k < texts; k++)
+      text += "  g(\"t" + std::to_string(k) + "\");\n";
+  text += "  g(\"x\\0y\"); g(\"x\\0z\"); g(\"x\"); g(\"x\\0y\");\n}\n";
+  RunResult merged = compile_text(text, {"-x"});
+  ASSERT_EQ(merged.status, 0) << merged.out;
+  for (int k = 0; k < texts; k++)
+    EXPECT_EQ(s_occurrences(merged.out, "(__string_" + std::to_string(k) + ")"), 4) << k;
+  EXPECT_EQ(s_occurrences(merged.out, "(__string_50)"), 2);
+  EXPECT_EQ(s_occurrences(merged.out, "(__string_51)"), 1);
+  EXPECT_EQ(s_occurrences(merged.out, "(__string_52)"), 1);
+  EXPECT_EQ(s_occurrences(merged.out, "(__string_53)"), 0);
+}
+
 TEST(TranslateState, AFileWithoutLiteralsHasNoStringTable) {
   RunResult r = compile_text("void f(void) { }\n", {"-x"});
   EXPECT_EQ(r.status, 0) << r.out;
