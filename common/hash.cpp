@@ -1,4 +1,5 @@
-// Chained hash table of fixed-size records that never grows.
+// Chained hash table of fixed-size records; its owner may move it to more
+// buckets (hash_resize) as it fills.
 #include "common/hash.h"
 
 #include <cstdlib>
