@@ -20,6 +20,7 @@ struct symbol_t;
 // usage list.
 struct isr_code_builder {
   ocode *list = nullptr;
+  ocode *last = nullptr; // the list's end, so that a long save list is built without a walk per item
   int32_t count = 0;
   int32_t line;
   const char *file;

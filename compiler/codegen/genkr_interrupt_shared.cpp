@@ -14,7 +14,7 @@
 #include "symbols/type.h"
 #include "translate/interrupt.h"
 
-void isr_code_builder::add(ocode *code) { list = objAppend(list, code); }
+void isr_code_builder::add(ocode *code) { list = objAppendAt(list, &last, code); }
 
 void isr_code_builder::inst(::inst *ins) { add(objInst(ins, line, file)); }
 

@@ -108,13 +108,15 @@ static void s_fold_ulnk(inst *ins) {
 
 ocode *objInlineAssembly(ilist *items) {
   ocode *result = nullptr;
+  // The block's end, so that each line is added without a walk of the lines before it.
+  ocode *last = nullptr;
   for (ilist *item = items; item; item = item->next) {
     yylineno = item->line;
     if (item->file != nullptr)
       yyfilename = item->file;
     if (item->type != INST_HINST) {
       KR_ASSERT(item->type == LABEL_HINST);
-      result = objAppend(result, objLabel(item->label, item->line, item->file));
+      result = objAppendAt(result, &last, objLabel(item->label, item->line, item->file));
       continue;
     }
     InstSet set = tgt_current().inst_set;
@@ -130,9 +132,9 @@ ocode *objInlineAssembly(ilist *items) {
       inst_free(ins);
       continue;
     }
-    result = objAppend(result, objInst(ins, item->line, item->file));
+    result = objAppendAt(result, &last, objInst(ins, item->line, item->file));
     if (hasWord2(type, set))
-      result = objAppend(result, objInst(s_second_word(ins, type, set), item->line, item->file));
+      result = objAppendAt(result, &last, objInst(s_second_word(ins, type, set), item->line, item->file));
     if (s_extended_instructions)
       s_fold_ulnk(ins);
   }

@@ -54,11 +54,12 @@ struct emit_state_t {
   const gen_output *code = nullptr;
   list_t *dependent_files = nullptr;
   coff_file_t *file = nullptr;
-  int part = 0;                                  // cProcType
-  InstSet inst_set = 0;                          // cInstSet
-  std::vector<syment> symbols;                   // cCoffSymbolList: symbols and auxiliary entries in file order
-  std::vector<emit_section_t> sections;          // cSectionList; section number = position + 1
-  int current[7] = {-1, -1, -1, -1, -1, -1, -1}; // current section of each kind (1 to 6)
+  int part = 0;                         // cProcType
+  InstSet inst_set = 0;                 // cInstSet
+  std::vector<syment> symbols;          // cCoffSymbolList: symbols and auxiliary entries in file order
+  std::vector<emit_section_t> sections; // cSectionList; section number = position + 1
+  std::unordered_map<std::string, size_t> section_at; // position of each section by name
+  int current[7] = {-1, -1, -1, -1, -1, -1, -1};      // current section of each kind (1 to 6)
   // Symbol-table index of each symbol, function, label and master record written.
   std::unordered_map<const void *, uint32_t> index;
   // Index of each structure or union tag written; -1 while it is being written.

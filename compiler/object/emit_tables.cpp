@@ -25,10 +25,8 @@ uint32_t emit_append_symbol(const std::string &name, uint32_t value, int16_t scn
 
 // Position of the section named `name`, or -1.
 static int64_t s_find_section(const char *name) {
-  for (size_t i = 0; i < g_emit->sections.size(); i++)
-    if (g_emit->sections[i].name == name)
-      return static_cast<int64_t>(i);
-  return -1;
+  auto found = g_emit->section_at.find(name);
+  return found != g_emit->section_at.end() ? static_cast<int64_t>(found->second) : -1;
 }
 
 size_t s_section(const char *name, int kind, bool shared, bool overlay, bool access, bool address_given,
@@ -46,6 +44,7 @@ size_t s_section(const char *name, int kind, bool shared, bool overlay, bool acc
     coff_set_section_name(g_emit->file, &section.header, name);
     set_scn_flags(&section.header, kind, address_given, shared, overlay, access);
     section.header.s_paddr = section.fixed_address;
+    g_emit->section_at.emplace(name, g_emit->sections.size());
     g_emit->sections.push_back(std::move(section));
     found = static_cast<int64_t>(g_emit->sections.size() - 1);
   }

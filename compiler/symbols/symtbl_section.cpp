@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/cerror.h"
@@ -64,9 +66,23 @@ static section_t *&s_default_slot(uint32_t kind) {
   return s_default_code;
 }
 
-// Compares a section record with a name.
-static int s_compare_section(const void *record, const void *key) {
-  return std::strcmp(static_cast<const section_t *>(record)->name, static_cast<const char *>(key));
+// The sections of `section_set` by name, so that a file of many named
+// sections does not search the list at each #pragma; built again whenever
+// the set is another one.
+static std::unordered_map<std::string_view, section_t *> s_section_by_name;
+static const list_t *s_named_set = nullptr;
+
+static section_t *s_find_section(const char *name) {
+  if (s_named_set != section_set) {
+    s_section_by_name.clear();
+    for (void *r = list_first(section_set); r != nullptr; r = list_next(r)) {
+      auto *scn = static_cast<section_t *>(r);
+      s_section_by_name.emplace(scn->name, scn);
+    }
+    s_named_set = section_set;
+  }
+  auto found = s_section_by_name.find(name);
+  return found != s_section_by_name.end() ? found->second : nullptr;
 }
 
 // Reports each attribute in which a re-entered section differs from its
@@ -93,7 +109,7 @@ symbol_t *sym_enter_section(uint32_t kind, const char *name, int share, int over
   section_t *scn = nullptr;
   bool existed = false;
   if (name != nullptr) {
-    scn = static_cast<section_t *>(list_find(section_set, name, s_compare_section));
+    scn = s_find_section(name);
     if (scn != nullptr) {
       existed = true;
       s_check_redefinition(scn, kind, share, overlay, access, address_given);
@@ -102,6 +118,7 @@ symbol_t *sym_enter_section(uint32_t kind, const char *name, int share, int over
       KR_ASSERT(scn != nullptr);
       scn->kind = kind;
       scn->name = sym_strdup(name);
+      s_section_by_name.emplace(scn->name, scn);
       scn->attributes = static_cast<uint8_t>((share ? SCN_SHARE : 0) | (overlay ? SCN_OVERLAY : 0) |
                                              (access ? SCN_ACCESS : 0) | (address_given ? SCN_ABSOLUTE : 0));
       scn->address = address;
@@ -214,6 +231,8 @@ void sym_sections_reset() {
   if (section_set != nullptr)
     s_retired_section_sets->push_back(section_set);
   section_set = nullptr;
+  s_section_by_name.clear();
+  s_named_set = nullptr;
   s_object_file.clear();
   s_cur_code = s_cur_idata = s_cur_udata = s_cur_romdata = s_cur_tmpdata = nullptr;
   s_default_code = s_default_idata = s_default_udata = s_default_romdata = s_default_tmpdata = nullptr;

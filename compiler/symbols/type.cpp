@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/record_pool.h"
@@ -226,21 +228,83 @@ static const sue_def_t *s_su_definition(const type_t *type) {
   return tag->type;
 }
 
+// Names to members of one definition, in the order a walk of its list finds
+// them (the first of a name wins), extended over the members appended since
+// the last lookup: a structure's definition looks each new member's name up
+// before it appends it, and every use of a member looks it up, which a walk
+// of a long list would make quadratic.
+struct su_member_index {
+  std::unordered_map<std::string_view, su_member_t *> by_name;
+  su_member_t *last = nullptr; // the last member of the own list indexed
+};
+
+// Lists shorter than this are walked: the index costs more than it saves.
+static constexpr int MEMBER_INDEX_MIN = 24;
+
+// Adds the names an anonymous member's definition reaches, each under the
+// member that a lookup through it returns.
+static void s_index_members(su_member_index *index, const sue_def_t *definition, const su_member_t *from);
+
+static void s_index_member(su_member_index *index, su_member_t *m) {
+  if (m->name != nullptr)
+    index->by_name.emplace(m->name, m);
+  else if (const sue_def_t *inner = s_su_definition(m->type))
+    s_index_members(index, inner, inner->data.su.members);
+}
+
+static void s_index_members(su_member_index *index, const sue_def_t *definition, const su_member_t *from) {
+  if (definition->type == ENUM_TAG)
+    return;
+  for (const su_member_t *m = from; m != nullptr; m = m->next)
+    s_index_member(index, const_cast<su_member_t *>(m));
+  if (const sue_def_t *parent = s_su_definition(definition->data.su.parent))
+    s_index_members(index, parent, parent->data.su.members);
+}
+
 // Finds a member by name, searching anonymous structure and union members
 // and then the parent.
 su_member_t *type_lookup_su_member(const sue_def_t *definition, const char *name) {
   if (definition == nullptr || name == nullptr || definition->type == ENUM_TAG)
     return nullptr;
-  for (su_member_t *m = definition->data.su.members; m != nullptr; m = m->next) {
-    if (m->name != nullptr) {
-      if (std::strcmp(m->name, name) == 0)
-        return m;
-    } else if (const sue_def_t *inner = s_su_definition(m->type)) {
-      if (su_member_t *hit = type_lookup_su_member(inner, name))
-        return hit;
+  su_member_index *index = definition->data.su.index;
+  su_member_t *m = definition->data.su.members;
+  if (index == nullptr) {
+    int walked = 0;
+    for (; m != nullptr && walked < MEMBER_INDEX_MIN; m = m->next, ++walked) {
+      if (m->name != nullptr) {
+        if (std::strcmp(m->name, name) == 0)
+          return m;
+      } else if (const sue_def_t *inner = s_su_definition(m->type)) {
+        if (su_member_t *hit = type_lookup_su_member(inner, name))
+          return hit;
+      }
     }
+    if (m == nullptr) {
+      if (const sue_def_t *parent = s_su_definition(definition->data.su.parent))
+        return type_lookup_su_member(parent, name);
+      return nullptr;
+    }
+    index = new su_member_index;
+    const_cast<sue_def_t *>(definition)->data.su.index = index;
+    m = definition->data.su.members;
+  } else {
+    m = index->last != nullptr ? index->last->next : definition->data.su.members;
   }
+  for (; m != nullptr; m = m->next) {
+    s_index_member(index, m);
+    index->last = m;
+  }
+  auto hit = index->by_name.find(name);
+  if (hit != index->by_name.end())
+    return hit->second;
   if (const sue_def_t *parent = s_su_definition(definition->data.su.parent))
     return type_lookup_su_member(parent, name);
   return nullptr;
+}
+
+void type_forget_su_member_index(sue_def_t *definition) {
+  if (definition == nullptr || definition->type == ENUM_TAG)
+    return;
+  delete definition->data.su.index;
+  definition->data.su.index = nullptr;
 }

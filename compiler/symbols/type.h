@@ -72,6 +72,8 @@ struct enum_cell_t {
   enum_cell_t *next;
 };
 
+struct su_member_index;
+
 // Definition behind a tag: a structure, a union or an enumeration, as
 // `type` says.
 struct sue_def_t {
@@ -82,6 +84,7 @@ struct sue_def_t {
       type_t *parent;            // always null: inheritance is refused
       type_t *first_member_type; // unions: the member an initializer fills
       su_member_t *members;
+      su_member_index *index; // names to members once the list is long; see type.cpp
     } su;
     struct {
       enum_cell_t *enumerators;
@@ -148,3 +151,6 @@ int are_types_compatible(const type_t *a, const type_t *b, int with_qualifiers);
 int is_type_scalar(const type_t *type);
 type_t *type_function_return_type(const type_t *type);
 su_member_t *type_lookup_su_member(const sue_def_t *definition, const char *name);
+// Drops a definition's member index, after its member list was reordered or
+// before it is freed.
+void type_forget_su_member_index(sue_def_t *definition);

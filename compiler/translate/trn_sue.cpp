@@ -1,6 +1,7 @@
 // Definitions of structures, unions and enumerations: member layout without
 // alignment, bit fields of at most 8 bits, unions with members in name
 // order, and the representation type of an enumeration by its range.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -139,17 +140,16 @@ static bool s_repeated(const sue_def_t *definition, const char *name) {
   return name != nullptr && type_lookup_su_member(definition, name) != nullptr;
 }
 
-// Appends a member to a definition's list.
-static void s_link(sue_def_t *definition, su_member_t *member) {
-  su_member_t **link = &definition->data.su.members;
-  while (*link != nullptr)
-    link = &(*link)->next;
-  *link = member;
+// Appends a member at a definition list's end, which then follows it.
+static void s_link(su_member_t ***end, su_member_t *member) {
+  **end = member;
+  *end = &member->next;
 }
 
 // Lays the members out one after the other without alignment; bit fields
 // share a byte while they fit.
 static void sDefineStruct(sue_def_t *definition, typehl *members, int32_t line, const char *file) {
+  su_member_t **end = &definition->data.su.members;
   uint32_t byte = 0;
   uint32_t bits = 0;
   for (typenodehl *w = members != nullptr ? members->head : nullptr; w != nullptr; w = w->next) {
@@ -165,7 +165,7 @@ static void sDefineStruct(sue_def_t *definition, typehl *members, int32_t line, 
       bits = 0;
       continue;
     }
-    s_link(definition, member);
+    s_link(&end, member);
     if (member->is_bitfield) {
       byte = member->offset;
       bits = member->bit_offset + member->bit_width;
@@ -187,6 +187,7 @@ static int sMemberCompare(const su_member_t *a, const su_member_t *b) {
 // Lays every member at offset 0; the size is the largest member's. The
 // members are then sorted by name, anonymous ones first in their order.
 static void sDefineUnion(sue_def_t *definition, typehl *members, int32_t line, const char *file) {
+  su_member_t **end = &definition->data.su.members;
   uint32_t size = 0;
   for (typenodehl *w = members != nullptr ? members->head : nullptr; w != nullptr; w = w->next) {
     member_word m = s_member_word(w);
@@ -202,26 +203,24 @@ static void sDefineUnion(sue_def_t *definition, typehl *members, int32_t line, c
     uint32_t member_size = ll_sizeof_type(member->type);
     if (member_size > size)
       size = member_size;
-    s_link(definition, member);
+    s_link(&end, member);
   }
   definition->size = size;
 
-  // Selection sort: each smallest remaining member moves to the front of the
-  // unsorted rest, which keeps anonymous members in their order.
-  su_member_t **sorted_end = &definition->data.su.members;
-  while (*sorted_end != nullptr) {
-    su_member_t **smallest = sorted_end;
-    for (su_member_t **p = &(*sorted_end)->next; *p != nullptr; p = &(*p)->next)
-      if (sMemberCompare(*p, *smallest) < 0)
-        smallest = p;
-    su_member_t *chosen = *smallest;
-    if (smallest != sorted_end) {
-      *smallest = chosen->next;
-      chosen->next = *sorted_end;
-      *sorted_end = chosen;
-    }
-    sorted_end = &chosen->next;
+  // A stable sort keeps anonymous members in their order; the names are
+  // distinct. The index's last member is no longer the list's.
+  std::vector<su_member_t *> sorted;
+  for (su_member_t *m = definition->data.su.members; m != nullptr; m = m->next)
+    sorted.push_back(m);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const su_member_t *a, const su_member_t *b) { return sMemberCompare(a, b) < 0; });
+  su_member_t **link = &definition->data.su.members;
+  for (su_member_t *m : sorted) {
+    *link = m;
+    link = &m->next;
   }
+  *link = nullptr;
+  type_forget_su_member_index(definition);
 }
 
 // Defines a structure (kind 0) or union (kind 1).
@@ -239,6 +238,7 @@ sue_def_t *sDefineSUEtype(uint32_t kind, typehl *members, int32_t line, const ch
 // Frees a structure or union definition with its member records.
 void sFreeSUEdefinition(sue_def_t *definition) {
   KR_ASSERT(definition->type == STRUCT_TAG || definition->type == UNION_TAG);
+  type_forget_su_member_index(definition);
   su_member_t *member = definition->data.su.members;
   while (member != nullptr) {
     su_member_t *next = member->next;

@@ -115,6 +115,34 @@ TEST(ObjectEndToEnd, VariablesArePlacedOneAfterAnother) {
   }
 }
 
+TEST(ObjectEndToEnd, ASectionOpenedAgainByNameGoesOnWhereItStopped) {
+  // Forty named sections, each opened three times between the others: every
+  // variable lands in its name's one section, after the ones before it.
+  std::string source;
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 40; ++i)
+      source += "#pragma udata s" + std::to_string(i) + "\nchar v" + std::to_string(i) + "_" +
+                std::to_string(round) + ";\n";
+  Compile c;
+  coff_ptr o = c.run(source);
+  ASSERT_TRUE(o) << c.result.out;
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(i);
+    int16_t scnum = 0;
+    for (int round = 0; round < 3; ++round) {
+      int64_t v = find(*o, "v" + std::to_string(i) + "_" + std::to_string(round));
+      ASSERT_GE(v, 0);
+      if (round == 0)
+        scnum = o->symbols[v].n_scnum;
+      EXPECT_EQ(o->symbols[v].n_scnum, scnum);
+      EXPECT_EQ(o->symbols[v].n_value, static_cast<uint32_t>(round));
+    }
+    const coff_section_t &scn = o->sections.at(scnum - 1);
+    EXPECT_EQ(coff_get_name(o.get(), scn.header.s_name), "s" + std::to_string(i));
+    EXPECT_EQ(scn.header.s_size, 3u);
+  }
+}
+
 TEST(ObjectEndToEnd, SectionChecksReportTheirMessages) {
   struct Case {
     const char *source;

@@ -1,6 +1,8 @@
 // Sections: default sections, re-entering sections and attribute conflicts.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "capture.h"
 #include "fixture.h"
@@ -160,4 +162,29 @@ TEST(SectionDeath, MisuseIsAnInternalError) {
   ofile = std::string(256, 'o');
   EXPECT_DEATH(sym_begin_module(opt_current().object_file, nullptr), "Internal compiler error");
   sym_reset_for_tests();
+}
+
+TEST_F(SectionTest, ManyNamedSectionsAreFoundAgainInTheirModuleOnly) {
+  sym_begin_module(opt_current().object_file, nullptr);
+  std::vector<section_t *> first;
+  for (int i = 0; i < 60; ++i) {
+    std::string name = "s" + std::to_string(i);
+    first.push_back(sym_enter_section(SCN_UDATA, name.c_str(), 0, 0, 0, 0, 0)->section);
+  }
+  for (int i = 59; i >= 0; --i) {
+    std::string name = "s" + std::to_string(i);
+    EXPECT_EQ(sym_enter_section(SCN_UDATA, name.c_str(), 0, 0, 0, 0, 0)->section, first[i]) << name;
+  }
+  // The default sections are named ones too.
+  EXPECT_EQ(sym_enter_section(SCN_CODE, sym_get_default_code_section()->name, 0, 0, 0, 0, 0)->section,
+            sym_get_default_code_section());
+  EXPECT_EQ(section_set->count, 65u);
+
+  // A new module starts with its own sections, whatever the names.
+  sym_reset_for_tests();
+  sym_begin_module(opt_current().object_file, nullptr);
+  section_t *again = sym_enter_section(SCN_UDATA, "s7", 0, 0, 0, 0, 0)->section;
+  EXPECT_EQ(section_set->count, 6u);
+  EXPECT_EQ(static_cast<section_t *>(list_last(section_set)), again);
+  EXPECT_EQ(sym_enter_section(SCN_UDATA, "s7", 0, 0, 0, 0, 0)->section, again);
 }

@@ -1,6 +1,8 @@
 // Semantic types: compatibility, copying, pointer formation, scalars,
 // return types and member lookup.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -318,4 +320,54 @@ TEST(TypeMembers, LookupThroughAnonymousMembersAndParent) {
   child->type->data.su.parent = s_sue(s);
   EXPECT_EQ(type_lookup_su_member(child->type, "b"), b);
   EXPECT_STREQ(type_lookup_su_member(child->type, "own")->name, "own");
+}
+
+TEST(TypeMembers, LongListsFindWhatAWalkFinds) {
+  // struct s { int m0; ... union { int m70; int only_inner; } at 40 ...; int m99; }
+  // with a second m10 after the first: a lookup returns the first a walk of
+  // the list meets, through anonymous members in their place.
+  type_t *anon = s_sue(
+      s_su_tag("__tag_2", UNION_TAG, s_member("m70", s_basic(BT_INT), s_member("only_inner", s_basic(BT_INT)))));
+  su_member_t *head = nullptr;
+  su_member_t **end = &head;
+  std::vector<su_member_t *> own;
+  for (int i = 0; i < 100; ++i) {
+    std::string name = "m" + std::to_string(i);
+    su_member_t *m = s_member(i == 40 ? nullptr : name.c_str(), i == 40 ? anon : s_basic(BT_INT));
+    if (i == 60)
+      m->name = strdup("m10");
+    own.push_back(m);
+    *end = m;
+    end = &m->next;
+  }
+  tag_t *s = s_su_tag("s", STRUCT_TAG, head);
+  su_member_t *inner_m70 = anon->data.sue.tag->type->data.su.members;
+
+  EXPECT_EQ(type_lookup_su_member(s->type, "m99"), own[99]);
+  EXPECT_EQ(type_lookup_su_member(s->type, "m3"), own[3]);
+  EXPECT_EQ(type_lookup_su_member(s->type, "m10"), own[10]);
+  EXPECT_EQ(type_lookup_su_member(s->type, "m70"), inner_m70);
+  EXPECT_EQ(type_lookup_su_member(s->type, "only_inner"), inner_m70->next);
+  EXPECT_EQ(type_lookup_su_member(s->type, "m40"), nullptr);
+  EXPECT_EQ(type_lookup_su_member(s->type, "missing"), nullptr);
+
+  // Members appended after a lookup are found, as a definition appends each
+  // after looking its name up.
+  su_member_t *late = s_member("late", s_basic(BT_INT));
+  *end = late;
+  EXPECT_EQ(type_lookup_su_member(s->type, "late"), late);
+  EXPECT_EQ(type_lookup_su_member(s->type, "m99"), own[99]);
+
+  // A reordered list is indexed anew once the old index is dropped.
+  su_member_t *front = s_member("m5", s_basic(BT_INT), s->type->data.su.members);
+  s->type->data.su.members = front;
+  type_forget_su_member_index(s->type);
+  EXPECT_EQ(type_lookup_su_member(s->type, "m5"), front);
+  EXPECT_EQ(type_lookup_su_member(s->type, "late"), late);
+
+  // A name the own list misses is still searched in the parent.
+  tag_t *base = s_su_tag("base", STRUCT_TAG, s_member("from_parent", s_basic(BT_INT)));
+  s->type->data.su.parent = s_sue(base);
+  EXPECT_STREQ(type_lookup_su_member(s->type, "from_parent")->name, "from_parent");
+  type_forget_su_member_index(s->type);
 }
