@@ -1,7 +1,12 @@
 // What the traditional build's symbol tables do their own way: the section
 // of the math library's registers before the default ones, tmpdata sections
 // in the access bank, near temporaries, and the call lists of functions.
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 
 #include "common/cerror.h"
 #include "symbols/symtbl_internal.h"
@@ -21,6 +26,19 @@ static bool s_is_function(const symbol_t *sym) {
   return sym->type == VARIABLE && sym->data.var.type != nullptr && sym->data.var.type->type == FUNCTION_TYPE;
 }
 
+// The entry of each (caller, callee) pair, so that a call site finds it
+// without walking the caller's list; a null callee keys the indirect entry.
+// Neither records nor entries are ever freed, so a pair names one entry for
+// the whole run.
+using call_key_t = std::pair<const symbol_t *, const symbol_t *>;
+struct call_key_hash_t {
+  std::size_t operator()(const call_key_t &key) const {
+    std::size_t h = std::hash<const void *>()(key.first);
+    return h ^ (std::hash<const void *>()(key.second) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+  }
+};
+static std::unordered_map<call_key_t, call_list_t *, call_key_hash_t> s_call_entries;
+
 // Counts one call site in the caller's list: the entry of that callee (or
 // the one indirect entry) grows, else a new entry becomes the head.
 void sym_add_call(symbol_t *caller, symbol_t *callee) {
@@ -29,12 +47,11 @@ void sym_add_call(symbol_t *caller, symbol_t *callee) {
   KR_ASSERT(s_is_function(caller));
   KR_ASSERT(callee == nullptr || s_is_function(callee));
   uint32_t type = callee != nullptr ? CALL_DIRECT : CALL_INDIRECT;
-  for (call_list_t *e = caller->calls; e != nullptr; e = e->next) {
-    KR_ASSERT(e->type == CALL_DIRECT || e->type == CALL_INDIRECT);
-    if (e->type == type && e->callee == callee) {
-      ++e->count;
-      return;
-    }
+  call_list_t *&slot = s_call_entries[call_key_t(caller, callee)];
+  if (slot != nullptr) {
+    KR_ASSERT(slot->type == type && slot->callee == callee);
+    ++slot->count;
+    return;
   }
   auto *entry = static_cast<call_list_t *>(std::calloc(1, sizeof(call_list_t)));
   KR_ASSERT(entry != nullptr);
@@ -45,6 +62,7 @@ void sym_add_call(symbol_t *caller, symbol_t *callee) {
   if (caller->calls != nullptr)
     caller->calls->prev = entry;
   caller->calls = entry;
+  slot = entry;
 }
 
 // Entries are never removed; nothing may ask for it.

@@ -1,9 +1,10 @@
 // Function definitions: the state of the function being translated, its
 // forward label references and the statement list with its brackets. Each
 // build lays out the frames its own way (trn_frame_<mode>.cpp).
+#include <cstddef>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/cerror.h"
@@ -19,8 +20,15 @@ int sInFunctionBodyFlag = 0;
 int32_t sParamFrameSize = 0;
 int32_t sStackFrameSize = 0;
 
-// Labels referenced before their definition, newest last.
+// Labels referenced before their definition, newest last; a definition
+// clears its entry (null) rather than moving the newer ones.
 static std::vector<symbol_t *> s_forward_references;
+// Per name, the positions of its live entries, newest last: a definition
+// takes the newest one without comparing names. Label names live as long as
+// their records, which are never freed.
+static std::unordered_map<std::string_view, std::vector<size_t>> s_forward_positions;
+// The entries not yet cleared.
+static size_t s_forward_live = 0;
 
 int trnInFunction() { return sInFunctionFlag; }
 int trnInFunctionBody() { return sInFunctionBodyFlag; }
@@ -28,17 +36,29 @@ symbol_t *trn_return_label() { return sReturnLabel; }
 type_t *trn_return_type() { return sReturnType; }
 int32_t trn_param_frame_size() { return sParamFrameSize; }
 
-void trn_add_forward_reference(symbol_t *label) { s_forward_references.push_back(label); }
+void trn_add_forward_reference(symbol_t *label) {
+  s_forward_positions[label->name].push_back(s_forward_references.size());
+  s_forward_references.push_back(label);
+  ++s_forward_live;
+}
 
 // Forgets the newest forward reference to a label of that name: 1 when
 // there was one.
 int trn_remove_forward_reference(const char *name) {
-  for (auto it = s_forward_references.rbegin(); it != s_forward_references.rend(); ++it)
-    if (std::strcmp((*it)->name, name) == 0) {
-      s_forward_references.erase(std::next(it).base());
-      return 1;
-    }
-  return 0;
+  auto found = s_forward_positions.find(name);
+  if (found == s_forward_positions.end() || found->second.empty())
+    return 0;
+  s_forward_references[found->second.back()] = nullptr;
+  found->second.pop_back();
+  --s_forward_live;
+  return 1;
+}
+
+// Forgets every forward reference.
+static void s_clear_forward_references() {
+  s_forward_references.clear();
+  s_forward_positions.clear();
+  s_forward_live = 0;
 }
 
 // Opens a function definition for both builds: the in-function flag, the
@@ -65,7 +85,8 @@ symbol_t *trn_open_function(const char *name) {
     s_current_function->data.var.type = function_type;
     sReturnType = type_function_return_type(function_type);
   }
-  KR_ASSERT(s_forward_references.empty());
+  KR_ASSERT(s_forward_live == 0);
+  s_clear_forward_references();
   return s_current_function;
 }
 
@@ -86,8 +107,9 @@ stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, co
   stmtAppend(list, ret);
   stmtAppend(list, stmtCreate(ll_function_end(function, sParamFrameSize, sStackFrameSize, end_line, end_file)));
   for (auto it = s_forward_references.rbegin(); it != s_forward_references.rend(); ++it)
-    post_error(MSG_UNDEFINED_LABEL, (*it)->name, function->name);
-  s_forward_references.clear();
+    if (*it != nullptr)
+      post_error(MSG_UNDEFINED_LABEL, (*it)->name, function->name);
+  s_clear_forward_references();
   s_current_function = nullptr;
   return list;
 }

@@ -4,6 +4,7 @@
 // after a translation.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "driver/cmdline.h"
 #include "driver/driver.h"
@@ -220,6 +221,48 @@ TEST_F(TraditionalTranslate, CallListsCountEachCalleeNewestFirst) {
   EXPECT_EQ(f->calls->next->callee, sym_lookup_sym("g", 0));
   EXPECT_EQ(f->calls->next->count, 2u);
   EXPECT_EQ(f->calls->next->next, nullptr);
+}
+
+TEST_F(TraditionalTranslate, EachCallerCountsItsOwnCallees) {
+  // f and k call the same functions, directly and through the pointer: each
+  // caller's entries count only its own call sites, in its own order.
+  translate("void g(void);\nvoid h(void);\nvoid (*p)(void);\n"
+            "void f(void) { g(); p(); g(); }\n"
+            "void k(void) { p(); h(); g(); p(); p(); }\n"
+            "void m(void) { f(); k(); f(); }\n");
+  EXPECT_EQ(numbers(), std::vector<int>{}) << out;
+  symbol_t *g = sym_lookup_sym("g", 0);
+  symbol_t *h = sym_lookup_sym("h", 0);
+  symbol_t *f = sym_lookup_sym("f", 0);
+  symbol_t *k = sym_lookup_sym("k", 0);
+  struct Entry {
+    uint32_t type;
+    symbol_t *callee;
+    uint32_t count;
+  };
+  struct Case {
+    const char *caller;
+    std::vector<Entry> entries; // newest first
+  } cases[] = {
+      {"f", {{CALL_INDIRECT, nullptr, 1}, {CALL_DIRECT, g, 2}}},
+      {"k", {{CALL_DIRECT, g, 1}, {CALL_DIRECT, h, 1}, {CALL_INDIRECT, nullptr, 3}}},
+      {"m", {{CALL_DIRECT, k, 1}, {CALL_DIRECT, f, 2}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.caller);
+    const call_list_t *e = sym_lookup_sym(c.caller, 0)->calls;
+    const call_list_t *newer = nullptr;
+    for (const Entry &x : c.entries) {
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->type, x.type);
+      EXPECT_EQ(e->callee, x.callee);
+      EXPECT_EQ(e->count, x.count);
+      EXPECT_EQ(e->prev, newer);
+      newer = e;
+      e = e->next;
+    }
+    EXPECT_EQ(e, nullptr);
+  }
 }
 
 TEST_F(TraditionalTranslate, AnObjectCastToAFunctionIsCalledThroughAPointer) {

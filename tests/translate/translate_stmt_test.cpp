@@ -140,6 +140,28 @@ TEST(TranslateStatements, EnumLabelKeepsEveryStatementOfItsBlock) {
   EXPECT_EQ(count_message(twice.out, 1512), 1) << twice.out;
 }
 
+TEST(TranslateStatements, UndefinedLabelsAreReportedNewestFirstPerFunction) {
+  // B and D are defined after their gotos, C twice (the second is the
+  // redefinition), X in in-line assembly; what stays only referenced is
+  // reported newest first at the end of its own function.
+  const char *text = "void f(void) { goto A; goto B; goto C; goto D; B: ; D: ; goto E; C: ; C: ;\n"
+                     "_asm\n goto X\n goto Y\nX:\n nop\n_endasm\n}\n"
+                     "void g(void) { goto A; goto C; goto B; B: ; }\n";
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+    TempDir dir;
+    RunResult r = compile_in(dir, text, {}, compiler);
+    EXPECT_NE(r.status, 0) << compiler;
+    std::string at = dir.path() + "/t.c:";
+    EXPECT_EQ(r.out, at + "1:Error [1512] redefinition of label 'C'\n" +      //
+                         at + "7:Error [1111] undefined label 'Y' in 'f'\n" + //
+                         at + "7:Error [1111] undefined label 'E' in 'f'\n" + //
+                         at + "7:Error [1111] undefined label 'A' in 'f'\n" + //
+                         at + "9:Error [1111] undefined label 'C' in 'g'\n" + //
+                         at + "9:Error [1111] undefined label 'A' in 'g'\n")
+        << compiler;
+  }
+}
+
 TEST(TranslateStatements, Diagnostics) {
   struct Case {
     const char *text;
