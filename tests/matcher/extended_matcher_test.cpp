@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codegen/match_engine.h"
+#include "short_forms.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -288,20 +289,8 @@ TEST(ExtendedMatcher, SixteenBitConstantIntoTheFrameCostsLessPerPlainByte) {
 }
 
 TEST(ExtendedMatcher, CompareShortFormsDropAnotherConstant) {
-  // Each short form checks its constant (0, or 1 and 0xFFFF for the
-  // equalities) and stops on another: a failing test drops it, even where
-  // the constant has no derivations of its own to offer another rule.
-  struct Case {
-    int (*labeller)(pcodell_t *);
-    int op;
-    bool constant_left;
-    const char *operand;
-    int constant_op;
-    uint32_t holds, fails;
-    const char *goal;
-    int rule;
-  };
-  const Case cases[] = {
+  // The constants are 0, or 1 and 0xFFFF for the equalities.
+  const ShortFormCase cases[] = {
       {_label_I_LT8U, I_LT8U, false, "v8stk_i", I_CNST8, 0, 0x80, "bcarry", 1583},
       {_label_I_LT8U, I_LT8U, true, "v8stk_i", I_CNST8, 0, 1, "bnzero", 1584},
       {_label_I_GT8U, I_GT8U, false, "v8stk_i", I_CNST8, 0, 1, "bnzero", 1626},
@@ -338,18 +327,5 @@ TEST(ExtendedMatcher, CompareShortFormsDropAnotherConstant) {
       {_label_I_LT32S, I_LT32S, false, "v32ram16", I_CNST32, 0, 1, "bnzero", 2243},
       {_label_I_GT32S, I_GT32S, true, "v32stk_i", I_CNST32, 0, 0x100, "bcarry", 2321},
   };
-  for (const Case &c : cases) {
-    for (bool holds : {true, false}) {
-      Trees t;
-      pcodell_t *x = t.derived({{c.operand, 0}});
-      pcodell_t *k = t.inner(c.constant_op);
-      k->data.expr.cnst.value.value.word = holds ? c.holds : c.fails;
-      pcodell_t *node = label_with(c.labeller, c.constant_left ? t.node(c.op, k, x) : t.node(c.op, x, k));
-      if (holds) {
-        EXPECT_EQ(rule(node, c.goal), c.rule) << c.rule;
-      } else {
-        EXPECT_NE(rule(node, c.goal), c.rule) << c.rule << " with " << c.fails;
-      }
-    }
-  }
+  expect_short_forms(cases);
 }

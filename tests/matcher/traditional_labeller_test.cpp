@@ -12,6 +12,7 @@
 
 #include "codegen/match_engine.h"
 #include "special8_forms.h"
+#include "short_forms.h"
 #include "trees.h"
 #include "translate/pcodell.h"
 
@@ -343,20 +344,7 @@ TEST(TraditionalCompares, ConstantTestsPickTheShortForms) {
 }
 
 TEST(TraditionalCompares, ShortFormsDropAnotherConstant) {
-  // Each short form checks its constant and stops on another: a failing test
-  // drops it, even where the constant has no derivations of its own to offer
-  // another rule.
-  struct Case {
-    int (*labeller)(pcodell_t *);
-    int op;
-    bool constant_left;
-    const char *operand;
-    int constant_op;
-    uint32_t holds, fails;
-    const char *goal;
-    int rule;
-  };
-  const Case cases[] = {
+  const ShortFormCase cases[] = {
       {_label_I_LT8S, I_LT8S, false, "v8ram16", I_CNST8, 0, 0x80, "bcarry", 1673},
       {_label_I_LT8S, I_LT8S, false, "v8ram8", I_CNST8, 0, 1, "bcarry", 1674},
       {_label_I_LT8S, I_LT8S, false, "v8ram16", I_CNST8, 0, 0xFF, "bnzero", 1677},
@@ -375,20 +363,7 @@ TEST(TraditionalCompares, ShortFormsDropAnotherConstant) {
       {_label_I_LT24S, I_LT24S, false, "v24ram16", I_CNST24, 0, 0xFFFFFF, "bnzero", 1854},
       {_label_I_LT32S, I_LT32S, false, "v32ram16", I_CNST32, 0, 0x100, "bnzero", 1981},
   };
-  for (const Case &c : cases) {
-    for (bool holds : {true, false}) {
-      Trees t;
-      pcodell_t *x = t.derived({{c.operand, 0}});
-      pcodell_t *k = t.inner(c.constant_op);
-      k->data.expr.cnst.value.value.word = holds ? c.holds : c.fails;
-      pcodell_t *node = label_with(c.labeller, c.constant_left ? t.node(c.op, k, x) : t.node(c.op, x, k));
-      if (holds) {
-        EXPECT_EQ(rule(node, c.goal), c.rule) << c.rule;
-      } else {
-        EXPECT_NE(rule(node, c.goal), c.rule) << c.rule << " with " << c.fails;
-      }
-    }
-  }
+  expect_short_forms(cases);
 }
 
 TEST(TraditionalCompares, OperandOrderChangesTheCost) {
