@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "codegen/match_engine.h"
-#include "short_forms.h"
+#include "compare_forms.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -171,42 +171,12 @@ TEST(ExtendedMatcher, BitTestOfASixteenBitAnd) {
 TEST(ExtendedMatcher, MaskedWordTestsDropAnotherMaskOrSubOperator) {
   // The masked tests check the sub-operator and that the ignored byte of the
   // mask is 0, and stop on another: a failing test drops them.
-  struct Row {
-    const char *word;
-    int low, high;           // the mask on the right
-    int low_left, high_left; // the mask on the left
-  };
-  const Row rows[] = {
+  const MaskedWordRow rows[] = {
       {"v16ram8", 1948, 1949, 1958, 1959},    {"s16ram8", 1950, 1951, 1960, 1961},
       {"v16ram16", 1952, 1953, 1962, 1963},   {"v16stk_i", 1954, 1955, 1964, 1965},
       {"rv16tblptr", 1956, 1957, 1966, 1967},
   };
-  for (const Row &row : rows) {
-    for (bool mask_left : {false, true}) {
-      for (uint32_t sub : {B_AND, B_OR, B_XOR}) {
-        for (uint32_t k : {0x0000u, 0x0080u, 0x4000u, 0x0180u, 0xFFFFu}) {
-          Trees t;
-          pcodell_t *word = t.derived({{row.word, 0}});
-          pcodell_t *mask = t.inner(I_CNST16);
-          mask->data.expr.cnst.value.value.word = k;
-          pcodell_t *cop = mask_left ? t.inner(I_cop16, mask, word) : t.inner(I_cop16, word, mask);
-          cop->data.expr.cop = sub;
-          pcodell_t *tst = label_with(_label_I_TST16, t.node(I_TST16, cop));
-          int low = mask_left ? row.low_left : row.low, high = mask_left ? row.high_left : row.high;
-          int want = sub != B_AND ? 0 : k < 0x100 ? low : (k & 0xFF) == 0 ? high : 0;
-          int got = rule(tst, "bnzero");
-          std::string what = std::string(row.word) + (mask_left ? " left" : "") + ": sub " + std::to_string(sub) +
-                             " mask " + std::to_string(k);
-          if (want) {
-            EXPECT_EQ(got, want) << what;
-          } else {
-            EXPECT_NE(got, low) << what;
-            EXPECT_NE(got, high) << what;
-          }
-        }
-      }
-    }
-  }
+  expect_masked_word_tests(rows);
 }
 
 TEST(ExtendedMatcher, ConditionalNeedsItsLeftNode) {

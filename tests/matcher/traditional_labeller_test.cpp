@@ -12,7 +12,7 @@
 
 #include "codegen/match_engine.h"
 #include "special8_forms.h"
-#include "short_forms.h"
+#include "compare_forms.h"
 #include "trees.h"
 #include "translate/pcodell.h"
 

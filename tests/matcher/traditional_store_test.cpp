@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codegen/match_engine.h"
+#include "compare_forms.h"
 #include "trees.h"
 
 using namespace matcher_test;
@@ -101,41 +102,12 @@ TEST(TraditionalStore, MaskedWordTestsTestTheSubOperatorAndTheMask) {
 TEST(TraditionalStore, MaskedWordTestsDropAnotherMaskOrSubOperator) {
   // Every place's masked tests, the mask on either side, with every
   // sub-operator and a grid of masks: each rule only where its test passes.
-  struct Row {
-    const char *word;
-    int low, high;           // the mask on the right
-    int low_left, high_left; // the mask on the left
-  };
-  const Row rows[] = {
+  const MaskedWordRow rows[] = {
       {"v16ram8", 1777, 1778, 1789, 1790},  {"s16ram8", 1779, 1780, 1791, 1792},
       {"v16ram16", 1781, 1782, 1793, 1794}, {"v16stk0", 1783, 1784, 1795, 1796},
       {"v16stk", 1785, 1786, 1797, 1798},   {"rv16tblptr", 1787, 1788, 1799, 1800},
   };
-  for (const Row &row : rows) {
-    for (bool mask_left : {false, true}) {
-      for (uint32_t sub : {B_AND, B_OR, B_XOR}) {
-        for (uint32_t k : {0x0000u, 0x0080u, 0x4000u, 0x0180u, 0xFFFFu}) {
-          Trees t;
-          pcodell_t *word = t.derived({{row.word, 0}});
-          pcodell_t *mask = s_bare_cnst(t, I_CNST16, k);
-          pcodell_t *cop = mask_left ? t.inner(I_cop16, mask, word) : t.inner(I_cop16, word, mask);
-          cop->data.expr.cop = sub;
-          pcodell_t *tst = label_with(_label_I_TST16, t.node(I_TST16, cop));
-          int low = mask_left ? row.low_left : row.low, high = mask_left ? row.high_left : row.high;
-          int want = sub != B_AND ? 0 : k < 0x100 ? low : (k & 0xFF) == 0 ? high : 0;
-          int got = rule(tst, "bnzero");
-          std::string what = std::string(row.word) + (mask_left ? " left" : "") + ": sub " + std::to_string(sub) +
-                             " mask " + std::to_string(k);
-          if (want) {
-            EXPECT_EQ(got, want) << what;
-          } else {
-            EXPECT_NE(got, low) << what;
-            EXPECT_NE(got, high) << what;
-          }
-        }
-      }
-    }
-  }
+  expect_masked_word_tests(rows);
 }
 
 TEST(TraditionalStore, OrChainSkipsVolatileBytes) {
