@@ -983,15 +983,21 @@ const PaShape kShapes[] = {{"many small functions", 1, 30, 3, 6},
                            {"blocks of runs up to a literal of a few", 5, 40, 1, -3},
                            {"blocks of runs up to a literal of some", 6, 40, 1, -6}};
 
+// The two searches' records agree: the same steps, dictionaries, dumps and
+// code, pass by pass.
+static void expect_same_search(const PaRecord &one, const PaRecord &other, const std::string &name) {
+  EXPECT_EQ(one.steps, other.steps) << name;
+  EXPECT_EQ(one.dictionaries, other.dictionaries) << name;
+  EXPECT_EQ(one.dumps, other.dumps) << name;
+  EXPECT_EQ(one.code, other.code) << name;
+}
+
 TEST_F(PaSearchTest, TheSearchByRunsOfThreeFindsWhatPairingEveryPlaceFinds) {
   for (const PaShape &shape : kShapes) {
     PaRecord pairwise = passes(true, shape.seed, shape.count, shape.pieces, shape.pool);
     PaRecord runs = passes(false, shape.seed, shape.count, shape.pieces, shape.pool);
     ASSERT_GT(pairwise.dumps.size(), 1u) << shape.name; // something was abstracted
-    EXPECT_EQ(runs.steps, pairwise.steps) << shape.name;
-    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << shape.name;
-    EXPECT_EQ(runs.dumps, pairwise.dumps) << shape.name;
-    EXPECT_EQ(runs.code, pairwise.code) << shape.name;
+    expect_same_search(runs, pairwise, shape.name);
     if (shape.pool < 0) {
       EXPECT_GT(runs.quiet_rows, 0) << shape.name; // the shape passes rows over
     }
@@ -1008,10 +1014,7 @@ TEST_F(PaSearchTest, BothSearchesStopAtTheSamePairWhenTheStepsReachTheirBound) {
       PaRecord pairwise = passes(true, shape.seed, shape.count, shape.pieces, shape.pool, bound, 2);
       PaRecord runs = passes(false, shape.seed, shape.count, shape.pieces, shape.pool, bound, 2);
       ASSERT_GE(pairwise.steps.front(), bound) << shape.name; // the bound was reached
-      EXPECT_EQ(runs.steps, pairwise.steps) << shape.name << " at " << bound;
-      EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << shape.name << " at " << bound;
-      EXPECT_EQ(runs.dumps, pairwise.dumps) << shape.name << " at " << bound;
-      EXPECT_EQ(runs.code, pairwise.code) << shape.name << " at " << bound;
+      expect_same_search(runs, pairwise, std::string(shape.name) + " at " + std::to_string(bound));
     }
   }
 }
@@ -1047,10 +1050,7 @@ TEST_F(PaSearchTest, PassingOverCopiesThatChangeNothingFindsWhatPairingEveryPlac
     ASSERT_GT(pairwise.dumps.size(), 1u) << c.name; // something was abstracted
     EXPECT_GT(runs.skipped, 0) << c.name;
     EXPECT_EQ(pairwise.skipped, 0) << c.name;
-    EXPECT_EQ(runs.steps, pairwise.steps) << c.name;
-    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << c.name;
-    EXPECT_EQ(runs.dumps, pairwise.dumps) << c.name;
-    EXPECT_EQ(runs.code, pairwise.code) << c.name;
+    expect_same_search(runs, pairwise, c.name);
   }
 }
 
@@ -1068,10 +1068,7 @@ TEST_F(PaSearchTest, TheStepsOfCopiesPassedOverStopMatchingAtTheSamePair) {
       PaRecord pairwise = record(true, make_section, bound, 2);
       PaRecord runs = record(false, make_section, bound, 2);
       ASSERT_GE(pairwise.steps.front(), bound) << c.name; // the bound was reached
-      EXPECT_EQ(runs.steps, pairwise.steps) << c.name << " at " << bound;
-      EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << c.name << " at " << bound;
-      EXPECT_EQ(runs.dumps, pairwise.dumps) << c.name << " at " << bound;
-      EXPECT_EQ(runs.code, pairwise.code) << c.name << " at " << bound;
+      expect_same_search(runs, pairwise, std::string(c.name) + " at " + std::to_string(bound));
     }
   }
 }
@@ -1130,10 +1127,7 @@ TEST_F(PaSearchTest, RowsOfBlocksSharingALiteralWithSeveralStillGoQuietAndFindWh
     PaRecord runs = record(false, make);
     std::string name = std::to_string(period) + " literals";
     ASSERT_GT(pairwise.dumps.size(), 1u) << name;
-    EXPECT_EQ(runs.steps, pairwise.steps) << name;
-    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
-    EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
-    EXPECT_EQ(runs.code, pairwise.code) << name;
+    expect_same_search(runs, pairwise, name);
     EXPECT_GT(runs.quiet_rows, 0) << name;
     if (period == 2) {
       two_literals = runs.quiet_rows;
@@ -1157,10 +1151,7 @@ TEST_F(PaSearchTest, BlocksThatOnlyTheBoundOfOccurrencesCouldStopFindWhatPairing
       PaRecord runs = record(false, make);
       opt_pa_set_occurrence_bound(0);
       std::string name = std::to_string(period) + " literals, at most " + std::to_string(bound);
-      EXPECT_EQ(runs.steps, pairwise.steps) << name;
-      EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
-      EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
-      EXPECT_EQ(runs.code, pairwise.code) << name;
+      expect_same_search(runs, pairwise, name);
       if (bound >= 700) {
         EXPECT_EQ(runs.steps, unbounded.steps) << name; // never reached
         EXPECT_GE(runs.quiet_rows, unbounded.quiet_rows) << name;
@@ -1183,10 +1174,7 @@ TEST_F(PaSearchTest, RowsThatRunOnInSeveralWaysFindWhatPairingEveryPlaceFinds) {
     PaRecord runs = record(false, make);
     std::string name = std::to_string(c.ways) + " ways, " + std::to_string(c.period) + " literals";
     ASSERT_GT(pairwise.dumps.size(), 1u) << name;
-    EXPECT_EQ(runs.steps, pairwise.steps) << name;
-    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
-    EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
-    EXPECT_EQ(runs.code, pairwise.code) << name;
+    expect_same_search(runs, pairwise, name);
     EXPECT_GT(runs.quiet_rows, 0) << name;
   }
 }
@@ -1213,10 +1201,7 @@ TEST_F(PaSearchTest, RowsOfARunRepeatedInABlockGoByTheirTwinsAndFindWhatPairingE
     PaRecord pairwise = record(true, make);
     PaRecord runs = record(false, make);
     ASSERT_GT(pairwise.dumps.size(), 1u) << c.name;
-    EXPECT_EQ(runs.steps, pairwise.steps) << c.name;
-    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << c.name;
-    EXPECT_EQ(runs.dumps, pairwise.dumps) << c.name;
-    EXPECT_EQ(runs.code, pairwise.code) << c.name;
+    expect_same_search(runs, pairwise, c.name);
     if (!c.branches) {
       EXPECT_GT(runs.twin_rows, 0) << c.name;
     }
@@ -1227,10 +1212,7 @@ TEST_F(PaSearchTest, RowsOfARunRepeatedInABlockGoByTheirTwinsAndFindWhatPairingE
       if (bound < total) {
         ASSERT_GE(plain.steps.front(), bound) << c.name; // the bound was reached
       }
-      EXPECT_EQ(bounded.steps, plain.steps) << c.name << " at " << bound;
-      EXPECT_EQ(bounded.dictionaries, plain.dictionaries) << c.name << " at " << bound;
-      EXPECT_EQ(bounded.dumps, plain.dumps) << c.name << " at " << bound;
-      EXPECT_EQ(bounded.code, plain.code) << c.name << " at " << bound;
+      expect_same_search(bounded, plain, std::string(c.name) + " at " + std::to_string(bound));
       EXPECT_GT(bounded.twin_rows, 0) << c.name << " at " << bound;
     }
   }
@@ -1256,10 +1238,7 @@ TEST_F(PaSearchTest, BlocksThatRepeatAShortPeriodFindWhatPairingEveryPlaceFinds)
     PaRecord pairwise = record(true, make);
     PaRecord runs = record(false, make);
     ASSERT_GT(pairwise.dumps.size(), 1u) << name; // something was abstracted
-    EXPECT_EQ(runs.steps, pairwise.steps) << name;
-    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
-    EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
-    EXPECT_EQ(runs.code, pairwise.code) << name;
+    expect_same_search(runs, pairwise, name);
     long long total = pairwise.steps.front();
     for (long long bound : {total / 5, total / 2, total - 1, total + 1}) {
       PaRecord plain = record(true, make, bound, 2);
@@ -1267,10 +1246,7 @@ TEST_F(PaSearchTest, BlocksThatRepeatAShortPeriodFindWhatPairingEveryPlaceFinds)
       if (bound < total) {
         ASSERT_GE(plain.steps.front(), bound) << name; // the bound was reached
       }
-      EXPECT_EQ(bounded.steps, plain.steps) << name << " at " << bound;
-      EXPECT_EQ(bounded.dictionaries, plain.dictionaries) << name << " at " << bound;
-      EXPECT_EQ(bounded.dumps, plain.dumps) << name << " at " << bound;
-      EXPECT_EQ(bounded.code, plain.code) << name << " at " << bound;
+      expect_same_search(bounded, plain, name + " at " + std::to_string(bound));
     }
   }
 }
