@@ -184,21 +184,18 @@ TEST_F(TraditionalTranslate, OverlayAtFileScopeBecomesStatic) {
   EXPECT_EQ(std::string(master("y")->section_name), sym_get_default_idata_scn_name());
 }
 
-TEST_F(TraditionalTranslate, CallListsCountEachCalleeNewestFirst) {
-  translate("void g(void);\nvoid h(void);\nvoid (*p)(void);\n"
-            "void f(void) { g(); g(); p(); h(); p(); }\n");
-  EXPECT_EQ(numbers(), std::vector<int>{}) << out;
-  symbol_t *f = sym_lookup_sym("f", 0);
-  symbol_t *g = sym_lookup_sym("g", 0);
-  symbol_t *h = sym_lookup_sym("h", 0);
-  struct Entry {
-    uint32_t type;
-    symbol_t *callee;
-    uint32_t count;
-  } expected[] = {{CALL_DIRECT, h, 1}, {CALL_INDIRECT, nullptr, 2}, {CALL_DIRECT, g, 2}};
-  call_list_t *e = f->calls;
+// An entry of a caller's list of calls.
+struct CallEntry {
+  uint32_t type;
+  symbol_t *callee;
+  uint32_t count;
+};
+
+// The list holds exactly these entries, newest first, each linked back to
+// the one before it.
+void expect_calls(const call_list_t *e, const std::vector<CallEntry> &expected) {
   const call_list_t *newer = nullptr;
-  for (const Entry &x : expected) {
+  for (const CallEntry &x : expected) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->type, x.type);
     EXPECT_EQ(e->callee, x.callee);
@@ -208,6 +205,16 @@ TEST_F(TraditionalTranslate, CallListsCountEachCalleeNewestFirst) {
     e = e->next;
   }
   EXPECT_EQ(e, nullptr);
+}
+
+TEST_F(TraditionalTranslate, CallListsCountEachCalleeNewestFirst) {
+  translate("void g(void);\nvoid h(void);\nvoid (*p)(void);\n"
+            "void f(void) { g(); g(); p(); h(); p(); }\n");
+  EXPECT_EQ(numbers(), std::vector<int>{}) << out;
+  symbol_t *f = sym_lookup_sym("f", 0);
+  symbol_t *g = sym_lookup_sym("g", 0);
+  symbol_t *h = sym_lookup_sym("h", 0);
+  expect_calls(f->calls, {{CALL_DIRECT, h, 1}, {CALL_INDIRECT, nullptr, 2}, {CALL_DIRECT, g, 2}});
   EXPECT_EQ(g->calls, nullptr);
 
   // Two calls of g, then one through a pointer.
@@ -235,14 +242,9 @@ TEST_F(TraditionalTranslate, EachCallerCountsItsOwnCallees) {
   symbol_t *h = sym_lookup_sym("h", 0);
   symbol_t *f = sym_lookup_sym("f", 0);
   symbol_t *k = sym_lookup_sym("k", 0);
-  struct Entry {
-    uint32_t type;
-    symbol_t *callee;
-    uint32_t count;
-  };
   struct Case {
     const char *caller;
-    std::vector<Entry> entries; // newest first
+    std::vector<CallEntry> entries; // newest first
   } cases[] = {
       {"f", {{CALL_INDIRECT, nullptr, 1}, {CALL_DIRECT, g, 2}}},
       {"k", {{CALL_DIRECT, g, 1}, {CALL_DIRECT, h, 1}, {CALL_INDIRECT, nullptr, 3}}},
@@ -250,18 +252,7 @@ TEST_F(TraditionalTranslate, EachCallerCountsItsOwnCallees) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.caller);
-    const call_list_t *e = sym_lookup_sym(c.caller, 0)->calls;
-    const call_list_t *newer = nullptr;
-    for (const Entry &x : c.entries) {
-      ASSERT_NE(e, nullptr);
-      EXPECT_EQ(e->type, x.type);
-      EXPECT_EQ(e->callee, x.callee);
-      EXPECT_EQ(e->count, x.count);
-      EXPECT_EQ(e->prev, newer);
-      newer = e;
-      e = e->next;
-    }
-    EXPECT_EQ(e, nullptr);
+    expect_calls(sym_lookup_sym(c.caller, 0)->calls, c.entries);
   }
 }
 
