@@ -47,6 +47,21 @@ void expect_old_report(const TempDir &dir, const std::string &name, bool removed
   }
 }
 
+// The sources the runs through links compile, beside an empty TMPDIR and
+// the directory the links lead into: one clean, one the compiler refuses,
+// two the preprocessor stops on, one it warns on and one the compiler warns
+// on.
+void write_link_sources(TempDir &dir) {
+  fs::create_directories(dir.file("tmp"));
+  fs::create_directories(dir.file("out"));
+  dir.write("t.c", SOURCE);
+  dir.write("bad.c", "int x = ;\n");
+  dir.write("bad.h", "#error stop\n");
+  dir.write("pp.c", "#error stop\n");
+  dir.write("warn.c", std::string("#warning w\n") + SOURCE);
+  dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+}
+
 } // namespace
 
 // Each refusal before the compilation starts, in both compilers: an old
@@ -443,12 +458,7 @@ TEST(FailingRun, TakesBackAnOutputThroughALink) {
   };
   for (const Case &c : cases) {
     TempDir dir;
-    fs::create_directories(dir.file("tmp"));
-    fs::create_directories(dir.file("out"));
-    dir.write("t.c", SOURCE);
-    dir.write("bad.c", "int x = ;\n");
-    dir.write("bad.h", "#error stop\n");
-    dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+    write_link_sources(dir);
     if (!c.dangling)
       dir.write("out/" + c.link, "old");
     fs::create_symlink("out/" + c.link, dir.file(c.link));
@@ -580,13 +590,7 @@ TEST(ErrorFile, IsWrittenThroughALinkAsTheOtherOutputs) {
   for (const Case &c : cases) {
     std::string what = c.program + " " + joined(c.args) + " link " + std::to_string(c.link);
     TempDir dir;
-    fs::create_directories(dir.file("tmp"));
-    fs::create_directories(dir.file("out"));
-    dir.write("t.c", SOURCE);
-    dir.write("bad.c", "int x = ;\n");
-    dir.write("pp.c", "#error stop\n");
-    dir.write("warn.c", std::string("#warning w\n") + SOURCE);
-    dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+    write_link_sources(dir);
     std::string to = c.link == LOOP ? "x.err" : "out/x.err";
     if (c.link == TO_FILE)
       dir.write("out/x.err", OLD);
