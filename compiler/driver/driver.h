@@ -18,7 +18,11 @@ extern std::string toolpath;
 // ".c" appended when it has no extension; line markers change it later.
 // `sfile` and `ofile` are the options record's names of the files, which the
 // stages read there.
-extern std::string &sfile;       // absolute path of the source file
+extern std::string &sfile; // absolute path of the source file
+// The source as found: the name given, with ".c" appended when it has no
+// extension. Checks of one file against another use it rather than `sfile`,
+// whose `..` after a linked directory is folded as text.
+extern std::string source_name;
 extern std::string basefilename; // base name of the source, without directory and extension
 extern std::string pfile;        // preprocessed file: private to the run; with -E base name + ".i"
 extern std::string cpp_efile;    // the preprocessor's error file, private to the run

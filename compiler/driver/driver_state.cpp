@@ -5,6 +5,7 @@
 
 std::string toolpath;
 std::string &sfile = opt_record.source_path;
+std::string source_name;
 std::string basefilename;
 std::string pfile;
 std::string cpp_efile;

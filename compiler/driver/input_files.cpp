@@ -29,7 +29,7 @@ static std::string s_marker_file(const std::string &line) {
 // came from it, and every file the preprocessed text names in its line
 // markers, each once.
 static std::vector<std::string> s_input_files() {
-  std::vector<std::string> inputs = {sfile};
+  std::vector<std::string> inputs = {source_name};
   if (optionR)
     inputs.push_back(reader_database_path());
   if (_cmdline_include_file_name)

@@ -61,7 +61,7 @@ void workfiles_drop_stale_error_file() {
 // preprocessed file is replaced, so a source named, say, "t.err" or given
 // again with -fo would be lost.
 static void s_refuse_work_file_on_source(const std::string &name) {
-  const std::string sources[] = {name, sfile};
+  const std::string sources[] = {name, source_name};
   for (const std::string *work : {&pfile, &efile, &ofile}) {
     if (work == &pfile && !preprocess_only)
       continue; // the preprocessed file is then private to the run
@@ -139,6 +139,7 @@ void _initialize_compiler(const char *source, const char *error_file, const char
   yyfilename = source_path;
   basefilename = parts.base;
   sfile = plat_full_path(source_path);
+  source_name = source_path;
   // The name the preprocessed file keeps with -E; otherwise the run makes
   // a private one (workfiles_create).
   pfile = parts.base + ".i";

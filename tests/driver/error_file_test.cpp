@@ -691,3 +691,28 @@ TEST(OutputNames, TwoFilesWhoseNamesFoldToOneTextAreBothWritten) {
     EXPECT_EQ(dir.read(c.output).rfind(c.report, 0), 0u) << what << "\n" << dir.read(c.output);
   }
 }
+
+// A source named through a linked directory's `..` is the file the system
+// leads to: an output named like its folded text is another file, and the
+// source stays as it was.
+TEST(OutputNames, ASourceThroughALinkedDirectorysDotsIsTheFileItLeadsTo) {
+  const std::vector<std::string> cases[] = {
+      {"-fe=w.c", "L/../w.c"},
+      {"-fo=w.c", "L/../w.c"},
+  };
+  for (const std::string &program : {std::string("krcc-extended"), std::string("krcc-traditional")}) {
+    for (const std::vector<std::string> &args : cases) {
+      std::string what = program + " " + joined(args);
+      TempDir dir;
+      fs::create_directories(dir.file("tmp"));
+      fs::create_directories(dir.file("deep/er/dir"));
+      fs::create_directory_symlink("deep/er/dir", dir.file("L"));
+      dir.write("deep/er/w.c", std::string("#pragma bogus\n") + SOURCE);
+      dir.write("w.c", "int other;\n");
+      RunResult r = run_in(dir, program, args);
+      EXPECT_EQ(r.status, 0) << what << "\n" << r.out << r.err;
+      EXPECT_EQ(dir.read("deep/er/w.c"), std::string("#pragma bogus\n") + SOURCE) << what;
+      EXPECT_NE(dir.read("w.c"), "int other;\n") << what; // the named output replaced it
+    }
+  }
+}
