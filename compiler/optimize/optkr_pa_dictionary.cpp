@@ -137,26 +137,21 @@ static pa_item *s_pa_new_item(long length) {
   return item;
 }
 
-// True when an occurrence of the item other than the one starting at
-// `index` shares an element with the occurrence of the item's length that
-// starts there (the elements of a block are numbered one after another):
-// when the nearest start before it or after it is nearer than the length.
 // Listed starts are sought from `index`, where the next one mostly goes,
 // rather than a length before it.
-static inline bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
-  const pa_starts &starts = item->starts;
+bool opt_pa_start_overlaps(const pa_starts &starts, long length, int32_t index) {
   if (starts.listed) {
     auto at = opt_pa_listed_from(starts.list, index);
-    if (at != starts.list.begin() && *(at - 1) > index - item->length)
+    if (at != starts.list.begin() && *(at - 1) > index - length)
       return true;
     if (at != starts.list.end() && *at == index)
       ++at;
-    return at != starts.list.end() && *at < index + item->length;
+    return at != starts.list.end() && *at < index + length;
   }
-  int64_t near = opt_pa_starts_from(starts, static_cast<int64_t>(index) - item->length + 1);
+  int64_t near = opt_pa_starts_from(starts, static_cast<int64_t>(index) - length + 1);
   if (near == index)
     near = opt_pa_starts_from(starts, static_cast<int64_t>(index) + 1);
-  return near < index + item->length;
+  return near < index + length;
 }
 
 // Enters a match of the `length` elements from position i of A and j of
@@ -181,8 +176,8 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
   // earlier item holding it would be the earliest instead.
   bool a_present = earlier == x;
   bool b_present = earlier == y;
-  int32_t a_overlap = !a_present && s_pa_overlaps_one(item, a_at) ? 1 : 0;
-  int32_t b_overlap = !b_present && s_pa_overlaps_one(item, b_at) ? 1 : 0;
+  int32_t a_overlap = !a_present && opt_pa_start_overlaps(item->starts, item->length, a_at) ? 1 : 0;
+  int32_t b_overlap = !b_present && opt_pa_start_overlaps(item->starts, item->length, b_at) ? 1 : 0;
   if (!a_present)
     s_pa_push_occurrence(item, a_at, a_overlap);
   if (!b_present)

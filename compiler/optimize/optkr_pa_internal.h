@@ -91,6 +91,12 @@ inline void opt_pa_starts_add(pa_starts &s, int32_t index) {
   opt_pa_starts_list_add(s, index);
 }
 
+// True when a start other than `index` lies nearer to it than `length`:
+// the occurrence of that length starting at `index` then shares an element
+// with another of the starts' item (the elements of a block are numbered
+// one after another).
+bool opt_pa_start_overlaps(const pa_starts &s, long length, int32_t index);
+
 // The k-th start in ascending order (k below the count).
 inline int32_t opt_pa_start(const pa_starts &s, int32_t k) {
   return s.listed ? s.list[static_cast<size_t>(k)] : s.first + k * s.step;

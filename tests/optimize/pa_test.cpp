@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -145,6 +146,36 @@ TEST(PaStartsTest, ListedStartsAreFoundFromTheEndAsFromTheFront) {
   }
 }
 
+
+// A start overlaps another of its item exactly when one lies nearer than
+// the length, whether the starts are evenly spaced or listed, for starts
+// in and out of them.
+TEST(PaStartsTest, AStartOverlapsWhereAnotherLiesNearerThanTheLength) {
+  const std::vector<std::vector<int32_t>> orders = {{10, 20, 30, 40},
+                                                    {40, 30, 20, 10},
+                                                    {10, 30, 20},
+                                                    {5, 15, 35, 25},
+                                                    {7},
+                                                    {30, 10, 20, 50},
+                                                    {3, 4, 5, 6, 2, 1},
+                                                    {0, 9, 12, 40, 41},
+                                                    {}};
+  for (const std::vector<int32_t> &order : orders) {
+    pa_starts starts;
+    for (int32_t at : order)
+      opt_pa_starts_add(starts, at);
+    for (long length = 3; length <= 12; length++) {
+      for (int32_t index = -15; index <= 65; index++) {
+        bool near = false;
+        for (int32_t at : order)
+          near |= at != index && std::abs(at - index) < length;
+        EXPECT_EQ(opt_pa_start_overlaps(starts, length, index), near)
+            << (starts.listed ? "listed" : "spaced") << " starts of " << order.size() << ", length " << length
+            << ", at " << index;
+      }
+    }
+  }
+}
 // The starts of an item, added in any order or given at once, read as the
 // sorted list of them would: the k-th start and the first one at or after
 // each number, whether they stay evenly spaced, grow at either end, break
