@@ -137,23 +137,6 @@ static pa_item *s_pa_new_item(long length) {
   return item;
 }
 
-// Listed starts are sought from `index`, where the next one mostly goes,
-// rather than a length before it.
-bool opt_pa_start_overlaps(const pa_starts &starts, long length, int32_t index) {
-  if (starts.listed) {
-    auto at = opt_pa_listed_from(starts.list, index);
-    if (at != starts.list.begin() && *(at - 1) > index - length)
-      return true;
-    if (at != starts.list.end() && *at == index)
-      ++at;
-    return at != starts.list.end() && *at < index + length;
-  }
-  int64_t near = opt_pa_starts_from(starts, static_cast<int64_t>(index) - length + 1);
-  if (near == index)
-    near = opt_pa_starts_from(starts, static_cast<int64_t>(index) + 1);
-  return near < index + length;
-}
-
 // Enters a match of the `length` elements from position i of A and j of
 // B: into the item of its sequence when one holds either start, the new
 // occurrences flagged where they overlap one already there; otherwise as a

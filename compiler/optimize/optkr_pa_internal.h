@@ -91,12 +91,6 @@ inline void opt_pa_starts_add(pa_starts &s, int32_t index) {
   opt_pa_starts_list_add(s, index);
 }
 
-// True when a start other than `index` lies nearer to it than `length`:
-// the occurrence of that length starting at `index` then shares an element
-// with another of the starts' item (the elements of a block are numbered
-// one after another).
-bool opt_pa_start_overlaps(const pa_starts &s, long length, int32_t index);
-
 // The k-th start in ascending order (k below the count).
 inline int32_t opt_pa_start(const pa_starts &s, int32_t k) {
   return s.listed ? s.list[static_cast<size_t>(k)] : s.first + k * s.step;
@@ -116,6 +110,26 @@ inline int64_t opt_pa_starts_from(const pa_starts &s, int64_t at) {
     return PA_NO_START;
   int64_t k = (at - s.first + s.step - 1) / s.step;
   return k < s.count ? s.first + k * s.step : PA_NO_START;
+}
+
+// True when a start other than `index` lies nearer to it than `length`:
+// the occurrence of that length starting at `index` then shares an element
+// with another of the starts' item (the elements of a block are numbered
+// one after another). Listed starts are sought from `index`, where the
+// next one mostly goes, rather than a length before it.
+inline bool opt_pa_start_overlaps(const pa_starts &starts, long length, int32_t index) {
+  if (starts.listed) {
+    auto at = opt_pa_listed_from(starts.list, index);
+    if (at != starts.list.begin() && *(at - 1) > index - length)
+      return true;
+    if (at != starts.list.end() && *at == index)
+      ++at;
+    return at != starts.list.end() && *at < index + length;
+  }
+  int64_t near = opt_pa_starts_from(starts, static_cast<int64_t>(index) - length + 1);
+  if (near == index)
+    near = opt_pa_starts_from(starts, static_cast<int64_t>(index) + 1);
+  return near < index + length;
 }
 
 // An occurrence as matching makes it: the number of its first element, its
