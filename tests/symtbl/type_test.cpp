@@ -333,9 +333,9 @@ TEST(TypeMembers, LongListsFindWhatAWalkFinds) {
   std::vector<su_member_t *> own;
   for (int i = 0; i < 100; ++i) {
     std::string name = "m" + std::to_string(i);
-    su_member_t *m = s_member(i == 40 ? nullptr : name.c_str(), i == 40 ? anon : s_basic(BT_INT));
     if (i == 60)
-      m->name = strdup("m10");
+      name = "m10";
+    su_member_t *m = s_member(i == 40 ? nullptr : name.c_str(), i == 40 ? anon : s_basic(BT_INT));
     own.push_back(m);
     *end = m;
     end = &m->next;
