@@ -163,6 +163,59 @@ TEST_F(BranchTest, EachDecisionReachesTheBranchesThatSpanIt) {
   }
 }
 
+// A branch one word beyond BRA's reach over an element that loses a word
+// only after the branch has been examined: the branch must stay in play
+// until that word goes, then take its short form. Inside a conditional
+// branch's span, a conditional branch too far for Bcc that becomes Bcc plus
+// BRA in phase 2; inside an unconditional one, a CALL that becomes RCALL.
+TEST_F(BranchTest, AWordLostLaterInTheSpanBringsAWideBranchIntoReach) {
+  struct Case {
+    const char *what;
+    bool conditional; // the wide branch is a BZ, else a branch
+    lines expected;   // without the nops
+  } cases[] = {
+      {"conditional branch in phase 2", true, {"bnz 1", "bra 1018", "bnc 1", "bra 1016"}},
+      {"call", false, {"{", "return 0", "}", "{", "bra 1018", "rcall g, 0", "}"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_symbols();
+    head_ = nullptr;
+    symbol_t *wide = sym_temp_label(1, "t.c");
+    if (c.conditional) {
+      // 1 + 3 + 1016 = 1020 while the inner branch counts three words; the
+      // inner one, 1017 from its label, is beyond Bcc in phase 1.
+      symbol_t *inner = sym_temp_label(1, "t.c");
+      add(objBZSymbol(wide, 1, "t.c"));
+      add(objBCSymbol(inner, 1, "t.c"));
+      nops(1016);
+      add(objLabel(inner, 1, "t.c"));
+      add(objLabel(wide, 1, "t.c"));
+    } else {
+      // 1 + 2 + 1017 = 1020 while the CALL counts two words.
+      auto in_section = [](const char *name) {
+        symbol_t *f = sym_create_symbol(name, nullptr, EXTERNAL_LINKAGE, NO_SCLASS);
+        f->locate_flags |= LOCATE_SECTION;
+        f->section_name = strdup(".code");
+        return f;
+      };
+      symbol_t *g = in_section("g");
+      symbol_t *f = in_section("f");
+      add(objBeginFunct(g, 1, "t.c"));
+      inst(ikr_RETURN(0));
+      add(objEndFunct(g, 1, "t.c"));
+      add(objBeginFunct(f, 1, "t.c"));
+      add(objBranchSymbol(wide, 1, "t.c"));
+      inst(ikr_CALL(g, 0, 0));
+      inst(ikr_CALL2(g, 0));
+      nops(1017);
+      add(objLabel(wide, 1, "t.c"));
+      add(objEndFunct(f, 1, "t.c"));
+    }
+    EXPECT_EQ(no_nops(resolve()), c.expected);
+  }
+}
+
 TEST_F(BranchTest, BitTestsSkipOneWordOrJumpAroundTheBranch) {
   symbol_t *x = make_variable("x", NEAR_RANGE);
   struct Case {
