@@ -761,6 +761,43 @@ protected:
     make("lit", {body});
   }
 
+  // One function: a block of a shared head and a literal of its own, a
+  // block E of the head, a literal L and a move, three of the head and
+  // other literals, one long block of `copies` heads each with a literal of
+  // its own, and two alike blocks of the head, L and a tail. E's calls with
+  // the blocks before the long one change nothing (the first block entered
+  // the head), but the long block's places of E's triples may take matching
+  // to a low bound of occurrences, so E meets the last two row by row, which
+  // run on with it one key past the head and with each other further.
+  void generate_head_then_run_on(int copies) {
+    std::vector<ocode *> body;
+    auto block = [&](const std::vector<ocode *> &rest) {
+      ocode *l = label();
+      std::vector<ocode *> head = piece(0), more = piece(3);
+      body.insert(body.end(), head.begin(), head.end());
+      body.insert(body.end(), more.begin(), more.end());
+      body.insert(body.end(), rest.begin(), rest.end());
+      body.insert(body.end(), {branch(OC_BNZ, l), op(ikr_opWF(INCF, b_, 0, 1)), l});
+    };
+    block({op(ikr_MOVLW(50))});
+    block({op(ikr_MOVLW(41)), op(ikr_MOVWF(d_, 1))});
+    for (int k = 0; k < 3; k++)
+      block({op(ikr_MOVLW(42 + k))});
+    std::vector<ocode *> heads;
+    for (int k = 0; k < copies; k++) {
+      std::vector<ocode *> head = piece(0), more = piece(3);
+      heads.insert(heads.end(), head.begin(), head.end());
+      heads.insert(heads.end(), more.begin(), more.end());
+      heads.push_back(op(ikr_MOVLW(60 + k)));
+    }
+    block(heads);
+    for (int k = 0; k < 2; k++)
+      block({op(ikr_MOVLW(41)), op(ikr_opWF(XORWF, c_, 0, 0)), op(ikr_opWF(INCF, a_, 0, 1)),
+             op(ikr_opWF(RLNCF, b_, 0, 1))});
+    body.push_back(op(ikr_RETURN(0)));
+    make("h", {body});
+  }
+
   // `count` functions of one block each of runs that repeat up to a literal
   // drawn from a few, some twice in the block: exceptions and repeats
   // inside a block make occurrences start where rows are passed over.
@@ -1189,6 +1226,27 @@ TEST_F(PaSearchTest, BlocksThatOnlyTheBoundOfOccurrencesCouldStopFindWhatPairing
       } else {
         EXPECT_LT(runs.steps.front(), unbounded.steps.front()) << name; // reached
       }
+    }
+  }
+}
+
+TEST_F(PaSearchTest, ARowQuietOnlyBeforeWhereTheBoundOfOccurrencesCouldBeReachedIsNotGoneByPastIt) {
+  // E's head row changes nothing in the views compared at once, so it is
+  // noted quiet for those only: the last two blocks, which E meets row by
+  // row, run on with it past the longest run it met there, and the first of
+  // them must still call with the second. The bounds are never reached.
+  for (int copies : {10, 20}) {
+    auto make = [&] { generate_head_then_run_on(copies); };
+    PaRecord unbounded = record(false, make);
+    for (long bound : copies == 10 ? std::vector<long>{160, 230} : std::vector<long>{220, 400}) {
+      opt_pa_set_occurrence_bound(bound);
+      PaRecord pairwise = record(true, make);
+      PaRecord runs = record(false, make);
+      opt_pa_set_occurrence_bound(0);
+      std::string name = std::to_string(copies) + " heads, at most " + std::to_string(bound);
+      ASSERT_GT(pairwise.dumps.size(), 1u) << name; // something was abstracted
+      expect_same_search(runs, pairwise, name);
+      EXPECT_EQ(runs.steps, unbounded.steps) << name; // never reached
     }
   }
 }
