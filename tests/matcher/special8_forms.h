@@ -2,15 +2,19 @@
 // in the order both grammars give their rules for one destination, and the
 // rule a destination's row of them expects for a sub-operator and a
 // constant: every sub-operator and constant passes at most one form of a
-// goal.
+// goal. Also the check of the in-place minus by 0xFF, 1 and 0.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "codegen/match_engine.h"
 #include "translate/pcodell.h"
+#include "trees.h"
 
 namespace matcher_test {
 
@@ -61,6 +65,41 @@ inline void special8_expected(const int (&rules)[SPECIAL8_FORM_COUNT], const int
       *rule = rules[i];
       *cost = base + costs[i];
     }
+}
+
+// A destination's in-place forms of x -= 0xFF, 1 and 0.
+struct InPlaceMinusRow {
+  const char *what;
+  int ind;            // 0: the destination is the left kid itself
+  const char *source; // the destination's or its address's class
+  const char *goal;
+  int rules[3]; // minus 0xFF, 1 and 0; 0: no rule of the form here
+  int costs[3];
+};
+
+// Each form derives its goal at 3 plus its cost with its own constant, and
+// drops out with another.
+template <size_t N> void expect_in_place_minus(const InPlaceMinusRow (&rows)[N]) {
+  const uint32_t constants[] = {0xFF, 1, 0};
+  for (const InPlaceMinusRow &row : rows) {
+    for (uint32_t k : {0xFFu, 1u, 0u, 0x12u}) {
+      Trees t;
+      pcodell_t *dest = t.derived({{row.source, 3}});
+      if (row.ind)
+        dest = t.inner(row.ind, dest);
+      pcodell_t *value = t.inner(I_CNST8);
+      value->data.expr.cnst.value.value.word = k;
+      pcodell_t *node = label_with(_label_I_SUB8A, t.node(I_SUB8A, dest, value));
+      int want_rule = 0, want_cost = MATCH_NO_COST;
+      for (size_t i = 0; i < std::size(constants); ++i)
+        if (row.rules[i] && constants[i] == k) {
+          want_rule = row.rules[i];
+          want_cost = 3 + row.costs[i];
+        }
+      EXPECT_EQ(rule(node, row.goal), want_rule) << row.what << " -= " << k;
+      EXPECT_EQ(cost(node, row.goal), want_cost) << row.what << " -= " << k;
+    }
+  }
 }
 
 } // namespace matcher_test

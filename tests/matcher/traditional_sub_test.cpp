@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "codegen/match_engine.h"
+#include "special8_forms.h"
 #include "traditional_kids.h"
 
 using namespace matcher_test;
@@ -118,15 +119,7 @@ TEST(TraditionalSubtraction, AFailedConstantTestDropsTheRule) {
     }
   }
   // So do the in-place forms of x -= 0xFF, 1 and 0 on every destination.
-  struct InPlace {
-    const char *what;
-    int ind;            // 0: the destination is the left kid itself
-    const char *source; // the destination's or its address's class
-    const char *goal;
-    int rules[3]; // minus 0xFF, 1 and 0; 0: no rule of the form here
-    int costs[3];
-  };
-  const InPlace in_place[] = {
+  const InPlaceMinusRow in_place[] = {
       {"access byte", I_IND8RAM8, "pram8", "v8ram8", {2320, 2321, 2322}, {1, 1, 0}},
       {"banked byte", I_IND8RAM16, "pram16", "v8ram16", {2323, 2324, 2325}, {2, 2, 0}},
       {"frame byte at 0", I_IND8RAM16, "pstk0", "v8stk0", {2326, 2327, 2328}, {1, 1, 0}},
@@ -135,26 +128,7 @@ TEST(TraditionalSubtraction, AFailedConstantTestDropsTheRule) {
       {"byte at TBLPTR, read", 0, "rv8tblptr", "tablat", {2335, 2336, 2338}, {3, 3, 1}},
       {"byte at TBLPTR, unread", 0, "rv8tblptr", "rv8tblptr", {0, 0, 2337}, {0, 0, 0}},
   };
-  const uint32_t constants[] = {0xFF, 1, 0};
-  for (const InPlace &row : in_place) {
-    for (uint32_t k : {0xFFu, 1u, 0u, 0x12u}) {
-      Trees t;
-      pcodell_t *dest = t.derived({{row.source, 3}});
-      if (row.ind)
-        dest = t.inner(row.ind, dest);
-      pcodell_t *c = t.cnst(I_CNST8, k);
-      c->state = Trees::fresh_state();
-      pcodell_t *node = label_with(_label_I_SUB8A, t.node(I_SUB8A, dest, c));
-      int want_rule = 0, want_cost = MATCH_NO_COST;
-      for (size_t i = 0; i < std::size(constants); ++i)
-        if (row.rules[i] && constants[i] == k) {
-          want_rule = row.rules[i];
-          want_cost = 3 + row.costs[i];
-        }
-      EXPECT_EQ(rule(node, row.goal), want_rule) << row.what << " -= " << k;
-      EXPECT_EQ(cost(node, row.goal), want_cost) << row.what << " -= " << k;
-    }
-  }
+  expect_in_place_minus(in_place);
 }
 
 TEST(TraditionalSubtraction, AFrameByteAtAnyOffsetCostsMore) {
