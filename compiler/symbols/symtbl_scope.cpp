@@ -16,11 +16,13 @@
 struct name_binding;
 
 // One scope of a name space: its table and the next outer scope; a scope of
-// ordinary identifiers also lists the bindings its declarations made.
+// ordinary identifiers or of tags also lists the bindings its declarations
+// made.
 struct scope_t {
   hash_t *table;
   scope_t *next;
   std::vector<std::vector<name_binding> *> *declared;
+  std::vector<std::vector<tag_t *> *> *tags_declared;
 };
 
 // A symbol declared under a name in a scope of ordinary identifiers.
@@ -42,6 +44,13 @@ struct name_hash {
 // lead, since a declaration may enter the file scope from within a block.
 static std::unordered_map<std::string, std::vector<name_binding>, name_hash, std::equal_to<>> *const s_bindings =
     new std::unordered_map<std::string, std::vector<name_binding>, name_hash, std::equal_to<>>;
+
+// For each tag name, its records in the live tag scopes, outermost first
+// and within a scope in the order declared. Tags are declared in the
+// innermost scope only, so a closing scope's records are the last of their
+// names'.
+static std::unordered_map<std::string, std::vector<tag_t *>, name_hash, std::equal_to<>> *const s_tag_bindings =
+    new std::unordered_map<std::string, std::vector<tag_t *>, name_hash, std::equal_to<>>;
 
 // Buckets of every symbol, tag and label table as made; a table doubles
 // them once it holds more records than buckets, so that lookups in a large
@@ -191,10 +200,18 @@ static void s_bind(scope_t *scope, symbol_t *symbol) {
   scope->declared->push_back(&bindings);
 }
 
-static void s_enter_tag_scope() { s_enter_scope(&s_tag_namespace, sizeof(tag_t), s_compare_tag); }
+static void s_enter_tag_scope() {
+  s_enter_scope(&s_tag_namespace, sizeof(tag_t), s_compare_tag);
+  s_tag_namespace->tags_declared = new std::vector<std::vector<tag_t *> *>;
+}
 
 static void s_leave_tag_scope() {
   KR_ASSERT(s_tag_namespace != nullptr && s_tag_namespace->next != nullptr);
+  std::vector<std::vector<tag_t *> *> *declared = s_tag_namespace->tags_declared;
+  for (auto it = declared->rbegin(); it != declared->rend(); ++it)
+    (*it)->pop_back();
+  delete declared;
+  s_tag_namespace->tags_declared = nullptr;
   s_leave_scope_of_records(&s_tag_namespace);
 }
 
@@ -359,22 +376,22 @@ tag_t *sym_declare_tag(const char *name, uint32_t kind) {
   tag->kind = kind;
   tag->type = nullptr;
   s_grow_scope_table(s_tag_namespace, s_tag_record_name);
+  std::vector<tag_t *> &bindings = (*s_tag_bindings)[tag->name];
+  bindings.push_back(tag);
+  s_tag_namespace->tags_declared->push_back(&bindings);
   return tag;
 }
 
 // Looks a tag up in the current tag scope and, unless `current_only`, in
-// the enclosing ones.
+// the enclosing ones (the innermost that holds the name decides).
 tag_t *sym_lookup_tag(const char *name, int current_only) {
   KR_ASSERT(s_tag_namespace != nullptr);
   if (name == nullptr)
     return nullptr;
-  for (const scope_t *s = s_tag_namespace; s != nullptr; s = s->next) {
-    if (auto *tag = static_cast<tag_t *>(hash_find(s->table, name)))
-      return tag;
-    if (current_only)
-      break;
-  }
-  return nullptr;
+  if (current_only)
+    return static_cast<tag_t *>(hash_find(s_tag_namespace->table, name));
+  auto found = s_tag_bindings->find(std::string_view(name));
+  return found == s_tag_bindings->end() || found->second.empty() ? nullptr : found->second.back();
 }
 
 // Adds a label record to the current label scope.
@@ -404,7 +421,12 @@ void sym_scopes_reset() {
     delete s->declared;
     s->declared = nullptr;
   }
+  for (scope_t *s = s_tag_namespace; s != nullptr; s = s->next) {
+    delete s->tags_declared;
+    s->tags_declared = nullptr;
+  }
   s_bindings->clear();
+  s_tag_bindings->clear();
   for (scope_t **stack : {&s_sym_namespace, &s_tag_namespace, &s_label_namespace})
     while (*stack != nullptr)
       s_leave_scope(stack);
