@@ -11,6 +11,12 @@ Shapes (N is the count named):
   union_members    a union of N long members, each read and written once
   sections         N each of udata, idata, romdata and code sections, every
                    one named and holding one variable or function
+  nested_cond      a return of N nested conditional expressions
+  nested_blocks    N nested blocks, each declaring a static char and reading
+                   it with a local and a parameter of the levels around it
+  nested_tags      N nested blocks, each declaring a static struct of a
+                   file-scope tag and reading its member
+  macro_params     a macro of N parameters, a few of them used, called once
 
 Usage: bench/growth_shapes.py SHAPE N DIR
   writes DIR/SHAPE_N.c and DIR/SHAPE_2N.c
@@ -50,8 +56,34 @@ def sections(n):
     return out + "#pragma code\n#pragma udata\n#pragma idata\n#pragma romdata\n"
 
 
+def nested_cond(n):
+    expr = "0"
+    for i in range(n):
+        expr = f"(v == {i} ? {i % 13} : {expr})"
+    return f"int run(int v)\n{{\n    return {expr};\n}}\n"
+
+
+def nested_blocks(n):
+    opens = "".join(f"{{ static char a{i}; r += a{i} + v;\n" for i in range(n))
+    closes = "}\n" * n
+    return f"int run(int v)\n{{\n    int r = 0;\n{opens}{closes}    return r;\n}}\n"
+
+
+def nested_tags(n):
+    opens = "".join(f"{{ static struct T s{i}; r += s{i}.c;\n" for i in range(n))
+    return f"struct T {{ char c; }};\nint run(int v)\n{{\n    int r = 0;\n{opens}{'}' * n}\n    return r;\n}}\n"
+
+
+def macro_params(n):
+    params = ", ".join(f"p{i}" for i in range(n))
+    body = " + ".join(f"p{i}" for i in range(0, n, max(1, n // 8)))
+    args = ", ".join(str(i % 100) for i in range(n))
+    return f"#define M({params}) ({body})\nint run(void)\n{{\n    return M({args});\n}}\n"
+
+
 SHAPES = {"asm_lines": asm_lines, "asm_labels": asm_labels, "interrupt_saves": interrupt_saves,
-          "union_members": union_members, "sections": sections}
+          "union_members": union_members, "sections": sections, "nested_cond": nested_cond,
+          "nested_blocks": nested_blocks, "nested_tags": nested_tags, "macro_params": macro_params}
 
 
 def main():

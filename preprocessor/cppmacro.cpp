@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "common/cerror.h"
@@ -76,17 +77,31 @@ static void s_drop_rest_of_line(int last_token) {
   while (c != '\n' && c != -1);
 }
 
+// Transparent hashing, so that a lookup by a C string makes no copy.
+struct param_name_hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// The first index of each parameter name of the macro being defined: every
+// parameter and every identifier of the body asks it.
+using param_index = std::unordered_map<std::string, int, param_name_hash, std::equal_to<>>;
+
 // Index of a parameter named like the token, or -1.
-static int s_param_index(const std::vector<std::string> &params, const char *name) {
-  for (size_t i = 0; i < params.size(); ++i)
-    if (params[i] == name)
-      return static_cast<int>(i);
-  return -1;
+static int s_param_index(const param_index &index, const char *name) {
+  auto it = index.find(std::string_view(name));
+  return it == index.end() ? -1 : it->second;
+}
+
+// Appends a parameter; a name given again keeps its first index.
+static void s_add_param(macro &m, param_index &index, const char *name) {
+  index.emplace(name, static_cast<int>(m.params.size()));
+  m.params.push_back(name);
 }
 
 // Parameter list after "(" of a #define. Returns false when nothing may be
 // defined (a message was posted and the rest of the line dropped).
-static bool s_parameter_list(macro &m) {
+static bool s_parameter_list(macro &m, param_index &index) {
   for (;;) {
     int tok = cpp_lex();
     if (tok == TOK_IDENTIFIER) {
@@ -95,9 +110,9 @@ static bool s_parameter_list(macro &m) {
         s_drop_rest_of_line(tok);
         return false;
       }
-      if (s_param_index(m.params, yytext) >= 0)
+      if (s_param_index(index, yytext) >= 0)
         post_error(MSG_DUPLICATE_MACRO_PARAM, yytext, m.name.c_str());
-      m.params.push_back(yytext);
+      s_add_param(m, index, yytext);
       tok = cpp_lex();
       if (tok == ')')
         return true;
@@ -108,7 +123,7 @@ static bool s_parameter_list(macro &m) {
       return false;
     }
     if (tok == TOK_ELLIPSIS) {
-      m.params.push_back("__VA_ARGS__");
+      s_add_param(m, index, "__VA_ARGS__");
       m.variadic = true;
       tok = cpp_lex();
       if (tok == ')')
@@ -141,7 +156,7 @@ static bool s_ends_with_blank(const std::string &body) { return !body.empty() &&
 
 // Replacement list of a #define, up to the end of the line. Returns false
 // when nothing may be defined.
-static bool s_replacement_list(macro &m) {
+static bool s_replacement_list(macro &m, const param_index &index) {
   cpp_startmacrobody();
   m.has_body = true;
   std::string &body = m.body;
@@ -164,7 +179,7 @@ static bool s_replacement_list(macro &m) {
     after_paste = false;
 
     if (tok == TOK_IDENTIFIER) {
-      int p = s_param_index(m.params, yytext);
+      int p = s_param_index(index, yytext);
       if (p >= 0 && !s_room_for_replacement(m, tok))
         return false;
       if (p >= 0) {
@@ -185,7 +200,7 @@ static bool s_replacement_list(macro &m) {
       }
       tok = cpp_lex();
       if (tok == TOK_IDENTIFIER) {
-        int p = s_param_index(m.params, yytext);
+        int p = s_param_index(index, yytext);
         if (p >= 0 && !s_room_for_replacement(m, tok))
           return false;
         if (p >= 0) {
@@ -234,13 +249,14 @@ void cpp_define() {
 
   macro m;
   m.name = yytext;
+  param_index index;
   bool ok = true;
   int c = cpp_input();
   if (c == '(') {
     m.function_like = true;
-    ok = s_parameter_list(m) && s_replacement_list(m);
+    ok = s_parameter_list(m, index) && s_replacement_list(m, index);
   } else if (c == ' ' || c == '\t') {
-    ok = s_replacement_list(m);
+    ok = s_replacement_list(m, index);
   } else if (c != '\n' && c != -1) {
     post_error(MSG_MACRO_NAME_CHARACTER, c);
     s_drop_rest_of_line(c);

@@ -3,6 +3,10 @@
 // stands for), declaring lists, tags, members and function definitions.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "common/cerror.h"
 #include "common/hash.h"
@@ -21,6 +25,27 @@ struct typedef_scope {
 
 // Innermost open scope; null before the first one opens.
 static typedef_scope *s_typedef_scope = nullptr;
+// Open scopes.
+static int s_typedef_depth = 0;
+
+// Transparent hashing, so that a lookup by a C string makes no copy.
+struct typedef_name_hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// For each name, its records in the open scopes, outermost first and within
+// a scope oldest first: the scanner asks about every identifier, and the
+// last record is the one the innermost scope that knows the name holds, in
+// one probe however deeply the blocks nest. Records are only ever added to
+// the innermost scope, so a closing scope's records are the last of their
+// names'.
+using typedef_records = std::vector<typedef_record *>;
+static std::unordered_map<std::string, typedef_records, typedef_name_hash, std::equal_to<>> *const
+    s_typedef_names = new std::unordered_map<std::string, typedef_records, typedef_name_hash, std::equal_to<>>;
+// Per open scope, innermost last, the names it added records under.
+static std::vector<std::vector<typedef_records *>> *const s_scope_names =
+    new std::vector<std::vector<typedef_records *>>;
 
 // Hash of a name key: spreads names that differ only in their last
 // characters (t1 ... t40000) over the buckets of a table of any size.
@@ -58,6 +83,8 @@ void enter_typedef_scope() {
   hash_set_compare(scope->table, s_compare_name);
   scope->enclosing = s_typedef_scope;
   s_typedef_scope = scope;
+  ++s_typedef_depth;
+  s_scope_names->emplace_back();
 }
 
 // Closes the innermost scope and frees its records.
@@ -66,17 +93,17 @@ void exit_typedef_scope() {
   if (scope == nullptr)
     return;
   s_typedef_scope = scope->enclosing;
+  --s_typedef_depth;
+  std::vector<typedef_records *> &names = s_scope_names->back();
+  for (auto it = names.rbegin(); it != names.rend(); ++it)
+    (*it)->pop_back();
+  s_scope_names->pop_back();
   hash_free(scope->table, s_free_record);
   std::free(scope);
 }
 
 // Number of open scopes.
-int typedef_scope_depth() {
-  int depth = 0;
-  for (const typedef_scope *s = s_typedef_scope; s != nullptr; s = s->enclosing)
-    ++depth;
-  return depth;
-}
+int typedef_scope_depth() { return s_typedef_depth; }
 
 // Adds a record to the innermost scope and returns it.
 static typedef_record *s_add_record(const char *name, int32_t hidden, typehl *type) {
@@ -93,23 +120,24 @@ static typedef_record *s_add_record(const char *name, int32_t hidden, typehl *ty
   r->hidden = hidden;
   r->name = copy;
   r->type = type;
+  typedef_records &records = (*s_typedef_names)[copy];
+  records.push_back(r);
+  s_scope_names->back().push_back(&records);
   hash_t *table = s_typedef_scope->table;
   if (table->count > table->bucket_count && table->bucket_count < TYPEDEF_MAX_BUCKETS)
     s_typedef_scope->table = hash_resize(table, table->bucket_count * 2, s_record_name);
   return r;
 }
 
-// Searches the scopes from the innermost outward; the first scope that
-// knows the name decides.
+// The innermost scope that knows the name decides.
 typedef_record *lookup_typedef(const char *name) {
   if (name == nullptr)
     return nullptr;
-  for (typedef_scope *s = s_typedef_scope; s != nullptr; s = s->enclosing) {
-    auto *r = static_cast<typedef_record *>(hash_find(s->table, name));
-    if (r != nullptr)
-      return r->hidden ? nullptr : r;
-  }
-  return nullptr;
+  auto found = s_typedef_names->find(std::string_view(name));
+  if (found == s_typedef_names->end() || found->second.empty())
+    return nullptr;
+  typedef_record *r = found->second.back();
+  return r->hidden ? nullptr : r;
 }
 
 // Hides a typedef name in the innermost scope until that scope closes.

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <iterator>
-#include <map>
+#include <vector>
 
 #include "codegen/ocode.h"
 #include "common/record_pool.h"
@@ -201,47 +200,87 @@ static block_set s_block_set(basic_block *blocks) {
 
 static bool s_listed(block_set listing, const basic_block *b) { return b->listing == listing; }
 
-// The blocks made so far while the leaders are added, by their leader's
-// index: a leader's place is found without walking the list from its head.
-using leader_index = std::map<int32_t, basic_block *>;
+// The leaders of a function's list by their element's index (the list is
+// numbered from its begin): a leader found again is one lookup, and the
+// blocks are linked in list order once all are found, with no search for
+// their place.
+struct leader_table {
+  std::vector<ocode *> element;     // the function's elements by index
+  std::vector<basic_block *> block; // the block of each leader found
+};
 
-// s_add_leader, starting at the block of the next leader after `leader`
-// (or the last block), which lies at most one block from its place.
-static basic_block *s_add_indexed_leader(basic_block **blocks, leader_index &index, ocode *leader,
-                                         int32_t *counter) {
-  auto at = index.lower_bound(leader->index);
-  basic_block *near = at != index.end() ? at->second : index.empty() ? nullptr : std::prev(at)->second;
-  basic_block *block = opt_add_leader_near(blocks, near, leader, counter);
-  index.emplace_hint(at, leader->index, block);
+// Numbers the slots of the function's list from `first` to its end element.
+static void s_make_leader_table(leader_table &table, ocode *first) {
+  for (ocode *oc = first; oc; oc = oc->next) {
+    KR_ASSERT(oc->index == static_cast<int32_t>(table.element.size()));
+    table.element.push_back(oc);
+    if (oc->type == OC_EFUNCT)
+      break;
+  }
+  table.block.assign(table.element.size(), nullptr);
+}
+
+// The block of `leader`, made at its first finding: every finding uses up a
+// number, and a block takes the one of its first.
+static basic_block *s_add_table_leader(leader_table &table, ocode *leader, int32_t *counter) {
+  int32_t number = (*counter)++;
+  auto slot = static_cast<size_t>(leader->index);
+  // A leader outside the function's list: a branch out of it.
+  KR_ASSERT(leader->index >= 0 && slot < table.element.size() && table.element[slot] == leader);
+  basic_block *&block = table.block[slot];
+  if (block == nullptr) {
+    block = opt_new_block();
+    block->number = number;
+    block->bblock = leader;
+  }
   return block;
+}
+
+// Links the blocks found in their leaders' order; returns the first.
+static basic_block *s_link_table_blocks(const leader_table &table) {
+  basic_block *head = nullptr, *last = nullptr;
+  for (basic_block *block : table.block) {
+    if (block == nullptr)
+      continue;
+    block->prev = last;
+    if (last)
+      last->next = block;
+    else
+      head = block;
+    last = block;
+  }
+  return head;
 }
 
 // Adds the leaders of a function's list: its begin, the first real
 // instruction, branch targets and what follows a branch or a return, its
 // end; makes every branch a block branch. Returns the exit block.
 static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *counter) {
-  leader_index index;
+  leader_table table;
+  s_make_leader_table(table, first);
   opt_real_finder finder;
   opt_real_finder_init(finder, first);
-  s_add_indexed_leader(blocks, index, first, counter);
+  s_add_table_leader(table, first, counter);
   KR_ASSERT(first->next != nullptr);
-  s_add_indexed_leader(blocks, index, opt_real_instruction(finder, first->next), counter);
+  s_add_table_leader(table, opt_real_instruction(finder, first->next), counter);
   ocode *oc = first->next;
   for (; oc && oc->type != OC_EFUNCT; oc = oc->next) {
     if (is_branch(oc)) {
       ocode *target = opt_real_instruction(finder, opt_get_branch_target(oc));
-      basic_block *target_block = s_add_indexed_leader(blocks, index, target, counter);
+      basic_block *target_block = s_add_table_leader(table, target, counter);
       KR_ASSERT(oc->next != nullptr);
-      s_add_indexed_leader(blocks, index, opt_real_instruction(finder, oc->next), counter);
+      s_add_table_leader(table, opt_real_instruction(finder, oc->next), counter);
       oc->data.branch.type = BLOCK_BRANCH;
       oc->data.branch.block = target_block;
     } else if (is_return(oc)) {
       KR_ASSERT(oc->next != nullptr);
-      s_add_indexed_leader(blocks, index, opt_real_instruction(finder, oc->next), counter);
+      s_add_table_leader(table, opt_real_instruction(finder, oc->next), counter);
     }
   }
   KR_ASSERT(oc != nullptr);
-  return s_add_indexed_leader(blocks, index, oc, counter);
+  basic_block *exit = s_add_table_leader(table, oc, counter);
+  *blocks = s_link_table_blocks(table);
+  return exit;
 }
 
 // Gives each block its last element and cuts the chains between blocks;

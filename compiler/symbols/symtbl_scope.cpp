@@ -4,17 +4,53 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/cerror.h"
 #include "common/hash.h"
 #include "symbols/symtbl_internal.h"
 
-// One scope of a name space: its table and the next outer scope.
+struct name_binding;
+
+// One scope of a name space: its table and the next outer scope; a scope of
+// ordinary identifiers or of tags also lists the bindings its declarations
+// made.
 struct scope_t {
   hash_t *table;
   scope_t *next;
+  std::vector<std::vector<name_binding> *> *declared;
+  std::vector<std::vector<tag_t *> *> *tags_declared;
 };
+
+// A symbol declared under a name in a scope of ordinary identifiers.
+struct name_binding {
+  const scope_t *scope;
+  symbol_t *sym;
+};
+
+// Transparent hashing, so that a lookup by a C string makes no copy.
+struct name_hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// For each name, the live scopes of ordinary identifiers that hold it with
+// its symbol there, outermost first and within a scope in the order
+// declared: what a lookup through every enclosing scope finds is the last,
+// in one probe however deeply the blocks nest. The file scope's bindings
+// lead, since a declaration may enter the file scope from within a block.
+static std::unordered_map<std::string, std::vector<name_binding>, name_hash, std::equal_to<>> *const s_bindings =
+    new std::unordered_map<std::string, std::vector<name_binding>, name_hash, std::equal_to<>>;
+
+// For each tag name, its records in the live tag scopes, outermost first
+// and within a scope in the order declared. Tags are declared in the
+// innermost scope only, so a closing scope's records are the last of their
+// names'.
+static std::unordered_map<std::string, std::vector<tag_t *>, name_hash, std::equal_to<>> *const s_tag_bindings =
+    new std::unordered_map<std::string, std::vector<tag_t *>, name_hash, std::equal_to<>>;
 
 // Buckets of every symbol, tag and label table as made; a table doubles
 // them once it holds more records than buckets, so that lookups in a large
@@ -124,21 +160,58 @@ static void s_leave_scope_of_records(scope_t **stack) {
 // Enters a scope of ordinary identifiers, one level deeper.
 static void s_enter_symbol_scope() {
   s_enter_scope(&s_sym_namespace, sizeof(symbol_t *), s_compare_symbol);
+  s_sym_namespace->declared = new std::vector<std::vector<name_binding> *>;
   ++s_nesting_level;
+}
+
+// Drops the bindings of the innermost scope of ordinary identifiers, the
+// last of their names' (no scope inside it is left to hold any).
+static void s_unbind_innermost() {
+  std::vector<std::vector<name_binding> *> *declared = s_sym_namespace->declared;
+  for (auto it = declared->rbegin(); it != declared->rend(); ++it) {
+    KR_ASSERT(!(*it)->empty() && (*it)->back().scope == s_sym_namespace);
+    (*it)->pop_back();
+  }
+  delete declared;
+  s_sym_namespace->declared = nullptr;
 }
 
 // Leaves the innermost scope of ordinary identifiers; the file scope is
 // never left.
 static void s_leave_symbol_scope() {
   KR_ASSERT(s_sym_namespace != nullptr && s_sym_namespace != s_sym_file_namespace);
+  s_unbind_innermost();
   s_leave_scope_freeing_table(&s_sym_namespace);
   --s_nesting_level;
 }
 
-static void s_enter_tag_scope() { s_enter_scope(&s_tag_namespace, sizeof(tag_t), s_compare_tag); }
+// Binds `symbol` to its name in `scope`: after the scope's other bindings
+// of the name, which are the last unless the scope is the file scope.
+static void s_bind(scope_t *scope, symbol_t *symbol) {
+  std::vector<name_binding> &bindings = (*s_bindings)[symbol->name];
+  auto at = bindings.end();
+  if (scope != s_sym_namespace) {
+    KR_ASSERT(scope == s_sym_file_namespace);
+    at = bindings.begin();
+    while (at != bindings.end() && at->scope == scope)
+      ++at;
+  }
+  bindings.insert(at, name_binding{scope, symbol});
+  scope->declared->push_back(&bindings);
+}
+
+static void s_enter_tag_scope() {
+  s_enter_scope(&s_tag_namespace, sizeof(tag_t), s_compare_tag);
+  s_tag_namespace->tags_declared = new std::vector<std::vector<tag_t *> *>;
+}
 
 static void s_leave_tag_scope() {
   KR_ASSERT(s_tag_namespace != nullptr && s_tag_namespace->next != nullptr);
+  std::vector<std::vector<tag_t *> *> *declared = s_tag_namespace->tags_declared;
+  for (auto it = declared->rbegin(); it != declared->rend(); ++it)
+    (*it)->pop_back();
+  delete declared;
+  s_tag_namespace->tags_declared = nullptr;
   s_leave_scope_of_records(&s_tag_namespace);
 }
 
@@ -262,6 +335,7 @@ void sym_declare_symbol(symbol_t *symbol, int file_scope, int32_t line, const ch
   KR_ASSERT(slot != nullptr);
   *slot = symbol;
   s_grow_scope_table(scope, s_symbol_record_name);
+  s_bind(scope, symbol);
   symbol->nesting_level = file_scope ? 0 : s_nesting_level;
   symbol->line = line;
   symbol->file = sym_keep_file(file);
@@ -285,9 +359,8 @@ symbol_t *sym_lookup_sym(const char *name, int mode) {
   if (symbol_t *sym = s_find_symbol(s_sym_namespace, name))
     return sym;
   if (mode == 0) {
-    for (const scope_t *s = s_sym_namespace->next; s != nullptr; s = s->next)
-      if (symbol_t *sym = s_find_symbol(s, name))
-        return sym;
+    auto found = s_bindings->find(std::string_view(name));
+    return found == s_bindings->end() || found->second.empty() ? nullptr : found->second.back().sym;
   } else if (mode == 2 && s_sym_namespace != s_sym_file_namespace) {
     return s_find_symbol(s_sym_file_namespace, name);
   }
@@ -303,22 +376,22 @@ tag_t *sym_declare_tag(const char *name, uint32_t kind) {
   tag->kind = kind;
   tag->type = nullptr;
   s_grow_scope_table(s_tag_namespace, s_tag_record_name);
+  std::vector<tag_t *> &bindings = (*s_tag_bindings)[tag->name];
+  bindings.push_back(tag);
+  s_tag_namespace->tags_declared->push_back(&bindings);
   return tag;
 }
 
 // Looks a tag up in the current tag scope and, unless `current_only`, in
-// the enclosing ones.
+// the enclosing ones (the innermost that holds the name decides).
 tag_t *sym_lookup_tag(const char *name, int current_only) {
   KR_ASSERT(s_tag_namespace != nullptr);
   if (name == nullptr)
     return nullptr;
-  for (const scope_t *s = s_tag_namespace; s != nullptr; s = s->next) {
-    if (auto *tag = static_cast<tag_t *>(hash_find(s->table, name)))
-      return tag;
-    if (current_only)
-      break;
-  }
-  return nullptr;
+  if (current_only)
+    return static_cast<tag_t *>(hash_find(s_tag_namespace->table, name));
+  auto found = s_tag_bindings->find(std::string_view(name));
+  return found == s_tag_bindings->end() || found->second.empty() ? nullptr : found->second.back();
 }
 
 // Adds a label record to the current label scope.
@@ -344,6 +417,16 @@ symbol_t *sym_lookup_label(const char *name) {
 
 // Drops the scopes and the nesting state; the tables stay.
 void sym_scopes_reset() {
+  for (scope_t *s = s_sym_namespace; s != nullptr; s = s->next) {
+    delete s->declared;
+    s->declared = nullptr;
+  }
+  for (scope_t *s = s_tag_namespace; s != nullptr; s = s->next) {
+    delete s->tags_declared;
+    s->tags_declared = nullptr;
+  }
+  s_bindings->clear();
+  s_tag_bindings->clear();
   for (scope_t **stack : {&s_sym_namespace, &s_tag_namespace, &s_label_namespace})
     while (*stack != nullptr)
       s_leave_scope(stack);

@@ -259,6 +259,43 @@ TEST_F(HlDecl, ScopeWithThousandsOfNamesFindsEachOne) {
     hl_free_ast(d);
 }
 
+// Hundreds of nested scopes, some declaring T again and some hiding it: at
+// each depth the innermost that knows T decides, and closing a scope brings
+// back what the one around it said.
+TEST_F(HlDecl, ThroughHundredsOfNestedScopesTheInnermostThatKnowsANameDecides) {
+  typehl *ints = list_of({HT_TYPEDEF, HT_INT});
+  std::vector<pcodehl *> decls{s_declare("T", nullptr, ints)};
+  const int base = typedef_scope_depth();
+  constexpr int levels = 300;
+  std::vector<typedef_record *> seen(levels + 1);
+  seen[0] = lookup_typedef("T");
+  ASSERT_NE(seen[0], nullptr);
+  for (int i = 1; i <= levels; ++i) {
+    enter_typedef_scope();
+    EXPECT_EQ(typedef_scope_depth(), base + i);
+    seen[i] = seen[i - 1];
+    if (i % 4 == 0) {
+      decls.push_back(s_declare("T", nullptr, ints));
+      seen[i] = lookup_typedef("T");
+      EXPECT_NE(seen[i], nullptr) << "level " << i;
+      EXPECT_NE(seen[i], seen[i - 1]) << "level " << i;
+    } else if (i % 7 == 0) {
+      override_typedef("T");
+      seen[i] = nullptr;
+    }
+    ASSERT_EQ(lookup_typedef("T"), seen[i]) << "level " << i;
+  }
+  for (int i = levels; i >= 1; --i) {
+    ASSERT_EQ(lookup_typedef("T"), seen[i]) << "level " << i;
+    exit_typedef_scope();
+  }
+  EXPECT_EQ(typedef_scope_depth(), base);
+  EXPECT_EQ(lookup_typedef("T"), seen[0]);
+  hl_type_free(ints);
+  for (pcodehl *d : decls)
+    hl_free_ast(d);
+}
+
 TEST_F(HlDecl, DeclaringListsShareSpecifiersButNotWords) {
   typehl *specs = list_of({HT_STATIC, HT_INT});
   pcodehl *first = s_declare("a", nullptr, specs, int_const(1));

@@ -210,6 +210,42 @@ TEST_F(BlocksTest, AReturnEndsItsBlockAndLeadsToTheExit) {
   opt_free_basic_blocks(blocks);
 }
 
+TEST_F(BlocksTest, LeadersFoundOutOfOrderAndAgainKeepListOrderAndFirstNumbers) {
+  // A second function of the section, cut loose as functions are
+  // optimised:
+  //       bz La; bnz Lc; bra Lb
+  // La:   movlw 1
+  // Lb: Lb2: movlw 2; bz La
+  // Lc:   movlw 3; return
+  // Leaders met: begin #1, bz #2, La #3, bnz #4, Lc #5, bra #6, Lb #7, La
+  // again (8), La (9) and Lc (10) once more, the end #11 and (12).
+  function("g", {op(ikr_MOVLW(0))});
+  ocode *la = label(), *lb = label(), *lb2 = label(), *lc = label();
+  ocode *first = function("f",
+                          {branch(OC_BZ, la), branch(OC_BNZ, lc), branch(OC_BRANCH, lb), la, op(ikr_MOVLW(1)), lb,
+                           lb2, op(ikr_MOVLW(2)), branch(OC_BZ, la), lc, op(ikr_MOVLW(3)), op(ikr_RETURN(0))});
+  first->prev->next = nullptr;
+  first->prev = nullptr;
+  int32_t counter = 1;
+  basic_block *blocks = s_calculate_basic_blocks(first, &counter);
+  EXPECT_EQ(check_block_graph(blocks), lines{});
+  // Each block as its number, its first element and the block its last
+  // element branches to.
+  lines seen;
+  for (const basic_block *b = blocks; b; b = b->next) {
+    std::string row = std::to_string(b->number) + " " + printed(b->bblock).front().substr(8);
+    if (is_branch(b->eblock))
+      row += " -> " + std::to_string(b->eblock->data.branch.block->number);
+    seen.push_back(row);
+  }
+  EXPECT_EQ(seen,
+            (lines{"1 OC_BFUNCT: f", "2 OC_BZ block #3 -> 3", "4 OC_BNZ block #5 -> 5",
+                   "6 OC_BRANCH block #7 -> 7", "3 movlw 1", "7 movlw 2 -> 3", "5 movlw 3", "11 OC_EFUNCT: f"}));
+  EXPECT_EQ(counter, 13);
+  s_convert_block_branches(blocks);
+  opt_free_basic_blocks(blocks);
+}
+
 TEST_F(BlocksTest, AnEmptyFunctionHasTheEntryAndTheExitBlock) {
   ocode *first = function("f", {label()});
   int32_t counter = 1;

@@ -194,6 +194,22 @@ TEST(KrcppMacro, NumberedMessages) {
   }
 }
 
+// Each use of one of hundreds of parameters takes its own argument, also
+// stringized and pasted; a name given twice keeps its first place.
+TEST(KrcppMacro, ManyParametersTakeTheirOwnArgumentsAndARepeatedNameItsFirst) {
+  std::string params, args;
+  for (int i = 0; i < 600; ++i) {
+    params += (i ? ",p" : "p") + std::to_string(i);
+    args += (i ? ",a" : "a") + std::to_string(i);
+  }
+  check_expansions({{("#define M(" + params + ") p599 p0 p300 #p17 x##p42 q\nM(" + args + ")\n").c_str(),
+                     "a599 a0 a300 \"a17\" xa42 q \n"}});
+  CppResult r = preprocess("#define D(a,b,c,b) b c\nD(1,2,3,4)\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error [1037] duplicate parameter name 'b' in macro 'D'"), std::string::npos) << r.out;
+  EXPECT_EQ(strip_markers(r.text), "2 3 \n");
+}
+
 TEST(KrcppMacro, FailedDefinitionsDefineNothing) {
   for (const Expansion &c :
        std::vector<Expansion>{{"#define F(a b) a\nF(1)\n", "F(1)\n"}, {"#define X+1\nX\n", "X\n"}}) {

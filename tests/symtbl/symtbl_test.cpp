@@ -1,6 +1,9 @@
 // Scopes: lookup modes, nesting levels, labels, tags, prototypes, and the
 // automatic object placed in program memory.
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "capture.h"
 #include "fixture.h"
@@ -84,6 +87,52 @@ TEST_F(ScopeTest, LookupModesAcrossNestedScopes) {
   EXPECT_EQ(f->bf->function, f);
   EXPECT_EQ(f->ef->function, f);
   EXPECT_EQ(f->bf->line, 10);
+}
+
+TEST_F(ScopeTest, LookupsThroughManyLevelsFindTheInnermostAndEachOuterOneAgainOnLeaving) {
+  sym_begin_module(opt_current().object_file, nullptr);
+  symbol_t *file_x = s_declare("x");
+  tag_t *file_t = sym_declare_tag("t", STRUCT_TAG);
+  symbol_t *f = s_declare("f");
+  sym_begin_function(f, 10, "test.c");
+  sym_begin_block(11, "test.c");
+  // Every third level of 300 declares x, every fifth the tag t, every
+  // level its own name.
+  constexpr int levels = 300;
+  std::vector<symbol_t *> x_at(levels + 1, nullptr), own(levels + 1, nullptr);
+  std::vector<tag_t *> t_at(levels + 1, file_t);
+  x_at[0] = file_x;
+  for (int i = 1; i <= levels; i++) {
+    sym_begin_block(11, "test.c");
+    own[i] = s_declare(("v" + std::to_string(i)).c_str());
+    x_at[i] = i % 3 == 0 ? s_declare("x") : x_at[i - 1];
+    t_at[i] = i % 5 == 0 ? sym_declare_tag("t", UNION_TAG) : t_at[i - 1];
+  }
+  // Two declarations in one scope: the newer is found. One entered into
+  // the file scope from in here stays behind every block's.
+  symbol_t *newer = s_declare("v300");
+  symbol_t *late_x = s_declare("x", NO_SCLASS, 1);
+  symbol_t *late_y = s_declare("y", NO_SCLASS, 1);
+  std::replace(x_at.begin(), x_at.end(), file_x, late_x); // the newer of the file scope's
+  EXPECT_EQ(sym_lookup_sym("v300", 0), newer);
+  EXPECT_EQ(sym_lookup_sym("y", 0), late_y);
+  for (int i = levels; i >= 1; i--) {
+    ASSERT_EQ(sym_lookup_sym("x", 0), x_at[i]) << "level " << i;
+    ASSERT_EQ(sym_lookup_tag("t", 0), t_at[i]) << "level " << i;
+    EXPECT_EQ(sym_lookup_tag("t", 1), i % 5 == 0 ? t_at[i] : nullptr) << "level " << i;
+    symbol_t *own_found = sym_lookup_sym(("v" + std::to_string(i)).c_str(), 0);
+    EXPECT_EQ(own_found, i < levels ? own[i] : newer) << "level " << i;
+    EXPECT_EQ(sym_lookup_sym(("v" + std::to_string(i + 1)).c_str(), 0), nullptr) << "level " << i;
+    sym_end_block(12, "test.c");
+  }
+  EXPECT_EQ(sym_lookup_sym("v1", 0), nullptr);
+  EXPECT_EQ(sym_lookup_sym("x", 0), late_x);
+  EXPECT_EQ(sym_lookup_tag("t", 0), file_t);
+  sym_end_block(13, "test.c");
+  sym_end_function(f, 13, "test.c");
+  EXPECT_EQ(sym_lookup_sym("x", 0), late_x);
+  EXPECT_EQ(sym_lookup_sym("y", 0), late_y);
+  EXPECT_EQ(sym_lookup_sym("f", 0), f);
 }
 
 TEST_F(ScopeTest, PrototypeScopes) {
