@@ -488,6 +488,29 @@ TEST(EdgeErrorFile, OverTheFileSizeLimitGoes) {
   }
 }
 
+// A source whose name begins with "-", given after "--", is compiled by
+// each compiler and through the shell: the preprocessor reads it as a file,
+// not as an option of its own.
+TEST(EdgeSourceName, LeadingDashAfterTheEndOfOptions) {
+  for (const char *program : {"krcc-extended", "krcc-traditional", "krcc"}) {
+    TempDir dir;
+    dir.write("-lead.c", "int x;\nint y = 2;\n");
+    dir.write("-bad.c", "int x\n");
+    RunOptions options;
+    options.cwd = dir.path();
+    RunResult r = run_program(bin_path(program), {"--", "-lead.c"}, options);
+    EXPECT_EQ(r.status, 0) << program << "\n" << r.out << r.err;
+    EXPECT_EQ(r.out + r.err, "") << program;
+    EXPECT_TRUE(dir.exists("-lead.o")) << program;
+    // Its diagnostics name it as it was given, in the current directory.
+    RunResult bad = run_program(bin_path(program), {"--", "-bad.c"}, options);
+    EXPECT_NE(bad.status, 0) << program;
+    EXPECT_EQ(bad.out, dir.path() + "/-bad.c:2:Error [1100] syntax error\n") << program << "\n" << bad.err;
+    EXPECT_FALSE(dir.exists("-bad.o")) << program;
+    EXPECT_EQ(dir.read("-lead.c"), "int x;\nint y = 2;\n") << program;
+  }
+}
+
 } // namespace
 
 namespace {
