@@ -488,6 +488,46 @@ TEST(EdgeErrorFile, OverTheFileSizeLimitGoes) {
   }
 }
 
+// A run started with its standard output closed: the first file it opens
+// must not take that descriptor, or the diagnostics meant for the standard
+// output end up inside the error file. The error file is the one a run with
+// the standard output open writes, and the lost output is a failure.
+TEST(EdgeStandardOutput, ClosedStandardOutputTakesNoFileOfTheRun) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> args;
+    const char *source; // with one diagnostic of the program itself
+    int status;
+  } cases[] = {
+      {"krcpp", {"-e", "w.err", "-o", "w.i", "w.c"}, "#warning kept\nint x;\n", 1},
+      {"krcc-extended", {"w.c"}, "#pragma bogus\nint x;\n", 1},
+      {"krcc-traditional", {"-fo=w.o", "w.c"}, "#pragma bogus\nint x;\n", 1},
+      {"krcc", {"w.c"}, "#pragma bogus\nint x;\n", 3},
+  };
+  for (const Case &c : cases) {
+    TempDir open_run, closed_run;
+    for (const TempDir *dir : {&open_run, &closed_run})
+      dir->write("w.c", c.source);
+    RunOptions options;
+    options.cwd = open_run.path();
+    RunResult shown = run_program(bin_path(c.program), c.args, options);
+    ASSERT_TRUE(open_run.exists("w.err")) << c.program << "\n" << shown.out;
+    options.cwd = closed_run.path();
+    std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" >&-", bin_path(c.program)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = run_program("/bin/sh", args, options);
+    EXPECT_EQ(r.status, c.status) << c.program << "\n" << r.err;
+    EXPECT_NE(r.err.find("Error: unable to write to the standard output\n"), std::string::npos)
+        << c.program << "\n"
+        << r.err;
+    std::string expected = open_run.read("w.err");
+    for (size_t at = expected.find(open_run.path()); at != std::string::npos; at = expected.find(open_run.path()))
+      expected.replace(at, open_run.path().size(), closed_run.path());
+    EXPECT_EQ(closed_run.read("w.err"), expected) << c.program;
+    EXPECT_EQ(closed_run.read("w.c"), c.source) << c.program;
+  }
+}
+
 // A source whose name begins with "-", given after "--", is compiled by
 // each compiler and through the shell: the preprocessor reads it as a file,
 // not as an option of its own.
