@@ -609,3 +609,29 @@ TEST(EdgeDatabase, NoOutputReplacesTheDatabaseItReads) {
     EXPECT_TRUE(read_file(bin + "/8bit_device.info") == database) << c.program;
   }
 }
+
+// A device database that is no regular file is one that cannot be opened:
+// a pipe without a writer never holds the run, and a directory is no
+// database either.
+TEST(EdgeDatabase, DatabaseThatIsNoRegularFileIsNotFound) {
+  for (const char *kind : {"pipe", "directory"}) {
+    for (const char *program : {"krcc-extended", "krcc-traditional"}) {
+      TempDir dir;
+      std::string bin = programs_with_own_database(dir);
+      const std::string database = bin + "/8bit_device.info";
+      std::filesystem::remove(database);
+      if (std::string(kind) == "pipe")
+        ASSERT_EQ(mkfifo(database.c_str(), 0600), 0);
+      else
+        ASSERT_TRUE(std::filesystem::create_directory(database));
+      dir.write("ok.c", OK_SOURCE);
+      RunOptions options;
+      options.cwd = dir.path();
+      options.timeout_seconds = 30;
+      RunResult r = run_program(bin + "/" + program, {"-r", "ok.c"}, options);
+      EXPECT_EQ(r.status, 1) << kind << " " << program << "\n" << r.out << r.err;
+      EXPECT_EQ(r.out, "\nError: 8bit_device.info not found.\n") << kind << " " << program;
+      EXPECT_FALSE(dir.exists("ok.o")) << kind << " " << program;
+    }
+  }
+}
