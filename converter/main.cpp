@@ -10,6 +10,7 @@
 #include "converter/error.h"
 #include "converter/version.h"
 #include "platform/outfile.h"
+#include "platform/platform.h"
 #include "platform/signals.h"
 
 namespace {
@@ -77,6 +78,7 @@ int s_usage() {
 
 // Reads the command line, converts the COFF file and writes the COD file.
 int main(int argc, char **argv) {
+  plat_reserve_standard_streams();
   // A stop signal removes the outputs being written.
   plat_signals_install();
   for (int i = 1; i < argc; ++i)

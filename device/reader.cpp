@@ -116,9 +116,10 @@ static uint32_t s_hex(const std::string &text) {
 }
 
 // Opens the database for reading; when it cannot be opened, says so and ends
-// the process with status 1.
+// the process with status 1. Only a regular file is a database: a pipe of
+// that name would hold the run for a writer that never comes.
 static FILE *s_open_database(const std::string &path) {
-  FILE *stream = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+  FILE *stream = path.empty() ? nullptr : plat_open_regular_file(path, "rb");
   if (stream == nullptr) {
     std::printf("\nError: %s not found.\n", READER_DATABASE_NAME);
     std::fflush(stdout);

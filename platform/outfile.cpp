@@ -72,9 +72,26 @@ static std::string s_dangling_end(const std::string &name) {
   return std::string();
 }
 
+// The standard descriptor (1, 2 or 0) whose file the symbolic link `name`
+// leads to, as /dev/stdout does when the output is redirected to a file; -1
+// when it is no such link. An output so named is written to the stream.
+static int s_standard_stream_of(const std::string &name) {
+  struct stat link, st, stream;
+  if (lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || stat(name.c_str(), &st) != 0)
+    return -1;
+  for (int fd : {1, 2, 0})
+    if (fstat(fd, &stream) == 0 && stream.st_dev == st.st_dev && stream.st_ino == st.st_ino)
+      return fd;
+  return -1;
+}
+
 std::string plat_output_target(const std::string &name) {
   struct stat st;
   if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Removing or replacing the file behind the stream would lose what the
+    // stream carries; the run writes to the stream instead.
+    if (s_standard_stream_of(name) >= 0)
+      return name;
     // Replace the file the link names, not the link.
     char resolved[PATH_MAX];
     if (realpath(name.c_str(), resolved))
@@ -108,6 +125,16 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
     errno = ENOENT;
     return false;
   }
+  // Through the stream's own descriptor, which keeps its offset and its
+  // append mode: opening the name again would cut what the stream holds.
+  int stream = s_standard_stream_of(name);
+  if (stream >= 0) {
+    int fd = dup(stream);
+    out.file = fd < 0 ? nullptr : fdopen(fd, mode);
+    if (!out.file && fd >= 0)
+      close(fd);
+    return out.file != nullptr;
+  }
   std::string target = plat_output_target(name);
   struct stat st;
   if (stat(target.c_str(), &st) == 0) {
@@ -115,7 +142,10 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
       errno = EISDIR;
       return false;
     }
-    if (!S_ISREG(st.st_mode)) {
+    // A link still standing here names no file to replace (see
+    // plat_output_target): a rename would put a plain file in its place.
+    struct stat link;
+    if (!S_ISREG(st.st_mode) || (lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))) {
       out.file = std::fopen(target.c_str(), mode);
       return out.file != nullptr;
     }

@@ -81,6 +81,13 @@ bool plat_delete_file(const std::string &path);
 // header the run would have read. False when nothing was deleted.
 bool plat_delete_stale_report(const std::string &path);
 
+// Puts /dev/null, opened for reading only, on each of the descriptors 0, 1
+// and 2 that was closed when the program started. Otherwise the first file
+// the run opens would take the place of a closed standard output and receive
+// its text; reserved this way, a write to that stream fails as it would on a
+// closed descriptor, which the programs report. Called first in `main`.
+void plat_reserve_standard_streams();
+
 // Directory of the running executable, with a trailing '/'.
 std::string plat_executable_directory();
 

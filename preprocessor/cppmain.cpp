@@ -425,6 +425,7 @@ static void s_run(const cpp_settings &s) {
 
 // Reads the options, preprocesses the input and returns the exit status.
 int main(int argc, char **argv) {
+  plat_reserve_standard_streams();
   cpp_files_init();
   cpp_settings settings;
   bool options_ok;

@@ -15,6 +15,7 @@ static std::string get_compiler_command_line(const char *program) {
 }
 
 int main(int argc, char **argv) {
+  plat_reserve_standard_streams();
   // A stop signal is passed on to the compiler, and the shell ends by it
   // once the compiler has ended.
   plat_signals_install();

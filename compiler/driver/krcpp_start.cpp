@@ -28,6 +28,16 @@ static void s_append_suppressions(std::vector<preprocessor_argument> &args) {
   }
 }
 
+// The source as krcpp is to read it: a name that begins with "-" (given
+// after "--") would be taken for an option there, so it is named through
+// the current directory, which names the same file.
+static std::string s_source_argument(const std::string &name) {
+  std::string source = name;
+  if (!source.empty() && source[0] == '-')
+    source.insert(0, "./");
+  return source;
+}
+
 // Builds the preprocessor's argument vector in its fixed order.
 std::vector<preprocessor_argument> build_preprocessor_command(const std::string &program) {
   std::vector<preprocessor_argument> args;
@@ -48,7 +58,7 @@ std::vector<preprocessor_argument> build_preprocessor_command(const std::string 
     args.push_back({"-z", false});
     args.push_back({_cmdline_include_file_name, true});
   }
-  args.push_back({yyfilename, true});
+  args.push_back({s_source_argument(yyfilename), true});
   args.push_back({"--diagnostic-level=" + std::to_string(error_level), false});
   args.push_back({"-d__KRENH", false});
   args.push_back({"-d__" + tgt_current().name, false});

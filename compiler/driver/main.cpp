@@ -193,6 +193,7 @@ static void s_compile(const kr_options &options, const tgt_part &target) {
 
 // Runs one compilation and returns its exit status.
 int main(int argc, char **argv) {
+  plat_reserve_standard_streams();
   // A stop signal removes the run's private and partial files first.
   plat_signals_install();
   s_command_line(argc, argv);

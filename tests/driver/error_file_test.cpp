@@ -514,6 +514,55 @@ TEST(FailingRun, WritesAnOutputNamedByAPipeLinkInPlace) {
   }
 }
 
+// An output named by a link to the run's own standard output (what
+// /dev/stdout is) while that output is redirected to a file goes into the
+// stream: the file behind it is neither removed nor replaced, and the link
+// stays a link. The link here is the test's own, so that a fault never
+// replaces the system's /dev/stdout.
+TEST(FailingRun, WritesAnOutputNamedByALinkToTheRedirectedStreamInPlace) {
+  struct Case {
+    const char *what;
+    std::string program;
+    std::vector<std::string> to_file, to_link;
+    std::string report; // what the stream then holds; empty: the whole file `so` of the first run
+  } cases[] = {
+      // The sections are named after the object's file name.
+      {"object", "krcc-extended", {"-fo=so", "t.c"}, {"-fo=link/so", "t.c"}, ""},
+      {"object, traditional", "krcc-traditional", {"-fo=so", "t.c"}, {"-fo=link/so", "t.c"}, ""},
+      {"preprocessor output",
+       "krcpp",
+       {"-e", "t.err", "-o", "so", "t.c"},
+       {"-e", "t.err", "-o", "link/so", "t.c"},
+       ""},
+      // The error file's lines mix with the diagnostics on the stream.
+      {"error file", "krcc-extended", {"-fe=so", "w.c"}, {"-fe=link/so", "w.c"}, "Warning[2002] "},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    fs::create_directories(dir.file("link"));
+    fs::create_symlink("/proc/self/fd/1", dir.file("link/so"));
+    dir.write("t.c", SOURCE);
+    dir.write("w.c", std::string("#pragma bogus\n") + SOURCE);
+    RunResult file = run_in(dir, c.program, c.to_file, "exec >/dev/null;");
+    ASSERT_TRUE(dir.exists("so")) << c.what << "\n" << file.out << file.err;
+    std::vector<std::string> args = {"-c", "echo kept >log; \"$0\" \"$@\" >>log; echo $? >status",
+                                     bin_path(c.program)};
+    args.insert(args.end(), c.to_link.begin(), c.to_link.end());
+    RunResult r = run_program("/bin/sh", args, options_in(dir, dir.file("tmp")));
+    EXPECT_EQ(dir.read("status"), "0\n") << c.what << "\n" << r.out << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir.file("link/so"))) << c.what;
+    std::string expected = c.report.empty() ? dir.read("so") : c.report, log = dir.read("log");
+    EXPECT_EQ(log.substr(0, 5), "kept\n") << c.what;
+    if (c.program != "krcpp" && c.report.empty() && expected.size() > 8 && log.size() > 13) {
+      expected.replace(4, 4, 4, '\0'); // the object's time stamp
+      log.replace(9, 4, 4, '\0');
+    }
+    EXPECT_NE(log.find(expected, 5), std::string::npos) << c.what << "\n" << log;
+    EXPECT_EQ(fs::directory_iterator(dir.file("tmp")), fs::directory_iterator()) << c.what;
+  }
+}
+
 // Two krcpp runs of one error file's name at once: the clean run a is held
 // while its error file is open, and the failing run b runs to its end
 // meanwhile. a's clean end leaves b's report in place.

@@ -488,6 +488,69 @@ TEST(EdgeErrorFile, OverTheFileSizeLimitGoes) {
   }
 }
 
+// A run started with its standard output closed: the first file it opens
+// must not take that descriptor, or the diagnostics meant for the standard
+// output end up inside the error file. The error file is the one a run with
+// the standard output open writes, and the lost output is a failure.
+TEST(EdgeStandardOutput, ClosedStandardOutputTakesNoFileOfTheRun) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> args;
+    const char *source; // with one diagnostic of the program itself
+    int status;
+  } cases[] = {
+      {"krcpp", {"-e", "w.err", "-o", "w.i", "w.c"}, "#warning kept\nint x;\n", 1},
+      {"krcc-extended", {"w.c"}, "#pragma bogus\nint x;\n", 1},
+      {"krcc-traditional", {"-fo=w.o", "w.c"}, "#pragma bogus\nint x;\n", 1},
+      {"krcc", {"w.c"}, "#pragma bogus\nint x;\n", 3},
+  };
+  for (const Case &c : cases) {
+    TempDir open_run, closed_run;
+    for (const TempDir *dir : {&open_run, &closed_run})
+      dir->write("w.c", c.source);
+    RunOptions options;
+    options.cwd = open_run.path();
+    RunResult shown = run_program(bin_path(c.program), c.args, options);
+    ASSERT_TRUE(open_run.exists("w.err")) << c.program << "\n" << shown.out;
+    options.cwd = closed_run.path();
+    std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" >&-", bin_path(c.program)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = run_program("/bin/sh", args, options);
+    EXPECT_EQ(r.status, c.status) << c.program << "\n" << r.err;
+    EXPECT_NE(r.err.find("Error: unable to write to the standard output\n"), std::string::npos)
+        << c.program << "\n"
+        << r.err;
+    std::string expected = open_run.read("w.err");
+    for (size_t at = expected.find(open_run.path()); at != std::string::npos; at = expected.find(open_run.path()))
+      expected.replace(at, open_run.path().size(), closed_run.path());
+    EXPECT_EQ(closed_run.read("w.err"), expected) << c.program;
+    EXPECT_EQ(closed_run.read("w.c"), c.source) << c.program;
+  }
+}
+
+// A source whose name begins with "-", given after "--", is compiled by
+// each compiler and through the shell: the preprocessor reads it as a file,
+// not as an option of its own.
+TEST(EdgeSourceName, LeadingDashAfterTheEndOfOptions) {
+  for (const char *program : {"krcc-extended", "krcc-traditional", "krcc"}) {
+    TempDir dir;
+    dir.write("-lead.c", "int x;\nint y = 2;\n");
+    dir.write("-bad.c", "int x\n");
+    RunOptions options;
+    options.cwd = dir.path();
+    RunResult r = run_program(bin_path(program), {"--", "-lead.c"}, options);
+    EXPECT_EQ(r.status, 0) << program << "\n" << r.out << r.err;
+    EXPECT_EQ(r.out + r.err, "") << program;
+    EXPECT_TRUE(dir.exists("-lead.o")) << program;
+    // Its diagnostics name it as it was given, in the current directory.
+    RunResult bad = run_program(bin_path(program), {"--", "-bad.c"}, options);
+    EXPECT_NE(bad.status, 0) << program;
+    EXPECT_EQ(bad.out, dir.path() + "/-bad.c:2:Error [1100] syntax error\n") << program << "\n" << bad.err;
+    EXPECT_FALSE(dir.exists("-bad.o")) << program;
+    EXPECT_EQ(dir.read("-lead.c"), "int x;\nint y = 2;\n") << program;
+  }
+}
+
 } // namespace
 
 namespace {
@@ -544,5 +607,31 @@ TEST(EdgeDatabase, NoOutputReplacesTheDatabaseItReads) {
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.program << "\n" << r.out;
     EXPECT_NE(r.out.find("8bit_device.info', which the compilation reads\n"), std::string::npos) << r.out;
     EXPECT_TRUE(read_file(bin + "/8bit_device.info") == database) << c.program;
+  }
+}
+
+// A device database that is no regular file is one that cannot be opened:
+// a pipe without a writer never holds the run, and a directory is no
+// database either.
+TEST(EdgeDatabase, DatabaseThatIsNoRegularFileIsNotFound) {
+  for (const char *kind : {"pipe", "directory"}) {
+    for (const char *program : {"krcc-extended", "krcc-traditional"}) {
+      TempDir dir;
+      std::string bin = programs_with_own_database(dir);
+      const std::string database = bin + "/8bit_device.info";
+      std::filesystem::remove(database);
+      if (std::string(kind) == "pipe")
+        ASSERT_EQ(mkfifo(database.c_str(), 0600), 0);
+      else
+        ASSERT_TRUE(std::filesystem::create_directory(database));
+      dir.write("ok.c", OK_SOURCE);
+      RunOptions options;
+      options.cwd = dir.path();
+      options.timeout_seconds = 30;
+      RunResult r = run_program(bin + "/" + program, {"-r", "ok.c"}, options);
+      EXPECT_EQ(r.status, 1) << kind << " " << program << "\n" << r.out << r.err;
+      EXPECT_EQ(r.out, "\nError: 8bit_device.info not found.\n") << kind << " " << program;
+      EXPECT_FALSE(dir.exists("ok.o")) << kind << " " << program;
+    }
   }
 }

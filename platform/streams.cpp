@@ -1,0 +1,17 @@
+// The three standard descriptors at the start of a run.
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+void plat_reserve_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    // The lower descriptors are open, so the lowest free one is `fd`.
+    int got = ::open("/dev/null", O_RDONLY);
+    if (got >= 0 && got != fd)
+      ::close(got);
+  }
+}
