@@ -497,22 +497,6 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
   return net;
 }
 
-// True when the pair of row i of A with an earlier position j of the
-// same view, of the run `run` and length n, changes nothing without asking
-// the dictionary: row j met the same pair the other way round with the
-// same length (the run is the same walk), after which both starts were in
-// one item, and neither start's earliest item of any length gave way to an
-// earlier one since row j began. A block that repeats one period meets
-// nearly every pair so twice.
-static inline bool s_pa_met_from_before(const pa_matcher &m, const pa_block_view &A, size_t i, size_t j,
-                                        size_t run, long n) {
-  if (opt_pa_match_length(A, j, A, i, run) != n)
-    return false;
-  int32_t since = m.row_start[j];
-  return opt_pa_lowered_at[static_cast<size_t>(A.number) + i] <= since &&
-         opt_pa_lowered_at[static_cast<size_t>(A.number) + j] <= since;
-}
-
 // Notes the calls of row i of A, all of which changed nothing, as
 // s_pa_enter_candidates would have.
 static void s_pa_note_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
@@ -530,27 +514,71 @@ static void s_pa_note_candidates(pa_matcher &m, const pa_block_view &A, const pa
   }
 }
 
+// s_pa_enter_candidates for a view compared with itself, row i being no
+// second word. A pair of row i with an earlier position j changes nothing,
+// without asking the dictionary, when row j met the same pair the other way
+// round with the same length (the run is the same walk), after which both
+// starts were in one item, and neither start's earliest item of any length
+// gave way to an earlier one since row j began: a block that repeats one
+// period meets nearly every pair so twice. The lengths both ways are read
+// straight from the view, a candidate's run being at least 3.
+static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, const pa_place *places, size_t i,
+                                      size_t found, pa_noop_note *note) {
+  int32_t a_at = A.number + static_cast<int32_t>(i);
+  const int32_t *end_at = A.end_at.data(), *row_start = m.row_start.data();
+  const int32_t *lowered = opt_pa_lowered_at.data() + A.number;
+  const char *word2 = A.word2.data();
+  bool passed = false;
+  for (size_t c = 0; c < found; c++) {
+    size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
+    size_t run = static_cast<size_t>(m.candidates[c].run);
+    if (word2[j] || j == i)
+      continue;
+    size_t cut = std::min(run, i < j ? j - i : i - j);
+    long n = static_cast<long>(end_at[i + cut - 1]) - static_cast<long>(i) + 1;
+    if (n < 3)
+      continue;
+    if (j < i && static_cast<long>(end_at[j + cut - 1]) - static_cast<long>(j) + 1 == n &&
+        lowered[i] <= row_start[j] && lowered[j] <= row_start[j]) {
+      passed = true;
+      continue;
+    }
+    int32_t x = opt_pa_serial_at(n, a_at);
+    int32_t y = opt_pa_serial_at(n, A.number + static_cast<int32_t>(j));
+    if (x == y && x >= 0) {
+      if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
+        note->quiet = false;
+      continue; // both starts are in the item already: nothing changes
+    }
+    note->quiet = false;
+    opt_pa_add_match_to_dictionary(n, A, i, A, j, x, y);
+    if (!opt_pa_within_bounds())
+      return false;
+  }
+  if (passed && note->quiet)
+    s_pa_note_candidates(m, A, A, places, i, found, note);
+  return true;
+}
+
 // Enters the matches of row `i` of A kept by s_pa_visit_triples, noting
 // those that change nothing; false when matching reaches its bounds. In
 // a comparison of a view with itself, a pair met from its earlier start
 // before is passed over when that settles it; should every call of the
-// row change nothing, its note is made again from all of them.
+// row change nothing, its note is made again from all of them (see
+// s_pa_enter_own_candidates).
 static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
                                   const pa_place *places, size_t i, size_t found, pa_noop_note *note) {
   if (A.word2[i])
     return true;
+  if (A.block == B.block)
+    return s_pa_enter_own_candidates(m, A, places, i, found, note);
   int32_t a_at = A.number + static_cast<int32_t>(i);
-  bool same = A.block == B.block, passed = false;
   for (size_t c = 0; c < found; c++) {
     size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
     size_t run = static_cast<size_t>(m.candidates[c].run);
     long n = opt_pa_match_length(A, i, B, j, run);
     if (n == 0)
       continue;
-    if (same && j < i && s_pa_met_from_before(m, A, i, j, run, n)) {
-      passed = true;
-      continue;
-    }
     int32_t x = opt_pa_serial_at(n, a_at);
     int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
     if (x == y && x >= 0) {
@@ -563,8 +591,6 @@ static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const p
     if (!opt_pa_within_bounds())
       return false;
   }
-  if (passed && note->quiet)
-    s_pa_note_candidates(m, A, B, places, i, found, note);
   return true;
 }
 
