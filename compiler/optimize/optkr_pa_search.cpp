@@ -539,32 +539,56 @@ static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, con
   int32_t a_at = A.number + static_cast<int32_t>(i);
   const int32_t *end_at = A.end_at.data(), *row_start = m.row_start.data();
   const int32_t *lowered = opt_pa_lowered_at.data() + A.number;
+  // The diagonal of position j is run_end[j + na - 1 - i] (see s_pa_run_at).
+  const int32_t *run_end = m.run_end.data() + (na - 1 - i);
   const char *word2 = A.word2.data();
   bool passed = false;
-  for (int32_t p = row.first; p < row.last; p++) {
-    size_t j = static_cast<size_t>(places[p].pos);
-    size_t run = s_pa_run_at(m, na, i, j);
-    if (run < 3 || j + 3 >= na || word2[j] || j == i)
-      continue;
-    size_t cut = std::min(run, i < j ? j - i : i - j);
-    long n = static_cast<long>(end_at[i + cut - 1]) - static_cast<long>(i) + 1;
-    if (n < 3)
-      continue;
-    if (j < i && static_cast<long>(end_at[j + cut - 1]) - static_cast<long>(j) + 1 == n &&
-        lowered[i] <= row_start[j] && lowered[j] <= row_start[j]) {
-      passed = true;
-      continue;
-    }
+  // Enters the match of length n with position j; false once matching
+  // reaches its bounds.
+  auto enter = [&](size_t j, long n) {
     int32_t x = opt_pa_serial_at(n, a_at);
     int32_t y = opt_pa_serial_at(n, A.number + static_cast<int32_t>(j));
     if (x == y && x >= 0) {
       if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
         note->quiet = false;
-      continue; // both starts are in the item already: nothing changes
+      return true; // both starts are in the item already: nothing changes
     }
     note->quiet = false;
     opt_pa_add_match_to_dictionary(n, A, i, A, j, x, y);
-    if (!opt_pa_within_bounds())
+    return opt_pa_within_bounds();
+  };
+  int32_t p = row.first;
+  // The places before the row, each met from its own row before, then
+  // those after it.
+  for (; p < row.last; p++) {
+    size_t j = static_cast<size_t>(places[p].pos);
+    if (j >= i)
+      break;
+    size_t run = static_cast<size_t>(run_end[j] - static_cast<int32_t>(i));
+    if (run < 3 || word2[j])
+      continue;
+    size_t cut = std::min(run, i - j);
+    long n = static_cast<long>(end_at[i + cut - 1]) - static_cast<long>(i) + 1;
+    if (n < 3)
+      continue;
+    if (static_cast<long>(end_at[j + cut - 1]) - static_cast<long>(j) + 1 == n && lowered[i] <= row_start[j] &&
+        lowered[j] <= row_start[j]) {
+      passed = true;
+      continue;
+    }
+    if (!enter(j, n))
+      return false;
+  }
+  if (p < row.last && static_cast<size_t>(places[p].pos) == i)
+    p++; // the row's own place makes no match
+  for (; p < row.last; p++) {
+    size_t j = static_cast<size_t>(places[p].pos);
+    size_t run = static_cast<size_t>(run_end[j] - static_cast<int32_t>(i));
+    if (run < 3 || j + 3 >= na || word2[j])
+      continue;
+    size_t cut = std::min(run, j - i);
+    long n = static_cast<long>(end_at[i + cut - 1]) - static_cast<long>(i) + 1;
+    if (n >= 3 && !enter(j, n))
       return false;
   }
   if (passed && note->quiet)
