@@ -1347,5 +1347,16 @@ TEST_F(PaSearchTest, BlocksThatRepeatAShortPeriodFindWhatPairingEveryPlaceFinds)
       }
       expect_same_search(bounded, plain, name + " at " + std::to_string(bound));
     }
+    // Low bounds of occurrences are reached inside a row of the block
+    // compared with itself, among the places before the row or after it.
+    for (long bound : {45L, 160L, 400L}) {
+      opt_pa_set_occurrence_bound(bound);
+      PaRecord plain = record(true, make, 0, 2);
+      PaRecord bounded = record(false, make, 0, 2);
+      opt_pa_set_occurrence_bound(0);
+      std::string at_most = name + ", at most " + std::to_string(bound) + " occurrences";
+      EXPECT_LT(plain.steps.front(), total) << at_most; // the bound was reached
+      expect_same_search(bounded, plain, at_most);
+    }
   }
 }
