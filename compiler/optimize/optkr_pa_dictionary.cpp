@@ -5,6 +5,7 @@
 // reading an item.
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "optimize/optkr_pa_internal.h"
@@ -12,11 +13,17 @@
 // The items in list order.
 pa_item *opt_pa_dictionary = nullptr;
 
-// The records of the pass's items, by serial, and of the occurrences made
-// and of those whose elements were looked up: they stay until the
-// dictionary is freed, also those dropped from it.
-static std::deque<pa_item> s_items;
-// The same items by serial, which matching reads for nearly every match.
+// The records of the pass's items, and of the occurrences made and of
+// those whose elements were looked up: they stay until the dictionary is
+// freed, also those dropped from it. The items are made in blocks, each
+// twice as large as the one before up to a bound, which never move; a block
+// that repeats one period makes tens of thousands of them.
+constexpr size_t PA_FIRST_ITEM_BLOCK = 64;
+constexpr size_t PA_LARGEST_ITEM_BLOCK = 8192;
+static std::vector<std::unique_ptr<pa_item[]>> s_item_blocks;
+static size_t s_item_block_size = 0; // of the last block
+static size_t s_item_block_used = 0; // its items made
+// The items by serial, which matching reads for nearly every match.
 static std::vector<pa_item *> s_item_of_serial;
 static std::vector<pa_made> s_made;
 static std::deque<pa_occurrence> s_occurrence_records;
@@ -107,8 +114,20 @@ static void s_pa_at_grow(size_t capacity) {
 
 // A new item of `length`, entered before the first shorter item.
 static pa_item *s_pa_new_item(long length) {
-  long serial = static_cast<long>(s_items.size());
-  pa_item *item = &s_items.emplace_back(pa_item{length, 0, -1, nullptr, nullptr, serial, {}});
+  long serial = static_cast<long>(s_item_of_serial.size());
+  if (s_item_block_used == s_item_block_size) {
+    s_item_block_size = s_item_blocks.empty() ? PA_FIRST_ITEM_BLOCK
+                                              : std::min(2 * s_item_block_size, PA_LARGEST_ITEM_BLOCK);
+    s_item_blocks.push_back(std::make_unique<pa_item[]>(s_item_block_size));
+    s_item_block_used = 0;
+  }
+  pa_item *item = &s_item_blocks.back()[s_item_block_used++];
+  item->length = length;
+  item->count = 0;
+  item->newest = -1;
+  item->occurrences = nullptr;
+  item->next = nullptr;
+  item->serial = serial;
   s_item_of_serial.push_back(item);
   size_t n = static_cast<size_t>(length);
   if (n >= s_last_of_length.size()) {
@@ -227,7 +246,9 @@ void opt_pa_dictionary_end() {
 // Frees the whole dictionary with the items dropped from it.
 void opt_pa_free_dictionary() {
   opt_pa_dictionary = nullptr;
-  s_items.clear();
+  s_item_blocks.clear();
+  s_item_block_size = 0;
+  s_item_block_used = 0;
   s_item_of_serial.clear();
   s_made.clear();
   s_occurrence_records.clear();

@@ -25,12 +25,17 @@ struct pa_occurrence {
 // The numbers of the first elements of an item's occurrences, ascending.
 // While they are evenly spaced, as the starts of a sequence in a block that
 // repeats one period mostly are, only the first, the spacing and the count
-// are kept; a start that breaks the spacing turns them into a list.
+// are kept; a start that breaks the spacing turns them into a list. An item
+// cut short by the block's end is made of two starts a few periods apart,
+// and the others come in one period apart between them: evenly spaced
+// starts may have one more, the tail, after the next of their spacing.
 struct pa_starts {
   int32_t first = 0;
-  int32_t step = 0; // the spacing, once there are two
-  int32_t count = 0;
+  int32_t step = 0;  // the spacing, once there are two
+  int32_t count = 0; // the tail included
   bool listed = false;
+  bool tailed = false;
+  int32_t tail = 0;          // the last start, once tailed
   std::vector<int32_t> list; // every start, once listed
 };
 
@@ -78,13 +83,26 @@ inline void opt_pa_starts_add(pa_starts &s, int32_t index) {
     return;
   }
   if (s.count >= 2) {
-    if (index == static_cast<int64_t>(s.first) + static_cast<int64_t>(s.count) * s.step) {
+    int64_t next = static_cast<int64_t>(s.first) + static_cast<int64_t>(s.count - s.tailed) * s.step;
+    if (index == next && (!s.tailed || index < s.tail)) {
       s.count++;
+      if (s.tailed && next + s.step == s.tail)
+        s.tailed = false; // the tail is the next of the spacing now
       return;
     }
     if (index == static_cast<int64_t>(s.first) - s.step) {
       s.first = index;
       s.count++;
+      return;
+    }
+    if (s.count == 2 && !s.tailed && index > s.first && index < s.first + s.step) {
+      // Between the two: the second becomes the tail, or the next of the
+      // new spacing.
+      int32_t second = s.first + s.step;
+      s.step = index - s.first;
+      s.count = 3;
+      s.tailed = second != index + s.step;
+      s.tail = second;
       return;
     }
   }
@@ -93,7 +111,9 @@ inline void opt_pa_starts_add(pa_starts &s, int32_t index) {
 
 // The k-th start in ascending order (k below the count).
 inline int32_t opt_pa_start(const pa_starts &s, int32_t k) {
-  return s.listed ? s.list[static_cast<size_t>(k)] : s.first + k * s.step;
+  if (s.listed)
+    return s.list[static_cast<size_t>(k)];
+  return s.tailed && k == s.count - 1 ? s.tail : s.first + k * s.step;
 }
 
 // The first start at or after `at`, or PA_NO_START.
@@ -106,10 +126,13 @@ inline int64_t opt_pa_starts_from(const pa_starts &s, int64_t at) {
     return PA_NO_START;
   if (at <= s.first)
     return s.first;
-  if (s.count == 1)
-    return PA_NO_START;
-  int64_t k = (at - s.first + s.step - 1) / s.step;
-  return k < s.count ? s.first + k * s.step : PA_NO_START;
+  int32_t spaced = s.count - s.tailed;
+  if (spaced >= 2) {
+    int64_t k = (at - s.first + s.step - 1) / s.step;
+    if (k < spaced)
+      return s.first + k * s.step;
+  }
+  return s.tailed && at <= s.tail ? s.tail : PA_NO_START;
 }
 
 // True when a start other than `index` lies nearer to it than `length`:

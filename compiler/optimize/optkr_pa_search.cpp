@@ -451,77 +451,72 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
 }
 
 // The places of B whose first three keys are those of row `row` of A:
-// walks the diagonal runs from the places before which the keys differ,
-// takes the rest of a run from its walk elsewhere, and keeps the pairs of
-// runs long enough for a match. Returns what the walks add to the steps
-// beyond 2 each (the plain pairing counts a walk of r as r); `*most` is the
-// longest run of its places but A's very own. Once a row of the comparison
+// walks the diagonal runs from the places before which the keys differ and
+// takes the rest of a run from its walk elsewhere, so that afterwards every
+// place's run ends where the diagonal's entry of run_end says (see
+// s_pa_run_at). Returns what the walks add to the steps beyond 2 each (the
+// plain pairing counts a walk of r as r). Once a row of the comparison
 // `compare` was passed over (`checked`), a run is taken from a diagonal
 // only when this comparison's walk recorded it there and it goes on past
 // the row; otherwise it is walked again without adding to the steps, its
 // first place having counted them.
 static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
-                                    const pa_place *places, const pa_row &row, int32_t compare, bool checked,
-                                    size_t *found, int32_t *most) {
-  size_t na = A.at.size(), nb = B.at.size();
+                                    const pa_place *places, const pa_row &row, int32_t compare, bool checked) {
+  size_t na = A.at.size();
   size_t i = static_cast<size_t>(row.row);
   int32_t before = i > 0 ? A.key[i - 1] : -2;
   int32_t *run_end = m.run_end.data();
   int32_t *run_mark = m.run_mark.data();
-  bool same = A.block == B.block;
   long long net = 0;
-  *found = 0;
-  *most = 0;
   for (int32_t p = row.first; p < row.last; p++) {
     const pa_place &at = places[p];
     size_t j = static_cast<size_t>(at.pos);
     size_t d = j + na - 1 - i;
-    int32_t run;
-    if (at.prev == before && (!checked || (run_mark[d] == compare && run_end[d] > static_cast<int32_t>(i)))) {
-      run = run_end[d] - static_cast<int32_t>(i);
-    } else {
-      // The first three keys agree; the walk goes to the end of either view.
-      size_t r = opt_pa_run_from_three(A, i, B, j);
-      if (at.prev != before)
-        net += static_cast<long long>(r) - 2;
-      run = static_cast<int32_t>(r);
-      run_end[d] = static_cast<int32_t>(i + r);
-      run_mark[d] = compare;
-    }
-    if (!same || j != i)
-      *most = std::max(*most, run);
-    if (run < 3 || j + 3 >= nb)
+    if (at.prev == before && (!checked || (run_mark[d] == compare && run_end[d] > static_cast<int32_t>(i))))
       continue;
-    m.candidates[(*found)++] = {p, run};
+    // The first three keys agree; the walk goes to the end of either view.
+    size_t r = opt_pa_run_from_three(A, i, B, j);
+    if (at.prev != before)
+      net += static_cast<long long>(r) - 2;
+    run_end[d] = static_cast<int32_t>(i + r);
+    run_mark[d] = compare;
   }
   return net;
 }
 
-// True when the pair of row i of A with an earlier position j of the
-// same view, of the run `run` and length n, changes nothing without asking
-// the dictionary: row j met the same pair the other way round with the
-// same length (the run is the same walk), after which both starts were in
-// one item, and neither start's earliest item of any length gave way to an
-// earlier one since row j began. A block that repeats one period meets
-// nearly every pair so twice.
-static inline bool s_pa_met_from_before(const pa_matcher &m, const pa_block_view &A, size_t i, size_t j,
-                                        size_t run, long n) {
-  if (opt_pa_match_length(A, j, A, i, run) != n)
-    return false;
-  int32_t since = m.row_start[j];
-  return opt_pa_lowered_at[static_cast<size_t>(A.number) + i] <= since &&
-         opt_pa_lowered_at[static_cast<size_t>(A.number) + j] <= since;
+// The run of row i of A at position j of B once s_pa_visit_triples visited
+// the row: no walk since then touched its diagonal.
+static inline size_t s_pa_run_at(const pa_matcher &m, size_t na, size_t i, size_t j) {
+  return static_cast<size_t>(m.run_end[j + na - 1 - i] - static_cast<int32_t>(i));
 }
 
-// Notes the calls of row i of A, all of which changed nothing, as
+// The longest run of the places of a visited row of A but A's very own.
+static int32_t s_pa_row_most(const pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
+                             const pa_place *places, const pa_row &row) {
+  size_t na = A.at.size(), i = static_cast<size_t>(row.row);
+  bool same = A.block == B.block;
+  int32_t most = 0;
+  for (int32_t p = row.first; p < row.last; p++) {
+    size_t j = static_cast<size_t>(places[p].pos);
+    if (!same || j != i)
+      most = std::max(most, static_cast<int32_t>(s_pa_run_at(m, na, i, j)));
+  }
+  return most;
+}
+
+// Notes the calls of a visited row of A, all of which changed nothing, as
 // s_pa_enter_candidates would have.
 static void s_pa_note_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
-                                 const pa_place *places, size_t i, size_t found, pa_noop_note *note) {
+                                 const pa_place *places, const pa_row &row, pa_noop_note *note) {
+  size_t na = A.at.size(), nb = B.at.size(), i = static_cast<size_t>(row.row);
   int32_t a_at = A.number + static_cast<int32_t>(i);
   *note = pa_noop_note{};
-  for (size_t c = 0; c < found && note->quiet; c++) {
-    size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
-    long n = opt_pa_match_length(A, i, B, j, static_cast<size_t>(m.candidates[c].run));
+  for (int32_t p = row.first; p < row.last && note->quiet; p++) {
+    size_t j = static_cast<size_t>(places[p].pos);
+    size_t run = s_pa_run_at(m, na, i, j);
+    if (run < 3 || j + 3 >= nb)
+      continue;
+    long n = opt_pa_match_length(A, i, B, j, run);
     if (n == 0)
       continue;
     int32_t x = opt_pa_serial_at(n, a_at);
@@ -530,27 +525,99 @@ static void s_pa_note_candidates(pa_matcher &m, const pa_block_view &A, const pa
   }
 }
 
-// Enters the matches of row `i` of A kept by s_pa_visit_triples, noting
-// those that change nothing; false when matching reaches its bounds. In
-// a comparison of a view with itself, a pair met from its earlier start
-// before is passed over when that settles it; should every call of the
-// row change nothing, its note is made again from all of them.
-static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
-                                  const pa_place *places, size_t i, size_t found, pa_noop_note *note) {
-  if (A.word2[i])
-    return true;
+// s_pa_enter_candidates for a view compared with itself, row i being no
+// second word. A pair of row i with an earlier position j changes nothing,
+// without asking the dictionary, when row j met the same pair the other way
+// round with the same length (the run is the same walk), after which both
+// starts were in one item, and neither start's earliest item of any length
+// gave way to an earlier one since row j began: a block that repeats one
+// period meets nearly every pair so twice. The lengths both ways are read
+// straight from the view.
+static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, const pa_place *places,
+                                      const pa_row &row, pa_noop_note *note) {
+  size_t na = A.at.size(), i = static_cast<size_t>(row.row);
   int32_t a_at = A.number + static_cast<int32_t>(i);
-  bool same = A.block == B.block, passed = false;
-  for (size_t c = 0; c < found; c++) {
-    size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
-    size_t run = static_cast<size_t>(m.candidates[c].run);
-    long n = opt_pa_match_length(A, i, B, j, run);
-    if (n == 0)
+  const int32_t *end_at = A.end_at.data(), *row_start = m.row_start.data();
+  const int32_t *lowered = opt_pa_lowered_at.data() + A.number;
+  // The diagonal of position j is run_end[j + na - 1 - i] (see s_pa_run_at).
+  const int32_t *run_end = m.run_end.data() + (na - 1 - i);
+  const char *word2 = A.word2.data();
+  bool passed = false;
+  // Enters the match of length n with position j; false once matching
+  // reaches its bounds.
+  auto enter = [&](size_t j, long n) {
+    int32_t x = opt_pa_serial_at(n, a_at);
+    int32_t y = opt_pa_serial_at(n, A.number + static_cast<int32_t>(j));
+    if (x == y && x >= 0) {
+      if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
+        note->quiet = false;
+      return true; // both starts are in the item already: nothing changes
+    }
+    note->quiet = false;
+    opt_pa_add_match_to_dictionary(n, A, i, A, j, x, y);
+    return opt_pa_within_bounds();
+  };
+  int32_t p = row.first;
+  // The places before the row, each met from its own row before, then
+  // those after it.
+  for (; p < row.last; p++) {
+    size_t j = static_cast<size_t>(places[p].pos);
+    if (j >= i)
+      break;
+    size_t run = static_cast<size_t>(run_end[j] - static_cast<int32_t>(i));
+    if (run < 3 || word2[j])
       continue;
-    if (same && j < i && s_pa_met_from_before(m, A, i, j, run, n)) {
+    size_t cut = std::min(run, i - j);
+    long n = static_cast<long>(end_at[i + cut - 1]) - static_cast<long>(i) + 1;
+    if (n < 3)
+      continue;
+    if (static_cast<long>(end_at[j + cut - 1]) - static_cast<long>(j) + 1 == n && lowered[i] <= row_start[j] &&
+        lowered[j] <= row_start[j]) {
       passed = true;
       continue;
     }
+    if (!enter(j, n))
+      return false;
+  }
+  if (p < row.last && static_cast<size_t>(places[p].pos) == i)
+    p++; // the row's own place makes no match
+  for (; p < row.last; p++) {
+    size_t j = static_cast<size_t>(places[p].pos);
+    size_t run = static_cast<size_t>(run_end[j] - static_cast<int32_t>(i));
+    if (run < 3 || j + 3 >= na || word2[j])
+      continue;
+    size_t cut = std::min(run, j - i);
+    long n = static_cast<long>(end_at[i + cut - 1]) - static_cast<long>(i) + 1;
+    if (n >= 3 && !enter(j, n))
+      return false;
+  }
+  if (passed && note->quiet)
+    s_pa_note_candidates(m, A, A, places, row, note);
+  return true;
+}
+
+// Enters the matches of a row of A that s_pa_visit_triples visited, those
+// of its places whose runs are long enough, noting those that change
+// nothing; false when matching reaches its bounds. In a comparison of a
+// view with itself, a pair met from its earlier start before is passed over
+// when that settles it; should every call of the row change nothing, its
+// note is made again from all of them (see s_pa_enter_own_candidates).
+static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
+                                  const pa_place *places, const pa_row &row, pa_noop_note *note) {
+  size_t na = A.at.size(), nb = B.at.size(), i = static_cast<size_t>(row.row);
+  if (A.word2[i])
+    return true;
+  if (A.block == B.block)
+    return s_pa_enter_own_candidates(m, A, places, row, note);
+  int32_t a_at = A.number + static_cast<int32_t>(i);
+  for (int32_t p = row.first; p < row.last; p++) {
+    size_t j = static_cast<size_t>(places[p].pos);
+    size_t run = s_pa_run_at(m, na, i, j);
+    if (run < 3 || j + 3 >= nb)
+      continue;
+    long n = opt_pa_match_length(A, i, B, j, run);
+    if (n == 0)
+      continue;
     int32_t x = opt_pa_serial_at(n, a_at);
     int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
     if (x == y && x >= 0) {
@@ -563,8 +630,6 @@ static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const p
     if (!opt_pa_within_bounds())
       return false;
   }
-  if (passed && note->quiet)
-    s_pa_note_candidates(m, A, B, places, i, found, note);
   return true;
 }
 
@@ -598,14 +663,12 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
     int32_t pairs_before = i > 0 ? g.pairs_at[i - 1] : 0;
     int32_t triples_before = i > 0 ? g.triples_at[i - 1] : 0;
     walked += (r1->last - r1->first) - pairs_before + g.pairs_at[i] - triples_before;
-    size_t found = 0;
-    bool visited = false;
+    const pa_row *visited = nullptr;
     long long net = 0;
-    int32_t most = 0;
     if (triple < e3 && static_cast<size_t>(triple->row) == i) {
       if (!opt_pa_twin_passes_over(g, A, B, *triple, &net)) {
-        net = s_pa_visit_triples(m, A, B, places, *triple, compare, opt_pa_twins_passed_any(), &found, &most);
-        visited = true;
+        net = s_pa_visit_triples(m, A, B, places, *triple, compare, opt_pa_twins_passed_any());
+        visited = triple;
       }
       walked += net;
       triple++;
@@ -614,12 +677,12 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
     pa_noop_note note;
     if (same)
       m.row_start[i] = static_cast<int32_t>(opt_pa_occurrences_made);
-    if (!opt_pa_within_bounds() || !s_pa_enter_candidates(m, A, B, places, i, found, &note)) {
+    if (!opt_pa_within_bounds() || (visited && !s_pa_enter_candidates(m, A, B, places, *visited, &note))) {
       within = false;
       break;
     }
     if (visited && note.quiet)
-      opt_pa_twin_note(A.gram3[i], i, net, most, note);
+      opt_pa_twin_note(A.gram3[i], i, net, s_pa_row_most(m, A, B, places, *visited), note);
   }
   for (const pa_row *r = r2; r < e2; r++)
     g.pairs_at[r->row] = 0;

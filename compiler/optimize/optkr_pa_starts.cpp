@@ -1,6 +1,7 @@
 // The starts of an item's occurrences: evenly spaced ones kept as their
-// first, spacing and count, among which the overlap tests find a start by
-// arithmetic, and any others as a sorted list.
+// first, spacing and count (and maybe a tail after them), among which the
+// overlap tests find a start by arithmetic, and any others as a sorted
+// list.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,8 @@ void opt_pa_starts_clear(pa_starts &s) {
   s.step = 0;
   s.count = 0;
   s.listed = false;
+  s.tailed = false;
+  s.tail = 0;
   s.list.clear();
 }
 
@@ -36,8 +39,9 @@ void opt_pa_starts_list_add(pa_starts &s, int32_t index) {
   s.list.clear();
   s.list.reserve(2 * static_cast<size_t>(s.count));
   for (int32_t k = 0; k < s.count; k++)
-    s.list.push_back(s.first + k * s.step);
+    s.list.push_back(opt_pa_start(s, k));
   s.listed = true;
+  s.tailed = false;
   s.list.insert(std::lower_bound(s.list.begin(), s.list.end(), index), index);
   s.count++;
 }

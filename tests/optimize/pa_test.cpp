@@ -151,15 +151,9 @@ TEST(PaStartsTest, ListedStartsAreFoundFromTheEndAsFromTheFront) {
 // the length, whether the starts are evenly spaced or listed, for starts
 // in and out of them.
 TEST(PaStartsTest, AStartOverlapsWhereAnotherLiesNearerThanTheLength) {
-  const std::vector<std::vector<int32_t>> orders = {{10, 20, 30, 40},
-                                                    {40, 30, 20, 10},
-                                                    {10, 30, 20},
-                                                    {5, 15, 35, 25},
-                                                    {7},
-                                                    {30, 10, 20, 50},
-                                                    {3, 4, 5, 6, 2, 1},
-                                                    {0, 9, 12, 40, 41},
-                                                    {}};
+  const std::vector<std::vector<int32_t>> orders = {
+      {10, 20, 30, 40},   {40, 30, 20, 10},   {10, 30, 20},     {5, 15, 35, 25},      {7}, {30, 10, 20, 50},
+      {3, 4, 5, 6, 2, 1}, {0, 9, 12, 40, 41}, {10, 50, 20, 30}, {10, 45, 20, 30, 40}, {}};
   for (const std::vector<int32_t> &order : orders) {
     pa_starts starts;
     for (int32_t at : order)
@@ -178,14 +172,30 @@ TEST(PaStartsTest, AStartOverlapsWhereAnotherLiesNearerThanTheLength) {
 }
 // The starts of an item, added in any order or given at once, read as the
 // sorted list of them would: the k-th start and the first one at or after
-// each number, whether they stay evenly spaced, grow at either end, break
-// the spacing or come again.
+// each number, whether they stay evenly spaced, grow at either end, fill
+// in the spacing up to a tail (as the starts of an item cut short by the
+// block's end do), break the spacing or come again.
 TEST(PaStartsTest, ReadAsTheSortedListOfTheStartsAdded) {
   std::vector<std::vector<int32_t>> orders = {
-      {10, 20, 30, 40}, {40, 30, 20, 10},   {20, 10, 30, 0},  {10, 30, 20}, {10, 10, 20}, {5, 15, 35, 25}, {7},
-      {30, 10, 20, 50}, {3, 4, 5, 6, 2, 1}, {10, 20, 20, 30}, {7, 7},
+      {10, 20, 30, 40},
+      {40, 30, 20, 10},
+      {20, 10, 30, 0},
+      {10, 30, 20},
+      {10, 10, 20},
+      {5, 15, 35, 25},
+      {7},
+      {30, 10, 20, 50},
+      {3, 4, 5, 6, 2, 1},
+      {10, 20, 20, 30},
+      {7, 7},
+      {10, 50, 20, 30, 40, 60},
+      {10, 50, 20, 30, 60},
+      {10, 45, 20, 30, 40, 50},
+      {10, 45, 20, 0, 45},
+      {10, 45, 20, 30, 40, 55},
   };
-  const bool listed[] = {false, false, false, true, true, true, false, true, false, true, true};
+  const bool listed[] = {false, false, false, false, true, true, false, true,
+                         false, true,  true,  false, true, true, true,  true};
   const size_t fixed_orders = orders.size();
   std::mt19937 random(11);
   for (int n = 0; n < 20; n++) {
@@ -1336,6 +1346,17 @@ TEST_F(PaSearchTest, BlocksThatRepeatAShortPeriodFindWhatPairingEveryPlaceFinds)
         ASSERT_GE(plain.steps.front(), bound) << name; // the bound was reached
       }
       expect_same_search(bounded, plain, name + " at " + std::to_string(bound));
+    }
+    // Low bounds of occurrences are reached inside a row of the block
+    // compared with itself, among the places before the row or after it.
+    for (long bound : {45L, 160L, 400L}) {
+      opt_pa_set_occurrence_bound(bound);
+      PaRecord plain = record(true, make, 0, 2);
+      PaRecord bounded = record(false, make, 0, 2);
+      opt_pa_set_occurrence_bound(0);
+      std::string at_most = name + ", at most " + std::to_string(bound) + " occurrences";
+      EXPECT_LT(plain.steps.front(), total) << at_most; // the bound was reached
+      expect_same_search(bounded, plain, at_most);
     }
   }
 }
