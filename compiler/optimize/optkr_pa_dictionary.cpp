@@ -51,6 +51,7 @@ size_t opt_pa_at_mask = 0;
 std::vector<pa_recent> opt_pa_recent;
 
 std::vector<int32_t> opt_pa_lowered_at;
+std::vector<int32_t> opt_pa_lowered_log;
 
 // Empties the table of earliest items, with room for `capacity` entries
 // (a power of two) at most half full.
@@ -90,6 +91,12 @@ static void s_pa_at_grow(size_t capacity) {
   return opt_pa_at_table[s];
 }
 
+// Out of line, so that the rare case leaves the hot path as it was.
+[[gnu::noinline]] static void s_pa_note_lowered(int32_t index) {
+  opt_pa_lowered_at[static_cast<size_t>(index)] = static_cast<int32_t>(opt_pa_occurrences_made + 1);
+  opt_pa_lowered_log.push_back(index);
+}
+
 // A new occurrence at the head of the item's list, its first element
 // numbered `index`.
 [[gnu::always_inline]] static inline void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap) {
@@ -102,7 +109,7 @@ static void s_pa_at_grow(size_t capacity) {
   pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
   if (earliest.serial < 0 || earliest.serial > item->serial) {
     if (earliest.serial >= 0 && !opt_pa_lowered_at.empty()) [[unlikely]]
-      opt_pa_lowered_at[static_cast<size_t>(index)] = static_cast<int32_t>(opt_pa_occurrences_made + 1);
+      s_pa_note_lowered(index);
     opt_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
     earliest.serial = static_cast<int32_t>(item->serial);
   }
@@ -239,6 +246,7 @@ void opt_pa_dictionary_end() {
   std::vector<pa_at_entry>().swap(opt_pa_at_table);
   std::vector<pa_recent>().swap(opt_pa_recent);
   std::vector<int32_t>().swap(opt_pa_lowered_at);
+  std::vector<int32_t>().swap(opt_pa_lowered_log);
   s_at_used = 0;
   opt_pa_at_mask = 0;
 }

@@ -348,6 +348,9 @@ extern std::vector<pa_recent> opt_pa_recent;
 // of a view with itself, which asks only of the times since its start;
 // empty till then.
 extern std::vector<int32_t> opt_pa_lowered_at;
+// The numbers of the first elements where opt_pa_lowered_at was set, in
+// order, since a bounded comparison last emptied it.
+extern std::vector<int32_t> opt_pa_lowered_log;
 
 // The bounds on the steps and occurrences of one pass, the occurrences made and the steps
 // counted so far, and the rows whose calls matching passed over (by quiet

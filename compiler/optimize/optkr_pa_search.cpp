@@ -525,6 +525,80 @@ static void s_pa_note_candidates(pa_matcher &m, const pa_block_view &A, const pa
   }
 }
 
+// What a row of a view compared with itself needs of its earlier
+// positions when the view's "cannot end here" flags follow from its keys
+// alone. A pair of row i with an earlier position j then has the same
+// length both ways (both walks cover equal keys, and a run that ends at the
+// view's end does so on both), so until the row enters a match it changes
+// something only where j's earliest item of some length gave way after row
+// j began, which stays so once true, or where i's did, which holds for the
+// positions up to some j, the rows beginning in order. `marked` lists the
+// first kind, by triple and ascending.
+struct pa_own_rows {
+  bool on = false;
+  int32_t number = 0; // of the view's first element
+  std::vector<char> lowered;
+  std::vector<std::vector<int32_t>> marked;
+};
+static pa_own_rows s_own;
+
+static bool s_pa_ends_by_keys(const pa_block_view &A) {
+  std::vector<signed char> of_key;
+  for (size_t k = 0; k < A.key.size(); k++) {
+    auto key = static_cast<size_t>(A.key[k]);
+    if (key >= of_key.size())
+      of_key.resize(std::max(key + 1, 2 * of_key.size()), -1);
+    if (of_key[key] < 0)
+      of_key[key] = static_cast<signed char>(A.no_end[k]);
+    else if (of_key[key] != A.no_end[k])
+      return false;
+  }
+  return true;
+}
+
+// Starts the bounded comparison of A with itself.
+static void s_pa_own_rows_begin(const pa_block_view &A) {
+  opt_pa_lowered_log.clear();
+  s_own.on = s_pa_ends_by_keys(A);
+  if (!s_own.on)
+    return;
+  s_own.number = A.number;
+  s_own.lowered.assign(A.key.size(), 0);
+  int32_t triples = 0;
+  for (int32_t t : A.gram3)
+    triples = std::max(triples, t + 1);
+  if (s_own.marked.size() < static_cast<size_t>(triples))
+    s_own.marked.resize(static_cast<size_t>(triples));
+  for (std::vector<int32_t> &list : s_own.marked)
+    list.clear();
+}
+
+// Marks the positions up to row i whose earliest item gave way in the row.
+// One lowered before its row began is marked only when lowered again later.
+static void s_pa_own_rows_note(const pa_block_view &A, size_t i) {
+  if (!s_own.on)
+    return;
+  for (int32_t index : opt_pa_lowered_log) {
+    int64_t pos = static_cast<int64_t>(index) - s_own.number;
+    if (pos < 0 || pos > static_cast<int64_t>(i) || s_own.lowered[static_cast<size_t>(pos)])
+      continue;
+    s_own.lowered[static_cast<size_t>(pos)] = 1;
+    int32_t t = A.gram3[static_cast<size_t>(pos)];
+    if (t < 0)
+      continue; // no place of any triple
+    std::vector<int32_t> &list = s_own.marked[static_cast<size_t>(t)];
+    list.insert(std::upper_bound(list.begin(), list.end(), static_cast<int32_t>(pos)), static_cast<int32_t>(pos));
+  }
+  opt_pa_lowered_log.clear();
+}
+
+// The first place of the row at or after position `pos`.
+static int32_t s_pa_place_at(const pa_place *places, int32_t first, int32_t last, size_t pos) {
+  return static_cast<int32_t>(std::lower_bound(places + first, places + last, static_cast<int32_t>(pos),
+                                               [](const pa_place &at, int32_t p) { return at.pos < p; }) -
+                              places);
+}
+
 // s_pa_enter_candidates for a view compared with itself, row i being no
 // second word. A pair of row i with an earlier position j changes nothing,
 // without asking the dictionary, when row j met the same pair the other way
@@ -532,7 +606,9 @@ static void s_pa_note_candidates(pa_matcher &m, const pa_block_view &A, const pa
 // starts were in one item, and neither start's earliest item of any length
 // gave way to an earlier one since row j began: a block that repeats one
 // period meets nearly every pair so twice. The lengths both ways are read
-// straight from the view.
+// straight from the view. Where pa_own_rows allows, only the earlier
+// positions that may change something are visited until the row enters a
+// match.
 static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, const pa_place *places,
                                       const pa_row &row, pa_noop_note *note) {
   size_t na = A.at.size(), i = static_cast<size_t>(row.row);
@@ -543,40 +619,66 @@ static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, con
   const int32_t *run_end = m.run_end.data() + (na - 1 - i);
   const char *word2 = A.word2.data();
   bool passed = false;
-  // Enters the match of length n with position j; false once matching
-  // reaches its bounds.
+  // Enters the match of length n with position j: 0 once matching reaches
+  // its bounds, 1 when nothing changes, 2 when the dictionary took it.
   auto enter = [&](size_t j, long n) {
     int32_t x = opt_pa_serial_at(n, a_at);
     int32_t y = opt_pa_serial_at(n, A.number + static_cast<int32_t>(j));
     if (x == y && x >= 0) {
       if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
         note->quiet = false;
-      return true; // both starts are in the item already: nothing changes
+      return 1; // both starts are in the item already: nothing changes
     }
     note->quiet = false;
     opt_pa_add_match_to_dictionary(n, A, i, A, j, x, y);
-    return opt_pa_within_bounds();
+    return opt_pa_within_bounds() ? 2 : 0;
+  };
+  // The pair with an earlier position j, each met from its own row before.
+  auto earlier = [&](size_t j) {
+    size_t run = static_cast<size_t>(run_end[j] - static_cast<int32_t>(i));
+    if (run < 3 || word2[j])
+      return 1;
+    size_t cut = std::min(run, i - j);
+    long n = static_cast<long>(end_at[i + cut - 1]) - static_cast<long>(i) + 1;
+    if (n < 3)
+      return 1;
+    if (static_cast<long>(end_at[j + cut - 1]) - static_cast<long>(j) + 1 == n && lowered[i] <= row_start[j] &&
+        lowered[j] <= row_start[j]) {
+      passed = true;
+      return 1;
+    }
+    return enter(j, n);
   };
   int32_t p = row.first;
-  // The places before the row, each met from its own row before, then
-  // those after it.
+  bool skipped = false;
+  if (s_own.on) {
+    int32_t later = s_pa_place_at(places, row.first, row.last, i);
+    int32_t since = lowered[i];
+    int result = 1;
+    for (; p < later && row_start[places[p].pos] < since && result == 1; p++)
+      result = earlier(static_cast<size_t>(places[p].pos));
+    if (result == 0)
+      return false;
+    if (result == 1 && p < later) {
+      const std::vector<int32_t> &marked = s_own.marked[static_cast<size_t>(A.gram3[i])];
+      auto at = std::lower_bound(marked.begin(), marked.end(), places[p].pos);
+      for (; at != marked.end() && static_cast<size_t>(*at) < i && result == 1; ++at)
+        result = earlier(static_cast<size_t>(*at));
+      if (result == 0)
+        return false;
+      if (result == 2) // the match may have lowered a later position
+        p = s_pa_place_at(places, p, later, static_cast<size_t>(*(at - 1))) + 1;
+      else
+        p = later;
+      skipped = true;
+    }
+  }
+  // The earlier positions not yet visited, then the later ones.
   for (; p < row.last; p++) {
     size_t j = static_cast<size_t>(places[p].pos);
     if (j >= i)
       break;
-    size_t run = static_cast<size_t>(run_end[j] - static_cast<int32_t>(i));
-    if (run < 3 || word2[j])
-      continue;
-    size_t cut = std::min(run, i - j);
-    long n = static_cast<long>(end_at[i + cut - 1]) - static_cast<long>(i) + 1;
-    if (n < 3)
-      continue;
-    if (static_cast<long>(end_at[j + cut - 1]) - static_cast<long>(j) + 1 == n && lowered[i] <= row_start[j] &&
-        lowered[j] <= row_start[j]) {
-      passed = true;
-      continue;
-    }
-    if (!enter(j, n))
+    if (!earlier(j))
       return false;
   }
   if (p < row.last && static_cast<size_t>(places[p].pos) == i)
@@ -591,7 +693,9 @@ static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, con
     if (n >= 3 && !enter(j, n))
       return false;
   }
-  if (passed && note->quiet)
+  // A quiet row's note made again from all its calls is the same note when
+  // none was passed over, so a skip need not tell whether it passed one.
+  if ((passed || skipped) && note->quiet)
     s_pa_note_candidates(m, A, A, places, row, note);
   return true;
 }
@@ -655,6 +759,8 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
   bool within = true, same = A.block == B.block;
   if (same && opt_pa_lowered_at.empty())
     opt_pa_lowered_at.assign(opt_pa_recent.size(), 0);
+  if (same)
+    s_pa_own_rows_begin(A);
   for (; r1 < e1; r1++) {
     size_t i = static_cast<size_t>(r1->row);
     // Of the places of the row's key: those whose key before is the row's
@@ -681,6 +787,8 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
       within = false;
       break;
     }
+    if (same)
+      s_pa_own_rows_note(A, i);
     if (visited && note.quiet)
       opt_pa_twin_note(A.gram3[i], i, net, s_pa_row_most(m, A, B, places, *visited), note);
   }
@@ -688,6 +796,7 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
     g.pairs_at[r->row] = 0;
   for (const pa_row *r = r3; r < e3; r++)
     g.triples_at[r->row] = 0;
+  s_own.on = false;
   if (within)
     opt_pa_steps_taken = base + static_cast<long long>(A.at.size() - 3) * nb + walked;
 }

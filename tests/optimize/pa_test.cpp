@@ -1324,12 +1324,15 @@ TEST_F(PaSearchTest, BlocksThatRepeatAShortPeriodFindWhatPairingEveryPlaceFinds)
   // period, several blocks alike and a break in the period of the later
   // ones. Bounds at points of the first pass stop both searches at the
   // same pair; one just above what matching reaches has blocks compared
-  // row by row with no stop.
+  // row by row with no stop. A row of a long block meets most earlier
+  // places of its phase settled, and visits only those whose earliest item
+  // gave way since, up to a match that lowers a place further on.
   struct Case {
     int period, length, break_at, copies;
   };
-  const Case cases[] = {{1, 60, -1, 1},  {2, 61, -1, 1},  {3, 90, -1, 1}, {3, 92, -1, 1},  {4, 99, -1, 1},
-                        {5, 100, -1, 1}, {5, 103, -1, 2}, {5, 80, 37, 3}, {8, 121, -1, 1}, {8, 96, 50, 2}};
+  const Case cases[] = {{1, 60, -1, 1},  {2, 61, -1, 1},  {3, 90, -1, 1},  {3, 92, -1, 1},  {4, 99, -1, 1},
+                        {5, 100, -1, 1}, {5, 103, -1, 2}, {5, 80, 37, 3},  {8, 121, -1, 1}, {8, 96, 50, 2},
+                        {5, 200, -1, 1}, {6, 150, 70, 2}, {8, 200, 120, 3}};
   for (const Case &c : cases) {
     auto make = [&] { generate_periodic(c.period, c.length, c.break_at, c.copies); };
     std::string name = "period " + std::to_string(c.period) + ", " + std::to_string(c.length) + " elements, " +
