@@ -24,8 +24,7 @@ std::string s_chain(const std::string &term, const std::string &glue, int terms)
 
 // The unit with `statement` as the fourth line.
 std::string s_unit(const std::string &statement) {
-  return "int x, y;\nstruct s { struct s *n; int v; } *p;\nint f(void) {\n" + statement +
-         "\nreturn 0; }\n";
+  return "int x, y;\nstruct s { struct s *n; int v; } *p;\nint f(void) {\n" + statement + "\nreturn 0; }\n";
 }
 
 // Names of the entries of `path`, without "." and "..".
