@@ -92,6 +92,11 @@ TEST(DeepTreeEndToEnd, AStatementTooDeepToReduceIsRefusedWithoutLeavingFiles) {
 // x || x || ... of 8187 terms nests within two levels of the limit, and is
 // the deepest chain of its kind that code generation reduces.
 TEST(DeepTreeEndToEnd, AStatementJustUnderTheLimitStillCompiles) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's frames are several times larger than those of the
+  // build that ships: its stack is not what the limit is chosen for.
+  GTEST_SKIP() << "the limit is chosen for the frames of the build that ships";
+#endif
   const std::string source = s_unit("y = " + s_chain("x", "||", 8187) + ";");
   for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
     for (const char *optimize : {"", "-O-"}) {
