@@ -3,6 +3,7 @@
 #include "common/cerror.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/hash.h"
@@ -264,4 +265,20 @@ void cerror_reset_for_tests() {
     ferrptr = nullptr;
   }
   s_efilename.clear();
+}
+
+// Enough for the formatting and the writing of one message.
+static constexpr size_t OUT_OF_MEMORY_RESERVE = 64 * 1024;
+static void *s_memory_reserve = nullptr;
+
+void cerror_set_aside_memory() {
+  if (!s_memory_reserve)
+    s_memory_reserve = std::malloc(OUT_OF_MEMORY_RESERVE);
+}
+
+void post_out_of_memory() {
+  std::free(s_memory_reserve);
+  s_memory_reserve = nullptr;
+  post_error(MSG_OUT_OF_MEMORY);
+  throw cerror_abort{};
 }

@@ -243,6 +243,12 @@ extern int show_assert_lineno;  // internal-error report names file and line whi
 extern FILE *ferrptr;           // error file, null while none is open
 
 void post_error(int number, ...);
+// Memory that ran out (std::bad_alloc) is fatal message 101. The room the
+// message needs is set aside at the start of a run and given back just
+// before it is posted; like every fatal message, the post throws
+// cerror_abort.
+void cerror_set_aside_memory();
+[[noreturn]] void post_out_of_memory();
 void vpost_error(int number, va_list args);
 
 // Opens `path` to be appended to as the error file; 1 when it cannot be.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "converter/coff2cod.h"
@@ -76,8 +77,11 @@ int s_usage() {
 
 } // namespace
 
+// The Coff file being converted, for the report that memory ran out.
+static std::string s_coff_name;
+
 // Reads the command line, converts the COFF file and writes the COD file.
-int main(int argc, char **argv) {
+static int s_main(int argc, char **argv) {
   plat_reserve_standard_streams();
   // A stop signal removes the outputs being written.
   plat_signals_install();
@@ -117,6 +121,7 @@ int main(int argc, char **argv) {
 
   if (s_output_is_input(coffName, noListing, noCod))
     Error::terminate(1);
+  s_coff_name = coffName;
   std::unique_ptr<Coff> coff(Coff::make(coffName));
   if (!coff)
     Error::terminate(1);
@@ -132,4 +137,16 @@ int main(int argc, char **argv) {
   }
   coff.reset();
   Error::terminate(0);
+}
+
+// Memory that runs out is an error of the run like any other: the outputs
+// being written are discarded on the way out.
+int main(int argc, char **argv) {
+  try {
+    return s_main(argc, argv);
+  } catch (const std::bad_alloc &) {
+    // What the conversion held is released by now: the report has room.
+    Error::report(Error::ERROR, "main()", "Out of memory converting '" + s_coff_name + "'", false);
+    Error::terminate(1);
+  }
 }

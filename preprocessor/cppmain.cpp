@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <popt.h>
 #include <string>
 #include <vector>
@@ -426,6 +427,7 @@ static void s_run(const cpp_settings &s) {
 // Reads the options, preprocesses the input and returns the exit status.
 int main(int argc, char **argv) {
   plat_reserve_standard_streams();
+  cerror_set_aside_memory();
   cpp_files_init();
   cpp_settings settings;
   bool options_ok;
@@ -452,6 +454,16 @@ int main(int argc, char **argv) {
   } catch (const cerror_abort &) {
     // A fatal diagnostic or the error limit: the rest of the input is
     // skipped, so the output is incomplete and is not put in place.
+  } catch (const std::bad_alloc &) {
+    // Memory that ran out is fatal message 101, at the position reached;
+    // should even the message find no room, the bare text stands in.
+    try {
+      post_out_of_memory();
+    } catch (const cerror_abort &) {
+    } catch (const std::bad_alloc &) {
+      std::fprintf(stderr, "%s: -internal- Out of memory\n", yyfilename.c_str());
+      s_option_failed = true;
+    }
   }
 
   int status = get_error_count() != 0 || s_option_failed ? 1 : 0;

@@ -43,6 +43,9 @@ void sAllocTempStorage(attrib_record *record, int32_t n) {
   record->loc.sym = tmp_get_sym();
 }
 
+// Translation refuses only the trees that could not be reduced here.
+static_assert(PCODELL_DEPTH_LIMIT >= sATTRIBSTACKSIZE, "translation refuses trees that would reduce");
+
 // Pushes the node's record. The node's actions write its own record and up
 // to three kid records above it, so a push that leaves no room for them is
 // refused rather than letting an action write past the stack: the statement

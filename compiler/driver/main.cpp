@@ -4,6 +4,7 @@
 // The exit status is the error count after a compilation.
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
@@ -191,9 +192,25 @@ static void s_compile(const kr_options &options, const tgt_part &target) {
     genFree();
 }
 
+// Whether memory ran out inside the abort point.
+static bool s_memory_ran_out = false;
+
+// Posts message 101 for memory that ran out inside the abort point, once
+// what the compilation held is released, so that the message has room.
+// A step that stopped before any position was read is named by the source.
+static void s_post_out_of_memory() {
+  if (yyfilename.empty() && _source_file_name)
+    yyfilename = _source_file_name;
+  try {
+    post_out_of_memory();
+  } catch (const cerror_abort &) {
+  }
+}
+
 // Runs one compilation and returns its exit status.
-int main(int argc, char **argv) {
+static int s_main(int argc, char **argv) {
   plat_reserve_standard_streams();
+  cerror_set_aside_memory();
   // A stop signal removes the run's private and partial files first.
   plat_signals_install();
   s_command_line(argc, argv);
@@ -230,6 +247,8 @@ int main(int argc, char **argv) {
     yyinitparse(options, target, dependent_file_list);
     s_compile(options, target);
   } catch (const cerror_abort &) {
+  } catch (const std::bad_alloc &) {
+    s_memory_ran_out = true;
   }
   // An old object never survives a compilation: a new one replaced it
   // whole, or it goes now. Until here a kill leaves it intact.
@@ -242,6 +261,8 @@ int main(int argc, char **argv) {
   s_statements = nullptr;
   trn_release_all();
   pcodell_release_all();
+  if (s_memory_ran_out)
+    s_post_out_of_memory();
 
   // Releasing the parser may reset the scanner's stream: close the one opened here.
   FILE *input = yyin;
@@ -258,4 +279,22 @@ int main(int argc, char **argv) {
     signoff();
   int status = static_cast<int>(get_error_count());
   s_exit((error_file_lost || !s_object_written) && status == 0 ? 1 : status);
+}
+
+// Memory that runs out outside the abort point (the command line, the
+// clean-up) ends the run as an internal failure: the error file goes in
+// place as it stands, the private files go, and no output of the run stays
+// (an old object went already once the compilation had started).
+int main(int argc, char **argv) {
+  try {
+    return s_main(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fprintf(stderr, "Internal compiler error processing %s: out of memory\n",
+                 _source_file_name ? _source_file_name : "");
+    std::fflush(stderr);
+    cerror_abrupt_end();
+    workfiles_remove_written();
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "common/cerror.h"
 #include "symbols/initializer.h"
@@ -235,6 +236,28 @@ void pcodellFreeTree(pcodell_t *node) {
   s_unlink_live(s_live_nodes, node);
   std::memset(node, 0, sizeof *node);
   std::free(node);
+}
+
+long pcodell_tree_depth(const pcodell_t *node) {
+  struct level {
+    const pcodell_t *node;
+    long depth;
+  };
+  std::vector<level> pending;
+  long deepest = 0;
+  if (node != nullptr)
+    pending.push_back({node, 1});
+  while (!pending.empty()) {
+    level at = pending.back();
+    pending.pop_back();
+    if (at.depth > deepest)
+      deepest = at.depth;
+    if (at.node->left != nullptr)
+      pending.push_back({at.node->left, at.depth + 1});
+    if (at.node->right != nullptr)
+      pending.push_back({at.node->right, at.depth + 1});
+  }
+  return deepest;
 }
 
 // Frees every node and cell still live, each on its own (their kids and

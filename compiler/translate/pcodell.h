@@ -173,6 +173,12 @@ pcodell_t *pcodell_copy(const pcodell_t *node);
 // A node's own copy of a pragma record (freed with the node).
 semval_t *pcodell_copy_pragma(const semval_t &record);
 void pcodellFreeTree(pcodell_t *node);
+// Levels of a tree, counted without recursion: its root alone is 1.
+long pcodell_tree_depth(const pcodell_t *node);
+// Deepest tree the compiler goes on with: code generation reduces a tree
+// with a record per level, and cannot reduce a deeper one; the recursive
+// walks before it stay well inside the stack below this depth.
+constexpr long PCODELL_DEPTH_LIMIT = 16384;
 // Frees every node and statement cell made and not yet freed: at the end of
 // a compilation, what a translation stopped by a message left behind.
 void pcodell_release_all();

@@ -204,6 +204,15 @@ static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection, boo
 }
 
 void trn_hold_register_results(stmt *body) {
+  // The walk below and those after it recurse once per level: a statement
+  // too deep to be reduced stops here, as code generation would stop it.
+  for (stmt *cell = body; cell != nullptr; cell = cell->next)
+    if (pcodell_tree_depth(cell->tree) > PCODELL_DEPTH_LIMIT) {
+      yylineno = cell->tree->line;
+      yyfilename = cell->tree->file != nullptr ? cell->tree->file : "";
+      post_error(MSG_OUT_OF_TEMPS);
+      throw cerror_abort{};
+    }
   s_area = holder_area{};
   for (stmt *cell = body; cell != nullptr; cell = cell->next) {
     s_area.used = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -130,6 +131,11 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
     // The alarm survives the exec and ends the program if it hangs.
     if (options.timeout_seconds > 0)
       alarm(options.timeout_seconds);
+    if (options.address_space_limit > 0) {
+      rlimit limit = {options.address_space_limit, options.address_space_limit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0)
+        _exit(126);
+    }
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }

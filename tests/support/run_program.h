@@ -22,6 +22,8 @@ struct RunOptions {
   // When not 0, a child still running after this many seconds is ended by
   // SIGALRM (status 128 + 14), so that a hang fails the test.
   unsigned timeout_seconds = 0;
+  // When not 0, the child's address space is limited to this many bytes.
+  unsigned long address_space_limit = 0;
 };
 
 // The environment ("NAME=value" lines) a program under test is started

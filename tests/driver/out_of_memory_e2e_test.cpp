@@ -1,0 +1,123 @@
+// Runs that run out of memory under a limit of the address space: a fatal
+// error that names the file, a failing status, and none of the private or
+// partial files left behind, at whatever step the memory ran out.
+#include <dirent.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+// Names of the entries of `path`, sorted, without "." and "..".
+std::vector<std::string> s_entries(const std::string &path) {
+  std::vector<std::string> names;
+  if (DIR *dir = opendir(path.c_str())) {
+    while (dirent *entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..")
+        names.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A unit of `functions` small functions.
+std::string s_many_functions(int functions) {
+  std::string s;
+  for (int i = 0; i < functions; ++i) {
+    std::string n = std::to_string(i);
+    s += "int g" + n + "; int f" + n + "(int a, int b) { int c = a + b * g" + n +
+         "; if (c > 3) c -= a; return c + " + n + "; }\n";
+  }
+  return s;
+}
+
+// A text of `macros` definitions.
+std::string s_many_macros(int macros) {
+  std::string s;
+  for (int i = 0; i < macros; ++i) {
+    std::string n = std::to_string(i);
+    s += "#define MACRO_NUMBER_" + n + " (a_rather_long_replacement_text_" + n + " + another_piece)\n";
+  }
+  return s + "int v = MACRO_NUMBER_5;\n";
+}
+
+struct limited_run {
+  RunResult result;
+  std::vector<std::string> left;      // the entries of the working directory after the run
+  std::vector<std::string> work_left; // those of the temporary directory
+  std::string source;                 // the source's full name
+};
+
+limited_run s_run_limited(const std::string &program, const std::string &text,
+                          const std::vector<std::string> &args, unsigned long megabytes) {
+  TempDir dir;
+  dir.write("t.c", text);
+  TempDir work;
+  RunOptions options;
+  options.cwd = dir.path();
+  options.env["TMPDIR"] = work.path();
+  options.address_space_limit = megabytes * 1024 * 1024;
+  options.timeout_seconds = 120;
+  limited_run run;
+  run.result = run_program(bin_path(program), args, options);
+  run.left = s_entries(dir.path());
+  run.work_left = s_entries(work.path());
+  run.source = dir.file("t.c");
+  return run;
+}
+
+// What no run leaves, whatever it ended with: an uncaught exception, a
+// private file in the working or the temporary directory.
+void s_expect_clean_end(const limited_run &run) {
+  EXPECT_EQ(run.result.err.find("terminate called"), std::string::npos) << run.result.err;
+  for (const std::string &name : run.left)
+    EXPECT_EQ(name.find(".krtmp"), std::string::npos) << name;
+  EXPECT_EQ(run.work_left, std::vector<std::string>{});
+}
+
+TEST(OutOfMemoryEndToEnd, TheCompilersEndWithMessage101AndNoPrivateFiles) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  const std::string source = s_many_functions(400);
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+    int out_of_memory = 0;
+    for (unsigned long megabytes = 14; megabytes <= 40; megabytes += 2) {
+      SCOPED_TRACE(std::string(compiler) + " under " + std::to_string(megabytes) + " MB");
+      limited_run run = s_run_limited(compiler, source, {"t.c", "-fo=t.o"}, megabytes);
+      s_expect_clean_end(run);
+      if (run.result.status == 0) {
+        EXPECT_TRUE(std::find(run.left.begin(), run.left.end(), "t.o") != run.left.end());
+        continue;
+      }
+      EXPECT_TRUE(std::find(run.left.begin(), run.left.end(), "t.o") == run.left.end());
+      if (run.result.out.find(run.source + ":") == 0 &&
+          has(run.result.out, "Fatal [101] -internal- Out of memory"))
+        ++out_of_memory;
+    }
+    // Some limit is met in the middle of the compilation.
+    EXPECT_GT(out_of_memory, 0) << compiler;
+  }
+}
+
+TEST(OutOfMemoryEndToEnd, ThePreprocessorEndsWithMessage101AndNoPartialOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  limited_run run = s_run_limited("krcpp", s_many_macros(60000), {"t.c", "--error=t.err", "-o", "t.i"}, 16);
+  s_expect_clean_end(run);
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_EQ(run.result.out.find(run.source + ":"), 0u) << run.result.out;
+  EXPECT_TRUE(has(run.result.out, "Fatal [101] -internal- Out of memory")) << run.result.out;
+  // The error file holds the message; the output stays private and goes.
+  EXPECT_EQ(run.left, (std::vector<std::string>{"t.c", "t.err"}));
+}
+
+} // namespace
