@@ -201,6 +201,8 @@ static bool s_copy_to_stream(const std::string &temp, int stream) {
   int in = open(temp.c_str(), O_RDONLY);
   if (in < 0)
     return false;
+  // What the run printed to the stream so far comes first.
+  std::fflush(stream == 1 ? stdout : stderr);
   char buf[65536];
   bool ok = true;
   for (;;) {
