@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,16 +73,40 @@ static std::string s_dangling_end(const std::string &name) {
   return std::string();
 }
 
-// The standard descriptor (1, 2 or 0) whose file the symbolic link `name`
-// leads to, as /dev/stdout does when the output is redirected to a file; -1
-// when it is no such link. An output so named is written to the stream.
+// The run's standard output or error (1 or 2) that the link chain from
+// `name` names through the process's own descriptor directory (/dev/stdout,
+// /dev/fd/1, /proc/self/fd/2, ...), when that descriptor is open for writing
+// and is a plain file; -1 otherwise. A pipe or a terminal so named is
+// written in place like any device.
 static int s_standard_stream_of(const std::string &name) {
-  struct stat link, st, stream;
-  if (lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || stat(name.c_str(), &st) != 0)
+  char own[PATH_MAX];
+  if (!realpath("/proc/self/fd", own))
     return -1;
-  for (int fd : {1, 2, 0})
-    if (fstat(fd, &stream) == 0 && stream.st_dev == st.st_dev && stream.st_ino == st.st_ino)
+  std::string at = name;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return -1;
+    plat_path_parts parts = plat_split_path(at);
+    char dir[PATH_MAX];
+    if (realpath(parts.dir.empty() ? "." : parts.dir.c_str(), dir) && std::string(dir) == own &&
+        parts.ext.empty() && (parts.base == "1" || parts.base == "2")) {
+      int fd = parts.base[0] - '0';
+      int flags = fcntl(fd, F_GETFL);
+      struct stat stream;
+      if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || fstat(fd, &stream) != 0 || !S_ISREG(stream.st_mode))
+        return -1;
       return fd;
+    }
+    char text[PATH_MAX];
+    ssize_t n = readlink(at.c_str(), text, sizeof text);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
+      return -1;
+    std::string next(text, static_cast<size_t>(n));
+    if (next[0] != '/')
+      next = parts.dir + next;
+    at = next;
+  }
   return -1;
 }
 
@@ -125,19 +150,14 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
     errno = ENOENT;
     return false;
   }
-  // Through the stream's own descriptor, which keeps its offset and its
-  // append mode: opening the name again would cut what the stream holds.
-  int stream = s_standard_stream_of(name);
-  if (stream >= 0) {
-    int fd = dup(stream);
-    out.file = fd < 0 ? nullptr : fdopen(fd, mode);
-    if (!out.file && fd >= 0)
-      close(fd);
-    return out.file != nullptr;
-  }
+  // Opening the name again would cut what the stream holds, and a rename
+  // would replace the link: the private file goes to the stream's own
+  // descriptor, at its offset and in its mode.
+  out.stream = s_standard_stream_of(name);
   std::string target = plat_output_target(name);
+  std::string where = out.stream >= 0 ? plat_temp_directory() + "/" : s_directory_of(target);
   struct stat st;
-  if (stat(target.c_str(), &st) == 0) {
+  if (out.stream < 0 && stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       errno = EISDIR;
       return false;
@@ -149,14 +169,16 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
       out.file = std::fopen(target.c_str(), mode);
       return out.file != nullptr;
     }
-  } else if (errno == ELOOP) {
+  } else if (out.stream < 0 && errno == ELOOP) {
     // A link loop names no file to write; a rename would replace the
     // user's link with a plain file.
     return false;
   }
   int fd;
-  if (!s_make_unique(s_directory_of(target) + ".krtmp-XXXXXX", 0, out.temp, fd))
+  if (!s_make_unique(where + ".krtmp-XXXXXX", 0, out.temp, fd)) {
+    out.stream = -1;
     return false;
+  }
   fchmod(fd, s_new_file_mode());
   out.file = fdopen(fd, mode);
   if (!out.file) {
@@ -165,11 +187,51 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
     unlink(out.temp.c_str());
     plat_cleanup_remove(out.temp);
     out.temp.clear();
+    out.stream = -1;
     errno = err;
     return false;
   }
   out.name = target;
   return true;
+}
+
+// Appends the private file `temp` to the descriptor `stream` (its offset
+// and flags are the caller's, shared and left as they are).
+static bool s_copy_to_stream(const std::string &temp, int stream) {
+  int in = open(temp.c_str(), O_RDONLY);
+  if (in < 0)
+    return false;
+  // What the run printed to the stream so far comes first.
+  std::fflush(stream == 1 ? stdout : stderr);
+  char buf[65536];
+  bool ok = true;
+  for (;;) {
+    ssize_t n = read(in, buf, sizeof buf);
+    if (n == 0)
+      break;
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      ok = false;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      ssize_t w = write(stream, buf + done, static_cast<size_t>(n - done));
+      if (w > 0) {
+        done += w;
+      } else if (w == 0 || errno != EINTR) {
+        if (w == 0)
+          errno = ENOSPC;
+        ok = false;
+      }
+    }
+    if (!ok)
+      break;
+  }
+  int err = errno;
+  close(in);
+  errno = err;
+  return ok;
 }
 
 // Renames the private file of a closed output onto its name; with
@@ -181,7 +243,13 @@ static bool s_rename_into_place(plat_output &out, bool unless_gone) {
   int err = errno;
   struct stat st;
   bool gone = unless_gone && lstat(out.temp.c_str(), &st) != 0;
-  if (!gone && std::rename(out.temp.c_str(), out.name.c_str()) != 0) {
+  if (!gone && out.stream >= 0) {
+    if (!s_copy_to_stream(out.temp, out.stream)) {
+      ok = false;
+      err = errno;
+    }
+    unlink(out.temp.c_str());
+  } else if (!gone && std::rename(out.temp.c_str(), out.name.c_str()) != 0) {
     ok = false;
     err = errno;
     unlink(out.temp.c_str());

@@ -14,6 +14,10 @@ struct plat_output {
   std::string name;          // the name asked for
   std::string temp;          // the private file written; empty when in place
   std::FILE *file = nullptr; // open while the output is being written
+  // The run's own standard output or error, a plain file, when a link names
+  // it (as /dev/stdout does): the private file is copied there when complete,
+  // through the stream's descriptor, else -1.
+  int stream = -1;
 };
 
 // The file an output of `name` is written to: the file a symbolic link

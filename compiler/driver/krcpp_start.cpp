@@ -28,15 +28,10 @@ static void s_append_suppressions(std::vector<preprocessor_argument> &args) {
   }
 }
 
-// The source as krcpp is to read it: a name that begins with "-" (given
-// after "--") would be taken for an option there, so it is named through
-// the current directory, which names the same file.
-static std::string s_source_argument(const std::string &name) {
-  std::string source = name;
-  if (!source.empty() && source[0] == '-')
-    source.insert(0, "./");
-  return source;
-}
+// True when the source's name begins with "-" (given after "--"): krcpp
+// would take it for an option, so it goes last, after a "--" of its own,
+// and keeps the name the user gave for __FILE__ and the listings.
+static bool s_source_looks_like_option(const std::string &name) { return !name.empty() && name[0] == '-'; }
 
 // Builds the preprocessor's argument vector in its fixed order.
 std::vector<preprocessor_argument> build_preprocessor_command(const std::string &program) {
@@ -58,7 +53,9 @@ std::vector<preprocessor_argument> build_preprocessor_command(const std::string 
     args.push_back({"-z", false});
     args.push_back({_cmdline_include_file_name, true});
   }
-  args.push_back({s_source_argument(yyfilename), true});
+  bool source_last = s_source_looks_like_option(yyfilename);
+  if (!source_last)
+    args.push_back({yyfilename, true});
   args.push_back({"--diagnostic-level=" + std::to_string(error_level), false});
   args.push_back({"-d__KRENH", false});
   args.push_back({"-d__" + tgt_current().name, false});
@@ -71,6 +68,10 @@ std::vector<preprocessor_argument> build_preprocessor_command(const std::string 
   if (verbose)
     args.push_back({"--verbose", false});
   s_append_suppressions(args);
+  if (source_last) {
+    args.push_back({"--", false});
+    args.push_back({yyfilename, true});
+  }
   return args;
 }
 

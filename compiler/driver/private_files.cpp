@@ -137,9 +137,7 @@ static void s_at_abrupt_end() {
   if (!s_error.temp.empty()) {
     if (ferrptr)
       std::fflush(ferrptr);
-    std::rename(s_error.temp.c_str(), s_error.name.c_str());
-    plat_cleanup_remove(s_error.temp);
-    s_error.temp.clear();
+    plat_output_place(s_error);
   }
   plat_output_discard(s_kept);
   if (!preprocess_only)

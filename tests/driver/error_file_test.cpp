@@ -563,6 +563,102 @@ TEST(FailingRun, WritesAnOutputNamedByALinkToTheRedirectedStreamInPlace) {
   }
 }
 
+// Runs named by links to the run's own descriptors (the test's links: so is
+// standard output, nul is /dev/null): a clean error file on the stream
+// stays, the preprocessor's diagnostics reach it, a failing output leaves
+// the stream untouched, an #include of it is refused, the caller's flags on
+// the descriptor stay, a pipe still gets the object, and a link to a
+// descriptor that is not a writable standard output takes the ordinary path.
+TEST(FailingRun, KeepsAStreamNamedByALinkWholeAndItsLinkInPlace) {
+  struct Case {
+    const char *what;
+    std::string script; // $0 is the directory of the programs
+    std::string status;
+    std::vector<std::string> in_log, not_in_log;
+    std::string in_err;
+  } cases[] = {
+      {"clean error file, compiler",
+       "\"$0/krcc-extended\" -fe=so ok.c >>log",
+       "0\n",
+       {},
+       {"Warning", "Error"},
+       ""},
+      {"clean error file, driver", "\"$0/krcc\" ok.c -fe=so >>log", "0\n", {}, {"Warning", "Error"}, ""},
+      {"clean error file, preprocessor", "\"$0/krcpp\" -e so -o ok.i ok.c >>log", "0\n", {}, {"Warning"}, ""},
+      {"preprocessor diagnostics in the compiler's error file",
+       "\"$0/krcc-extended\" -fe=so pw.c >>log",
+       "0\n",
+       {"Warning[2105]", "Warning[2002]"},
+       {},
+       ""},
+      {"failing preprocessor output",
+       "\"$0/krcpp\" -e e.err -o so e.c >>log",
+       "1\n",
+       {},
+       {"int a;", "#line"},
+       ""},
+      {"#include of the error file",
+       "\"$0/krcpp\" -e so -o x.i inc.c >>log",
+       "1\n",
+       {},
+       {},
+       "would overwrite the included file"},
+      {"standard input's /dev/null, compiler",
+       "\"$0/krcc-extended\" -fo=nul ok.c </dev/null >>log",
+       "0\n",
+       {},
+       {},
+       ""},
+      {"standard input's /dev/null, preprocessor",
+       "\"$0/krcpp\" -e ok.err -o nul ok.c </dev/null >>log",
+       "0\n",
+       {},
+       {},
+       ""},
+      {"/dev/null with standard output closed", "\"$0/krcc-extended\" -fo=nul ok.c >&-", "0\n", {}, {}, ""},
+      // The shell's descriptor 5 shares the child's standard output; its
+      // flags (octal, O_APPEND 02000) must not gain append mode.
+      {"caller's descriptor flags",
+       "exec 5>plain; \"$0/krcc-extended\" -fe=so pw.c >&5;"
+       " sed -n 's/^flags:[[:space:]]*//p' /proc/$$/fdinfo/5 >>log",
+       "0\n",
+       {},
+       {},
+       ""},
+      {"pipe", "\"$0/krcc-extended\" -fo=so ok.c | wc -c >>log", "0\n", {}, {"\n0\n"}, ""},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    fs::create_symlink("/proc/self/fd/1", dir.file("so"));
+    fs::create_symlink("/dev/null", dir.file("nul"));
+    dir.write("ok.c", "int x;\n");
+    dir.write("pw.c", "#warning from the preprocessor\n#pragma bogus\nint x;\n");
+    dir.write("e.c", "int a;\n#error stop\nint b;\n");
+    dir.write("inc.c", "#include \"so\"\n");
+    std::string script = "echo kept >log; " + c.script + "; echo $? >status";
+    std::string bin = bin_path("krcc");
+    bin = bin.substr(0, bin.rfind('/'));
+    RunResult r = run_program("/bin/sh", {"-c", script, bin}, options_in(dir, dir.file("tmp")));
+    std::string log = dir.read("log");
+    EXPECT_EQ(dir.read("status"), c.status) << c.what << "\n" << r.out << r.err << log;
+    EXPECT_TRUE(fs::is_symlink(dir.file("so"))) << c.what;
+    EXPECT_TRUE(fs::is_symlink(dir.file("nul"))) << c.what;
+    EXPECT_EQ(log.substr(0, 5), "kept\n") << c.what << "\n" << log;
+    for (const std::string &text : c.in_log)
+      EXPECT_NE(log.find(text), std::string::npos) << c.what << ": " << text << "\n" << log;
+    for (const std::string &text : c.not_in_log)
+      EXPECT_EQ(log.find(text), std::string::npos) << c.what << ": " << text << "\n" << log;
+    EXPECT_NE(r.err.find(c.in_err), std::string::npos) << c.what << "\n" << r.err;
+    if (c.script.find("fdinfo") != std::string::npos) {
+      EXPECT_GT(fs::file_size(dir.file("plain")), 0u) << c.what;
+      std::string flags = log.substr(5);
+      EXPECT_EQ(std::stoul(flags, nullptr, 8) & 02000, 0u) << c.what << ": flags " << flags;
+    }
+    EXPECT_EQ(fs::directory_iterator(dir.file("tmp")), fs::directory_iterator()) << c.what;
+  }
+}
+
 // Two krcpp runs of one error file's name at once: the clean run a is held
 // while its error file is open, and the failing run b runs to its end
 // meanwhile. a's clean end leaves b's report in place.

@@ -548,6 +548,13 @@ TEST(EdgeSourceName, LeadingDashAfterTheEndOfOptions) {
     EXPECT_EQ(bad.out, dir.path() + "/-bad.c:2:Error [1100] syntax error\n") << program << "\n" << bad.err;
     EXPECT_FALSE(dir.exists("-bad.o")) << program;
     EXPECT_EQ(dir.read("-lead.c"), "int x;\nint y = 2;\n") << program;
+    // __FILE__ is the name as given, not one made to pass it to krcpp.
+    dir.write("-file.c", "const char f[] = __FILE__;\n");
+    RunResult file = run_program(bin_path(program), {"--", "-file.c"}, options);
+    EXPECT_EQ(file.status, 0) << program << "\n" << file.out << file.err;
+    std::string object = dir.read("-file.o");
+    EXPECT_NE(object.find(std::string("-file.c", 8)), std::string::npos) << program;
+    EXPECT_EQ(object.find("./-file.c"), std::string::npos) << program;
   }
 }
 
