@@ -140,6 +140,9 @@ static typehl *s_single_kind(int32_t kind);
 static void s_pointer_to(parse_value &decl, typehl *qualifiers);
 static void s_declarator(parse_value &v, pcodehl *name, typehl *type);
 static void s_declarator_of_typedef_name(parse_value &v, parse_value &token, typehl *type);
+static void s_withdraw_parameter_hidings(paramhl *first);
+static void s_hold_body_parameters(const typehl *type);
+static void s_hide_body_parameters();
 static pcodehl *s_function_definition(parse_value *specifiers_value, parse_value &decl,
                                       parse_value &body_value);
 static void s_old_style_definition();
@@ -267,15 +270,15 @@ external_declaration:
   ;
 
 function_definition:
-    identifier_declarator compound_statement
+    function_declarator compound_statement
       { GUARDED(s_set($$, 0, s_function_definition(nullptr, $1, $2))) }
-  | declaration_specifier identifier_declarator compound_statement
+  | declaration_specifier function_declarator compound_statement
       { GUARDED(s_set($$, 0, s_function_definition(&$1, $2, $3))) }
-  | type_specifier identifier_declarator compound_statement
+  | type_specifier function_declarator compound_statement
       { GUARDED(s_set($$, 0, s_function_definition(&$1, $2, $3))) }
-  | declaration_qualifier_list identifier_declarator compound_statement
+  | declaration_qualifier_list function_declarator compound_statement
       { GUARDED(s_set($$, 0, s_function_definition(&$1, $2, $3))) }
-  | type_qualifier_list identifier_declarator compound_statement
+  | type_qualifier_list function_declarator compound_statement
       { GUARDED(s_set($$, 0, s_function_definition(&$1, $2, $3))) }
   | old_style_function_declarator compound_statement
       { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
@@ -301,6 +304,12 @@ function_definition:
 
 /* Identifier-list declarators exist only so that old-style definitions
    can be recognised and refused. */
+/* The declarator of a definition: its parameters are declared in the body. */
+function_declarator:
+    identifier_declarator
+      { $$ = $1; s_hold_body_parameters(s_list($1, 1)); }
+  ;
+
 old_style_function_declarator:
     old_style_function_declarator_postfix
   | '*' old_style_function_declarator
@@ -647,9 +656,16 @@ enum_specifier:
    arguments) keep their first record in word 0 and their last in word 1. */
 enumerator_list:
     identifier_or_typedef_name enumerator_value_opt
-      { s_set($$, 0, new_enumeratorhl(s_text($1), s_node($2))); $$.w[1] = $$.w[0]; }
+      {
+        hide_outer_typedef(s_text($1));
+        s_set($$, 0, new_enumeratorhl(s_text($1), s_node($2)));
+        $$.w[1] = $$.w[0];
+      }
   | enumerator_list ',' identifier_or_typedef_name enumerator_value_opt
-      { s_chain_add($$, new_enumeratorhl(s_text($3), s_node($4))); }
+      {
+        hide_outer_typedef(s_text($3));
+        s_chain_add($$, new_enumeratorhl(s_text($3), s_node($4)));
+      }
   ;
 
 enumerator_value_opt:
@@ -892,6 +908,7 @@ postfix_abstract_declarator:
       }
   | '(' parameter_type_list ')'
       {
+        s_withdraw_parameter_hidings(s_ptr<paramhl>($2, 0));
         typenodehl *w = new_typenodehl(HT_FUNCTION);
         w->ref = s_ptr<paramhl>($2, 0);
         typenodehl_set_prototype(w, true);
@@ -1011,6 +1028,7 @@ block_open:
         $$.w[0] = yylineno;
         s_set($$, 1, hl_strdup(yyfilename.c_str()));
         enter_typedef_scope();
+        s_hide_body_parameters();
       }
   ;
 
@@ -1460,8 +1478,40 @@ static void s_declarator(parse_value &v, pcodehl *name, typehl *type) {
 // name is hidden as a typedef in the innermost scope at once.
 static void s_declarator_of_typedef_name(parse_value &v, parse_value &token, typehl *type) {
   char *name = s_text(token);
-  s_declarator(v, identifier(name, HERE), type);
-  override_typedef(name);
+  pcodehl *node = identifier(name, HERE);
+  s_declarator(v, node, type);
+  override_typedef(name, node);
+}
+
+// The parameters of the definition whose body opens next, or null.
+static paramhl *s_body_parameters = nullptr;
+
+// A prototype's parameter names end with its list: each typedef name that a
+// parameter hid is a typedef again.
+static void s_withdraw_parameter_hidings(paramhl *first) {
+  for (paramhl *p = first; p != nullptr; p = p->next)
+    if (p->name != nullptr)
+      withdraw_typedef_hiding(semval_ptr<char>(p->name->value, 0), p->name);
+}
+
+// Keeps the parameters of a definition's declarator (its first word) for
+// the body about to open.
+static void s_hold_body_parameters(const typehl *type) {
+  s_body_parameters = nullptr;
+  if (type != nullptr && type->head != nullptr && type->head->kind == HT_FUNCTION)
+    s_body_parameters = static_cast<paramhl *>(type->head->ref);
+}
+
+// In a definition's body its parameters hide the typedef names they reuse.
+static void s_hide_body_parameters() {
+  paramhl *first = s_body_parameters;
+  s_body_parameters = nullptr;
+  for (paramhl *p = first; p != nullptr; p = p->next)
+    if (p->name != nullptr) {
+      const char *name = semval_ptr<char>(p->name->value, 0);
+      if (lookup_typedef(name) != nullptr)
+        override_typedef(name);
+    }
 }
 
 // A fresh copy of the type list that a typedef-name token carries; the
@@ -1735,6 +1785,7 @@ static const symbol_shape s_symbol_shapes[] = {
     {YYSYMBOL_enumerator_value_opt, V_NODE},
     {YYSYMBOL_declarator, V_DECLARATOR},
     {YYSYMBOL_identifier_declarator, V_DECLARATOR},
+    {YYSYMBOL_function_declarator, V_DECLARATOR},
     {YYSYMBOL_pointer_identifier_declarator, V_DECLARATOR},
     {YYSYMBOL_postfix_identifier_declarator, V_DECLARATOR},
     {YYSYMBOL_parenthesized_identifier, V_DECLARATOR},

@@ -3,6 +3,7 @@
 // stands for), declaring lists, tags, members and function definitions.
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -120,6 +121,7 @@ static typedef_record *s_add_record(const char *name, int32_t hidden, typehl *ty
   r->hidden = hidden;
   r->name = copy;
   r->type = type;
+  r->hidden_by = nullptr;
   typedef_records &records = (*s_typedef_names)[copy];
   records.push_back(r);
   s_scope_names->back().push_back(&records);
@@ -141,16 +143,46 @@ typedef_record *lookup_typedef(const char *name) {
 }
 
 // Hides a typedef name in the innermost scope until that scope closes.
-void override_typedef(const char *name) {
+void override_typedef(const char *name, const void *by) {
   if (s_typedef_scope == nullptr)
     _assert("s_typedef_scope != NULL", __FILE__, __LINE__);
   auto *r = static_cast<typedef_record *>(hash_find(s_typedef_scope->table, name));
-  if (r != nullptr) {
+  if (r != nullptr && by == nullptr) {
     r->hidden = 1;
     typehl_free(r->type);
     r->type = nullptr;
     return;
   }
+  s_add_record(name, 1, nullptr)->hidden_by = by;
+}
+
+void withdraw_typedef_hiding(const char *name, const void *by) {
+  if (s_typedef_scope == nullptr || name == nullptr || by == nullptr)
+    return;
+  auto found = s_typedef_names->find(std::string_view(name));
+  if (found == s_typedef_names->end() || found->second.empty())
+    return;
+  typedef_records &records = found->second;
+  typedef_record *r = records.back();
+  if (!r->hidden || r->hidden_by != by)
+    return;
+  std::vector<typedef_records *> &names = s_scope_names->back();
+  auto entry = names.rbegin();
+  while (entry != names.rend() && *entry != &records)
+    ++entry;
+  if (entry == names.rend())
+    return; // made in an enclosing scope
+  names.erase(std::next(entry).base());
+  records.pop_back();
+  // The scope's table finds its newest record of the name first: this one.
+  hash_delete(s_typedef_scope->table, name, s_free_record);
+}
+
+void hide_outer_typedef(const char *name) {
+  if (s_typedef_scope == nullptr || lookup_typedef(name) == nullptr)
+    return;
+  if (hash_find(s_typedef_scope->table, name) != nullptr)
+    return; // a typedef of this very scope keeps its meaning
   s_add_record(name, 1, nullptr);
 }
 

@@ -309,15 +309,23 @@ void resolve_asm_constant_expression(operandhl *record, pcodehl *expression);
 struct typedef_record {
   int32_t hidden; // 1: an ordinary identifier hides the name in this scope
   char *name;
-  typehl *type; // private copy owned by the scope; null when hidden
+  typehl *type;          // private copy owned by the scope; null when hidden
+  const void *hidden_by; // the declarator whose hiding may be withdrawn, or null
 };
 
 void enter_typedef_scope();
 void exit_typedef_scope();
 // The record of a visible typedef `name`, or null (unknown or hidden).
 typedef_record *lookup_typedef(const char *name);
-// Hides `name` as a typedef in the innermost scope.
-void override_typedef(const char *name);
+// Hides `name` as a typedef in the innermost scope. A hiding made for the
+// declarator `by` is a record of its own, so that it can be withdrawn.
+void override_typedef(const char *name, const void *by = nullptr);
+// Withdraws the newest hiding of `name` when the declarator `by` made it in
+// the innermost scope: a prototype's parameter leaves the name a typedef.
+void withdraw_typedef_hiding(const char *name, const void *by);
+// Hides `name` in the innermost scope when it is a typedef of an enclosing
+// one (an ordinary identifier declared without a declarator).
+void hide_outer_typedef(const char *name);
 // Number of open scopes.
 int typedef_scope_depth();
 

@@ -162,6 +162,52 @@ TEST(GrammarCompiler, PrintedTreesShowHowTheTextWasRead) {
   }
 }
 
+// Where a name is a typedef and where an ordinary identifier hides it, read
+// back from the statement dump of both compilers: the size of an object
+// declared with the typedef after the hiding ended, or the value of an
+// enumeration constant that hides one.
+TEST(GrammarCompiler, OrdinaryIdentifiersHideTypedefNamesForTheirScopeOnly) {
+  struct Case {
+    const char *what;
+    const char *text;
+    const char *dumped; // in the -x dump
+  };
+  // A typedef of long, whose size 4 no other constant of the unit has.
+  const Case cases[] = {
+      {"a prototype's parameter", "typedef char C;\nint k(int C);\nC g;\nint h(void) { return sizeof(g); }\n",
+       "I_CNST16(1)"},
+      {"parameters of nested prototypes",
+       "typedef long C;\nint k(int (*p)(int C), int C);\nint m(C c);\nC g;\n"
+       "int h(void) { return sizeof(g); }\n",
+       "I_CNST16(4)"},
+      {"a definition's parameter, a variable in its body",
+       "typedef long C;\nint f(int C)\n{\n    return C + 1;\n}\nC g;\nint h(void) { return sizeof(g); }\n",
+       "I_CNST16(4)"},
+      {"an object declared in a block",
+       "typedef long C;\nvoid f(void)\n{\n    {\n        int C;\n        C = 2;\n    }\n"
+       "    {\n        C v = 1;\n    }\n}\nC g;\nint h(void) { return sizeof(g); }\n",
+       "I_CNST16(4)"},
+      {"an enumeration constant of a block",
+       "typedef char U;\nint f(void)\n{\n    enum { U = 6 };\n    return U;\n}\n", "I_CNST16(6)"},
+      {"a typedef after a block's enumeration constant",
+       "typedef long C;\nint f(void)\n{\n    enum { C = 6 };\n    return C;\n}\nC g;\n"
+       "int h(void) { return sizeof(g); }\n",
+       "I_CNST16(4)"},
+      {"an enumeration constant at file scope", "enum { Q = 3 };\nint h(void) { return Q; }\n", "I_CNST16(3)"},
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"})
+    for (const Case &c : cases) {
+      TempDir dir;
+      dir.write("p.c", c.text);
+      RunOptions options;
+      options.cwd = dir.path();
+      RunResult r = run_program(bin_path(compiler), {"-x", "p.c"}, options);
+      EXPECT_EQ(r.status, 0) << compiler << ": " << c.what << "\n" << c.text << r.out;
+      EXPECT_EQ(r.out.find("Error"), std::string::npos) << compiler << ": " << c.what << "\n" << r.out;
+      EXPECT_NE(r.out.find(c.dumped), std::string::npos) << compiler << ": " << c.what << "\n" << r.out;
+    }
+}
+
 // The corpus files, sorted by name.
 std::vector<fs::path> s_corpus() {
   std::vector<fs::path> files;

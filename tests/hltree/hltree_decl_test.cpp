@@ -224,6 +224,42 @@ TEST_F(HlDecl, InnerDeclarationHidesTypedefUntilTheScopeCloses) {
   hl_free_ast(again);
 }
 
+// A parameter's hiding is withdrawn when its prototype ends, and only the
+// one that parameter made in the innermost scope; an enumeration constant
+// hides only a typedef of an enclosing scope.
+TEST_F(HlDecl, WithdrawnAndOuterOnlyHidings) {
+  typehl *specs = list_of({HT_TYPEDEF, HT_INT});
+  pcodehl *d = s_declare("T", nullptr, specs);
+  int parameter = 0, other = 0;
+
+  override_typedef("T", &parameter); // int f(int T ... in the scope of the typedef
+  EXPECT_EQ(lookup_typedef("T"), nullptr);
+  withdraw_typedef_hiding("T", &other);
+  EXPECT_EQ(lookup_typedef("T"), nullptr) << "made by another declarator";
+  withdraw_typedef_hiding("T", &parameter);
+  ASSERT_NE(lookup_typedef("T"), nullptr) << "a typedef again, its list kept";
+  EXPECT_EQ(kinds_of(lookup_typedef("T")->type), K{HT_INT});
+
+  override_typedef("T", &parameter);
+  enter_typedef_scope();
+  withdraw_typedef_hiding("T", &parameter);
+  EXPECT_EQ(lookup_typedef("T"), nullptr) << "made in an enclosing scope";
+  exit_typedef_scope();
+  withdraw_typedef_hiding("T", &parameter);
+  ASSERT_NE(lookup_typedef("T"), nullptr);
+
+  hide_outer_typedef("T");
+  EXPECT_NE(lookup_typedef("T"), nullptr) << "a typedef of the same scope stays";
+  enter_typedef_scope();
+  hide_outer_typedef("T");
+  EXPECT_EQ(lookup_typedef("T"), nullptr) << "hidden in the inner block";
+  exit_typedef_scope();
+  EXPECT_NE(lookup_typedef("T"), nullptr);
+
+  hl_type_free(specs);
+  hl_free_ast(d);
+}
+
 // A scope that holds many more names than its first buckets still finds
 // each one, its hidings and its re-declarations (the newest first), in the
 // scope and from an inner one.
