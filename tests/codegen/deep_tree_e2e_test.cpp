@@ -3,9 +3,6 @@
 // translation whole. Such a statement is refused with 1511 before a walk
 // of the tree can exhaust the program's stack, and leaves no object and no
 // work file; one just under the limit still compiles.
-#include <dirent.h>
-
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,20 +22,6 @@ std::string s_chain(const std::string &term, const std::string &glue, int terms)
 // The unit with `statement` as the fourth line.
 std::string s_unit(const std::string &statement) {
   return "int x, y;\nstruct s { struct s *n; int v; } *p;\nint f(void) {\n" + statement + "\nreturn 0; }\n";
-}
-
-// Names of the entries of `path`, without "." and "..".
-std::vector<std::string> s_entries(const std::string &path) {
-  std::vector<std::string> names;
-  if (DIR *dir = opendir(path.c_str())) {
-    while (dirent *entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..")
-        names.push_back(name);
-    }
-    closedir(dir);
-  }
-  return names;
 }
 
 struct deep_case {
@@ -79,11 +62,9 @@ TEST(DeepTreeEndToEnd, AStatementTooDeepToReduceIsRefusedWithoutLeavingFiles) {
         EXPECT_EQ(r.out, dir.file("t.c") + ":4:Error [1511] ran out of internal memory for temps\n");
         EXPECT_EQ(r.err, "");
         // The error file, as for every message; no object and no work file.
-        std::vector<std::string> left = s_entries(dir.path());
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"t.c", "t.err"}));
+        EXPECT_EQ(dir_entries(dir.path()), (std::vector<std::string>{"t.c", "t.err"}));
         EXPECT_TRUE(has(dir.read("t.err"), "[1511]"));
-        EXPECT_EQ(s_entries(work.path()), std::vector<std::string>{});
+        EXPECT_EQ(dir_entries(work.path()), std::vector<std::string>{});
       }
     }
   }

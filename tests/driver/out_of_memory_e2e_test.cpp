@@ -1,8 +1,6 @@
 // Runs that run out of memory under a limit of the address space: a fatal
 // error that names the file, a failing status, and none of the private or
 // partial files left behind, at whatever step the memory ran out.
-#include <dirent.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,21 +9,6 @@
 #include "gtest/gtest.h"
 
 namespace {
-
-// Names of the entries of `path`, sorted, without "." and "..".
-std::vector<std::string> s_entries(const std::string &path) {
-  std::vector<std::string> names;
-  if (DIR *dir = opendir(path.c_str())) {
-    while (dirent *entry = readdir(dir)) {
-      std::string name = entry->d_name;
-      if (name != "." && name != "..")
-        names.push_back(name);
-    }
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A unit of `functions` small functions.
 std::string s_many_functions(int functions) {
@@ -67,8 +50,8 @@ limited_run s_run_limited(const std::string &program, const std::string &text,
   options.timeout_seconds = 120;
   limited_run run;
   run.result = run_program(bin_path(program), args, options);
-  run.left = s_entries(dir.path());
-  run.work_left = s_entries(work.path());
+  run.left = dir_entries(dir.path());
+  run.work_left = dir_entries(work.path());
   run.source = dir.file("t.c");
   return run;
 }

@@ -1,6 +1,7 @@
 // Runs a built program for end-to-end tests and captures what it wrote.
 #include "run_program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,15 @@
 #ifndef KR_LEAK_SUPPRESSIONS
 #error "KR_LEAK_SUPPRESSIONS must name the leak checker's suppressions file"
 #endif
+
+std::vector<std::string> dir_entries(const std::string &path) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto &entry : std::filesystem::directory_iterator(path, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string read_file(const std::string &path) {
   std::ifstream in(path, std::ios::binary);

@@ -60,6 +60,9 @@ private:
 
 // Whole contents of a file; empty when it cannot be read.
 std::string read_file(const std::string &path);
+// The names of the entries of the directory `path`, sorted, without "."
+// and ".."; none when it cannot be read.
+std::vector<std::string> dir_entries(const std::string &path);
 void write_file(const std::string &path, const std::string &text);
 
 // The arguments joined by blanks, for failure messages.
