@@ -49,6 +49,21 @@ static bool s_make_unique(const std::string &pattern, int suffix_length, std::st
 // Links followed before a chain counts as a loop, as the system counts them.
 static constexpr int kMaxLinkHops = 40;
 
+// Moves `at`, a symbolic link, one hop along its chain: to the link's text,
+// read against the link's directory when it is relative. False when the
+// text cannot be read whole.
+static bool s_follow_link(std::string &at) {
+  char text[PATH_MAX];
+  ssize_t n = readlink(at.c_str(), text, sizeof text);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
+    return false;
+  std::string next(text, static_cast<size_t>(n));
+  if (next[0] != '/')
+    next = plat_split_path(at).dir + next;
+  at = next;
+  return true;
+}
+
 // The name a dangling link chain ends in: each link's text, read against
 // the directory of the link when it is relative, until a name that does not
 // exist. Empty when the chain loops, is too long, or ends in something that
@@ -59,16 +74,8 @@ static std::string s_dangling_end(const std::string &name) {
     struct stat st;
     if (lstat(at.c_str(), &st) != 0)
       return errno == ENOENT ? at : std::string();
-    if (!S_ISLNK(st.st_mode))
+    if (!S_ISLNK(st.st_mode) || !s_follow_link(at))
       return std::string();
-    char text[PATH_MAX];
-    ssize_t n = readlink(at.c_str(), text, sizeof text);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
-      return std::string();
-    std::string next(text, static_cast<size_t>(n));
-    if (next[0] != '/')
-      next = plat_split_path(at).dir + next;
-    at = next;
   }
   return std::string();
 }
@@ -98,14 +105,8 @@ static int s_standard_stream_of(const std::string &name) {
         return -1;
       return fd;
     }
-    char text[PATH_MAX];
-    ssize_t n = readlink(at.c_str(), text, sizeof text);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
+    if (!s_follow_link(at))
       return -1;
-    std::string next(text, static_cast<size_t>(n));
-    if (next[0] != '/')
-      next = parts.dir + next;
-    at = next;
   }
   return -1;
 }
