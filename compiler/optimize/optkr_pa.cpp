@@ -575,61 +575,6 @@ static void s_pa_keep_counted_starts() {
   }
 }
 
-// True when a counted occurrence of `q` shares an element with one of the
-// counted occurrences of `p` (the elements of a block are numbered one
-// after another, and both items' counted occurrences are still intact).
-static bool s_pa_items_overlap(const pa_item *p, const pa_item *q) {
-  const pa_starts &ps = p->starts, &qs = q->starts;
-  if (ps.count == 0 || qs.count == 0)
-    return false;
-  if (opt_pa_start(qs, qs.count - 1) + q->length <= opt_pa_start(ps, 0) ||
-      opt_pa_start(ps, ps.count - 1) + p->length <= opt_pa_start(qs, 0))
-    return false;
-  // Both listed, as the items of most code are: the lists walked as they
-  // are, without asking at each start how it is kept.
-  if (ps.listed && qs.listed) {
-    auto near = ps.list.begin();
-    for (int32_t at : qs.list) {
-      near = std::lower_bound(near, ps.list.end(), static_cast<int32_t>(at - p->length + 1));
-      if (near == ps.list.end())
-        return false;
-      if (*near < at + q->length)
-        return true;
-    }
-    return false;
-  }
-  // Listed starts of p are searched from where the last search ended.
-  auto listed = ps.list.begin();
-  for (int32_t k = 0; k < qs.count; k++) {
-    int64_t at = opt_pa_start(qs, k);
-    int64_t from = at - p->length + 1;
-    int64_t near;
-    if (ps.listed) {
-      listed = std::lower_bound(listed, ps.list.end(), from, [](int32_t start, int64_t v) { return start < v; });
-      near = listed == ps.list.end() ? PA_NO_START : *listed;
-    } else {
-      near = opt_pa_starts_from(ps, from);
-    }
-    if (near == PA_NO_START)
-      return false;
-    if (near < at + q->length)
-      return true;
-  }
-  return false;
-}
-
-// Drops every item after `p` that overlaps it.
-static void s_pa_remove_overlaps(pa_item *p) {
-  pa_item **link = &p->next;
-  while (*link) {
-    pa_item *q = *link;
-    if (s_pa_items_overlap(p, q))
-      *link = q->next; // its record goes with the dictionary
-    else
-      link = &q->next;
-  }
-}
-
 // Makes an element the instruction `ins` (freeing a record it had).
 static void s_pa_become_instruction(ocode *oc, inst *ins) {
   if (oc->type == OC_INST)
@@ -683,6 +628,7 @@ static void s_pa_replace_instructions(const pa_item *p, const pa_procedure &proc
 static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
   int made = 0;
   s_pa_keep_counted_starts();
+  pa_overlaps overlaps;
   for (pa_item *p = opt_pa_dictionary; p; p = p->next) {
     const pa_occurrence *o = opt_pa_occurrences_of(p);
     while (o && o->overlap)
@@ -692,7 +638,7 @@ static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
     if (opt_current().dump_procedural_abstraction)
       s_pa_print_item(p);
     pa_procedure proc = s_pa_create_procedure(section, o, exit, tail);
-    s_pa_remove_overlaps(p);
+    opt_pa_overlaps_take(overlaps, p);
     s_pa_replace_instructions(p, proc, exit);
     made = 1;
   }

@@ -457,6 +457,39 @@ pa_occurrence *opt_pa_occurrences_of(pa_item *item);
 // The numbers of the first elements of the item's counted occurrences,
 // newest first, into `out`.
 void opt_pa_counted_starts(const pa_item *item, std::vector<int32_t> *out);
+
+// Taking the items of the dictionary one by one and dropping the later
+// ones an item taken overlaps. Each later item is tested in turn until the
+// tests have walked more starts than the items still waiting hold; then
+// the items from the next one taken on are listed by rank, and their
+// counted starts indexed by length class and then start. `onward` points
+// each entry at or before the next one whose item still waits.
+struct pa_overlap_entry {
+  int32_t length;
+  int32_t length_class;
+  int32_t start;
+  int32_t rank;
+};
+struct pa_overlap_group {
+  size_t begin, end; // its entries
+  int32_t longest;
+};
+struct pa_overlaps {
+  long long waiting_starts = 0; // the counted starts of the items still waiting, once walked
+  long long work = 0;           // items tested and starts walked by the tests so far
+  bool indexed = false;
+  std::vector<pa_item *> items;
+  std::vector<char> waiting; // by rank: neither taken nor dropped
+  size_t next_rank = 0;      // the next item to take
+  std::vector<pa_overlap_entry> entries;
+  std::vector<pa_overlap_group> groups; // by length class
+  std::vector<size_t> onward;
+};
+// Takes `p`, the first item still waiting (of a dictionary whose items
+// keep their counted starts only, begun with a new record): every later one with a counted
+// occurrence sharing an element with one of p's counted occurrences is
+// dropped, and p's `next` made the next item still waiting.
+void opt_pa_overlaps_take(pa_overlaps &ov, pa_item *p);
 // Enters a match of `length` elements from position i of A and j of B;
 // `x` and `y` are the serials of the earliest items of the length at the
 // two starts (-1 for none), not both the same item.

@@ -25,6 +25,7 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr_pa_dictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_pa_quiet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_pa_search.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optkr_pa_overlaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_pa_starts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_pa_twins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_peephole.cpp

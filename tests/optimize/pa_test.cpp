@@ -170,6 +170,78 @@ TEST(PaStartsTest, AStartOverlapsWhereAnotherLiesNearerThanTheLength) {
     }
   }
 }
+// Taking the items of a dictionary in order drops exactly the later items
+// with an occurrence sharing an element with one of an item taken, as a
+// test of every pair finds: with few items taken (each later item tested)
+// and with hundreds (their starts indexed once the tests cost more), for
+// listed and evenly spaced starts and lengths of every class.
+TEST(PaOverlapsTest, TheItemsTakenAreThoseNoEarlierItemTakenOverlaps) {
+  std::mt19937 random(23);
+  struct shape {
+    int items, span, longest;
+  };
+  const shape shapes[] = {{1, 20, 4},     {6, 60, 5},       {40, 400, 8},
+                          {300, 3000, 6}, {800, 20000, 40}, {500, 4000, 300}};
+  bool indexed_seen = false, tested_only_seen = false;
+  for (const shape &sh : shapes) {
+    for (int round = 0; round < 4; round++) {
+      std::vector<pa_item> items(static_cast<size_t>(sh.items));
+      for (pa_item &it : items) {
+        it = pa_item{};
+        it.length = 2 + static_cast<long>(random() % static_cast<unsigned>(sh.longest - 1));
+        std::vector<int32_t> sorted;
+        int count = 1 + static_cast<int>(random() % 6);
+        if (random() % 3 == 0) { // evenly spaced
+          int32_t step = static_cast<int32_t>(it.length) + static_cast<int32_t>(random() % 50);
+          int32_t first = static_cast<int32_t>(random() % static_cast<unsigned>(sh.span));
+          for (int k = 0; k < count; k++)
+            sorted.push_back(first + k * step);
+        } else {
+          while (static_cast<int>(sorted.size()) < count) {
+            int32_t at = static_cast<int32_t>(random() % static_cast<unsigned>(sh.span));
+            bool clear = true; // an item's counted occurrences do not overlap each other
+            for (int32_t other : sorted)
+              clear &= std::abs(other - at) >= it.length;
+            if (clear)
+              sorted.insert(std::lower_bound(sorted.begin(), sorted.end(), at), at);
+          }
+        }
+        opt_pa_starts_assign(it.starts, sorted);
+      }
+      for (size_t k = 0; k + 1 < items.size(); k++)
+        items[k].next = &items[k + 1];
+      // Every pair tested: an item is taken when no item taken before overlaps it.
+      auto overlap = [](const pa_item &p, const pa_item &q) {
+        for (int32_t a = 0; a < p.starts.count; a++)
+          for (int32_t b = 0; b < q.starts.count; b++) {
+            int64_t x = opt_pa_start(p.starts, a), y = opt_pa_start(q.starts, b);
+            if (x < y + q.length && y < x + p.length)
+              return true;
+          }
+        return false;
+      };
+      std::vector<const pa_item *> expected;
+      for (const pa_item &q : items) {
+        bool clear = true;
+        for (const pa_item *p : expected)
+          clear &= !overlap(*p, q);
+        if (clear)
+          expected.push_back(&q);
+      }
+      pa_overlaps ov;
+      std::vector<const pa_item *> taken;
+      for (pa_item *p = &items[0]; p; p = p->next) {
+        taken.push_back(p);
+        opt_pa_overlaps_take(ov, p);
+      }
+      EXPECT_EQ(taken, expected) << sh.items << " items over " << sh.span << ", round " << round;
+      (ov.indexed ? indexed_seen : tested_only_seen) = true;
+    }
+  }
+  EXPECT_TRUE(indexed_seen);
+  EXPECT_TRUE(tested_only_seen);
+}
+
 // The starts of an item, added in any order or given at once, read as the
 // sorted list of them would: the k-th start and the first one at or after
 // each number, whether they stay evenly spaced, grow at either end, fill
