@@ -105,7 +105,22 @@ private:
   void writeRow(const std::string &address, const std::string &value, const std::string &disassembly,
                 const std::string &source, const std::string &fileName);
 
+  // What a walk of updateListOn and hasInclude meets from one start index
+  // up to the first .eof or .file record: both ask it for every source
+  // line of a file from the same start, which would otherwise rescan the
+  // file's symbols once per line.
+  struct WalkStop {
+    const Coff *coff = nullptr; // null: nothing gathered yet
+    unsigned long start = 0;
+    bool atFile = false;                  // the walk ends at a .file record
+    unsigned long stop = 0;               // that record's index
+    std::map<unsigned long, bool> listOn; // by n_value, the first .list (true) or .nolist (false)
+  };
+  // The walk from `start`, gathered when it is not the one held.
+  const WalkStop &walkFrom(const Coff &coff, unsigned long start);
+
   Cod cCod;
+  WalkStop cWalk;
   bool cListOn;
   int cPageLength;
   int cRowCount;

@@ -108,6 +108,7 @@ bool Coff2Cod::createListFile(Coff &coff) {
   }
   cIncludeDepth = 0;
   cNestedTooDeep = false;
+  cWalk = WalkStop();
   lstBanner(true);
   unsigned long index = 0;
   while (getNextFileIndex(coff, index)) {
@@ -172,41 +173,52 @@ bool Coff2Cod::getEofIndex(Coff &coff, unsigned long &index) {
   return false;
 }
 
-// Applies the .list or .nolist record of `line` in the current file.
-void Coff2Cod::updateListOn(Coff &coff, unsigned long start, unsigned long line) {
+const Coff2Cod::WalkStop &Coff2Cod::walkFrom(const Coff &coff, unsigned long start) {
+  if (cWalk.coff == &coff && cWalk.start == start)
+    return cWalk;
+  cWalk = WalkStop();
+  cWalk.coff = &coff;
+  cWalk.start = start;
   for (unsigned long i = start; s_in_walk(coff, i); ++i) {
     std::string name = s_walk_name(coff, i);
-    if (name == ".eof" || name == ".file")
-      return;
-    if ((name == ".list" || name == ".nolist") && coff.cSymbol[i].n_value == line) {
-      cListOn = name == ".list";
-      return;
+    if (name == ".eof" || name == ".file") {
+      cWalk.atFile = name == ".file";
+      cWalk.stop = i;
+      break;
     }
+    if (name == ".list" || name == ".nolist")
+      cWalk.listOn.emplace(coff.cSymbol[i].n_value, name == ".list");
   }
+  return cWalk;
+}
+
+// Applies the .list or .nolist record of `line` in the current file: the
+// first one before the next .eof or .file record.
+void Coff2Cod::updateListOn(Coff &coff, unsigned long start, unsigned long line) {
+  const WalkStop &walk = walkFrom(coff, start);
+  auto found = walk.listOn.find(line);
+  if (found != walk.listOn.end())
+    cListOn = found->second;
 }
 
 // Whether the next .file record of the current file is to be listed after
 // `line`: its include line is that line, or it has none and stands at
-// `start` itself.
+// `start` itself. A .eof record before it ends the file's records.
 bool Coff2Cod::hasInclude(Coff &coff, unsigned long start, unsigned long line) {
   bool debug = static_cast<bool>(Debug("Coff2Cod::hasInclude"));
   if (debug)
     std::cout << "Coff2Cod::hasInclude() - index=" << start << " line=" << line << std::endl;
-  for (unsigned long i = start; s_in_walk(coff, i); ++i) {
-    std::string name = s_walk_name(coff, i);
-    if (name == ".eof")
-      return false;
-    if (name != ".file")
-      continue;
-    if (!s_is_listed_file(coff, i))
-      return false;
-    uint32_t incline = coff_aux_get<aux_file>(coff.cSymbol[i + 1]).x_incline;
-    if (incline == line || (incline == 0 && i == start)) {
-      if (debug)
-        std::cout << "Coff2Cod::hasInclude() - found index=" << i << " line=" << line << std::endl;
-      return true;
-    }
+  const WalkStop &walk = walkFrom(coff, start);
+  if (!walk.atFile)
     return false;
+  const unsigned long i = walk.stop;
+  if (!s_is_listed_file(coff, i))
+    return false;
+  uint32_t incline = coff_aux_get<aux_file>(coff.cSymbol[i + 1]).x_incline;
+  if (incline == line || (incline == 0 && i == start)) {
+    if (debug)
+      std::cout << "Coff2Cod::hasInclude() - found index=" << i << " line=" << line << std::endl;
+    return true;
   }
   return false;
 }

@@ -153,6 +153,15 @@ void _initialize_compiler(const char *source, const char *error_file, const char
     std::fprintf(stderr, "Error: '%s' is not a regular file\n", source_path.c_str());
     s_refuse(1);
   }
+  // The preprocessor's line markers carry a file's name between double
+  // quotes, as it stands: a quote in it would end the name early, and the
+  // diagnostics and the object would name a file that does not exist.
+  for (const char *given : {source_path.c_str(), _cmdline_include_file_name})
+    if (given && std::strchr(given, '"')) {
+      std::fprintf(stderr, "Error: the name '%s' holds a double quote, which a line marker cannot carry\n",
+                   given);
+      s_refuse(1);
+    }
   s_refuse_work_file_on_source(name);
   s_refuse_clashing_outputs();
   s_refuse_overlong_object_name();

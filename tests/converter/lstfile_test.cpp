@@ -187,7 +187,8 @@ TEST_F(ListingTest, PagesOfTheGivenLength) {
 }
 
 // .nolist on line 5 and .list on line 9 leave lines 5 to 8 out, with
-// their line records.
+// their line records. Of two records for one line the first counts, and
+// one after the file's .eof record belongs to no line of it.
 TEST_F(ListingTest, NolistAndListRecords) {
   dir_.write("a.c", s_numbered_lines(10));
   CoffBuilder b;
@@ -195,7 +196,11 @@ TEST_F(ListingTest, NolistAndListRecords) {
   int code = b.code_section(".code", 0, {kNop, kReturn, kMovlw});
   uint32_t src = b.file_symbol("a.c");
   b.symbol(".nolist", 5, N_DEBUG, T_NULL, 0);
+  b.symbol(".list", 5, N_DEBUG, T_NULL, 0);
   b.symbol(".list", 9, N_DEBUG, T_NULL, 0);
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  b.symbol(".nolist", 10, N_DEBUG, T_NULL, 0);
+  b.symbol(".nolist", 1, N_DEBUG, T_NULL, 0); // the walks stop before the last record
   b.line(code, src, 4, 0, 0, 0);
   b.line(code, src, 6, 2, 0, 0);
   b.line(code, src, 9, 4, 0, 0);

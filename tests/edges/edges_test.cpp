@@ -338,6 +338,23 @@ const EdgeCase cases[] = {
      1,
      "Error: 'dir' is not a regular file\n",
      {"dir.i"}},
+    // Line markers carry a name between quotes as it stands: a name with a
+    // quote is refused before anything runs, instead of errors that name
+    // the part of it before the quote.
+    {"double quote in the source name",
+     "krcc-extended",
+     {"q\"uote.c"},
+     {{"q\"uote.c", OK_SOURCE}},
+     1,
+     "Error: the name 'q\"uote.c' holds a double quote, which a line marker cannot carry\n",
+     {"q\"uote.o", "q\"uote.err", "q.err"}},
+    {"double quote in the forced include name",
+     "krcc-traditional",
+     {"-z", "f\"h.h", "ok.c"},
+     {{"f\"h.h", "int f;\n"}},
+     1,
+     "Error: the name 'f\"h.h' holds a double quote, which a line marker cannot carry\n",
+     {"ok.o", "ok.err"}},
     {"device as the source",
      "krcc-extended",
      {"/dev/null"},

@@ -52,4 +52,51 @@ TEST(ScanEndToEnd, AHeadersAssemblyBlockCompilesAndItsErrorsNameTheHeader) {
   EXPECT_EQ(bad.result.out.rfind(bad.path + "/h.h:4:Error [1100] syntax error\n", 0), 0u) << bad.result.out;
 }
 
+// A token longer than the compiler's scanner buffer stops the compiler at
+// once: the message names the file and line where the token starts, and the
+// stop leaves no private work file, neither the preprocessed text in the
+// temporary directory nor the error file being written beside the source.
+TEST(ScanEndToEnd, ATokenOverTheBufferStopsWithoutLeavingWorkFiles) {
+  const std::string filler = [] {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+      text += "int v" + std::to_string(i) + ";\n";
+    return text;
+  }();
+  struct Case {
+    const char *what;
+    std::string source;
+    int line;
+  };
+  const Case cases[] = {
+      // The preprocessor leaves a quote of a macro alone; the compiler then
+      // reads a character constant up to the next quote.
+      {"quote from a macro", "#define Q '\nint a;\nchar c = Q;\n" + filler + "char d = Q;\n", 3},
+      // A comment at the start of a line, then blanks the scanner reads
+      // as the start of a directive.
+      {"blanks after a comment", "int a;\n/**/" + std::string(20000, ' ') + "int b;\n", 2},
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"})
+    for (const Case &c : cases) {
+      TempDir dir;
+      std::string path = fs::canonical(dir.path()).string();
+      dir.write("t.c", c.source);
+      fs::create_directory(path + "/tmp");
+      RunOptions options;
+      options.cwd = path;
+      options.env["TMPDIR"] = path + "/tmp";
+      options.unset_env.push_back("KRC_INCLUDE");
+      RunResult r = run_program(bin_path(compiler), {"t.c"}, options);
+      std::string what = std::string(compiler) + ", " + c.what;
+      EXPECT_EQ(r.status, 2) << what << "\n" << r.out << r.err;
+      EXPECT_EQ(r.err, path + "/t.c:" + std::to_string(c.line) +
+                           ":Error: input buffer overflow, can't enlarge buffer because scanner uses REJECT\n")
+          << what;
+      EXPECT_EQ(dir_entries(path + "/tmp"), std::vector<std::string>{}) << what;
+      // The error file stays as it stood (nothing was written to it); no
+      // private file and no object remain.
+      EXPECT_EQ(dir_entries(path), (std::vector<std::string>{"t.c", "t.err", "tmp"})) << what;
+    }
+}
+
 } // namespace
