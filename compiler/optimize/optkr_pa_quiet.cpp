@@ -133,6 +133,21 @@ static uint64_t s_pa_triple_length(int32_t triple, int32_t length) {
   return static_cast<uint64_t>(static_cast<uint32_t>(triple)) << 32 | static_cast<uint32_t>(length);
 }
 
+// The steps of the last row of a view A count the places of its triple
+// that the triple of A's last three keys follows, one by one where the
+// places in the views compared are few. A long function of a few kinds of
+// block has a view's last triple in every later block of its kind, and
+// each of those views asks again: for a triple of many places, the views
+// of its places from the first view that asks on, by the triple after each
+// place (ascending), and by triple whether those were made.
+constexpr int32_t PA_FEW_LAST_PLACES = 64;
+static std::unordered_map<uint64_t, std::vector<int32_t>> s_followed_by;
+static std::vector<char> s_followed_made;
+
+static uint64_t s_pa_triple_pair(int32_t triple, int32_t next) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(triple)) << 32 | static_cast<uint32_t>(next);
+}
+
 static bool s_pa_quiet_has_length(const pa_quiet_row &q, int32_t length) {
   return std::find(q.length, q.length + q.lengths, length) != q.length + q.lengths;
 }
@@ -180,6 +195,8 @@ void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers) 
   s_last_push_of_triple.assign(triples, -1);
   s_unused_checks_of_triple.assign(triples, 0);
   s_last_push_at.clear();
+  s_followed_by.clear();
+  s_followed_made.assign(triples, 0);
   s_triple_of_element.assign(numbers, -1);
   for (const pa_block_view &v : m.views)
     if (v.key.size() >= 4)
@@ -199,6 +216,8 @@ void opt_pa_quiet_end() {
   std::vector<long>().swap(s_last_push_of_triple);
   std::vector<int32_t>().swap(s_unused_checks_of_triple);
   std::unordered_map<uint64_t, long>().swap(s_last_push_at);
+  std::unordered_map<uint64_t, std::vector<int32_t>>().swap(s_followed_by);
+  std::vector<char>().swap(s_followed_made);
   s_quiet = pa_quiet_state{};
   s_pa_set_note_push_from();
 }
@@ -476,16 +495,35 @@ static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t 
     range(A.gram3[i], &first, &end);
     walked += 3 * static_cast<long long>(end - first);
   }
-  size_t last = starts - 1, na = A.key.size();
-  range(A.gram3[last], &first, &end);
-  for (int32_t c = first; c < end; c++) {
-    const pa_place &at = ix.places[c];
-    const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
-    size_t j = static_cast<size_t>(at.pos);
-    size_t most = std::min(na - last, B.key.size() - j), r = 3;
-    while (r < most && A.key[last + r] == B.key[j + r])
-      r++;
-    walked += static_cast<long long>(r);
+  // The last row's runs end at A's end, one key on: of 4 where the
+  // triple after the place's is A's last.
+  size_t last = starts - 1;
+  int32_t gram = A.gram3[last], next = A.gram3[last + 1];
+  range(gram, &first, &end);
+  walked += 3 * static_cast<long long>(end - first);
+  if (end - first < PA_FEW_LAST_PLACES) {
+    for (int32_t c = first; c < end; c++) {
+      const pa_place &at = ix.places[c];
+      walked += m.views[static_cast<size_t>(at.view)].gram3[static_cast<size_t>(at.pos) + 1] == next;
+    }
+    return walked;
+  }
+  if (!s_followed_made[static_cast<size_t>(gram)]) {
+    // Views after A ending in the same four keys ask for the views from
+    // theirs on.
+    s_followed_made[static_cast<size_t>(gram)] = 1;
+    for (int32_t c = ix.cursor[gram]; c < ix.first[gram + 1]; c++) {
+      const pa_place &at = ix.places[c];
+      int32_t after = m.views[static_cast<size_t>(at.view)].gram3[static_cast<size_t>(at.pos) + 1];
+      if (after >= 0)
+        s_followed_by[s_pa_triple_pair(gram, after)].push_back(at.view);
+    }
+  }
+  auto views = s_followed_by.find(s_pa_triple_pair(gram, next));
+  if (views != s_followed_by.end()) {
+    const std::vector<int32_t> &v = views->second;
+    walked += std::lower_bound(v.begin(), v.end(), static_cast<int32_t>(to)) -
+              std::lower_bound(v.begin(), v.end(), static_cast<int32_t>(from));
   }
   return walked;
 }

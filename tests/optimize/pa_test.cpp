@@ -847,6 +847,27 @@ protected:
     make("heads", {body});
   }
 
+  // `functions` functions of `count` blocks alike, each a shared head and a
+  // literal that repeats every `period` blocks, between branches to the
+  // label that ends it: many places of a block's last triple lie in its own
+  // function and many in the next.
+  void generate_alike_blocks(int functions, int count, int period) {
+    for (int f = 0; f < functions; f++) {
+      std::vector<ocode *> body;
+      for (int k = 0; k < count; k++) {
+        ocode *l = label();
+        std::vector<ocode *> head = piece(0), more = piece(3);
+        body.push_back(branch(OC_BZ, l));
+        body.insert(body.end(), head.begin(), head.end());
+        body.insert(body.end(), more.begin(), more.end());
+        body.insert(body.end(), {op(ikr_MOVLW(k % period + 40)), op(ikr_opWF(XORWF, c_, 0, 0)), l});
+      }
+      body.push_back(op(ikr_RETURN(0)));
+      std::string name = "a" + std::to_string(f);
+      make(name.c_str(), {body});
+    }
+  }
+
   // `count` functions of one block each of runs that repeat up to a literal
   // drawn from a few, some twice in the block: exceptions and repeats
   // inside a block make occurrences start where rows are passed over.
@@ -1424,5 +1445,27 @@ TEST_F(PaSearchTest, RowsWhoseCallsChangeTheDictionaryInAFewViewsGoQuietAndFindW
     ASSERT_GT(pairwise.dumps.size(), 1u) << name; // something was abstracted
     expect_same_search(runs, pairwise, name);
     EXPECT_GT(runs.quiet_rows, 0) << name;
+  }
+}
+
+TEST_F(PaSearchTest, TheStepsOfTheLastRowsOfManyBlocksAlikeAreThoseOfPairingEveryPlace) {
+  // A block's last row counts the places of its triple in the views it is
+  // compared with at once, first those of its own function, then the
+  // next's, from lists made once for a triple of many places. Bounds of
+  // steps stop both searches at the same pair only if every count is right.
+  for (int period : {1, 3}) {
+    auto make = [&] { generate_alike_blocks(2, 70, period); };
+    std::string name = std::to_string(period) + " literals";
+    PaRecord pairwise = record(true, make);
+    PaRecord runs = record(false, make);
+    ASSERT_GT(pairwise.dumps.size(), 1u) << name; // something was abstracted
+    expect_same_search(runs, pairwise, name);
+    long long total = pairwise.steps.front();
+    for (long long bound : {total / 3, total - 1}) {
+      PaRecord plain = record(true, make, bound, 2);
+      PaRecord bounded = record(false, make, bound, 2);
+      ASSERT_GE(plain.steps.front(), bound) << name; // the bound was reached
+      expect_same_search(bounded, plain, name + " at " + std::to_string(bound));
+    }
   }
 }
