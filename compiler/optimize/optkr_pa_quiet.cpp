@@ -495,8 +495,8 @@ static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t 
     range(A.gram3[i], &first, &end);
     walked += 3 * static_cast<long long>(end - first);
   }
-  // The last row's runs end at A's end, one key on: of 4 where the
-  // triple after the place's is A's last.
+  // A run from the last row stops at A's end: it is 4 keys long where the
+  // triple after the place's is A's last triple, else 3.
   size_t last = starts - 1;
   int32_t gram = A.gram3[last], next = A.gram3[last + 1];
   range(gram, &first, &end);
