@@ -1,7 +1,8 @@
 // The quiet rows of the search by runs of three: a row of a view whose
-// calls in the views after it all change nothing stands for the later rows
-// of its triple, whose calls are passed over while no occurrence of a
-// length it met starts at a place of the triple.
+// calls in the views after it all change nothing, but in a few views,
+// stands for the later rows of its triple, whose calls are passed over but
+// in those views while no occurrence of a length it met starts at a place
+// of the triple.
 #include <algorithm>
 #include <climits>
 #include <unordered_map>
@@ -23,6 +24,14 @@
 // keeps several quiet rows, since its rows often run on in a few ways (to
 // different ends of their views, say), and a later row may take any of
 // them.
+//
+// A row whose calls changed the dictionary in a few views only (a block
+// that ends its run short of the others', met once by every block before
+// it) is a quiet row too, its no-op calls standing as above and those
+// views joining the exceptions of a later row, which makes its own changes
+// there. A change of a length that a no-op call took before it may have
+// given the row's start an earlier item of that length, and then the note
+// tells less than the calls after it did: such a row is not noted.
 namespace {
 constexpr int32_t PA_MOST_EXCEPTIONS = 16;
 // A row with more views of exceptions than this is compared as usual. A
@@ -45,6 +54,9 @@ constexpr int32_t PA_MOST_UNUSED_CHECKS = 1;
 // The most quiet rows a triple keeps; a new one then takes the place of
 // the one that stood for a later row least recently.
 constexpr size_t PA_QUIET_ROWS = 16;
+// The most views a row's calls that changed the dictionary may lie in for
+// it to become a quiet row with those views kept as exceptions.
+constexpr int PA_CHANGE_VIEWS = 4;
 
 struct pa_quiet_row {
   int32_t view = -1; // -1: none
@@ -58,6 +70,10 @@ struct pa_quiet_row {
   int lengths = 0;
   int32_t length[PA_NOTE_LENGTHS] = {};
   int32_t serial[PA_NOTE_LENGTHS] = {};
+  // The views where its calls changed the dictionary, ascending: a later
+  // row makes its calls there as usual.
+  int change_views = 0;
+  int32_t change_view[PA_CHANGE_VIEWS] = {};
 };
 
 // The calls of one row of A in the views after A, as they are made.
@@ -70,6 +86,12 @@ struct pa_row_note {
   int lengths = 0;
   int32_t length[PA_NOTE_LENGTHS] = {};
   int32_t serial[PA_NOTE_LENGTHS] = {};
+  // Of the calls that were not no-ops: true while they lay in at most
+  // PA_CHANGE_VIEWS views and none took a length that a no-op call took
+  // before; then their views.
+  bool changes_fit = true;
+  int change_views = 0;
+  int32_t change_view[PA_CHANGE_VIEWS] = {};
 };
 
 // The rows of the view A being compared: per row 0 (compared as usual),
@@ -109,6 +131,21 @@ static pa_quiet_state s_quiet;
 
 static uint64_t s_pa_triple_length(int32_t triple, int32_t length) {
   return static_cast<uint64_t>(static_cast<uint32_t>(triple)) << 32 | static_cast<uint32_t>(length);
+}
+
+// The steps of the last row of a view A count the places of its triple
+// that the triple of A's last three keys follows, one by one where the
+// places in the views compared are few. A long function of a few kinds of
+// block has a view's last triple in every later block of its kind, and
+// each of those views asks again: for a triple of many places, the views
+// of its places from the first view that asks on, by the triple after each
+// place (ascending), and by triple whether those were made.
+constexpr int32_t PA_FEW_LAST_PLACES = 64;
+static std::unordered_map<uint64_t, std::vector<int32_t>> s_followed_by;
+static std::vector<char> s_followed_made;
+
+static uint64_t s_pa_triple_pair(int32_t triple, int32_t next) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(triple)) << 32 | static_cast<uint32_t>(next);
 }
 
 static bool s_pa_quiet_has_length(const pa_quiet_row &q, int32_t length) {
@@ -158,6 +195,8 @@ void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers) 
   s_last_push_of_triple.assign(triples, -1);
   s_unused_checks_of_triple.assign(triples, 0);
   s_last_push_at.clear();
+  s_followed_by.clear();
+  s_followed_made.assign(triples, 0);
   s_triple_of_element.assign(numbers, -1);
   for (const pa_block_view &v : m.views)
     if (v.key.size() >= 4)
@@ -177,6 +216,8 @@ void opt_pa_quiet_end() {
   std::vector<long>().swap(s_last_push_of_triple);
   std::vector<int32_t>().swap(s_unused_checks_of_triple);
   std::unordered_map<uint64_t, long>().swap(s_last_push_at);
+  std::unordered_map<uint64_t, std::vector<int32_t>>().swap(s_followed_by);
+  std::vector<char>().swap(s_followed_made);
   s_quiet = pa_quiet_state{};
   s_pa_set_note_push_from();
 }
@@ -185,6 +226,29 @@ void opt_pa_quiet_end() {
 static void s_pa_note_noop(pa_row_note &note, int32_t n, int32_t serial) {
   if (!opt_pa_note_length(note.lengths, note.length, note.serial, n, serial))
     note.fits = false;
+}
+
+// Records a call of length n in view b that changed the dictionary. Once a
+// no-op call took the length, such a call may give the row's start an
+// earlier item of it, and the no-op calls after it go by that item rather
+// than the one noted. (Before, the no-op calls all go by the item the
+// changes left.)
+static void s_pa_note_change(pa_row_note &note, int32_t b, int32_t n) {
+  note.quiet = false;
+  note.changes++;
+  if (!note.changes_fit)
+    return;
+  if (std::find(note.length, note.length + note.lengths, n) != note.length + note.lengths) {
+    note.changes_fit = false;
+    return;
+  }
+  if (note.change_views > 0 && note.change_view[note.change_views - 1] == b)
+    return; // the views come in order
+  if (note.change_views == PA_CHANGE_VIEWS) {
+    note.changes_fit = false;
+    return;
+  }
+  note.change_view[note.change_views++] = b;
 }
 
 // Adds to `views` those of the places, in views after a, that agree with
@@ -258,6 +322,9 @@ static bool s_pa_row_stays_quiet_by(pa_matcher &m, pa_grams &g, size_t a, size_t
   if (k < static_cast<size_t>(q.most) && e + k < ne &&
       !s_pa_places_running_on(m, g, a, lo, hi, static_cast<size_t>(q.view), e, k + 1, exceptions))
     return false;
+  for (int c = 0; c < q.change_views; c++)
+    if (static_cast<size_t>(q.change_view[c]) >= lo && static_cast<size_t>(q.change_view[c]) < hi)
+      exceptions->push_back(q.change_view[c]);
   std::sort(exceptions->begin(), exceptions->end());
   exceptions->erase(std::unique(exceptions->begin(), exceptions->end()), exceptions->end());
   return exceptions->size() <= PA_MOST_EXCEPTION_VIEWS;
@@ -303,6 +370,8 @@ static void s_pa_record_quiet(int32_t gram, size_t a, size_t from, size_t to, si
   q.lengths = note.lengths;
   std::copy(note.length, note.length + note.lengths, q.length);
   std::copy(note.serial, note.serial + note.lengths, q.serial);
+  q.change_views = note.quiet ? 0 : note.change_views;
+  std::copy(note.change_view, note.change_view + q.change_views, q.change_view);
 }
 
 // After A's calls: when every place of row i in the views after A would
@@ -389,10 +458,8 @@ static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t a, s
         s_pa_note_noop(note, static_cast<int32_t>(n), x);
       continue;
     }
-    if (!same) {
-      note.quiet = false;
-      note.changes++;
-    }
+    if (!same)
+      s_pa_note_change(note, static_cast<int32_t>(b), static_cast<int32_t>(n));
     opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
   }
 }
@@ -428,16 +495,35 @@ static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t 
     range(A.gram3[i], &first, &end);
     walked += 3 * static_cast<long long>(end - first);
   }
-  size_t last = starts - 1, na = A.key.size();
-  range(A.gram3[last], &first, &end);
-  for (int32_t c = first; c < end; c++) {
-    const pa_place &at = ix.places[c];
-    const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
-    size_t j = static_cast<size_t>(at.pos);
-    size_t most = std::min(na - last, B.key.size() - j), r = 3;
-    while (r < most && A.key[last + r] == B.key[j + r])
-      r++;
-    walked += static_cast<long long>(r);
+  // A run from the last row stops at A's end: it is 4 keys long where the
+  // triple after the place's is A's last triple, else 3.
+  size_t last = starts - 1;
+  int32_t gram = A.gram3[last], next = A.gram3[last + 1];
+  range(gram, &first, &end);
+  walked += 3 * static_cast<long long>(end - first);
+  if (end - first < PA_FEW_LAST_PLACES) {
+    for (int32_t c = first; c < end; c++) {
+      const pa_place &at = ix.places[c];
+      walked += m.views[static_cast<size_t>(at.view)].gram3[static_cast<size_t>(at.pos) + 1] == next;
+    }
+    return walked;
+  }
+  if (!s_followed_made[static_cast<size_t>(gram)]) {
+    // Views after A ending in the same four keys ask for the views from
+    // theirs on.
+    s_followed_made[static_cast<size_t>(gram)] = 1;
+    for (int32_t c = ix.cursor[gram]; c < ix.first[gram + 1]; c++) {
+      const pa_place &at = ix.places[c];
+      int32_t after = m.views[static_cast<size_t>(at.view)].gram3[static_cast<size_t>(at.pos) + 1];
+      if (after >= 0)
+        s_followed_by[s_pa_triple_pair(gram, after)].push_back(at.view);
+    }
+  }
+  auto views = s_followed_by.find(s_pa_triple_pair(gram, next));
+  if (views != s_followed_by.end()) {
+    const std::vector<int32_t> &v = views->second;
+    walked += std::lower_bound(v.begin(), v.end(), static_cast<int32_t>(to)) -
+              std::lower_bound(v.begin(), v.end(), static_cast<int32_t>(from));
   }
   return walked;
 }
@@ -612,6 +698,13 @@ void opt_pa_unbounded_finish(pa_matcher &m, pa_grams &g, size_t a, size_t starts
     const pa_row_note &note = st.notes[i];
     if (st.quiet[i] != 0 || !note.any || !note.fits)
       continue; // a row passed over, for all or a while, noted only the rest
+    if (!note.quiet && note.changes_fit) {
+      // Its calls in the views of its changes, made as usual, stand for
+      // those of a later row; elsewhere the later row's calls change
+      // nothing as its own did.
+      s_pa_record_quiet(A.gram3[i], a, std::max(from, a + 1), to, i, note, tick, false);
+      continue;
+    }
     if (!note.quiet) {
       // Worth checking again when a few calls changed something.
       if (note.changes <= PA_MOST_CHANGES &&

@@ -880,6 +880,66 @@ protected:
     make("h", {body});
   }
 
+  // One function of `count` blocks of a shared head and a literal that
+  // repeats every `period` blocks, then `tails` blocks that share the first
+  // 4 to 7 elements of the head (by turns) before a literal of their own,
+  // then, with `again`, a block of the head and a literal of its own: past
+  // the first blocks of a literal, a row of the head changes nothing with
+  // the later blocks of the head, but enters its start into the occurrences
+  // of each tail's shorter run.
+  void generate_shared_heads(int count, int period, int tails, bool again) {
+    std::vector<ocode *> body;
+    auto block = [&](const std::vector<ocode *> &part) {
+      ocode *l = label();
+      body.insert(body.end(), part.begin(), part.end());
+      body.insert(body.end(), {branch(OC_BNZ, l), op(ikr_opWF(INCF, b_, 0, 1)), l});
+    };
+    auto head = [this](size_t keep) {
+      std::vector<ocode *> out = piece(0), more = piece(3);
+      out.insert(out.end(), more.begin(), more.end());
+      out.resize(keep);
+      return out;
+    };
+    for (int k = 0; k < count; k++) {
+      std::vector<ocode *> part = head(8);
+      part.insert(part.end(), {op(ikr_MOVLW(k % period + 40)), op(ikr_opWF(XORWF, c_, 0, 0))});
+      block(part);
+    }
+    for (int t = 0; t < tails; t++) {
+      std::vector<ocode *> part = head(static_cast<size_t>(4 + t % 4));
+      part.push_back(op(ikr_MOVLW(0x70 + t)));
+      block(part);
+    }
+    if (again) {
+      std::vector<ocode *> part = head(8);
+      part.insert(part.end(), {op(ikr_MOVLW(0x60)), op(ikr_opWF(XORWF, c_, 0, 0))});
+      block(part);
+    }
+    body.push_back(op(ikr_RETURN(0)));
+    make("heads", {body});
+  }
+
+  // `functions` functions of `count` blocks alike, each a shared head and a
+  // literal that repeats every `period` blocks, between branches to the
+  // label that ends it: many places of a block's last triple lie in its own
+  // function and many in the next.
+  void generate_alike_blocks(int functions, int count, int period) {
+    for (int f = 0; f < functions; f++) {
+      std::vector<ocode *> body;
+      for (int k = 0; k < count; k++) {
+        ocode *l = label();
+        std::vector<ocode *> head = piece(0), more = piece(3);
+        body.push_back(branch(OC_BZ, l));
+        body.insert(body.end(), head.begin(), head.end());
+        body.insert(body.end(), more.begin(), more.end());
+        body.insert(body.end(), {op(ikr_MOVLW(k % period + 40)), op(ikr_opWF(XORWF, c_, 0, 0)), l});
+      }
+      body.push_back(op(ikr_RETURN(0)));
+      std::string name = "a" + std::to_string(f);
+      make(name.c_str(), {body});
+    }
+  }
+
   // `count` functions of one block each of runs that repeat up to a literal
   // drawn from a few, some twice in the block: exceptions and repeats
   // inside a block make occurrences start where rows are passed over.
@@ -1432,6 +1492,52 @@ TEST_F(PaSearchTest, BlocksThatRepeatAShortPeriodFindWhatPairingEveryPlaceFinds)
       std::string at_most = name + ", at most " + std::to_string(bound) + " occurrences";
       EXPECT_LT(plain.steps.front(), total) << at_most; // the bound was reached
       expect_same_search(bounded, plain, at_most);
+    }
+  }
+}
+
+TEST_F(PaSearchTest, RowsWhoseCallsChangeTheDictionaryInAFewViewsGoQuietAndFindWhatPairingEveryPlaceFinds) {
+  // Each block of the head meets the tails last, each of which it enters
+  // into the occurrences of a shorter run than the blocks of the head share:
+  // a later block's row goes by an earlier one's and makes its calls with
+  // the tails as usual. Six tails are more views of changes than a quiet row
+  // keeps; a block of the head after the tails is compared as usual by the
+  // tails, and a row going by a quiet row meets it past them.
+  struct Case {
+    int count, period, tails;
+    bool again;
+  };
+  for (Case c : {Case{40, 1, 1, false}, Case{40, 1, 2, true}, Case{40, 3, 4, false}, Case{40, 2, 6, true},
+                 Case{30, 5, 3, true}}) {
+    auto make = [&] { generate_shared_heads(c.count, c.period, c.tails, c.again); };
+    PaRecord pairwise = record(true, make);
+    PaRecord runs = record(false, make);
+    std::string name = std::to_string(c.count) + " heads of " + std::to_string(c.period) + " literals, " +
+                       std::to_string(c.tails) + " tails" + (c.again ? ", a head after them" : "");
+    ASSERT_GT(pairwise.dumps.size(), 1u) << name; // something was abstracted
+    expect_same_search(runs, pairwise, name);
+    EXPECT_GT(runs.quiet_rows, 0) << name;
+  }
+}
+
+TEST_F(PaSearchTest, TheStepsOfTheLastRowsOfManyBlocksAlikeAreThoseOfPairingEveryPlace) {
+  // A block's last row counts the places of its triple in the views it is
+  // compared with at once, first those of its own function, then the
+  // next's, from lists made once for a triple of many places. Bounds of
+  // steps stop both searches at the same pair only if every count is right.
+  for (int period : {1, 3}) {
+    auto make = [&] { generate_alike_blocks(2, 70, period); };
+    std::string name = std::to_string(period) + " literals";
+    PaRecord pairwise = record(true, make);
+    PaRecord runs = record(false, make);
+    ASSERT_GT(pairwise.dumps.size(), 1u) << name; // something was abstracted
+    expect_same_search(runs, pairwise, name);
+    long long total = pairwise.steps.front();
+    for (long long bound : {total / 3, total - 1}) {
+      PaRecord plain = record(true, make, bound, 2);
+      PaRecord bounded = record(false, make, bound, 2);
+      ASSERT_GE(plain.steps.front(), bound) << name; // the bound was reached
+      expect_same_search(bounded, plain, name + " at " + std::to_string(bound));
     }
   }
 }
