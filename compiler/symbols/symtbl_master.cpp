@@ -35,8 +35,7 @@ uint32_t sym_next_serial() { return ++s_last_serial; }
 
 // Makes a zeroed record of a kind.
 symbol_t *sym_new_record(uint32_t kind) {
-  auto *record = static_cast<symbol_t *>(std::calloc(1, sizeof(symbol_t)));
-  KR_ASSERT(record != nullptr);
+  auto *record = sym_allocated(static_cast<symbol_t *>(std::calloc(1, sizeof(symbol_t))));
   record->type = kind;
   record->serial = sym_next_serial();
   record->file = "";
@@ -47,8 +46,7 @@ symbol_t *sym_new_record(uint32_t kind) {
 // Copies a text to the heap.
 char *sym_strdup(const char *text) {
   KR_ASSERT(text != nullptr);
-  char *copy = strdup(text);
-  KR_ASSERT(copy != nullptr);
+  char *copy = sym_allocated(strdup(text));
   return static_cast<char *>(run_keep(copy));
 }
 

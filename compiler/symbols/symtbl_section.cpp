@@ -114,8 +114,7 @@ symbol_t *sym_enter_section(uint32_t kind, const char *name, int share, int over
       existed = true;
       s_check_redefinition(scn, kind, share, overlay, access, address_given);
     } else {
-      scn = static_cast<section_t *>(list_append(section_set));
-      KR_ASSERT(scn != nullptr);
+      scn = sym_allocated(static_cast<section_t *>(list_append(section_set)));
       scn->kind = kind;
       scn->name = sym_strdup(name);
       s_section_by_name.emplace(scn->name, scn);
