@@ -300,6 +300,21 @@ TEST(GrammarCompiler, TenThousandParenthesesEndInTheOverflowDiagnostic) {
   EXPECT_NE(r.out.find("Error: yacc stack overflow"), std::string::npos) << r.out;
 }
 
+// The file-scope declarations of a unit are read one after the other: more
+// of them than the translation's stacks have entries compile.
+TEST(GrammarCompiler, MoreFileScopeDeclarationsThanStackEntriesCompile) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 140000; ++i)
+    text += "int v" + std::to_string(i) + ";\n";
+  text += "int f(void) { return v139999; }\n";
+  dir.write("many.c", text);
+  RunResult r = s_compile(dir, "many.c", {"-fo=many.o"});
+  EXPECT_EQ(r.status, 0) << r.out.substr(0, 400);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(dir.exists("many.o"));
+}
+
 } // namespace
 
 namespace {
