@@ -60,8 +60,7 @@ const char *sym_keep_file(const char *file) {
 // Appends a record at the end of the master list.
 void sym_append_master_record(symbol_t *record) {
   KR_ASSERT(record != nullptr && master_symbol_list != nullptr);
-  auto *slot = static_cast<symbol_t **>(list_append(master_symbol_list));
-  KR_ASSERT(slot != nullptr);
+  auto *slot = sym_allocated(static_cast<symbol_t **>(list_append(master_symbol_list)));
   *slot = record;
 }
 
@@ -69,8 +68,7 @@ void sym_append_master_record(symbol_t *record) {
 void sym_master_begin_module(list_t *dependent_files) {
   KR_ASSERT(master_symbol_list == nullptr);
   s_dependent_files = dependent_files;
-  master_symbol_list = list_create(sizeof(symbol_t *));
-  KR_ASSERT(master_symbol_list != nullptr);
+  master_symbol_list = sym_allocated(list_create(sizeof(symbol_t *)));
 }
 
 // Compares a dependent-file record (a pointer to a path) with a path.

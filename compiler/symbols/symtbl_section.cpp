@@ -165,8 +165,7 @@ static void s_enter_default(uint32_t kind, const std::string &name, int overlay,
 void sym_sections_begin_module(const std::string &object_file) {
   KR_ASSERT(section_set == nullptr);
   s_object_file = object_file;
-  section_set = list_create(sizeof(section_t));
-  KR_ASSERT(section_set != nullptr);
+  section_set = sym_allocated(list_create(sizeof(section_t)));
   sym_enter_mode_sections();
   // With near data by default (-Oa+) the default data sections lie in the
   // access bank.
