@@ -1779,17 +1779,21 @@ pcodehl *hl_get_ast() { return ast; }
 // The in-line assembly records of a translated tree, until the end.
 static std::vector<ilist *> s_translated_assembly;
 
+// A release that runs out of memory midway has freed part of the tree: the
+// tree is forgotten first, so that the clean-up does not free it again.
 void hl_release_translated_tree() {
-  hl_free_ast_keeping_assembly(ast, s_translated_assembly);
+  pcodehl *tree = ast;
   ast = nullptr;
+  hl_free_ast_keeping_assembly(tree, s_translated_assembly);
   hl_release_owned();
 }
 
 // Frees the tree that is left, the records its type lists shared and the
 // in-line assembly records kept.
 void hl_release_front_end() {
-  hl_free_ast(ast);
+  pcodehl *tree = ast;
   ast = nullptr;
+  hl_free_ast(tree);
   hl_release_owned();
   for (ilist *record : s_translated_assembly)
     ilist_free(record);
