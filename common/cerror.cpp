@@ -79,8 +79,18 @@ void post_error(int number, ...) {
   va_end(args);
 }
 
+// The file that message 101 names while no source position has been read.
+static std::string s_unplaced_file;
+
+void cerror_set_unplaced_file(const char *name) { s_unplaced_file = name != nullptr ? name : ""; }
+
 void vpost_error(int number, va_list args) {
-  std::string path = plat_full_path(yyfilename);
+  // Memory that ran out needs room for the message and for the clean-up.
+  if (number == MSG_OUT_OF_MEMORY)
+    cerror_give_back_memory();
+  const bool unplaced = number == MSG_OUT_OF_MEMORY && yyfilename.empty();
+  const std::string &file = unplaced ? s_unplaced_file : yyfilename;
+  std::string path = unplaced && file.empty() ? std::string() : plat_full_path(file);
   if (is_message_suppressed(number))
     return;
 
@@ -93,10 +103,17 @@ void vpost_error(int number, va_list args) {
 
   if (error_level >= level) {
     const char *word = s_level_words[level];
-    _err_output(stdout, "%s:%ld:%s [%ld] ", path.c_str(), static_cast<long>(yylineno), word,
-                static_cast<long>(number));
-    print_error(ferrptr, word);
-    _err_output(ferrptr, "[%d] %s %d : ", number, path.c_str(), yylineno);
+    if (path.empty()) {
+      // No file and no position to name.
+      _err_output(stdout, "%s [%ld] ", word, static_cast<long>(number));
+      print_error(ferrptr, word);
+      _err_output(ferrptr, "[%d] : ", number);
+    } else {
+      _err_output(stdout, "%s:%ld:%s [%ld] ", path.c_str(), static_cast<long>(yylineno), word,
+                  static_cast<long>(number));
+      print_error(ferrptr, word);
+      _err_output(ferrptr, "[%d] %s %d : ", number, path.c_str(), yylineno);
+    }
     s_format_copy(stdout, text, args);
     s_format_copy(ferrptr, text, args);
     print_error(stdout, "\n");
@@ -265,6 +282,7 @@ void cerror_reset_for_tests() {
     ferrptr = nullptr;
   }
   s_efilename.clear();
+  s_unplaced_file.clear();
 }
 
 // Enough for the formatting and the writing of one message.
@@ -276,9 +294,13 @@ void cerror_set_aside_memory() {
     s_memory_reserve = std::malloc(OUT_OF_MEMORY_RESERVE);
 }
 
-void post_out_of_memory() {
+void cerror_give_back_memory() {
   std::free(s_memory_reserve);
   s_memory_reserve = nullptr;
+}
+
+void post_out_of_memory() {
+  cerror_give_back_memory();
   post_error(MSG_OUT_OF_MEMORY);
   throw cerror_abort{};
 }

@@ -248,6 +248,11 @@ void post_error(int number, ...);
 // before it is posted; like every fatal message, the post throws
 // cerror_abort.
 void cerror_set_aside_memory();
+// Gives the room set aside back at once, to a clean-up that may need some.
+void cerror_give_back_memory();
+// The file (the source being compiled) that message 101 names while no
+// source position has been read; without one it names no position at all.
+void cerror_set_unplaced_file(const char *name);
 [[noreturn]] void post_out_of_memory();
 void vpost_error(int number, va_list args);
 

@@ -73,44 +73,73 @@ static void show_diagnostic_counts() {
   fflush(stdout);
 }
 
+// The option row named `word`: a long name, or with `is_long` clear a short
+// name alone; null when no option has that name.
+static const poptOption *s_find_option(const std::string &word, bool is_long) {
+  for (const poptOption *o = cpp_options; o->longName || o->shortName || o->argInfo; ++o) {
+    if (o->argInfo == POPT_ARG_INCLUDE_TABLE) {
+      for (const poptOption *r = static_cast<const poptOption *>(o->arg);
+           r->longName || r->shortName || r->argInfo; ++r)
+        if (is_long ? r->longName && word == r->longName : word.size() == 1 && r->shortName == word[0])
+          return r;
+    } else if (is_long ? o->longName && word == o->longName : word.size() == 1 && o->shortName == word[0]) {
+      return o;
+    }
+  }
+  return nullptr;
+}
+
 // True when `word` (the text after a slash, up to any "=") is the name of an
 // option: a long name, or a short name alone.
 static bool s_names_option(const std::string &word, bool &is_long) {
-  for (const poptOption *o = cpp_options; o->longName || o->shortName || o->argInfo; ++o) {
-    const poptOption *rows = o;
-    const poptOption single[] = {*o, POPT_TABLEEND};
-    if (o->argInfo != POPT_ARG_INCLUDE_TABLE)
-      rows = single;
-    else
-      rows = static_cast<const poptOption *>(o->arg);
-    for (const poptOption *r = rows; r->longName || r->shortName || r->argInfo; ++r) {
-      if (r->longName && word == r->longName) {
-        is_long = true;
-        return true;
-      }
-      if (r->shortName && word.size() == 1 && word[0] == r->shortName) {
-        is_long = false;
-        return true;
-      }
-    }
+  is_long = true;
+  if (s_find_option(word, true) != nullptr)
+    return true;
+  is_long = false;
+  return s_find_option(word, false) != nullptr;
+}
+
+// True when the argument, an option in its dash form, takes the argument
+// after it as its value: a long option without "=", or a group of short
+// options whose last one takes a value.
+static bool s_value_follows(const std::string &a) {
+  if (a.size() < 2 || a[0] != '-')
+    return false;
+  if (a[1] == '-') {
+    if (a.find('=') != std::string::npos)
+      return false;
+    const poptOption *o = s_find_option(a.substr(2), true);
+    return o != nullptr && o->argInfo != POPT_ARG_NONE;
+  }
+  for (size_t i = 1; i < a.size(); ++i) {
+    const poptOption *o = s_find_option(a.substr(i, 1), false);
+    if (o == nullptr)
+      return false;
+    if (o->argInfo != POPT_ARG_NONE)
+      return i + 1 == a.size();
   }
   return false;
 }
 
 // Rewrites options written with a slash in place of the dash ("/o", "/help",
 // "/-verbose") into their dash form; any other argument that begins with a
-// slash is a path, such as an absolute file name.
+// slash is a path, such as an absolute file name, and so is every argument
+// after a "--" that is no option's value.
 static std::vector<std::string> s_slash_options(int argc, char **argv) {
   std::vector<std::string> args(argv, argv + argc);
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string &a = args[i];
-    if (a.size() < 2 || a[0] != '/')
-      continue;
-    bool two_dashes = a[1] == '-';
-    std::string rest = a.substr(two_dashes ? 2 : 1);
-    bool is_long = false;
-    if (s_names_option(rest.substr(0, rest.find('=')), is_long) && (!two_dashes || is_long))
-      args[i] = (is_long ? "--" : "-") + rest;
+    if (a == "--")
+      break;
+    if (a.size() >= 2 && a[0] == '/') {
+      bool two_dashes = a[1] == '-';
+      std::string rest = a.substr(two_dashes ? 2 : 1);
+      bool is_long = false;
+      if (s_names_option(rest.substr(0, rest.find('=')), is_long) && (!two_dashes || is_long))
+        args[i] = (is_long ? "--" : "-") + rest;
+    }
+    if (s_value_follows(args[i]))
+      ++i;
   }
   return args;
 }
@@ -420,8 +449,11 @@ static void s_run(const cpp_settings &s) {
   while (cpp_lex() != 0) {
   }
 
-  if (s.files.size() > 1)
+  // A complaint about the command line, not about a place in the file.
+  if (s.files.size() > 1) {
+    yylineno = 0;
     post_error(MSG_ONE_INPUT_FILE);
+  }
 }
 
 // Reads the options, preprocesses the input and returns the exit status.

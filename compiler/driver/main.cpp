@@ -125,6 +125,9 @@ static void s_command_line(int argc, char **argv) {
       signoff();
     s_exit(1);
   }
+  // A step that runs out of memory before any position was read is named
+  // by the source.
+  cerror_set_unplaced_file(_source_file_name);
 }
 
 // Runs the preprocessor; ends the process when it fails or when only
@@ -197,10 +200,7 @@ static bool s_memory_ran_out = false;
 
 // Posts message 101 for memory that ran out inside the abort point, once
 // what the compilation held is released, so that the message has room.
-// A step that stopped before any position was read is named by the source.
 static void s_post_out_of_memory() {
-  if (yyfilename.empty() && _source_file_name)
-    yyfilename = _source_file_name;
   try {
     post_out_of_memory();
   } catch (const cerror_abort &) {
@@ -248,6 +248,8 @@ static int s_main(int argc, char **argv) {
     s_compile(options, target);
   } catch (const cerror_abort &) {
   } catch (const std::bad_alloc &) {
+    // Releasing the tree needs a little memory of its own.
+    cerror_give_back_memory();
     s_memory_ran_out = true;
   }
   // An old object never survives a compilation: a new one replaced it

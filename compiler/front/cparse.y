@@ -48,6 +48,8 @@ void hl_release_front_end();
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/cerror.h"
 #include "front/pcodehl.h"
@@ -143,6 +145,9 @@ static void s_declarator_of_typedef_name(parse_value &v, parse_value &token, typ
 static void s_withdraw_parameter_hidings(paramhl *first);
 static void s_hold_body_parameters(const typehl *type);
 static void s_hide_body_parameters();
+static void s_open_parameter_list();
+static void s_close_parameter_list(const typenodehl *function);
+static void s_hide_enumeration_constant(const char *name, const void *by);
 static pcodehl *s_function_definition(parse_value *specifiers_value, parse_value &decl,
                                       parse_value &body_value);
 static void s_old_style_definition();
@@ -657,14 +662,14 @@ enum_specifier:
 enumerator_list:
     identifier_or_typedef_name enumerator_value_opt
       {
-        hide_outer_typedef(s_text($1));
         s_set($$, 0, new_enumeratorhl(s_text($1), s_node($2)));
+        s_hide_enumeration_constant(s_text($1), s_ptr<enumeratorhl>($$, 0));
         $$.w[1] = $$.w[0];
       }
   | enumerator_list ',' identifier_or_typedef_name enumerator_value_opt
       {
-        hide_outer_typedef(s_text($3));
         s_chain_add($$, new_enumeratorhl(s_text($3), s_node($4)));
+        s_hide_enumeration_constant(s_text($3), s_ptr<enumeratorhl>($$, 1));
       }
   ;
 
@@ -906,15 +911,22 @@ postfix_abstract_declarator:
         typenodehl_set_prototype(w, false);
         s_set($$, 0, s_single(w));
       }
-  | '(' parameter_type_list ')'
+  | '(' parameter_list_open parameter_type_list ')'
       {
-        s_withdraw_parameter_hidings(s_ptr<paramhl>($2, 0));
+        s_withdraw_parameter_hidings(s_ptr<paramhl>($3, 0));
         typenodehl *w = new_typenodehl(HT_FUNCTION);
-        w->ref = s_ptr<paramhl>($2, 0);
+        w->ref = s_ptr<paramhl>($3, 0);
         typenodehl_set_prototype(w, true);
         hl_own(w);
+        s_close_parameter_list(w);
         s_set($$, 0, s_single(w));
       }
+  ;
+
+/* Enumeration constants declared from here to the list's end belong to it. */
+parameter_list_open:
+    %empty
+      { s_open_parameter_list(); }
   ;
 
 array_abstract_declarator:
@@ -1494,15 +1506,78 @@ static void s_withdraw_parameter_hidings(paramhl *first) {
       withdraw_typedef_hiding(semval_ptr<char>(p->name->value, 0), p->name);
 }
 
-// Keeps the parameters of a definition's declarator (its first word) for
-// the body about to open.
-static void s_hold_body_parameters(const typehl *type) {
-  s_body_parameters = nullptr;
-  if (type != nullptr && type->head != nullptr && type->head->kind == HT_FUNCTION)
-    s_body_parameters = static_cast<paramhl *>(type->head->ref);
+// An enumeration constant that hides a typedef name in a parameter list.
+struct list_constant {
+  std::string name;
+  const void *by; // its enumerator record
+};
+
+// The constants of the open parameter lists in declaration order, and where
+// each open list's own ones begin (innermost list last).
+static std::vector<list_constant> s_list_constants;
+static std::vector<size_t> s_open_lists;
+
+// The constants of the closed lists that a definition's body may declare
+// again, by the function word of each list.
+struct closed_list {
+  const typenodehl *function;
+  std::vector<std::string> names;
+};
+static std::vector<closed_list> s_closed_lists;
+
+// The enumeration constants of the definition whose body opens next.
+static std::vector<std::string> s_body_constants;
+
+static void s_open_parameter_list() { s_open_lists.push_back(s_list_constants.size()); }
+
+// A parameter list's enumeration constants end with it, as its parameter
+// names do: each typedef name that one hid is a typedef again.
+static void s_close_parameter_list(const typenodehl *function) {
+  if (s_open_lists.empty())
+    return;
+  const size_t first = s_open_lists.back();
+  s_open_lists.pop_back();
+  if (first >= s_list_constants.size())
+    return;
+  closed_list closed{function, {}};
+  for (size_t i = s_list_constants.size(); i > first; --i) {
+    list_constant &c = s_list_constants[i - 1];
+    withdraw_typedef_hiding(c.name.c_str(), c.by);
+    closed.names.push_back(std::move(c.name));
+  }
+  s_list_constants.resize(first);
+  s_closed_lists.push_back(std::move(closed));
 }
 
-// In a definition's body its parameters hide the typedef names they reuse.
+// An enumeration constant hides a typedef name of an enclosing scope; in a
+// parameter list it hides any, until the list ends.
+static void s_hide_enumeration_constant(const char *name, const void *by) {
+  if (s_open_lists.empty()) {
+    hide_outer_typedef(name);
+    return;
+  }
+  if (lookup_typedef(name) == nullptr)
+    return;
+  override_typedef(name, by);
+  s_list_constants.push_back({name, by});
+}
+
+// Keeps the parameters of a definition's declarator (its first word), and
+// the enumeration constants of its list, for the body about to open.
+static void s_hold_body_parameters(const typehl *type) {
+  s_body_parameters = nullptr;
+  s_body_constants.clear();
+  if (type != nullptr && type->head != nullptr && type->head->kind == HT_FUNCTION) {
+    s_body_parameters = static_cast<paramhl *>(type->head->ref);
+    for (closed_list &closed : s_closed_lists)
+      if (closed.function == type->head)
+        s_body_constants = std::move(closed.names);
+  }
+  s_closed_lists.clear();
+}
+
+// In a definition's body its parameters and the enumeration constants of
+// its list hide the typedef names they reuse.
 static void s_hide_body_parameters() {
   paramhl *first = s_body_parameters;
   s_body_parameters = nullptr;
@@ -1512,6 +1587,10 @@ static void s_hide_body_parameters() {
       if (lookup_typedef(name) != nullptr)
         override_typedef(name);
     }
+  for (const std::string &name : s_body_constants)
+    if (lookup_typedef(name.c_str()) != nullptr)
+      override_typedef(name.c_str());
+  s_body_constants.clear();
 }
 
 // A fresh copy of the type list that a typedef-name token carries; the
@@ -1672,6 +1751,10 @@ int yyinitparse(const kr_options &options, const tgt_part &target, list_t *depen
     return 1;
   s_outer_scope_depth = typedef_scope_depth();
   enter_typedef_scope();
+  s_list_constants.clear();
+  s_open_lists.clear();
+  s_closed_lists.clear();
+  s_body_constants.clear();
   return 0;
 }
 
@@ -1696,17 +1779,21 @@ pcodehl *hl_get_ast() { return ast; }
 // The in-line assembly records of a translated tree, until the end.
 static std::vector<ilist *> s_translated_assembly;
 
+// A release that runs out of memory midway has freed part of the tree: the
+// tree is forgotten first, so that the clean-up does not free it again.
 void hl_release_translated_tree() {
-  hl_free_ast_keeping_assembly(ast, s_translated_assembly);
+  pcodehl *tree = ast;
   ast = nullptr;
+  hl_free_ast_keeping_assembly(tree, s_translated_assembly);
   hl_release_owned();
 }
 
 // Frees the tree that is left, the records its type lists shared and the
 // in-line assembly records kept.
 void hl_release_front_end() {
-  hl_free_ast(ast);
+  pcodehl *tree = ast;
   ast = nullptr;
+  hl_free_ast(tree);
   hl_release_owned();
   for (ilist *record : s_translated_assembly)
     ilist_free(record);

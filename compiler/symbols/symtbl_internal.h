@@ -2,15 +2,25 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "symbols/symtbl.h"
 
-// A zeroed record of the given kind; an exhausted allocation is an internal error.
+// The block an allocation returned. Memory that ran out ends the
+// compilation like every exhausted allocation: the abort point releases
+// what the compilation holds and then posts fatal message 101.
+template <typename T> T *sym_allocated(T *block) {
+  if (block == nullptr)
+    throw std::bad_alloc();
+  return block;
+}
+
+// A zeroed record of the given kind.
 symbol_t *sym_new_record(uint32_t kind);
 // The serial number of the next record made.
 uint32_t sym_next_serial();
 
-// An owned heap copy of a text; an exhausted allocation is an internal error.
+// An owned heap copy of a text.
 char *sym_strdup(const char *text);
 
 // A copy of a source file name that lives for the whole run, one per distinct

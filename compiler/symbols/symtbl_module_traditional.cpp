@@ -53,8 +53,7 @@ void sym_add_call(symbol_t *caller, symbol_t *callee) {
     ++slot->count;
     return;
   }
-  auto *entry = static_cast<call_list_t *>(std::calloc(1, sizeof(call_list_t)));
-  KR_ASSERT(entry != nullptr);
+  auto *entry = sym_allocated(static_cast<call_list_t *>(std::calloc(1, sizeof(call_list_t))));
   entry->type = type;
   entry->callee = callee;
   entry->count = 1;

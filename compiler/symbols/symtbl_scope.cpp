@@ -98,10 +98,12 @@ static int s_compare_label(const void *key, const void *record, size_t) {
 
 // Pushes a new scope whose table holds records of the given size.
 static void s_enter_scope(scope_t **stack, size_t record_size, hash_compare_fn compare) {
-  auto *scope = static_cast<scope_t *>(std::calloc(1, sizeof(scope_t)));
-  KR_ASSERT(scope != nullptr);
+  auto *scope = sym_allocated(static_cast<scope_t *>(std::calloc(1, sizeof(scope_t))));
   scope->table = hash_create(record_size, 0, SCOPE_BUCKETS);
-  KR_ASSERT(scope->table != nullptr);
+  if (scope->table == nullptr) {
+    std::free(scope);
+    throw std::bad_alloc();
+  }
   hash_set_hash(scope->table, s_hash_name);
   hash_set_compare(scope->table, compare);
   s_scope_tables->push_back(scope->table);
@@ -331,8 +333,7 @@ void sym_declare_symbol(symbol_t *symbol, int file_scope, int32_t line, const ch
   KR_ASSERT(symbol != nullptr && symbol->name != nullptr);
   scope_t *scope = file_scope ? s_sym_file_namespace : s_sym_namespace;
   KR_ASSERT(scope != nullptr);
-  auto *slot = static_cast<symbol_t **>(hash_add(scope->table, symbol->name));
-  KR_ASSERT(slot != nullptr);
+  auto *slot = sym_allocated(static_cast<symbol_t **>(hash_add(scope->table, symbol->name)));
   *slot = symbol;
   s_grow_scope_table(scope, s_symbol_record_name);
   s_bind(scope, symbol);
@@ -370,8 +371,7 @@ symbol_t *sym_lookup_sym(const char *name, int mode) {
 // Adds a tag without definition to the current tag scope.
 tag_t *sym_declare_tag(const char *name, uint32_t kind) {
   KR_ASSERT(s_tag_namespace != nullptr && name != nullptr);
-  auto *tag = static_cast<tag_t *>(hash_add(s_tag_namespace->table, name));
-  KR_ASSERT(tag != nullptr);
+  auto *tag = sym_allocated(static_cast<tag_t *>(hash_add(s_tag_namespace->table, name)));
   tag->name = sym_strdup(name);
   tag->kind = kind;
   tag->type = nullptr;
@@ -398,8 +398,7 @@ tag_t *sym_lookup_tag(const char *name, int current_only) {
 symbol_t *sym_create_label(const char *name) {
   KR_ASSERT(s_label_namespace != nullptr && name != nullptr);
   char *copy = sym_strdup(name);
-  auto *label = static_cast<symbol_t *>(hash_add(s_label_namespace->table, copy));
-  KR_ASSERT(label != nullptr);
+  auto *label = sym_allocated(static_cast<symbol_t *>(hash_add(s_label_namespace->table, copy)));
   label->type = SYM_LABEL;
   label->name = copy;
   label->serial = sym_next_serial();

@@ -51,8 +51,14 @@ void trnFlattenAST(pcodehl *node) {
 // The next token: the operator code of the node at the cursor, whose
 // position becomes the diagnostics' position; -1 at the end.
 int zzlex() {
-  if (s_first_token)
+  if (s_first_token) {
+    // The lists that join the unit's declarations nest to the left, so
+    // their nodes come first in the stream; the grammar reads the
+    // declarations as a sequence without them.
     s_cursor = s_ast;
+    while (s_cursor != nullptr && s_cursor->opcode == H_DEFLST && s_cursor->left != nullptr)
+      s_cursor = s_cursor->flat_next;
+  }
   if (s_at_end || s_cursor == nullptr)
     return -1;
   if (s_first_token) {

@@ -154,7 +154,7 @@ static tree_value s_argument_context(const tree_value &previous, pcodell_t *valu
 /* What a syntax error discards is released; the unit's list is the result
    and stays. */
 %destructor { pcodellFreeTree(TREE($$)); } tree_expr tree_lvalue tree_opt_expr
-%destructor { stmtFreeList(LIST($$)); } tree_external tree_external_list tree_function
+%destructor { stmtFreeList(LIST($$)); } tree_externals tree_external tree_external_list tree_function
     tree_params tree_decl_list tree_decl tree_block tree_stmt_list tree_stmt
 %destructor { trnFreeInitializerItems(W<trn_init_item>($$)); } tree_init
 
@@ -163,8 +163,17 @@ static tree_value s_argument_context(const tree_value &previous, pcodell_t *valu
 %%
 
 tree_unit
-    : tree_external
+    : tree_externals
         { sPcodeLL = trnPostProcess(LIST($1)); $$ = s_one(sPcodeLL); }
+    ;
+
+/* The unit's declarations and definitions in order: the reader leaves out
+   the H_DEFLST nodes that join them at the root, so that the stacks do not
+   grow with their number. */
+tree_externals
+    : tree_external
+    | tree_externals tree_external
+        { $$ = s_joined($1, $2); }
     ;
 
 tree_external

@@ -266,3 +266,33 @@ TEST(CerrorDeath, InternalErrorNamesFileAndLine) {
   EXPECT_DEATH(_assert("x", "y.cpp", 1), "^Internal compiler error\n$");
   show_assert_lineno = 1;
 }
+
+// Memory that runs out before any source position is read names the source
+// being compiled, at line 0, not the current directory; with no source known
+// either, it names no position at all.
+TEST_F(Cerror, OutOfMemoryBeforeAnyPositionNamesTheSource) {
+  ASSERT_EQ(error_init(errfile), 0);
+  yyfilename.clear();
+  yylineno = 0;
+  {
+    StdoutCapture capture;
+    EXPECT_THROW(post_error(MSG_OUT_OF_MEMORY), cerror_abort);
+    EXPECT_EQ(capture.take(), "Fatal [101] -internal- Out of memory\n");
+  }
+  cerror_set_unplaced_file("prog.c");
+  {
+    StdoutCapture capture;
+    EXPECT_THROW(post_error(MSG_OUT_OF_MEMORY), cerror_abort);
+    EXPECT_EQ(capture.take(), plat_current_directory() + "/prog.c:0:Fatal [101] -internal- Out of memory\n");
+  }
+  {
+    // Other messages keep their form.
+    StdoutCapture capture;
+    post_error(2054);
+    EXPECT_EQ(capture.take(), plat_current_directory() + ":0:Warning [2054] suspicious pointer conversion\n");
+  }
+  error_uninit();
+  EXPECT_EQ(read_file(errfile), "Fatal[101] : -internal- Out of memory\nFatal[101] " + plat_current_directory() +
+                                    "/prog.c 0 : -internal- Out of memory\nWarning[2054] " +
+                                    plat_current_directory() + " 0 : suspicious pointer conversion\n");
+}

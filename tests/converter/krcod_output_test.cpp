@@ -297,3 +297,41 @@ TEST_F(KrcodOutputTest, StopSignalRemovesPartialOutputs) {
 }
 
 } // namespace
+
+// Memory that runs out while a large program is converted: status 1, the
+// COFF file named, and neither output left, whatever the step it ran out at.
+TEST_F(KrcodOutputTest, OutOfMemoryNamesTheFileAndLeavesNoOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  CoffBuilder b;
+  b.optional().proc_type = coff_sample_proc_type("QX5170");
+  int code = b.code_section(".code", 0, std::vector<uint16_t>(60000, 0x0e05));
+  uint32_t src = b.file_symbol("main.c");
+  uint32_t fn = b.function("main", static_cast<int16_t>(code), 0);
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  for (int i = 0; i < 60000; ++i)
+    b.line(code, src, 1 + i, 2 * i, fn);
+  write_bytes(dir_.file("big.cof"), b.bytes());
+  int out_of_memory = 0;
+  for (unsigned long megabytes = 8; megabytes <= 24; megabytes += 2) {
+    SCOPED_TRACE("under " + std::to_string(megabytes) + " MB");
+    RunOptions options;
+    options.cwd = dir_.path();
+    options.address_space_limit = megabytes * 1024 * 1024;
+    RunResult r = run_program(bin_path("krcod"), {"big.cof"}, options);
+    EXPECT_EQ(r.err, "");
+    if (r.status == 0) {
+      EXPECT_EQ(names(), (std::vector<std::string>{"big.cod", "big.cof", "big.lst", "main.c", "prog.cof"}));
+      std::filesystem::remove(dir_.file("big.cod"));
+      std::filesystem::remove(dir_.file("big.lst"));
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out, sign_on() + "Error - Out of memory converting 'big.cof'\nErrors    : 1\n\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"big.cof", "main.c", "prog.cof"}));
+    ++out_of_memory;
+  }
+  // Some limit is met in the middle of the conversion.
+  EXPECT_GT(out_of_memory, 0);
+}

@@ -81,6 +81,11 @@ TEST(OutOfMemoryEndToEnd, TheCompilersEndWithMessage101AndNoPrivateFiles) {
         continue;
       }
       EXPECT_TRUE(std::find(run.left.begin(), run.left.end(), "t.o") == run.left.end());
+      // Memory runs out, not a consistency check: status 1, the source named.
+      EXPECT_EQ(run.result.status, 1) << run.result.out << run.result.err;
+      EXPECT_TRUE(run.result.out.find(run.source + ":") == 0 ||
+                  has(run.result.err, "processing t.c: out of memory"))
+          << run.result.out << run.result.err;
       if (run.result.out.find(run.source + ":") == 0 &&
           has(run.result.out, "Fatal [101] -internal- Out of memory"))
         ++out_of_memory;

@@ -165,7 +165,8 @@ TEST(GrammarCompiler, PrintedTreesShowHowTheTextWasRead) {
 // Where a name is a typedef and where an ordinary identifier hides it, read
 // back from the statement dump of both compilers: the size of an object
 // declared with the typedef after the hiding ended, or the value of an
-// enumeration constant that hides one.
+// enumeration constant that hides one (in a parameter list, only to its end,
+// or to the end of the body of a definition).
 TEST(GrammarCompiler, OrdinaryIdentifiersHideTypedefNamesForTheirScopeOnly) {
   struct Case {
     const char *what;
@@ -194,6 +195,23 @@ TEST(GrammarCompiler, OrdinaryIdentifiersHideTypedefNamesForTheirScopeOnly) {
        "int h(void) { return sizeof(g); }\n",
        "I_CNST16(4)"},
       {"an enumeration constant at file scope", "enum { Q = 3 };\nint h(void) { return Q; }\n", "I_CNST16(3)"},
+      {"an enumeration constant of a prototype",
+       "typedef long T;\nint h(void)\n{\n    int f(enum { T } x);\n    T y;\n    return sizeof(y);\n}\n",
+       "I_CNST16(4)"},
+      {"an enumeration constant of a nested prototype",
+       "typedef long T;\nint h(void)\n{\n    int f(int (*p)(enum { T } x), T z);\n    T y;\n"
+       "    return sizeof(y);\n}\n",
+       "I_CNST16(4)"},
+      {"an enumeration constant of a member in a prototype",
+       "typedef long T;\nint h(void)\n{\n    int f(struct s { enum { T } m; } *x);\n    T y;\n"
+       "    return sizeof(y);\n}\n",
+       "I_CNST16(4)"},
+      {"an enumeration constant of a definition's list, in its body",
+       "typedef char T;\nint f(enum { Z, T = 6 } x)\n{\n    return T;\n}\n", "I_CNST16(6)"},
+      {"a typedef after a definition's enumeration constant",
+       "typedef long T;\nint f(enum { T } x, int (*p)(enum { U } u))\n{\n    return T;\n}\nT g;\n"
+       "int h(void) { return sizeof(g); }\n",
+       "I_CNST16(4)"},
   };
   for (const char *compiler : {"krcc-extended", "krcc-traditional"})
     for (const Case &c : cases) {
@@ -280,6 +298,21 @@ TEST(GrammarCompiler, TenThousandParenthesesEndInTheOverflowDiagnostic) {
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(s_lines(r.out), 1u) << r.out;
   EXPECT_NE(r.out.find("Error: yacc stack overflow"), std::string::npos) << r.out;
+}
+
+// The file-scope declarations of a unit are read one after the other: more
+// of them than the translation's stacks have entries compile.
+TEST(GrammarCompiler, MoreFileScopeDeclarationsThanStackEntriesCompile) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 140000; ++i)
+    text += "int v" + std::to_string(i) + ";\n";
+  text += "int f(void) { return v139999; }\n";
+  dir.write("many.c", text);
+  RunResult r = s_compile(dir, "many.c", {"-fo=many.o"});
+  EXPECT_EQ(r.status, 0) << r.out.substr(0, 400);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(dir.exists("many.o"));
 }
 
 } // namespace

@@ -122,8 +122,43 @@ TEST(KrcppDriver, SecondFileNameIsReported) {
   dir.write("u.c", "b\n");
   CppResult r = dir.run({"t.c", "u.c"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("Error [1033] preprocessor can only input one file at a time"), std::string::npos);
+  // A complaint about the command line: the file read, at no line of it.
+  const std::string diag = dir.abs("t.c") + ":0:Error [1033] preprocessor can only input one file at a time\n";
+  EXPECT_TRUE(has(r.out, diag)) << r.out;
+  EXPECT_EQ(r.error_file,
+            "Error[1033] " + dir.abs("t.c") + " 0 : preprocessor can only input one file at a time\n");
   EXPECT_EQ(r.out.find("b\n"), std::string::npos);
+}
+
+// After "--" every argument is a file, also one that reads like an option
+// written with a slash; a "--" that is an option's value ends nothing.
+TEST(KrcppDriver, AfterTwoDashesSlashNamesAreFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string refused; // the file that cannot be opened
+  } cases[] = {
+      {{"--", "/verbose"}, "/verbose"},
+      {{"/o", "t.i", "--", "/define=X"}, "/define=X"},
+      {{"--", "/o", "t.i"}, "/o"},
+      {{"-o", "--", "/nowhere/t.c"}, "/nowhere/t.c"},
+  };
+  for (const Case &c : cases) {
+    CppDir dir;
+    std::vector<std::string> args = {"-e", "t.err"}; // the fixture's own would follow the "--"
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CppResult r = dir.run(args, "", false);
+    EXPECT_EQ(r.status, 1) << c.refused;
+    EXPECT_TRUE(has(r.out, c.refused + ":1:Error [1500] unable to open file '" + c.refused + "'\n"))
+        << c.refused << "\n"
+        << r.out;
+  }
+  // An option's value "--" is no end of the options: "/v" after it is one.
+  CppDir dir;
+  dir.write("t.c", "x\n");
+  CppResult r = dir.run({"-e", "t.err", "-o", "--", "/v", "t.c"}, "", false);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "Errors:    0\n")) << r.out;
+  EXPECT_TRUE(has(dir.read("--"), "x\n"));
 }
 
 TEST(KrcppDriver, UnterminatedCommentNamesItsFirstLine) {
