@@ -16,7 +16,8 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
+
+from krcpp_bench import best_time
 
 # The file header's flags: a 16-bit word at byte 18; 0x0002 marks a linked file.
 FLAGS_OFFSET = 18
@@ -46,19 +47,6 @@ def linked_file(bin_dir, work, count):
     with open(linked, "wb") as f:
         f.write(data)
     return linked
-
-
-def best_time(command, cwd, runs):
-    """Best wall-clock time of `runs` runs of a command that must succeed."""
-    best = None
-    for _ in range(runs):
-        start = time.perf_counter()
-        result = subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        elapsed = time.perf_counter() - start
-        if result.returncode != 0:
-            sys.exit(f"{command[0]} failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
-        best = elapsed if best is None else min(best, elapsed)
-    return best
 
 
 def main():
