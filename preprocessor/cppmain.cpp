@@ -479,6 +479,10 @@ int main(int argc, char **argv) {
     return 1;
   }
 
+  // Memory that runs out before the source is opened is named by the source.
+  if (!settings.files.empty())
+    cerror_set_unplaced_file(settings.files[0].c_str());
+
   bool read_to_end = false;
   try {
     s_run(settings);

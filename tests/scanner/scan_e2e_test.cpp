@@ -93,9 +93,11 @@ TEST(ScanEndToEnd, ATokenOverTheBufferStopsWithoutLeavingWorkFiles) {
                            ":Error: input buffer overflow, can't enlarge buffer because scanner uses REJECT\n")
           << what;
       EXPECT_EQ(dir_entries(path + "/tmp"), std::vector<std::string>{}) << what;
-      // The error file stays as it stood (nothing was written to it); no
-      // private file and no object remain.
+      // The stop's message goes to the standard error alone: the error
+      // file, opened at the start, is left empty; no private file and no
+      // object remain.
       EXPECT_EQ(dir_entries(path), (std::vector<std::string>{"t.c", "t.err", "tmp"})) << what;
+      EXPECT_EQ(dir.read("t.err"), "") << what;
     }
 }
 
