@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/allocated.h"
 #include "common/cerror.h"
 
 static constexpr size_t STRCATDYN_BLOCK = 512;
@@ -13,9 +14,7 @@ static constexpr size_t STRCATDYN_BLOCK = 512;
 char *strcatdyn(char *s, const char *tail) {
   size_t capacity;
   if (!s) {
-    s = static_cast<char *>(std::malloc(STRCATDYN_BLOCK));
-    if (!s)
-      _assert("s", __FILE__, __LINE__);
+    s = allocated(static_cast<char *>(std::malloc(STRCATDYN_BLOCK)));
     s[0] = '\0';
     capacity = STRCATDYN_BLOCK;
   } else {
@@ -31,10 +30,7 @@ char *strcatdyn(char *s, const char *tail) {
   if (capacity < needed) {
     while (capacity < needed)
       capacity += STRCATDYN_BLOCK;
-    char *grown = static_cast<char *>(std::realloc(s, capacity));
-    if (!grown)
-      _assert("grown", __FILE__, __LINE__);
-    s = grown;
+    s = allocated(static_cast<char *>(std::realloc(s, capacity)));
   }
   std::memcpy(s + length, tail, tail_length + 1);
   return s;

@@ -4,9 +4,11 @@
 // records, so a run without a listing has none.
 #include "converter/coff2cod.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <new>
 
 #include "converter/debug.h"
 #include "converter/error.h"
@@ -233,7 +235,12 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
   const int fileNum = number != cFileNum.end() ? number->second : 0;
   const std::string name = Coff::getName(coff_aux_get<aux_file>(coff.cSymbol[fileIndex + 1]), coff.cStringTable);
 
+  errno = 0;
   std::FILE *source = plat_open_regular_file(name, "r");
+  // A source that memory did not suffice to open is no missing source: the
+  // listing would lack it while the run succeeds.
+  if (source == nullptr && errno == ENOMEM)
+    throw std::bad_alloc();
   if (source == nullptr) {
     ++index;
     Error::report(Error::VERBOSE_WARNING, "Coff2Cod::doNextFile()",

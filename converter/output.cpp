@@ -2,6 +2,7 @@
 #include "converter/output.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -23,10 +24,13 @@ bool OutputFile::commit() {
   // An output written in place (a device) has nothing to take back.
   bool renamed = !cOut.temp.empty();
   std::string name = cOut.name;
+  // The room to note the output is made before it is in place, so that
+  // one in place is always noted for removal.
+  cCommitted.reserve(cCommitted.size() + 1);
   if (!plat_output_commit(cOut))
     return false;
   if (renamed)
-    cCommitted.push_back(name);
+    cCommitted.push_back(std::move(name));
   return true;
 }
 

@@ -34,14 +34,15 @@ static bool s_make_unique(const std::string &pattern, int suffix_length, std::st
   bool made = fd >= 0;
   int err = errno;
   if (made && !plat_cleanup_add(buf)) {
+    err = errno;
     close(fd);
     unlink(buf.c_str());
     made = false;
-    err = EMFILE;
   }
   plat_restore_signal_mask(old_mask);
+  // A swap, not a copy: nothing may fail once the file exists.
   if (made)
-    path = buf;
+    path.swap(buf);
   errno = err;
   return made;
 }

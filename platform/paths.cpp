@@ -96,8 +96,11 @@ std::FILE *plat_open_regular_file(const std::string &path, const char *mode) {
     return nullptr;
   }
   std::FILE *f = fdopen(fd, mode);
-  if (!f)
+  if (!f) {
+    int err = errno; // ENOMEM tells memory that ran out from a file that is not there
     close(fd);
+    errno = err;
+  }
   return f;
 }
 

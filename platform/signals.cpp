@@ -1,6 +1,7 @@
 // Removing a run's temporary and partial files when a signal stops it.
 #include "platform/signals.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -93,8 +94,10 @@ bool plat_cleanup_add(const std::string &path) {
       break;
     }
   plat_restore_signal_mask(old);
-  if (!placed)
+  if (!placed) {
     std::free(copy);
+    errno = EMFILE;
+  }
   return placed;
 }
 
@@ -109,6 +112,17 @@ void plat_cleanup_remove(const std::string &path) {
     }
   plat_restore_signal_mask(old);
   std::free(found);
+}
+
+void plat_cleanup_remove_all() {
+  sigset_t old = plat_block_stop_signals();
+  for (char *&slot : s_cleanup_paths)
+    if (slot) {
+      unlink(slot);
+      std::free(slot);
+      slot = nullptr;
+    }
+  plat_restore_signal_mask(old);
 }
 
 void plat_signals_set_child(long pid) { s_child_pid = static_cast<pid_t>(pid); }

@@ -13,12 +13,16 @@
 // child has ended.
 void plat_signals_install();
 
-// Registers a file to remove when a signal stops the run; false when the
-// table of such files is full. plat_output_open registers its private file.
+// Registers a file to remove when a signal stops the run; false (errno
+// EMFILE) when the table of such files is full, or ENOMEM. plat_output_open registers its private file.
 bool plat_cleanup_add(const std::string &path);
 
 // Takes a file off that list (after it was removed or renamed into place).
 void plat_cleanup_remove(const std::string &path);
+
+// Removes every file still on that list and empties it: for a run that ends
+// at once, from wherever it failed.
+void plat_cleanup_remove_all();
 
 // Called by plat_spawn_wait around a child's run: the child to pass a
 // caught signal on to (0 when none), and, after it ended, ending the process

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "common/cerror.h"
+#include "common/popt_value.h"
 #include "cpp.h"
 #include "platform/outfile.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 std::string yyfilename;
 
@@ -246,7 +248,7 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
       refused = true;
       continue;
     }
-    char *arg = poptGetOptArg(con);
+    char *arg = popt_option_value(cpp_options, rc, poptGetOptArg(con));
     std::string value = arg ? arg : "";
     if (refused && rc != OPT_INCLUDE && rc != OPT_OUTPUT && rc != OPT_ERROR && rc != OPT_INCLUDE_FILE) {
       free(arg);
@@ -457,7 +459,7 @@ static void s_run(const cpp_settings &s) {
 }
 
 // Reads the options, preprocesses the input and returns the exit status.
-int main(int argc, char **argv) {
+static int s_main(int argc, char **argv) {
   plat_reserve_standard_streams();
   cerror_set_aside_memory();
   cpp_files_init();
@@ -519,4 +521,19 @@ int main(int argc, char **argv) {
   if (!(read_to_end && reported ? cpp_output_commit() : cpp_output_discard()))
     status = 1;
   return status;
+}
+
+// Memory that runs out outside the reading of the input (the command line,
+// the end of the run) ends the run at once: the message names the source,
+// or the program while the command line is read, and the private files go.
+int main(int argc, char **argv) {
+  try {
+    return s_main(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fprintf(stderr, "%s: -internal- Out of memory\n", yyfilename.c_str());
+    std::fflush(stderr);
+    plat_cleanup_remove_all();
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
 }

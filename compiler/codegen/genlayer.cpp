@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/allocated.h"
 #include "codegen/genkr.h"
 #include "codegen/genkrfunc.h"
 #include "codegen/genkrtmp.h"
@@ -135,8 +136,7 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
   symbol_t *fsym = bnode->data.func.sym;
   // The optimizer finds the function's section through these fields.
   fsym->locate_flags |= LOCATE_SECTION;
-  fsym->section_name = strdup(code_section->name);
-  KR_ASSERT(fsym->section_name != nullptr);
+  fsym->section_name = allocated(strdup(code_section->name));
 
   interrupt_record_t *interrupt = fsym->interrupt;
   if (interrupt)

@@ -10,10 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <strings.h>
 #include <vector>
 
+#include "common/allocated.h"
 #include "common/cerror.h"
+#include "common/popt_value.h"
 #include "driver/driver.h"
 #include "device/mgproc.h"
 #include "device/reader.h"
@@ -226,8 +229,9 @@ int cmd_init(int argc, const char *const *argv) {
 
   s_option_context = poptGetContext(nullptr, static_cast<int>(s_popt_args.size()), s_popt_argv.data(),
                                     options_table, 0);
+  // popt makes no context only when memory runs out.
   if (!s_option_context)
-    return 0;
+    throw std::bad_alloc();
   poptSetOtherOptionHelp(s_option_context, "[options] file [options]");
   return 1;
 }
@@ -311,8 +315,7 @@ static bool s_is_message_number(long number) {
 
 // Keeps a heap copy of an option value for the rest of the run.
 static const char *s_keep_name(const char *value) {
-  char *copy = strdup(value ? value : "");
-  KR_ASSERT(copy);
+  char *copy = allocated(strdup(value ? value : ""));
   s_owned_names.push_back(copy);
   return copy;
 }
@@ -385,8 +388,7 @@ static void s_handle_suppress(const char *value) {
 static bool s_store_limited(char **table, int &count, int room, const char *value) {
   if (count >= room)
     return false;
-  table[count] = strdup(value ? value : "");
-  KR_ASSERT(table[count]);
+  table[count] = allocated(strdup(value ? value : ""));
   ++count;
   return true;
 }
@@ -490,7 +492,7 @@ signed char cmd_parse_args() {
   signed char result = 1;
   int rc;
   while ((rc = poptGetNextOpt(s_option_context)) > 0) {
-    char *arg = poptGetOptArg(s_option_context);
+    char *arg = popt_option_value(options_table, rc, poptGetOptArg(s_option_context));
     s_handle_option(rc, arg, result);
     std::free(arg);
   }

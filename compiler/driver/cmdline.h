@@ -75,7 +75,8 @@ extern int num_defines;
 // strcatdyn); null when there is none.
 extern char *suppress_message_option;
 
-// Creates the option context over `options_table`; 1 when it exists, else 0.
+// Creates the option context over `options_table` and returns 1; memory
+// that runs out meanwhile throws std::bad_alloc.
 int cmd_init(int argc, const char *const *argv);
 // Reads all options: 1 go on, 0 an error was reported, -1 help or a message
 // list was printed.

@@ -253,8 +253,10 @@ static int s_main(int argc, char **argv) {
     s_memory_ran_out = true;
   }
   // An old object never survives a compilation: a new one replaced it
-  // whole, or it goes now. Until here a kill leaves it intact.
-  if (!s_object_written)
+  // whole, or it goes now. Until here a kill leaves it intact. Memory that
+  // ran out fails the run even after the object was written, which then
+  // goes too.
+  if (!s_object_written || s_memory_ran_out)
     plat_output_remove(ofile);
   // However the compilation ended, what the parse and the translation made
   // and the steps above did not release goes now.
@@ -296,6 +298,9 @@ int main(int argc, char **argv) {
     std::fflush(stderr);
     cerror_abrupt_end();
     workfiles_remove_written();
+    // A private file made just before memory ran out may not be known yet
+    // to the steps above.
+    plat_cleanup_remove_all();
     std::fflush(stdout);
     std::_Exit(1);
   }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "common/allocated.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "front/cparse.h"
@@ -166,8 +167,7 @@ void _initialize_compiler(const char *source, const char *error_file, const char
   s_refuse_clashing_outputs();
   s_refuse_overlong_object_name();
 
-  dependent_file_list = list_create(sizeof(char *));
-  KR_ASSERT(dependent_file_list);
+  dependent_file_list = allocated(list_create(sizeof(char *)));
 }
 
 // Frees the name that a dependent-file record points to.

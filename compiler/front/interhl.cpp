@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -82,10 +83,18 @@ void enter_typedef_scope() {
   }
   hash_set_hash(scope->table, s_hash_name);
   hash_set_compare(scope->table, s_compare_name);
+  // The scope is linked only once its list of names is there: closing it
+  // takes that list.
+  try {
+    s_scope_names->emplace_back();
+  } catch (const std::bad_alloc &) {
+    hash_free(scope->table, nullptr);
+    std::free(scope);
+    throw;
+  }
   scope->enclosing = s_typedef_scope;
   s_typedef_scope = scope;
   ++s_typedef_depth;
-  s_scope_names->emplace_back();
 }
 
 // Closes the innermost scope and frees its records.

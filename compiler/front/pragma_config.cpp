@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/allocated.h"
 #include "common/cerror.h"
 #include "front/config_info.h"
 #include "platform/platform.h"
@@ -117,8 +118,7 @@ static void s_emit_config_byte(const config_byte &byte, const std::string &objec
 
   symbol_t *symbol = sym_config_symbol();
   KR_ASSERT(symbol != nullptr);
-  auto *init = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
-  KR_ASSERT(init != nullptr);
+  auto *init = allocated(static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t))));
   init->type = VALUE_INITIALIZER;
   init->data.value = byte.value;
   symbol->data.var.init = init;

@@ -4,24 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/allocated.h"
 #include "common/cerror.h"
 
 list_t *opt_varlocate_list = nullptr;
 
 // Heap copy of a text; running out of memory is an internal error.
-static char *s_copy(const char *text) {
-  char *copy = strdup(text);
-  KR_ASSERT(copy != nullptr);
-  return copy;
-}
+static char *s_copy(const char *text) { return allocated(strdup(text)); }
 
 // Puts a new, zeroed request in front of the list.
 static varlocate_t *s_new_request() {
   if (opt_varlocate_list == nullptr)
-    opt_varlocate_list = list_create(sizeof(varlocate_t));
-  KR_ASSERT(opt_varlocate_list != nullptr);
-  auto *request = static_cast<varlocate_t *>(list_insert(opt_varlocate_list));
-  KR_ASSERT(request != nullptr);
+    opt_varlocate_list = allocated(list_create(sizeof(varlocate_t)));
+  auto *request = allocated(static_cast<varlocate_t *>(list_insert(opt_varlocate_list)));
   std::memset(request, 0, sizeof *request);
   return request;
 }

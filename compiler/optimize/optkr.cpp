@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/allocated.h"
 #include "codegen/genkr.h"
 #if KR_TRADITIONAL_MODE
 #include "codegen/genkr_mathlib.h"
@@ -43,8 +44,7 @@ static void s_apply_varlocate() {
     if (request->kind == VARLOCATE_SECTION) {
       sym->locate_flags |= LOCATE_SECTION;
       std::free(sym->section_name);
-      sym->section_name = strdup(request->section);
-      KR_ASSERT(sym->section_name != nullptr);
+      sym->section_name = allocated(strdup(request->section));
     } else {
       KR_ASSERT(request->kind == VARLOCATE_BANK);
       sym->locate_flags |= LOCATE_BANK;

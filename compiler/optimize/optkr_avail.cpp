@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/allocated.h"
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
@@ -96,8 +97,7 @@ static void s_make_index(avail_list *list) {
 // A new entry in front of the list and of its location's chains; the
 // chains thus keep the order of the whole list.
 static void s_push(avail_list *list, const avail_entry &fact) {
-  auto *e = static_cast<avail_entry *>(std::malloc(sizeof(avail_entry)));
-  KR_ASSERT(e != nullptr);
+  auto *e = allocated(static_cast<avail_entry *>(std::malloc(sizeof(avail_entry))));
   *e = fact;
   e->prev_about = nullptr;
   e->next_about = const_cast<avail_entry *>(opt_avail_about(list, e->dst, e->dst_offset));

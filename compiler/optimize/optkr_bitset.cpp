@@ -5,31 +5,23 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/allocated.h"
 #include "codegen/ocode.h"
 #include "common/record_pool.h"
 #include "common/cerror.h"
 #include "optimize/optkr_dfa.h"
 #include "symbols/symtbl.h"
 
-// Memory for `n` objects of `size` bytes, zero-filled; an exhausted
-// allocation is an internal error.
-static void *s_zalloc(size_t n, size_t size) {
-  void *p = std::calloc(n == 0 ? 1 : n, size);
-  KR_ASSERT(p != nullptr);
-  return p;
-}
+// Memory for `n` objects of `size` bytes, zero-filled.
+static void *s_zalloc(size_t n, size_t size) { return allocated(std::calloc(n == 0 ? 1 : n, size)); }
 
 // The set headers and the tree nodes: every data-flow pass of every
 // function makes and drops them by the thousand.
 static record_pool s_bitset_pool{record_pool_size(sizeof(bitset))};
 static record_pool s_symref_pool{record_pool_size(sizeof(symref_node))};
 
-// A zero-filled record of the pool; an exhausted allocation is an internal error.
-static void *s_pool_zalloc(record_pool &pool) {
-  void *p = pool_alloc(pool);
-  KR_ASSERT(p != nullptr);
-  return p;
-}
+// A zero-filled record of the pool.
+static void *s_pool_zalloc(record_pool &pool) { return allocated(pool_alloc(pool)); }
 
 bitset *alloc_bitset() { return static_cast<bitset *>(s_pool_zalloc(s_bitset_pool)); }
 
@@ -51,8 +43,8 @@ static void s_grow_bitset(bitset *set, int32_t words) {
     return;
   if (words > set->room) {
     int32_t room = set->room * 2 > words ? set->room * 2 : words;
-    auto *bits = static_cast<uint32_t *>(std::realloc(set->bits, static_cast<size_t>(room) * sizeof(uint32_t)));
-    KR_ASSERT(bits != nullptr);
+    auto *bits = allocated(
+        static_cast<uint32_t *>(std::realloc(set->bits, static_cast<size_t>(room) * sizeof(uint32_t))));
     set->bits = bits;
     set->room = room;
   }
@@ -316,8 +308,7 @@ const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_
 }
 
 reference *opt_map_new_ref_block(bitset_map *map) {
-  auto *block = static_cast<reference_store *>(std::malloc(sizeof(reference_store)));
-  KR_ASSERT(block != nullptr);
+  auto *block = allocated(static_cast<reference_store *>(std::malloc(sizeof(reference_store))));
   block->next = map->store;
   block->used = 0;
   map->store = block;
@@ -338,9 +329,8 @@ bitset_map *opt_new_map() {
 int32_t s_add_to_map(bitset_map *map, reference *ref) {
   if (map->count == map->capacity) {
     int32_t capacity = map->capacity < 64 ? 128 : map->capacity * 2; // doubling: copies stay linear
-    auto *refs = static_cast<reference **>(
-        std::realloc(map->ref, static_cast<size_t>(capacity) * sizeof(reference *)));
-    KR_ASSERT(refs != nullptr);
+    auto *refs = allocated(
+        static_cast<reference **>(std::realloc(map->ref, static_cast<size_t>(capacity) * sizeof(reference *))));
     map->ref = refs;
     map->capacity = capacity;
   }

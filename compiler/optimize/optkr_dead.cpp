@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/allocated.h"
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
@@ -136,8 +137,7 @@ void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *us
 
 // A new worklist entry after `at` (at the front when `at` is null).
 static worklist_entry *s_insert_entry(worklist_entry **head, worklist_entry *at, basic_block *b, ocode *oc) {
-  auto *e = static_cast<worklist_entry *>(std::malloc(sizeof(worklist_entry)));
-  KR_ASSERT(e != nullptr);
+  auto *e = allocated(static_cast<worklist_entry *>(std::malloc(sizeof(worklist_entry))));
   e->block = b;
   e->oc = oc;
   e->prev = at;

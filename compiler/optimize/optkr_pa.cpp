@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/allocated.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
@@ -511,8 +512,7 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
   std::snprintf(name, sizeof name, "__pa_%lu", s_procedure_number++);
   symbol_t *sym = sym_create_symbol(name, type_copy(default_function_type), INTERNAL_LINKAGE, STATIC_SCLASS);
   sym->locate_flags |= LOCATE_SECTION;
-  sym->section_name = strdup(section->section->name);
-  KR_ASSERT(sym->section_name != nullptr);
+  sym->section_name = allocated(strdup(section->section->name));
 
   ocode *begin = ocodeBFunct(sym, o->first->line, o->first->file);
   begin->reserved = s_key++;

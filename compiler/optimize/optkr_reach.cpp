@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/allocated.h"
 #include "codegen/genkrtmp.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
@@ -330,8 +331,7 @@ static void s_set_chain(const bitset_map *defs, reference *use, const std::vecto
   KR_ASSERT(use->chain == nullptr);
   if (found.empty())
     return;
-  auto *entries = static_cast<ref_list *>(std::malloc(found.size() * sizeof(ref_list)));
-  KR_ASSERT(entries != nullptr);
+  auto *entries = allocated(static_cast<ref_list *>(std::malloc(found.size() * sizeof(ref_list))));
   size_t n = found.size();
   for (size_t k = 0; k < n; k++) {
     int32_t d = found[n - 1 - k];

@@ -2,18 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
 
+#include "common/allocated.h"
 #include "symbols/symtbl.h"
-
-// The block an allocation returned. Memory that ran out ends the
-// compilation like every exhausted allocation: the abort point releases
-// what the compilation holds and then posts fatal message 101.
-template <typename T> T *sym_allocated(T *block) {
-  if (block == nullptr)
-    throw std::bad_alloc();
-  return block;
-}
 
 // A zeroed record of the given kind.
 symbol_t *sym_new_record(uint32_t kind);

@@ -35,7 +35,7 @@ uint32_t sym_next_serial() { return ++s_last_serial; }
 
 // Makes a zeroed record of a kind.
 symbol_t *sym_new_record(uint32_t kind) {
-  auto *record = sym_allocated(static_cast<symbol_t *>(std::calloc(1, sizeof(symbol_t))));
+  auto *record = allocated(static_cast<symbol_t *>(std::calloc(1, sizeof(symbol_t))));
   record->type = kind;
   record->serial = sym_next_serial();
   record->file = "";
@@ -46,7 +46,7 @@ symbol_t *sym_new_record(uint32_t kind) {
 // Copies a text to the heap.
 char *sym_strdup(const char *text) {
   KR_ASSERT(text != nullptr);
-  char *copy = sym_allocated(strdup(text));
+  char *copy = allocated(strdup(text));
   return static_cast<char *>(run_keep(copy));
 }
 
@@ -60,7 +60,7 @@ const char *sym_keep_file(const char *file) {
 // Appends a record at the end of the master list.
 void sym_append_master_record(symbol_t *record) {
   KR_ASSERT(record != nullptr && master_symbol_list != nullptr);
-  auto *slot = sym_allocated(static_cast<symbol_t **>(list_append(master_symbol_list)));
+  auto *slot = allocated(static_cast<symbol_t **>(list_append(master_symbol_list)));
   *slot = record;
 }
 
@@ -68,7 +68,7 @@ void sym_append_master_record(symbol_t *record) {
 void sym_master_begin_module(list_t *dependent_files) {
   KR_ASSERT(master_symbol_list == nullptr);
   s_dependent_files = dependent_files;
-  master_symbol_list = sym_allocated(list_create(sizeof(symbol_t *)));
+  master_symbol_list = allocated(list_create(sizeof(symbol_t *)));
 }
 
 // Compares a dependent-file record (a pointer to a path) with a path.

@@ -53,7 +53,7 @@ void sym_add_call(symbol_t *caller, symbol_t *callee) {
     ++slot->count;
     return;
   }
-  auto *entry = sym_allocated(static_cast<call_list_t *>(std::calloc(1, sizeof(call_list_t))));
+  auto *entry = allocated(static_cast<call_list_t *>(std::calloc(1, sizeof(call_list_t))));
   entry->type = type;
   entry->callee = callee;
   entry->count = 1;

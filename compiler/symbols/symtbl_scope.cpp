@@ -98,7 +98,7 @@ static int s_compare_label(const void *key, const void *record, size_t) {
 
 // Pushes a new scope whose table holds records of the given size.
 static void s_enter_scope(scope_t **stack, size_t record_size, hash_compare_fn compare) {
-  auto *scope = sym_allocated(static_cast<scope_t *>(std::calloc(1, sizeof(scope_t))));
+  auto *scope = allocated(static_cast<scope_t *>(std::calloc(1, sizeof(scope_t))));
   scope->table = hash_create(record_size, 0, SCOPE_BUCKETS);
   if (scope->table == nullptr) {
     std::free(scope);
@@ -333,7 +333,7 @@ void sym_declare_symbol(symbol_t *symbol, int file_scope, int32_t line, const ch
   KR_ASSERT(symbol != nullptr && symbol->name != nullptr);
   scope_t *scope = file_scope ? s_sym_file_namespace : s_sym_namespace;
   KR_ASSERT(scope != nullptr);
-  auto *slot = sym_allocated(static_cast<symbol_t **>(hash_add(scope->table, symbol->name)));
+  auto *slot = allocated(static_cast<symbol_t **>(hash_add(scope->table, symbol->name)));
   *slot = symbol;
   s_grow_scope_table(scope, s_symbol_record_name);
   s_bind(scope, symbol);
@@ -371,7 +371,7 @@ symbol_t *sym_lookup_sym(const char *name, int mode) {
 // Adds a tag without definition to the current tag scope.
 tag_t *sym_declare_tag(const char *name, uint32_t kind) {
   KR_ASSERT(s_tag_namespace != nullptr && name != nullptr);
-  auto *tag = sym_allocated(static_cast<tag_t *>(hash_add(s_tag_namespace->table, name)));
+  auto *tag = allocated(static_cast<tag_t *>(hash_add(s_tag_namespace->table, name)));
   tag->name = sym_strdup(name);
   tag->kind = kind;
   tag->type = nullptr;
@@ -398,7 +398,7 @@ tag_t *sym_lookup_tag(const char *name, int current_only) {
 symbol_t *sym_create_label(const char *name) {
   KR_ASSERT(s_label_namespace != nullptr && name != nullptr);
   char *copy = sym_strdup(name);
-  auto *label = sym_allocated(static_cast<symbol_t *>(hash_add(s_label_namespace->table, copy)));
+  auto *label = allocated(static_cast<symbol_t *>(hash_add(s_label_namespace->table, copy)));
   label->type = SYM_LABEL;
   label->name = copy;
   label->serial = sym_next_serial();

@@ -114,7 +114,7 @@ symbol_t *sym_enter_section(uint32_t kind, const char *name, int share, int over
       existed = true;
       s_check_redefinition(scn, kind, share, overlay, access, address_given);
     } else {
-      scn = sym_allocated(static_cast<section_t *>(list_append(section_set)));
+      scn = allocated(static_cast<section_t *>(list_append(section_set)));
       scn->kind = kind;
       scn->name = sym_strdup(name);
       s_section_by_name.emplace(scn->name, scn);
@@ -165,7 +165,7 @@ static void s_enter_default(uint32_t kind, const std::string &name, int overlay,
 void sym_sections_begin_module(const std::string &object_file) {
   KR_ASSERT(section_set == nullptr);
   s_object_file = object_file;
-  section_set = sym_allocated(list_create(sizeof(section_t)));
+  section_set = allocated(list_create(sizeof(section_t)));
   sym_enter_mode_sections();
   // With near data by default (-Oa+) the default data sections lie in the
   // access bank.

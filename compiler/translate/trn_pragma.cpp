@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/allocated.h"
 #include "common/cerror.h"
 #include "front/config_info.h"
 #include "front/pragma_record.h"
@@ -29,8 +30,7 @@ template <typename T> static T *s_new() {
 
 // A heap copy of a text.
 static char *s_copy(const std::string &text) {
-  char *copy = static_cast<char *>(std::malloc(text.size() + 1));
-  KR_ASSERT(copy != nullptr);
+  char *copy = allocated(static_cast<char *>(std::malloc(text.size() + 1)));
   text.copy(copy, text.size());
   copy[text.size()] = '\0';
   return copy;

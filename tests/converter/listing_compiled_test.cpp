@@ -14,6 +14,7 @@
 #include "converter/error.h"
 #include "cout_capture.h"
 #include "error_fixture.h"
+#include "fail_allocation.h"
 #include "listing_rows.h"
 #include "place_object.h"
 #include "run_program.h"
@@ -190,6 +191,50 @@ TEST_F(CompiledListingTest, ObjectFromTheCompilerIsRefused) {
   EXPECT_EQ(r.out, "Error - Coff file 'x.o' is not a linked file: section '.code_x.o' has relocation entries.\n");
   EXPECT_FALSE(dir_.exists("x.cod"));
   EXPECT_FALSE(dir_.exists("x.lst"));
+}
+
+// A conversion in which one allocation fails, at every step in turn: it
+// either writes the very COD file and listing of an undisturbed run, or
+// fails with status 1 and a message that names the COFF file or the
+// output it could not write, leaving neither output and no private file.
+TEST_F(CompiledListingTest, EachFailedAllocationEndsCleanly) {
+  if (fail_allocation_library().empty())
+    GTEST_SKIP() << "no allocation-failure library in this build";
+  ASSERT_EQ(build(kSource).status, 0);
+  // The listing's third line is the time it was made.
+  auto timeless = [](std::string text) {
+    size_t at = text.find("Listing File Generated:");
+    return at == std::string::npos ? text : text.erase(at, text.find('\n', at) - at);
+  };
+  const std::string cod = dir_.read("prog.cod");
+  const std::string listing = timeless(dir_.read("prog.lst"));
+  RunOptions options;
+  options.cwd = dir_.path();
+  unsigned long total = count_allocations(bin_path("krcod"), {"-q", "prog.cof"}, "krcod", options);
+  ASSERT_GT(total, 50u);
+  size_t failed = 0;
+  const std::vector<unsigned long> points = allocations_to_fail(total, 250, 250);
+  for (unsigned long at : points) {
+    SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(total));
+    std::remove(dir_.file("prog.cod").c_str());
+    std::remove(dir_.file("prog.lst").c_str());
+    RunResult r = run_program(bin_path("krcod"), {"-q", "prog.cof"}, failing_allocation(options, "krcod", at));
+    EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << r.err;
+    if (r.status == 0) {
+      EXPECT_EQ(dir_.read("prog.cod"), cod);
+      EXPECT_EQ(timeless(dir_.read("prog.lst")), listing);
+    } else {
+      ++failed;
+      EXPECT_EQ(r.status, 1) << r.out << r.err;
+      EXPECT_TRUE(has(r.out, "'prog.cof'") || has(r.out, "'prog.lst'") || has(r.out, "'prog.cod'"))
+          << r.out << r.err;
+      EXPECT_FALSE(dir_.exists("prog.cod"));
+      EXPECT_FALSE(dir_.exists("prog.lst"));
+    }
+    for (const std::string &name : dir_entries(dir_.path()))
+      EXPECT_EQ(name.find(".krtmp"), std::string::npos) << name;
+  }
+  EXPECT_GT(failed, points.size() / 2);
 }
 
 } // namespace
