@@ -6,12 +6,14 @@
 // compiler option such as -Opa- is never read as -p with the value "a-".
 #include "cmdline.h"
 
+#include "common/popt_value.h"
 #include "device/mgproc.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <popt.h>
 #include <strings.h>
 
@@ -114,8 +116,9 @@ int cmd_init(int argc, const char *const *argv) {
   s_option_argv.push_back(nullptr);
 
   s_option_context = poptGetContext(nullptr, (int)s_option_args.size(), s_option_argv.data(), options_table, 0);
+  // popt makes no context only when memory runs out.
   if (s_option_context == nullptr)
-    return 0;
+    throw std::bad_alloc();
   poptSetOtherOptionHelp(s_option_context, "[options] file [options]");
   return 1;
 }
@@ -180,7 +183,7 @@ int cmd_parse_args() {
       break;
     case OPT_PROCESSOR: {
       // The parser hands over a copy of the value for the caller to free.
-      char *value = poptGetOptArg(s_option_context);
+      char *value = popt_option_value(options_table, rc, poptGetOptArg(s_option_context));
       ok &= s_handle_processor(value, &p_count);
       std::free(value);
       break;

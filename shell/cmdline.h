@@ -15,7 +15,8 @@ extern std::string Part_Name;
 extern int procedural_abstraction_count;
 
 // Creates the option context over the shell's own options found among the
-// arguments; 1 when a context was made.
+// arguments and returns 1; memory that runs out meanwhile throws
+// std::bad_alloc.
 int cmd_init(int argc, const char *const *argv);
 
 // Reads all options; 1 when they are acceptable, 0 otherwise.

@@ -8,13 +8,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 // The compiler program beside the shell's own executable.
 static std::string get_compiler_command_line(const char *program) {
   return plat_executable_directory() + program;
 }
 
-int main(int argc, char **argv) {
+static int s_main(int argc, char **argv) {
   plat_reserve_standard_streams();
   // A stop signal is passed on to the compiler, and the shell ends by it
   // once the compiler has ended.
@@ -53,4 +54,16 @@ int main(int argc, char **argv) {
   if (r.signal_number != 0)
     plat_print_child_signal(compiler, r, "");
   return r.exit_status == 0 ? 0 : 3;
+}
+
+// Memory that runs out in the shell itself ends it before any compiler
+// starts, with a message and a failing status.
+int main(int argc, char **argv) {
+  try {
+    return s_main(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fprintf(stderr, "%s: out of memory\n", argc > 0 && argv[0] ? argv[0] : "krcc");
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
 }

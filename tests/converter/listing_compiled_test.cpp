@@ -3,6 +3,7 @@
 // the listing under the source line that produced it, with its line record.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <tuple>
 #include <memory>
@@ -206,7 +207,17 @@ TEST_F(CompiledListingTest, EachFailedAllocationEndsCleanly) {
     size_t at = text.find("Listing File Generated:");
     return at == std::string::npos ? text : text.erase(at, text.find('\n', at) - at);
   };
-  const std::string cod = dir_.read("prog.cod");
+  // The COD file's directory holds the date ("21Dec26", after its length
+  // 7) and then the hour and the minute it was made.
+  auto undated = [](std::string bytes) {
+    auto digit = [&](size_t i) { return std::isdigit(static_cast<unsigned char>(bytes[i])) != 0; };
+    for (size_t i = 0; i + 10 <= bytes.size(); ++i)
+      if (bytes[i] == 7 && digit(i + 1) && digit(i + 2) &&
+          std::isalpha(static_cast<unsigned char>(bytes[i + 3])) && digit(i + 6) && digit(i + 7))
+        return bytes.replace(i + 1, 9, 9, '\0');
+    return bytes;
+  };
+  const std::string cod = undated(dir_.read("prog.cod"));
   const std::string listing = timeless(dir_.read("prog.lst"));
   RunOptions options;
   options.cwd = dir_.path();
@@ -221,7 +232,7 @@ TEST_F(CompiledListingTest, EachFailedAllocationEndsCleanly) {
     RunResult r = run_program(bin_path("krcod"), {"-q", "prog.cof"}, failing_allocation(options, "krcod", at));
     EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << r.err;
     if (r.status == 0) {
-      EXPECT_EQ(dir_.read("prog.cod"), cod);
+      EXPECT_EQ(undated(dir_.read("prog.cod")), cod);
       EXPECT_EQ(timeless(dir_.read("prog.lst")), listing);
     } else {
       ++failed;

@@ -1,6 +1,6 @@
 // Runs in which one allocation fails, at every step of a compilation in
 // turn: the run either succeeds with the very output of an undisturbed run,
-// or fails with status 1 or 2 and a message, leaving no object, no partial
+// or fails with a status of 1 to 3 and a message, leaving no object, no partial
 // output and no private file. Never a crash, an abort or an exception that
 // escapes.
 #include <cstdio>
@@ -97,6 +97,7 @@ struct sweep_case {
   std::vector<std::string> args;
   const char *output;  // the file a successful run writes
   const char *failing; // the process whose allocations fail
+  int worst_status;    // the highest status a failing run may end with
 };
 
 void s_sweep(const sweep_case &c) {
@@ -137,7 +138,8 @@ void s_sweep(const sweep_case &c) {
       continue;
     }
     ++failed;
-    EXPECT_TRUE(o.result.status == 1 || o.result.status == 2) << "status " << o.result.status << "\n" << text;
+    EXPECT_TRUE(o.result.status >= 1 && o.result.status <= c.worst_status) << "status " << o.result.status << "\n"
+                                                                           << text;
     EXPECT_NE(text, "") << "a failure without a message";
     EXPECT_TRUE(o.output.empty()) << "an output left by a failing run";
     for (const std::string &name : o.left)
@@ -148,19 +150,26 @@ void s_sweep(const sweep_case &c) {
 }
 
 TEST(AllocationFailureEndToEnd, KrccExtended) {
-  s_sweep({"krcc-extended", "krcc-extended", {"t.c", "-fo=t.o"}, "t.o", "krcc-extended"});
+  s_sweep({"krcc-extended", "krcc-extended", {"t.c", "-fo=t.o"}, "t.o", "krcc-extended", 2});
 }
 
 TEST(AllocationFailureEndToEnd, KrccTraditional) {
-  s_sweep({"krcc-traditional", "krcc-traditional", {"t.c", "-fo=t.o"}, "t.o", "krcc-traditional"});
+  s_sweep({"krcc-traditional", "krcc-traditional", {"t.c", "-fo=t.o"}, "t.o", "krcc-traditional", 2});
 }
 
 TEST(AllocationFailureEndToEnd, KrcppUnderTheCompiler) {
-  s_sweep({"krcpp under krcc-extended", "krcc-extended", {"t.c", "-fo=t.o"}, "t.o", "krcpp"});
+  s_sweep({"krcpp under krcc-extended", "krcc-extended", {"t.c", "-fo=t.o"}, "t.o", "krcpp", 2});
 }
 
 TEST(AllocationFailureEndToEnd, Krcpp) {
-  s_sweep({"krcpp", "krcpp", {"t.c", "--error=t.err", "-o", "t.i", "--define=LEVEL=3"}, "t.i", "krcpp"});
+  s_sweep({"krcpp", "krcpp", {"t.c", "--error=t.err", "-o", "t.i", "--define=LEVEL=3"}, "t.i", "krcpp", 1});
+}
+
+// The shell starts the compiler under its own program name, so that both
+// count and fail the same allocations; a failing compiler makes it end
+// with 3.
+TEST(AllocationFailureEndToEnd, KrccShellAndCompiler) {
+  s_sweep({"krcc", "krcc", {"t.c", "-fo=t.o"}, "t.o", "krcc", 3});
 }
 
 } // namespace

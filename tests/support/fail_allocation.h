@@ -12,9 +12,9 @@
 std::string fail_allocation_library();
 
 // The allocations that `program` (a path) makes with `args`: those of the
-// process named `counted` (the program itself, or a child it starts).
-// Run with `options`, which must hold the working directory; 0 when the
-// count was not printed.
+// process named `counted` (the program itself, or a child it starts; of
+// several so named, the largest count). Run with `options`, which must
+// hold the working directory; 0 when no count was printed.
 unsigned long count_allocations(const std::string &program, const std::vector<std::string> &args,
                                 const std::string &counted, RunOptions options);
 

@@ -1,5 +1,6 @@
 #include "fail_allocation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -19,8 +20,10 @@ unsigned long count_allocations(const std::string &program, const std::vector<st
   options.env["KR_COUNT_ALLOCATIONS"].assign(1, '1'); // not = "1": GCC 12 warns falsely of an overlapping copy
   RunResult r = run_program(program, args, options);
   const std::string mark = "allocations ";
-  size_t at = r.err.rfind(mark);
-  return at == std::string::npos ? 0 : std::strtoul(r.err.c_str() + at + mark.size(), nullptr, 10);
+  unsigned long most = 0;
+  for (size_t at = r.err.find(mark); at != std::string::npos; at = r.err.find(mark, at + 1))
+    most = std::max(most, std::strtoul(r.err.c_str() + at + mark.size(), nullptr, 10));
+  return most;
 }
 
 RunOptions failing_allocation(RunOptions options, const std::string &failing, unsigned long at) {
