@@ -179,7 +179,7 @@ def main():
     for seed, program, source, failed in findings:
         if args.reduce:
             config = sorted(failed)[0]
-            small = reducer.reduce(program, lambda text: failing(args.build, text, config))
+            small = reducer.reduce(program, lambda text: failing(args.build, text, config, failed[config]))
             print('reduced seed %d under %s:\n%s' % (seed, label(config), small))
             if args.keep:
                 keep_source(args.keep, 'seed%d-reduced.c' % seed, small)
@@ -192,9 +192,11 @@ def keep_source(directory, name, text):
         f.write(text)
 
 
-def failing(build, source, config):
+def failing(build, source, config, outcome):
+    """Whether the source still ends as the finding did: the same outcome, so
+    that a reduction cannot drift to a program that no longer compiles."""
     with tempfile.TemporaryDirectory(prefix='krred') as workdir:
-        return run_source(build, source, [config], workdir)[config] != '0'
+        return run_source(build, source, [config], workdir)[config] == outcome
 
 
 if __name__ == '__main__':
