@@ -9,7 +9,7 @@
 
 list_t *opt_varlocate_list = nullptr;
 
-// Heap copy of a text; running out of memory is an internal error.
+// Heap copy of a text.
 static char *s_copy(const char *text) { return allocated(strdup(text)); }
 
 // Puts a new, zeroed request in front of the list.
