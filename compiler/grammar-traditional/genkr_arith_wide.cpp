@@ -47,8 +47,8 @@ int gt_wide_library(pcodell_t *p, const wide_library_row &row) {
 int gt_wide_by_constant(pcodell_t *p, const wide_constant_row &row) {
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
-  code.add(attrib_kid(1).ilist);
-  code.add(attrib_kid(0).ilist);
+  code.add(attrib_kid(row.constant_kid).ilist);
+  code.add(attrib_kid(1 - row.constant_kid).ilist);
   int32_t c = attrib_kid(row.constant_kid).icnst;
   okr_operand t = attrib_operand(own, row.target == okr_place::banked);
   switch (row.op) {

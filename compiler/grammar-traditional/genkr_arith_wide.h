@@ -43,8 +43,10 @@ struct wide_constant_row {
 // the result's first register (the product's low bytes, the quotient or
 // the remainder).
 int gt_wide_library(pcodell_t *p, const wide_library_row &row);
-// Both kids' code (kid 1's first), then the operation by the constant on
-// the own target in place.
+// The constant's code (normally none; a comma's left operand), then the
+// other kid's, which leaves its value in the own target, then the
+// operation by the constant on the target in place. The constant's code
+// comes first so that nothing runs between the value and its use.
 int gt_wide_by_constant(pcodell_t *p, const wide_constant_row &row);
 // Pass 0 or 1: kid k computes its value into the own target.
 int gt_target_to_kid(int k);

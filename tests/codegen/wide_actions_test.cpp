@@ -207,9 +207,10 @@ TEST_F(WideActionsTest, ConstantRulesWorkInPlaceOnTheTarget) {
     EXPECT_EQ(code(c.rule, c.node, c.k0, c.k1, c.own), c.expected);
   }
   // The constant on either side gives the same code after the kids' code,
-  // kid 1's first in both.
+  // the constant's first in both: what a comma leaves in it must run before
+  // the other kid's value is in the target.
   lines right = code(1285, op_node(I_cop24), with_code(near, 1), constant(0x123456, 2), near);
-  lines left = code(1287, op_node(I_cop24), constant(0x123456, 1), with_code(near, 2), near);
+  lines left = code(1287, op_node(I_cop24), constant(0x123456, 2), with_code(near, 1), near);
   lines walk = {"movlw 2",  "movlw 1",           "movlw 86", "addwf n, 1, 0", "movlw 52", "addwfc n + 1, 1, 0",
                 "movlw 18", "addwfc n + 2, 1, 0"};
   EXPECT_EQ(right, walk);
@@ -331,6 +332,8 @@ TEST_F(WideActionsTest, EveryRowMatchesItsRule) {
     bool constant = text.find("icnst") != std::string::npos;
     w_join join = (register_left || constant) && row->recipe != w_recipe::masked_low ? w_join::k1_k0
                                                                                      : w_join::k0_k1;
+    if (left == "icnst")
+      join = w_join::k0_k1;
     if (rule == 1351 || rule == 1352)
       join = w_join::k0_k1;
     EXPECT_EQ(row->join, join) << rule;
