@@ -12,11 +12,18 @@ bool ga_code_last(const operand_at &where) {
   return where.at(okr_place::w) || where.pushed() || where.at(okr_place::fsr0) || where.at(okr_place::tblptr);
 }
 
+// Whether the operand's code is joined after the other's: besides those of
+// ga_code_last, a value in a special register (PRODL, TABLAT), which a call
+// or a product in the other operand's code would change.
+static bool s_joined_last(const operand_at &where) {
+  return ga_code_last(where) || where.reach == operand_reach::special;
+}
+
 ocode *ga_operands_code(const operand_ref &left, const operand_ref &right) {
   ocode *l = left.record ? left.record->ilist : nullptr;
   ocode *r = right.record ? right.record->ilist : nullptr;
-  KR_ASSERT(!(ga_code_last(left.where) && ga_code_last(right.where)));
-  return ga_code_last(left.where) ? objAppend(r, l) : objAppend(l, r);
+  KR_ASSERT(!(s_joined_last(left.where) && s_joined_last(right.where)));
+  return s_joined_last(left.where) ? objAppend(r, l) : objAppend(l, r);
 }
 
 void ga_reach(code_list &code, const operand_ref &o) {

@@ -21,8 +21,8 @@ enum class operand_reach : uint8_t {
            // moved), the program byte at TBLPTR as TABLAT after TBLRD*
            // (rv8tblptr), W itself, a general constant, the bytes last
            // pushed (marg8, marg16) as INDF1 after SUBFSR 1,1 pops them
-  special, // access: special registers (s16ram8, s8ram8 in a 16-bit
-           // compare), whose code comes last
+  special, // access: special registers (s16ram8, s8ram8), whose code
+           // comes last
   leaf,    // constant: the node's constant leaf: no kid, no code
 };
 
@@ -50,8 +50,8 @@ struct operand_ref {
 // instructions: it computes W, or leaves its value on the software stack,
 // behind FSR0 or behind TBLPTR, which the other operand's code could disturb.
 bool ga_code_last(const operand_at &where);
-// The operands' code: that of an operand which ga_code_last names last,
-// otherwise the left operand's first.
+// The operands' code: that of an operand which ga_code_last names, or of
+// one in a special register, last; otherwise the left operand's first.
 ocode *ga_operands_code(const operand_ref &left, const operand_ref &right);
 // Adds what must come before the first access of the operand: BANKSEL of
 // banked RAM, TBLRD* of a program byte, SUBFSR 1,1 of a pushed argument

@@ -15,7 +15,8 @@
 // before its use. The own location is the temporary's.
 int ta32_into_temporary(pcodell_t *p, int temporary_kid, okr_place other);
 // The four bytes at TBLPTR combined with the constant into the target,
-// each read into TABLAT (TBLPTR stepped on after all but the last).
+// each read into TABLAT (TBLPTR stepped on after all but the last): the
+// constant's code, then the TBLPTR load's.
 int ta32_table_with_constant(pcodell_t *p);
 // A rule with a general constant: the operand computed into one group, the
 // constant loaded into the other, and the routine called.

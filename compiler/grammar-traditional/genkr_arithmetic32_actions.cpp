@@ -45,11 +45,14 @@ int ta32_into_temporary(pcodell_t *p, int temporary_kid, okr_place other) {
 }
 
 // The four bytes at TBLPTR combined with the constant into the target,
-// each read into TABLAT (TBLPTR stepped on after all but the last).
+// each read into TABLAT (TBLPTR stepped on after all but the last). The
+// constant's code (normally none; a comma's left operand) comes first,
+// then the code that loads TBLPTR.
 int ta32_table_with_constant(pcodell_t *p) {
   attrib_record &own = attrib_own();
   uint32_t c = static_cast<uint32_t>(attrib_kid(1).icnst);
   code_list code{p->line, p->file};
+  code.add(attrib_kid(1).ilist);
   code.add(attrib_kid(0).ilist);
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());

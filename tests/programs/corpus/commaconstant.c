@@ -1,8 +1,9 @@
-/* A 24- or 32-bit operation whose left operand is a comma ending in a
-   constant: the comma's left operand runs before the other operand's value
-   is put where the operation works on it. Here that left operand stores to
-   the very variable the result goes to, or calls the math library, whose
-   registers hold the other operand's value on its way to a product. */
+/* A 24- or 32-bit operation with an operand that is a comma ending in a
+   constant: the comma's left operand runs, once, before the other
+   operand's value is put where the operation works on it. Here that left
+   operand stores to the very variable the result goes to, calls the math
+   library, whose registers hold the other operand's value on its way to a
+   product, or counts how often it runs beside a value in program memory. */
 #define CHECK(n, c) if (!(c)) return n
 
 typedef unsigned char u8;
@@ -15,6 +16,8 @@ u24 g24 = 0x010203, o24;
 u32 g32 = 0x01020304ul, o32;
 s32 s32v = -70000l, os32;
 u24 table[2] = {0x286667, 0xFFFFFF};
+rom const unsigned long rom32[2] = {0xCF3B01F5ul, 0x00000004ul};
+u8 runs = 0x10, at = 1;
 u32 want3 = (0x13579BDFul + 0x01020304ul) * 3ul;
 u8 hit;
 
@@ -65,5 +68,12 @@ int main(void)
         hit = 3;
     }
     CHECK(11, hit == 3);
+    /* A value in program memory tested with a constant operand. */
+    if (rom32[0] & (++runs, 3ul))
+        hit = 4;
+    CHECK(12, hit == 4 && runs == 0x11);
+    if (!(rom32[at] ^ (++runs, 4ul)))
+        hit = 5;
+    CHECK(13, hit == 5 && runs == 0x12);
     return 0;
 }
