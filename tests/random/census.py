@@ -4,8 +4,11 @@ operation by its type, each assignment, compound assignment, increment and
 decrement by the type and class of its lvalue, reads by lvalue class,
 calls by their count of parameters and result, loops (by whether their
 count is a constant or computed) and switches, one-bit fields read, set
-and complemented, and how deeply `&&`, `||`, `!` and `?:` nest in the
-conditions of `if` statements. A cell
+and complemented, how deeply `&&`, `||`, `!` and `?:` nest in the
+conditions of `if` statements, and side effects in expressions by their
+use (a comma's left operand, a value, a sizeof's operand), kind and the
+class and type of their lvalue, and those on the object their statement
+stores to. A cell
 that stays 0 or near it over a few hundred seeds is a construct the
 generator never or hardly ever produces.
 
@@ -49,6 +52,14 @@ def s_lvalue_class(program, f, lv):
             'rpa': 'rom pointer moved', 'eg': 'enumeration global'}.get(kind, kind)
 
 
+def s_nodes(node):
+    """node and every list below it."""
+    if isinstance(node, list):
+        yield node
+        for x in node:
+            yield from s_nodes(x)
+
+
 def s_nesting(e):
     """How deeply the logical operators and `?:` nest in e."""
     if not isinstance(e, list) or not e:
@@ -75,6 +86,16 @@ class Census:
 
     def statement(self, program, f, s):
         kind = s[0]
+        if kind == 'set' or kind == 'call' and s[3] is not None:
+            # a comma's left operand on the object the statement stores to
+            own = s[1] if kind == 'set' else ['l', randprog.local_type(f, s[3]), s[3]]
+            key = randprog.s_static_key(program, f, own)
+            for x in s_nodes(s[2]):
+                if x and x[0] == 'comma' and x[2][0] in randprog.SIDE_EFFECTS and key[0] not in ('?', '?g') and \
+                        randprog.s_static_key(program, f, x[2][2]) == key:
+                    way = 'as written' if x[2][2] == own else 'as ' + s_lvalue_class(program, f, x[2][2])
+                    self.add('side effects: on the object the statement stores to', s_lvalue_class(program, f, own),
+                             way, own[1])
         if kind == 'set':
             self.add('assignment: lvalue class, type', s_lvalue_class(program, f, s[1]), s[1][1])
             self.bit_field(s[1], 'set')
@@ -224,10 +245,17 @@ class Census:
                 self.expr(program, f, e[4])
         elif kind == 'sizeof':
             self.add('sizeof: operand, type', e[2][0], t)
+            if e[2][0] == 'expr' and e[2][1][0] in randprog.SIDE_EFFECTS:
+                self.effect(program, f, e[2][1], 'sizeof')
         elif kind == 'comma':
             self.add('comma: left type, type', e[2][1], t)
-            self.expr(program, f, e[2])
+            if e[2][0] in randprog.SIDE_EFFECTS:
+                self.effect(program, f, e[2], 'comma left')
+            else:
+                self.expr(program, f, e[2])
             self.expr(program, f, e[3])
+        elif kind in randprog.SIDE_EFFECTS:
+            self.effect(program, f, e, 'value')
         elif kind == 'enumc':
             self.add('enumerators', t)
         elif kind == 'str':
@@ -235,6 +263,22 @@ class Census:
             self.expr(program, f, e[3])
         else:
             self.add('expressions', kind)
+
+    def effect(self, program, f, e, use):
+        """A side effect: an assignment, a compound assignment or an
+        increment or decrement."""
+        if e[0] == 'asg':
+            what = '='
+        elif e[0] == 'opa':
+            what = e[3] + '='
+        else:
+            what = e[3] + 'x' if e[4] else 'x' + e[3]
+        self.add('side effects: use, operator, lvalue class, type', use, what, s_lvalue_class(program, f, e[2]), e[1])
+        self.lvalue(program, f, e[2])
+        if e[0] == 'asg':
+            self.expr(program, f, e[3])
+        elif e[0] == 'opa':
+            self.expr(program, f, e[4])
 
     def print(self):
         for name in sorted(self.tables):

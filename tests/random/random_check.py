@@ -9,12 +9,13 @@ roughly), so that the compiler refuses it or the bench cannot load it, is
 reported as unfit, not as a finding.
 
   random_check.py --build DIR [--seeds FIRST:LAST | --seconds N] [--jobs J]
-                  [--reduce] [--keep DIR] [--counts]
-  random_check.py --host COUNT [--host-first S] [--jobs J]
+                  [--reduce] [--keep DIR] [--counts] [--side-effects]
+  random_check.py --host COUNT [--host-first S] [--jobs J] [--side-effects]
 
 --host compiles COUNT programs (seeds from S, default 1) without 24-bit
 types with the host's cc instead (plain char signed, then unsigned) and
-checks that the model agrees with it.
+checks that the model agrees with it. --side-effects runs only the
+programs with side effects in expressions, and skips the others.
 """
 
 import argparse
@@ -79,34 +80,43 @@ def run_source(build, source, configs, workdir):
 UNFIT = ('does not fit in the access bank', 'temporaries in section', 'temporaries in the access bank reach')
 
 
-def check_seed(build, seed, wide=True):
-    """(seed, program, source, {config: outcome} of every configuration)."""
+def check_seed(build, seed, wide=True, side_effects=False):
+    """(seed, program, source, {config: outcome} of every configuration);
+    with side_effects None for a program without them."""
     try:
         program = randprog.generate(seed, wide)
         source = randprog.emit(program, seed=seed)
     except Exception as e:
         raise RuntimeError('seed %d: %r' % (seed, e)) from e
+    if side_effects and not randprog.has_side_effects(program):
+        return None
     with tempfile.TemporaryDirectory(prefix='krrand') as workdir:
         outcomes = run_source(build, source, configurations(program.has_recursion()), workdir)
     return seed, program, source, outcomes
 
 
-def host_check(seed):
+def host_check(seed, side_effects=False):
     program = randprog.generate(seed, wide=False)
-    source = randprog.emit(program, seed=seed)
+    if side_effects and not randprog.has_side_effects(program):
+        return seed, None, False
+    return seed, host_run(randprog.emit(program, seed=seed)), True
+
+
+def host_run(source):
+    """None when the program, built by the host's cc, passes its checks
+    with plain char signed and unsigned (as the model runs it), else why not."""
     with tempfile.TemporaryDirectory(prefix='krhost') as workdir:
         with open(os.path.join(workdir, 'p.c'), 'w') as f:
             f.write(source)
-        # plain char both ways, as the model runs the program
         for char in ('-fsigned-char', '-funsigned-char'):
             built = subprocess.run(['cc', '-DHOST', '-fwrapv', '-w', '-O1', char, '-o', 'p', 'p.c'], cwd=workdir,
                                    capture_output=True, text=True)
             if built.returncode != 0:
-                return seed, 'host compile failed: ' + built.stderr[:300]
+                return 'host compile failed: ' + built.stderr[:300]
             ran = subprocess.run(['./p'], cwd=workdir)
             if ran.returncode != 0:
-                return seed, 'check %d differs with %s' % (ran.returncode, char)
-        return seed, None
+                return 'check %d differs with %s' % (ran.returncode, char)
+        return None
 
 
 def main():
@@ -120,20 +130,24 @@ def main():
     parser.add_argument('--reduce', action='store_true')
     parser.add_argument('--keep', default='')
     parser.add_argument('--counts', action='store_true', help='print the programs run and passed per configuration')
+    parser.add_argument('--side-effects', action='store_true',
+                        help='only the programs with side effects in expressions')
     args = parser.parse_args()
 
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         if args.host:
             seeds = range(args.host_first, args.host_first + args.host)
-            bad = [r for r in pool.map(host_check, seeds) if r[1]]
-            for seed, why in bad:
+            results = list(pool.map(lambda seed: host_check(seed, args.side_effects), seeds))
+            bad = [r for r in results if r[1]]
+            for seed, why, ran in bad:
                 print('seed %d: %s' % (seed, why))
-            print('host check: %d programs (seeds %d:%d), %d disagree' % (args.host, seeds[0], seeds[-1], len(bad)))
+            print('host check: %d programs (seeds %d:%d), %d disagree' %
+                  (sum(r[2] for r in results), seeds[0], seeds[-1], len(bad)))
             return 1 if bad else 0
         first, last = (int(x) for x in args.seeds.split(':'))
         start = time.time()
         seeds = iter(range(first, 1 << 62)) if args.seconds else iter(range(first, last + 1))
-        pending, checked, findings, unfit_seeds, generator_faults = set(), 0, [], 0, 0
+        pending, checked, findings, unfit_seeds, generator_faults, skipped = set(), 0, [], 0, 0, 0
         runs = {c: [0, 0] for c in configurations(False)}  # programs run, passed
         while True:
             while len(pending) < args.jobs * 2:
@@ -142,17 +156,21 @@ def main():
                 seed = next(seeds, None)
                 if seed is None:
                     break
-                pending.add(pool.submit(check_seed, args.build, seed))
+                pending.add(pool.submit(check_seed, args.build, seed, True, args.side_effects))
             if not pending:
                 break
             done, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
             for future in done:
                 try:
-                    seed, program, source, outcomes = future.result()
+                    result = future.result()
                 except Exception as e:  # a fault of the generator: no program to run
                     print('generator failed: %r' % e, flush=True)
                     generator_faults += 1
                     continue
+                if result is None:
+                    skipped += 1
+                    continue
+                seed, program, source, outcomes = result
                 checked += 1
                 for config, outcome in outcomes.items():
                     runs[config][0] += 1
@@ -175,7 +193,8 @@ def main():
         for config, (count, passed) in runs.items():
             print('%6d %6d  %s' % (count, passed, label(config)))
     print('%d programs, %d configurations each, %d with findings, %d unfit (%.0f s)'
-          % (checked, len(configurations(False)), len(findings), unfit_seeds, time.time() - start))
+          % (checked, len(configurations(False)), len(findings), unfit_seeds, time.time() - start) +
+          (', %d seeds without side effects skipped' % skipped if args.side_effects else ''))
     for seed, program, source, failed in findings:
         if args.reduce:
             config = sorted(failed)[0]

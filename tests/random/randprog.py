@@ -9,11 +9,16 @@ The meaning is fixed whether integer promotion is on or off: every
 operation has its operands and its result cast to one integer type, right
 shifts are of unsigned values, shift counts are below the width, divisors
 are never 0 (nor -1 for a signed division), compares have operands of one
-type, a one-bit field is never compared with the constant 1, and no
-expression has a side effect (calls in expressions reach only functions
-that change nothing but their own locals). Locals are assigned before they
-are read, so static and overlay locals keep the meaning too; `static`
-locals with an initializer keep their values across calls. Structures
+type, and a one-bit field is never compared with the constant 1. Within
+one statement an object that a side effect in an expression writes is
+neither written by another nor read anywhere else (a call in an
+expression may read any global, and reaches only functions that change
+nothing but their own locals), except that a comma's left operand may
+write the object the statement's assignment (or a call's result) stores
+to: the comma's sequence point comes before that store. Locals are
+assigned before they are read, so static and overlay locals keep the
+meaning too; `static` locals with an initializer keep their values across
+calls. Structures
 have no padding to rely on: only their members are read, and a union's
 members overlap from its first byte, low byte first on the target and the
 host alike. The model raises Undefined where a program leaves that subset
@@ -43,7 +48,14 @@ through a pointer cast to an integer type of their other signedness or
 narrower (`*(u8 *)&x`, their low bytes), `goto` (over
 statements, and back to a label as a loop), local arrays of two
 dimensions, pointers to global pointers, local pointers to structures and
-unions, and pointer parameters indexed into the caller's array. Every
+unions, pointer parameters indexed into the caller's array, and side
+effects in expressions: an assignment, a compound assignment or a `++`
+or `--` of a scalar (a global, a local or parameter, a static local, an
+element at a constant index, a member, one reached through a pointer or
+a cast pointer) as a comma's left operand (also on the object the
+statement stores to: `o = (o = 5, 7) + g`), as a value (`x = (y = e) + 1`,
+`x = (y += e)`, `x = e + y++`) and as the operand of a `sizeof`, which
+never happens. Every
 expression may also be a `sizeof` (of a type, an array, a row or a scalar;
 of a structure or union only in programs with 24-bit types, which the
 host does not check, as it may pad them) or a comma expression.
@@ -69,6 +81,8 @@ negative zero, and a float converted to an integer is in its range.
 Calls nest no deeper than the return stack holds.
 """
 
+import contextlib
+import copy
 import decimal
 import fractions
 import math
@@ -118,8 +132,17 @@ STATEMENT_OPERATIONS = 14
 UNION_BYTES = 8
 
 
+# the kinds of expression that have a side effect
+SIDE_EFFECTS = ('asg', 'opa', 'incx')
+
+
 class Undefined(Exception):
     """The program leaves the subset whose meaning is fixed."""
+
+
+class Unsequenced(Undefined):
+    """A side effect writes an object that its full expression also reads
+    or writes elsewhere: the order the compiler picks decides the value."""
 
 
 class Budget(Exception):
@@ -259,8 +282,12 @@ def hexconst(value, t):
 #   ['logic', t, op, a, b]      op && or ||
 #   ['cond', t, c, a, b]
 #   ['sizeof', t, operand, size]   operand ['type', T], ['lv', lvalue],
-#       ['array', name] or ['row', name] (the first row of one of two dimensions)
+#       ['array', name], ['row', name] (the first row of one of two
+#       dimensions) or ['expr', e] (e a side effect, never evaluated)
 #   ['comma', t, a, b] ['enumc', t, enumerator, value]
+#   ['asg', t, lvalue, e] ['opa', t, lvalue, op, e] ['incx', t, lvalue,
+#       op, prefix]   lvalue = e, lvalue op= e, ++lvalue and the like as
+#       expressions, t the lvalue's type
 #   ['str', t, bytes, index]   a character of a string literal
 #   ['call', t, function, args]  (and a global pointer to the function
 #       after args where the call goes through it; or ['ft', table, index]
@@ -523,6 +550,29 @@ class Frame:
         self.values = {}
 
 
+class Access:
+    """What one full expression (with its statement's own accesses) has
+    read, and what its side effects have written: the keys of the objects,
+    a union's cut to its bytes, so that an object overlaps every object
+    within it."""
+
+    def __init__(self):
+        self.reads = []
+        self.writes = []
+        self.target = None    # the object the statement's assignment stores to
+        self.comma_left = 0   # within the left operand of a comma this deep
+
+
+def s_object(key):
+    """A location's key as an object: a union's member is all its bytes."""
+    return key[:key.index('#') + 1] if '#' in key else key
+
+
+def s_overlap(a, b):
+    n = min(len(a), len(b))
+    return a[:n] == b[:n]
+
+
 class Return(Exception):
     def __init__(self, value):
         self.value = value
@@ -570,6 +620,7 @@ class Model:
         self.steps = 0
         self.budget = budget
         self.depth = 0
+        self.accesses = []   # of the full expressions being evaluated, innermost last
         for v in program.globals:
             if v.kind in ('scalar', 'enumvar'):
                 self.memory[('g', v.name)] = v.init[0]
@@ -605,6 +656,40 @@ class Model:
                 else:
                     self.memory[('s', x)] = value
         self.stack = 0
+
+    def note_read(self, key):
+        """A read of the object at key, in every full expression being
+        evaluated (a call's in those of its caller too, as the call runs
+        unsequenced with the rest): none of their side effects may have
+        written it."""
+        key = s_object(key)
+        for access in self.accesses:
+            if any(s_overlap(key, w) for w in access.writes):
+                raise Unsequenced('object read and written by a side effect')
+            access.reads.append(key)
+
+    def note_write(self, key):
+        """A side effect's store in the innermost full expression: to no
+        object it reads elsewhere or another side effect writes; to the
+        object its statement stores to only within a comma's left
+        operand, whose sequence point comes before that store."""
+        if not self.accesses:
+            raise Unsequenced('side effect outside a full expression')
+        key, access = s_object(key), self.accesses[-1]
+        if any(s_overlap(key, x) for x in access.reads + access.writes):
+            raise Unsequenced('object of a side effect also read or written')
+        if access.target is not None and s_overlap(key, access.target) and not access.comma_left:
+            raise Unsequenced('side effect on the object its statement stores to')
+        access.writes.append(key)
+
+    @contextlib.contextmanager
+    def full(self):
+        """The evaluation of one full expression."""
+        self.accesses.append(Access())
+        try:
+            yield self.accesses[-1]
+        finally:
+            self.accesses.pop()
 
     def tick(self):
         self.steps += 1
@@ -688,6 +773,10 @@ class Model:
             return self.location(self.program.var(name).target, frame)
         raise Undefined('lvalue ' + kind)
 
+    def object_key(self, lv, at):
+        """The key of the object at a place (a pun's is its object's)."""
+        return self.object_key(lv[2], at[1]) if lv[0] == 'pun' else at[0]
+
     def local_pointer(self, name, frame):
         """(array, index) of where a local pointer points."""
         if ('lp', name) not in frame.values:
@@ -754,11 +843,24 @@ class Model:
             ot = self.program.aggs[ot].member(m)
         return base if offset is None else base + (offset,)
 
-    def load(self, lv, frame):
+    def place(self, lv, frame):
+        """Where lv is, its indexes evaluated once: (key, width), or for a
+        pun ('pun', the place of its object)."""
+        if lv[0] == 'pun':
+            return ('pun', self.place(lv[2], frame))
+        return self.location(lv, frame)
+
+    def load(self, lv, frame, at=None, noted=True):
+        """lv's value (at its place when given); a read that is not part of
+        a side effect is noted in the full expressions being evaluated."""
+        if at is None:
+            at = self.place(lv, frame)
         if lv[0] == 'pun':
             # the low bytes of the object, both machines storing low byte first
-            return norm(self.load(lv[2], frame), lv[1], bits(lv[1]))
-        key, w = self.location(lv, frame)
+            return norm(self.load(lv[2], frame, at[1], noted), lv[1], bits(lv[1]))
+        key, w = at
+        if noted:
+            self.note_read(key)
         store = self.frames[key[1]].values if key[0] == 'l' else self.memory
         t = lv[1]
         if is_agg(t):
@@ -770,13 +872,16 @@ class Model:
         # an initial value was made with plain char signed
         return norm(store[key], t, w) if t in INT_TYPES else store[key]
 
-    def store(self, lv, value, frame):
+    def store(self, lv, value, frame, at=None):
+        """Stores value converted to lv's type; returns the value stored."""
+        if at is None:
+            at = self.place(lv, frame)
         if lv[0] == 'pun':
             mask = (1 << bits(lv[1])) - 1
-            whole = self.load(lv[2], frame) & ~mask | norm(value, lv[1]) & mask
-            self.store(lv[2], norm(whole, lv[2][1]), frame)
+            whole = self.load(lv[2], frame, at[1], False) & ~mask | norm(value, lv[1]) & mask
+            self.store(lv[2], norm(whole, lv[2][1]), frame, at[1])
             return norm(value, lv[1])
-        key, w = self.location(lv, frame)
+        key, w = at
         store = self.frames[key[1]].values if key[0] == 'l' else self.memory
         t = lv[1]
         if is_agg(t):
@@ -841,8 +946,29 @@ class Model:
             # the operand is not evaluated
             return norm(e[3], t)
         if kind == 'comma':
+            access = self.accesses[-1] if self.accesses else None
+            if access:
+                access.comma_left += 1
             self.eval(e[2], frame)
+            if access:
+                access.comma_left -= 1
             return self.value(e[3], t, frame)
+        if kind in ('asg', 'opa', 'incx'):
+            # a side effect; its value is the value stored, of its lvalue's
+            # type (the old value for a postfix ++ or --)
+            lv = e[2]
+            at = self.place(lv, frame)
+            if kind == 'asg':
+                new = self.value(e[3], t, frame)
+            else:
+                old = self.load(lv, frame, at, False)
+                if kind == 'opa':
+                    new = self.binary(e[3], old, self.value(e[4], 'u8' if e[3] in ('<<', '>>') else t, frame), t)
+                else:
+                    new = old + (1 if e[3] == '++' else -1)
+            new = self.store(lv, new, frame, at)
+            self.note_write(self.object_key(lv, at))
+            return old if kind == 'incx' and not e[4] else new
         if kind == 'enumc':
             return norm(e[3], t)
         if kind == 'str':
@@ -958,6 +1084,10 @@ class Model:
         return self.function_pointer(source[1], frame)
 
     def call(self, name, args, frame):
+        return self.enter(name, self.arguments(name, args, frame))
+
+    def arguments(self, name, args, frame):
+        """(parameter, value) of a call's arguments."""
         f = self.program.function(name)
         values = []
         for (p, pt), a in zip(f.params, args):
@@ -967,6 +1097,11 @@ class Model:
                 values.append((p, self.location(a[2], frame)[0]))
             else:
                 values.append((p, norm(self.eval(a, frame), pt)))
+        return values
+
+    def enter(self, name, values):
+        """The result of a call of name with its arguments' values."""
+        f = self.program.function(name)
         self.depth += 1
         if self.depth > CALL_DEPTH_LIMIT:
             raise Undefined('depth')
@@ -1007,23 +1142,39 @@ class Model:
     def statement(self, s, frame):
         self.tick()
         kind = s[0]
+        # each statement's expressions are one full expression (a call's
+        # arguments up to the call), with the places the statement reads
+        # and writes; the place of a statement's lvalue is found once
         if kind == 'set':
-            self.store(s[1], self.eval(s[2], frame), frame)
+            with self.full() as access:
+                at = self.place(s[1], frame)
+                access.target = s_object(self.object_key(s[1], at))
+                self.store(s[1], self.eval(s[2], frame), frame, at)
         elif kind == 'op':
-            old = self.load(s[1], frame)
-            # a bit field is a byte: its compound assignment converts the
-            # value to the byte's type and operates on bytes
-            t = field_byte_type(s[1][1]) if field_width(self.program, s[1]) else s[1][1]
-            right = 'u8' if s[2] in ('<<', '>>') else t
-            self.store(s[1], self.binary(s[2], old, self.value(s[3], right, frame), t), frame)
+            with self.full():
+                at = self.place(s[1], frame)
+                old = self.load(s[1], frame, at)
+                # a bit field is a byte: its compound assignment converts the
+                # value to the byte's type and operates on bytes
+                t = field_byte_type(s[1][1]) if field_width(self.program, s[1]) else s[1][1]
+                right = 'u8' if s[2] in ('<<', '>>') else t
+                self.store(s[1], self.binary(s[2], old, self.value(s[3], right, frame), t), frame, at)
         elif kind == 'inc':
-            self.store(s[1], self.load(s[1], frame) + (1 if s[2] == '++' else -1), frame)
+            with self.full():
+                at = self.place(s[1], frame)
+                self.store(s[1], self.load(s[1], frame, at) + (1 if s[2] == '++' else -1), frame, at)
         elif kind == 'take':
-            old = self.load(s[2], frame)
-            new = self.store(s[2], old + (1 if s[3] == '++' else -1), frame)
-            self.store(['l', local_type(frame.function, s[1]), s[1]], new if s[4] else old, frame)
+            with self.full() as access:
+                into = ['l', local_type(frame.function, s[1]), s[1]]
+                access.target = s_object(self.place(into, frame)[0])
+                at = self.place(s[2], frame)
+                old = self.load(s[2], frame, at)
+                new = self.store(s[2], old + (1 if s[3] == '++' else -1), frame, at)
+                self.store(into, new if s[4] else old, frame)
         elif kind == 'if':
-            self.block(s[2] if self.eval(s[1], frame) else s[3], frame)
+            with self.full():
+                test = self.eval(s[1], frame)
+            self.block(s[2] if test else s[3], frame)
         elif kind in ('for', 'while', 'do') and not isinstance(s[2], int):
             self.computed_loop(s, frame)
         elif kind in ('for', 'while', 'do'):
@@ -1040,7 +1191,8 @@ class Model:
                         return
             self.store(counter, n if kind == 'for' else 0, frame)
         elif kind == 'switch':
-            value = self.value(s[2], s[1], frame)
+            with self.full():
+                value = self.value(s[2], s[1], frame)
             hit = None
             for i, (label, body, brk) in enumerate(s[4]):
                 if norm(s[3] + label, s[1]) == value:
@@ -1060,19 +1212,30 @@ class Model:
                 if j.kind != 'break':
                     raise
         elif kind == 'call':
-            value = self.call(self.callee(s[1], s[4:], frame), s[2], frame)
-            if s[3] is not None:
-                self.store(['l', local_type(frame.function, s[3]), s[3]], value, frame)
+            into = ['l', local_type(frame.function, s[3]), s[3]] if s[3] is not None else None
+            with self.full() as access:
+                # the call is a sequence point: the callee runs after it
+                if into:
+                    access.target = s_object(self.place(into, frame)[0])
+                name = self.callee(s[1], s[4:], frame)
+                values = self.arguments(name, s[2], frame)
+            value = self.enter(name, values)
+            if into:
+                self.store(into, value, frame)
         elif kind == 'return':
             if s[1] is None:
                 raise Return(0)
-            raise Return(norm(self.eval(s[1], frame), frame.function.result))
+            with self.full():
+                value = norm(self.eval(s[1], frame), frame.function.result)
+            raise Return(value)
         elif kind == 'jump':
             raise Jump(s[1])
         elif kind == 'skip':
             # a goto over the statements when the test holds, or from
             # within them (out of the loops and switches there)
-            if not self.eval(s[1], frame):
+            with self.full():
+                test = self.eval(s[1], frame)
+            if not test:
                 try:
                     self.block(s[2], frame)
                 except Goto as g:
@@ -1090,12 +1253,15 @@ class Model:
                 self.block(s[3], frame)
             self.store(counter, 0, frame)
         elif kind == 'sptr':
-            frame.values[('ptr', s[1])] = self.agg_location(s[2], frame)
+            with self.full():
+                frame.values[('ptr', s[1])] = self.agg_location(s[2], frame)
         elif kind == 'fpset':
-            frame.values[('fp', s[1])] = self.function_value(s[2], frame)
+            with self.full():
+                frame.values[('fp', s[1])] = self.function_value(s[2], frame)
         elif kind == 'pset':
             array = [a for x, t, a in frame.function.pointers if x == s[1]][0]
-            frame.values[('lp', s[1])] = self.index(s[2], self.program.var(array).length, frame)
+            with self.full():
+                frame.values[('lp', s[1])] = self.index(s[2], self.program.var(array).length, frame)
         elif kind == 'pstep':
             array, offset = self.local_pointer(s[1], frame)
             offset += s[3] if s[2] in ('++', '+=') else -s[3]
@@ -1111,10 +1277,10 @@ class Model:
         before each trip, a while or do loop's once to set the counter."""
         kind, t = s[0], frame.function.counter_types.get(s[1], 'u8')
         counter = ['l', t, s[1]]
-        i = self.store(counter, 0 if kind == 'for' else self.value(s[2], t, frame), frame)
+        i = self.store(counter, 0 if kind == 'for' else self.count(s[2], t, frame), frame)
         while True:
             self.tick()
-            if kind == 'for' and not i < self.value(s[2], t, frame) or kind == 'while' and i == 0:
+            if kind == 'for' and not i < self.count(s[2], t, frame) or kind == 'while' and i == 0:
                 return
             if kind == 'while':
                 i = self.store(counter, i - 1, frame)
@@ -1126,6 +1292,11 @@ class Model:
             i = self.store(counter, i + (1 if kind == 'for' else 0 if kind == 'while' else -1), frame)
             if kind == 'do' and i == 0:
                 return
+
+    def count(self, e, t, frame):
+        """A loop's count, a full expression of its own."""
+        with self.full():
+            return self.value(e, t, frame)
 
     def run(self):
         self.frames = [Frame(Function('main', None, False), 0)]
@@ -1302,7 +1473,15 @@ def emit_expr(e):
     if kind == 'sizeof':
         return 'sizeof(%s)' % s_sizeof_operand(e[2])
     if kind == 'comma':
-        return '%s, %s' % (emit_as(e[2], e[2][1]), emit_as(e[3], t))
+        # a side effect on the left as it is written, without a cast
+        left = emit_expr(e[2]) if e[2][0] in SIDE_EFFECTS else emit_as(e[2], e[2][1])
+        return '%s, %s' % (left, emit_as(e[3], t))
+    if kind == 'asg':
+        return '%s = %s' % (emit_lvalue(e[2]), emit_as(e[3], t))
+    if kind == 'opa':
+        return '%s %s= %s' % (emit_lvalue(e[2]), e[3], emit_as(e[4], 'u8' if e[3] in ('<<', '>>') else t))
+    if kind == 'incx':
+        return e[3] + emit_lvalue(e[2]) if e[4] else emit_lvalue(e[2]) + e[3]
     if kind == 'enumc':
         return e[2]
     if kind == 'str':
@@ -1318,6 +1497,9 @@ def s_sizeof_operand(operand):
         return emit_lvalue(operand[1])
     if operand[0] == 'row':
         return '%s[0]' % operand[1]
+    if operand[0] == 'expr':
+        # (not evaluated: its side effect never happens)
+        return emit_as(operand[1], operand[1][1])
     return operand[1]
 
 
@@ -1770,6 +1952,10 @@ class Generator:
         self.fn_tables = r.random() < 0.35     # tables of pointers to functions, local and parameter ones
         self.rom_aggs = r.random() < 0.4       # structures and unions in program memory
         self.puns = r.random() < 0.3           # scalars read and written through cast pointers
+        # side effects inside expressions; drawn from a generator of their
+        # own, so that a program without them is the one its seed made before
+        self.effect_rng = random.Random('%d/effects' % seed)
+        self.effects = self.effect_rng.random() < 0.4
         self.pointer_of = {}      # function name: the global pointer to it
         self.inner_structs = []   # the structure types of union members
         self.far_bytes = 0
@@ -2735,22 +2921,174 @@ class Generator:
                 cases.append((label, self.block(scope, depth + 1, r.randint(0, 2)), r.random() < 0.7))
         return ['switch', t, e, base, cases, self.block(scope, depth + 1, r.randint(0, 2))]
 
-    def capped(self, make):
+    def capped(self, make, scope):
         """make()'s statement, drawn again while its expressions hold more
         operations than one statement's temporaries may take."""
         best = None
         for _ in range(8):
             s = make()
             if s is None or s_weight(s) <= STATEMENT_OPERATIONS:
-                return s
+                return self.with_effects(s, scope)
             if best is None or s_weight(s) < s_weight(best):
                 best = s
         return best
 
+    # Side effects in expressions: put into a statement once it is made, at
+    # its expressions (sites), on objects that nothing else in the statement
+    # reads or writes as far as the code shows (the model has the last word).
+    def with_effects(self, s, scope):
+        """s with a side effect or two put into its own expressions, now and
+        then (and only within the statement's temporaries)."""
+        r = self.effect_rng
+        if s is None or not self.effects or r.random() < 0.4:
+            return s
+        saved, self.rng = self.rng, r
+        try:
+            for _ in range(r.choice([1, 1, 1, 2, 3])):
+                for _ in range(4):
+                    candidate = copy.deepcopy(s)
+                    if self.add_effect(candidate, scope) and s_weight(candidate) <= STATEMENT_OPERATIONS and \
+                            s_well_defined(self.program, scope.f, candidate):
+                        s = candidate
+                        break
+        finally:
+            self.rng = saved
+        return s
+
+    def effect_targets(self, scope):
+        """(lvalue, volatile) of the scalars a side effect may write: of an
+        integer type, no bit field, enumeration or loop counter, each
+        index a constant; a pure function's only its own."""
+        f = scope.f
+        out = []
+        for lv in self.lvalues(scope, 'local' if f.pure else True):
+            if lv[1] not in INT_TYPES or field_width(self.program, lv) or lv[0] in ('eg', 'el') or \
+                    lv[0] == 'l' and lv[2] in f.counters or s_static_key(self.program, f, lv) == ('?',):
+                continue
+            out.append((lv, s_volatile(self.program, f, lv)))
+        return out
+
+    def constant_place(self, lv, scope):
+        """lv with each of its indexes a constant in range."""
+        r = self.rng
+        if lv[0] == 'sm':
+            if lv[3] in ('ga', 'la', 'pi', 'pe') and lv[4] is None:
+                lv = lv[:4] + [['const', 'u8', r.randrange(self.length(lv, scope))]] + lv[5:]
+            return lv[:5] + [[['const', 'u8', r.randrange(x)] if isinstance(x, int) else x for x in lv[5]]]
+        if lv[0] in ('ga2', 'la2'):
+            if lv[0] == 'ga2':
+                v = self.program.var(lv[2])
+                rows, columns = v.rows, v.length // v.rows
+            else:
+                rows, columns = [(n, m) for x, t, n, m in scope.f.locals2 if x == lv[2]][0]
+            return lv[:3] + [['const', 'u8', r.randrange(rows)], ['const', 'u8', r.randrange(columns)]]
+        if len(lv) == 4 and lv[3] is None:
+            return lv[:3] + [['const', 'u8', r.randrange(self.length(lv, scope))]]
+        return lv
+
+    def aliases(self, lv, scope):
+        """Other lvalues of the object lv names: through the global pointers
+        (to scalars, to pointers, to structures) whose targets are fixed,
+        the object itself where lv reaches it through one, and its low
+        bytes through a cast pointer."""
+        p, f, t = self.program, scope.f, lv[1]
+        key = s_static_key(p, f, lv)
+        if key[0] in ('?', '?g'):
+            return []
+        candidates = []
+        for v in p.globals:
+            if v.kind in ('pointer', 'pptr') and v.t == t:
+                q = p.var(v.target) if v.kind == 'pptr' else v
+                candidates += [['dp' if v is q else 'dpp', t, v.name], q.target]
+                if q.target[0] == 'ga':
+                    room = p.var(q.target[2]).length - q.target[3][2]
+                    kinds = ['pi', 'pa'] if v is q else ['ppi']
+                    candidates += [[x, t, v.name, ['const', 'u8', i]] for x in kinds for i in range(room)]
+            elif v.kind == 'bptr':
+                fields = p.var(v.target[2]).members
+                candidates += [[x, mt, name, m] for m, mt, w in fields if mt == t and not w
+                               for x, name in (('bp', v.name), ('m', v.target[2]))]
+            elif v.kind == 'sptr':
+                paths = [path for path, lt in p.element_paths(v.t) if lt == t]
+                candidates += [['sm', t, v.name, 'gp', None, path] for path in paths]
+                candidates += [['sm', t] + v.target[2:5] + [path] for path in paths]
+        out = [x for x in candidates if x != lv and s_static_key(p, f, x) == key and not field_width(p, x)]
+        if lv[0] in ('g', 'l') and not s_volatile(p, f, lv) and not (lv[0] == 'g' and p.var(lv[2]).near) and \
+                lv[2] not in f.counters:
+            out += [['pun', u, lv] for u in self.types if bits(u) <= bits(t) and u != t]
+        return out
+
+    def effect(self, lv, scope):
+        """A side effect on lv: an assignment, a compound assignment or an
+        increment or decrement."""
+        r, t = self.rng, lv[1]
+        k = r.random()
+        if k < 0.45:
+            return ['asg', t, lv, self.converted(t, self.max_depth - 1, scope)]
+        if k < 0.7 and not field_width(self.program, lv):
+            # (not of a bit field, whose compound assignment operates on its byte)
+            op = r.choice(['+', '-', '*', '&', '|', '^', '<<'] + ['>>'] * (not signed(t)))
+            if op in ('<<', '>>'):
+                return ['opa', t, lv, op, ['const', 'u8', r.randrange(1, bits(t))]]
+            return ['opa', t, lv, op, self.converted(t, self.max_depth - 1, scope)]
+        return ['incx', t, lv, r.choice(['++', '--']), r.random() < 0.5]
+
+    def add_effect(self, s, scope):
+        """Puts a side effect at one of statement s's sites: the left operand
+        of a comma around it (also on the object a `set` or a call's result
+        stores to), an assignment of its value, or where any value of it
+        will do, a compound assignment, an increment or an increment's
+        value added to it, or a side effect in a sizeof (which never
+        happens)."""
+        r, p = self.rng, self.program
+        sites = [x for x in s_events(p, s) if x[0] == 'expr' and x[3] is not None and
+                 x[1][x[2]][1] in INT_TYPES and x[1][x[2]][0] != 'conv']
+        targets = self.effect_targets(scope)
+        if not sites or not targets:
+            return False
+        kind, holder, k, free, left = r.choice(sites)
+        e = holder[k]
+        t = e[1]
+        own = s[1] if s[0] == 'set' else ['l', local_type(scope.f, s[3]), s[3]] if s[0] == 'call' and s[3] else None
+        form = r.choices(['comma', 'assign', 'compound', 'increment', 'sizeof'], [4, 3, 1.5, 1.5, 0.4] if free else
+                         [4, 3, 0, 0, 0])[0]
+        if form == 'comma' and own is not None and own[1] in INT_TYPES and own[0] not in ('eg', 'el') and \
+                s_constant_place(own) and r.random() < 0.6:
+            # on the object the statement stores to: done before the comma's
+            # value is, so before the statement's own store; now and then
+            # reached another way, through a pointer or a cast pointer
+            aliases = self.aliases(own, scope)
+            lv = r.choice(aliases) if aliases and r.random() < 0.5 else copy.deepcopy(own)
+            holder[k] = ['comma', t, self.effect(lv, scope), e]
+            return True
+        if form not in ('comma', 'sizeof'):
+            targets = [x for x in targets if not x[1]]
+        if form == 'assign' and not free:
+            # a wider or as wide lvalue keeps the value, cast back
+            targets = [x for x in targets if bits(x[0][1]) >= bits(t)]
+        if not targets:
+            return False
+        lv = self.constant_place(r.choice(targets)[0], scope)
+        ty = lv[1]
+        if form == 'comma':
+            holder[k] = ['comma', t, self.effect(lv, scope), e]
+        elif form == 'sizeof':
+            holder[k] = ['bin', t, '+', e, ['sizeof', t, ['expr', self.effect(lv, scope)], p.size(ty)]]
+        elif form == 'assign':
+            x = ['asg', ty, lv, e if ty == t else ['conv', ty, e]]
+            holder[k] = x if ty == t else ['cast', t, x]
+        elif form == 'compound':
+            x = ['opa', ty, lv, r.choice(['+', '-', '*', '&', '|', '^']), e if ty == t else ['conv', ty, e]]
+            holder[k] = x if ty == t else ['cast', t, x]
+        else:
+            x = ['incx', ty, lv, r.choice(['++', '--']), r.random() < 0.5]
+            holder[k] = ['bin', t, r.choice(['+', '^']), e, x if ty == t else ['cast', t, x]]
+        return True
+
     def block(self, scope, depth, n):
         out = []
         for _ in range(n):
-            s = self.capped(lambda: self.statement(scope, depth))
+            s = self.capped(lambda: self.statement(scope, depth), scope)
             if s is not None:
                 out.append(s)
         return out
@@ -2898,7 +3236,7 @@ class Generator:
     def finish(self, f, scope, statements):
         f.body += self.block(scope, 0, statements)
         if f.result is not None:
-            f.body.append(self.capped(lambda: ['return', self.argument(f.result, 0, scope)]))
+            f.body.append(self.capped(lambda: ['return', self.argument(f.result, 0, scope)], scope))
 
     def recursive(self, pure_callees):
         """A function that calls itself a bounded number of times."""
@@ -2959,7 +3297,7 @@ class Generator:
             run.body.append(self.capped(
                 lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params), g.array_params.get(p))
                                 for p, pt in g.params], None] +
-                self.call_tail(g, scope, 1)))
+                self.call_tail(g, scope, 1), scope))
         self.program.functions = pure + effect + [run]
         # a recursive call's depth is kept small by its argument
         for fn in self.program.functions:
@@ -3130,7 +3468,7 @@ def s_lvalue_class(program, lv, f):
 
 
 OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp', 'pdiff', 'lpcmp', 'lpdiff',
-              'comma', 'str')
+              'comma', 'str', 'asg', 'opa', 'incx')
 
 
 def s_weight(s):
@@ -3149,6 +3487,304 @@ def s_weight(s):
         return (1 if node and node[0] in OPERATIONS and len(node) > 2 and node[1] in TYPES else 0) + \
             sum(count(x) for x in node)
     return count(s)
+
+
+EXPRESSIONS = OPERATIONS + ('const', 'read', 'cast', 'conv', 'sizeof', 'enumc')
+
+
+def s_events(program, s):
+    """What statement s's own expressions (not those of the statements in
+    it) hold, in order: ('expr', holder, index, free, left) for each
+    expression holder[index], free True where any value of it keeps the
+    program defined (not an index, a count, a divisor, a mask's constant,
+    a float's part), False where only its value does, None where it may not
+    change at all (the operands of a one-bit field's compare with 1, a
+    count computed once); ('read', lvalue, left), ('write', lvalue, left)
+    of a side effect, ('call', None, left) where a call reads what it may;
+    and the statement's own lvalue, ('target', lvalue, 0) that it stores
+    to, or ('touch', lvalue, 0) that it reads and writes. left counts the
+    commas whose left operand holds the event."""
+    out = []
+
+    def lvalue(lv, left, free):
+        if lv[0] == 'pun':
+            lv = lv[2]
+        if lv[0] == 'lit':
+            # (a place in a string literal is written with its constant)
+            return
+        slots = [(lv, 4)] + [(lv[5], k) for k in range(len(lv[5]))] if lv[0] == 'sm' else \
+            [(lv, k) for k in range(3, len(lv))]
+        for holder, k in slots:
+            x = holder[k]
+            if isinstance(x, list) and x and x[0] in EXPRESSIONS:
+                expr(holder, k, free and False, left)
+
+    def argument(holder, k, left, free):
+        a = holder[k]
+        if a[0] == 'addr':
+            lvalue(a[2], left, free)
+        elif a[0] == 'fnarg':
+            if a[2][0] == 'ft':
+                expr(a[2], 1, free and False, left)
+        else:
+            expr(holder, k, free, left)
+
+    def expr(holder, k, free, left):
+        e = holder[k]
+        kind, t = e[0], e[1]
+        out.append(('expr', holder, k, free, left))
+        if kind == 'sizeof':
+            return
+        sub = free and False     # a part whose value matters
+        if t == 'f32':
+            free = sub
+        if kind == 'read':
+            out.append(('read', e[2], left))
+            lvalue(e[2], left, free)
+        elif kind in ('cast', 'conv'):
+            expr(e, 2, free if e[2][1] in INT_TYPES else sub, left)
+        elif kind == 'bin':
+            # the operand of a mask, a modulus or an or with a constant may
+            # be anything: the operation bounds it as before
+            masked = e[2] in ('&', '|', '%') and e[4][0] == 'const' and t != 'f32' and free is not None
+            expr(e, 3, True if masked else free, left)
+            expr(e, 4, free if e[2] in ('+', '-', '*', '&', '|', '^') and not masked else sub, left)
+        elif kind == 'cmp':
+            if e[2] in ('==', '!=') and (s_one_bit_field(program, e[3]) and s_is_one(e[4]) or
+                                         s_one_bit_field(program, e[4]) and s_is_one(e[3])):
+                free = sub = None
+            for i in (3, 4):
+                expr(e, i, sub if sub is None or e[3][1] == 'f32' else True, left)
+        elif kind == 'not':
+            expr(e, 2, sub if sub is None or e[2][1] == 'f32' else True, left)
+        elif kind in ('neg', 'com'):
+            expr(e, 2, free, left)
+        elif kind == 'logic':
+            for i in (3, 4):
+                expr(e, i, sub if sub is None or e[i][1] == 'f32' else True, left)
+        elif kind == 'cond':
+            expr(e, 2, sub if sub is None or e[2][1] == 'f32' else True, left)
+            expr(e, 3, free, left)
+            expr(e, 4, free, left)
+        elif kind == 'comma':
+            expr(e, 2, sub if sub is None or e[2][1] == 'f32' else True, left + 1)
+            expr(e, 3, free, left)
+        elif kind in SIDE_EFFECTS:
+            lvalue(e[2], left, free)
+            out.append(('write', e[2], left))
+            if kind == 'asg':
+                expr(e, 3, free, left)
+            elif kind == 'opa':
+                expr(e, 4, sub if e[3] in ('<<', '>>') else free, left)
+        elif kind in ('call', 'callm'):
+            out.append(('call', None, left))
+            for i in range(len(e[3])):
+                argument(e[3], i, left, True if sub is not None else None)
+            if kind == 'callm':
+                lvalue(['sm', t, None, None, None, e[4]], left, free)
+            elif e[4:] and isinstance(e[4], list) and e[4][0] == 'ft':
+                expr(e[4], 2, sub, left)
+        elif kind == 'lpcmp':
+            expr(e, 4, sub, left)
+        elif kind in ('pcmp', 'pdiff'):
+            expr(e, 4, sub, left)
+            expr(e, 5, sub, left)
+        elif kind == 'str':
+            expr(e, 3, sub, left)
+
+    kind = s[0]
+    if kind == 'set':
+        out.append(('target', s[1], 0))
+        lvalue(s[1], 0, False)
+        # an enumeration's variable is set only to enumerators
+        expr(s, 2, None if s[1][0] in ('eg', 'el') else True, 0)
+    elif kind == 'op':
+        out.append(('touch', s[1], 0))
+        lvalue(s[1], 0, False)
+        expr(s, 3, s[2] not in ('/', '%', '<<', '>>') and s[1][1] != 'f32', 0)
+    elif kind in ('inc', 'take'):
+        out.append(('touch', s[1 if kind == 'inc' else 2], 0))
+        if kind == 'take':
+            out.append(('target', ['l', None, s[1]], 0))
+        lvalue(s[1 if kind == 'inc' else 2], 0, False)
+    elif kind in ('if', 'skip'):
+        expr(s, 1, True, 0)
+    elif kind in ('for', 'while', 'do') and not isinstance(s[2], int):
+        # (a while or do loop's count is computed before its counter is set)
+        expr(s, 2, False if kind == 'for' else None, 0)
+    elif kind == 'switch':
+        expr(s, 2, True, 0)
+    elif kind == 'call':
+        if s[3] is not None:
+            out.append(('target', ['l', None, s[3]], 0))
+        if s[4:] and isinstance(s[4], list) and s[4][0] == 'ft':
+            expr(s[4], 2, False, 0)
+        for i in range(len(s[2])):
+            argument(s[2], i, 0, True)
+    elif kind == 'return' and s[1] is not None:
+        expr(s, 1, True, 0)
+    elif kind == 'pset':
+        expr(s, 2, False, 0)
+    elif kind == 'sptr':
+        lvalue(s[2], 0, False)
+    elif kind == 'fpset':
+        argument(s, 2, 0, False)
+    return out
+
+
+def s_one_bit_field(program, e):
+    while e[0] == 'cast':
+        e = e[2]
+    return e[0] == 'read' and field_width(program, e[2]) == 1
+
+
+def s_constant_place(lv):
+    """Every index in lv is a constant."""
+    if lv[0] == 'pun':
+        lv = lv[2]
+    parts = [lv[4]] + list(lv[5]) if lv[0] == 'sm' else lv[3:]
+    return all(not isinstance(x, list) or x[0] == 'const' for x in parts)
+
+
+def s_static_key(program, f, lv):
+    """The object lv names as far as the code shows: a tuple that is a
+    prefix of the key of each object within it; ('?g',) for what a
+    pointer parameter reaches (a global, or a local of a caller), ('?',)
+    for what a local pointer to a structure does (also one of f's)."""
+    kind = lv[0]
+
+    def at(x):
+        return (x[2],) if isinstance(x, list) and x[0] == 'const' else None
+    if kind == 'pun':
+        return s_static_key(program, f, lv[2])
+    if kind in ('g', 'eg'):
+        return ('g', lv[2])
+    if kind in ('l', 'el'):
+        return ('l', lv[2])
+    if kind == 'sl':
+        return ('s', lv[2])
+    if kind in ('sla', 'ga', 'rom', 'lit', 'la'):
+        return ({'sla': 's', 'la': 'l'}.get(kind, 'ga'), lv[2]) + (at(lv[3]) or ())
+    if kind in ('ga2', 'la2'):
+        i, j = at(lv[3]), at(lv[4])
+        return ('ga' if kind == 'ga2' else 'l', lv[2]) + ((i + j if j else i) if i else ())
+    if kind in ('m', 'bf', 'rs'):
+        return ('m', lv[2], lv[3])
+    if kind in ('bp', 'rq'):
+        return ('m', program.var(lv[2]).target[2], lv[3])
+    if kind == 'qp':
+        return ('m', local_type(f, lv[2])[7:], lv[3])
+    params = [p for p, pt in f.params]
+    if kind in ('dp', 'qa', 'qs') and lv[2] in params:
+        return ('?g',)
+    if kind == 'dp':
+        return s_static_key(program, f, program.var(lv[2]).target)
+    if kind == 'dpp':
+        return s_static_key(program, f, program.var(program.var(lv[2]).target).target)
+    if kind in ('pi', 'pa', 'ppi'):
+        v = program.var(lv[2])
+        target = program.var(v.target).target if kind == 'ppi' else v.target
+        i = at(lv[3])
+        return ('ga', target[2]) + ((target[3][2] + i[0],) if i else ())
+    if kind in ('rp', 'rpa'):
+        return ('ga', program.var(lv[2]).target[2])
+    if kind in ('lpd', 'lps'):
+        return ('ga', [a for x, t, a in f.pointers if x == lv[2]][0])
+    if kind != 'sm':
+        return ('?',)
+    t, name, where, index, path = lv[1:6]
+    if where in ('g', 'ga', 'gp'):
+        v = program.var(name)
+        ot = v.t
+        if where == 'gp':
+            key = s_static_key(program, f, v.target)
+        elif where == 'ga':
+            if not at(index):
+                return ('ga', name)
+            key = ('ga', name) + at(index)
+        else:
+            key = ('g', name)
+    elif where in ('l', 'la', 's'):
+        ot = local_type(f, name)
+        key = ('s' if where == 's' else 'l', name)
+        if where == 'la':
+            if not at(index):
+                return key
+            key += at(index)
+    else:
+        return ('?g',) if where == 'pp' and name in params else ('?',)
+    for m in path:
+        if is_array(ot):
+            length, ot = array_of(ot)
+            if not at(m):
+                return key
+            key += at(m)
+        elif ot.startswith('union:'):
+            return key
+        else:
+            key += (m,)
+            ot = program.aggs[ot].member(m)
+    return key
+
+
+def s_may_overlap(a, b):
+    """Whether the objects of two static keys may overlap."""
+    if a == ('?',) or b == ('?',):
+        return True
+    if a == ('?g',) or b == ('?g',):
+        return (b if a == ('?g',) else a)[0] in ('g', 'ga', 'm', '?g')
+    return s_overlap(a, b)
+
+
+def s_well_defined(program, f, s):
+    """Whether statement s's side effects keep its meaning, as far as its
+    code shows: none writes an object that another writes, or that is read
+    anywhere in the statement (a call may read any global), or that the
+    statement stores to, but in the left operand of a comma."""
+    reads, writes, targets = [], [], []
+    for event in s_events(program, s):
+        kind, lv, left = event[0], event[1], event[-1]
+        if kind == 'read':
+            reads.append(s_static_key(program, f, lv))
+        elif kind == 'call':
+            reads.append(('?g',))
+        elif kind == 'touch':
+            reads.append(s_static_key(program, f, lv))
+        elif kind == 'target':
+            targets.append(s_static_key(program, f, lv))
+        elif kind == 'write':
+            writes.append((s_static_key(program, f, lv), left))
+    for i, (key, left) in enumerate(writes):
+        if any(s_may_overlap(key, x) for x in reads) or any(s_may_overlap(key, x) for x, y in writes[i + 1:]):
+            return False
+        if not left and any(s_may_overlap(key, x) for x in targets):
+            return False
+    return True
+
+
+def s_volatile(program, f, lv):
+    """lv is volatile: a volatile scalar, array element or structure, also
+    through a pointer."""
+    kind = lv[0]
+    if kind == 'l':
+        return lv[2] in f.volatiles
+    if kind in ('g', 'ga', 'm', 'bf'):
+        return program.var(lv[2]).volatile
+    if kind == 'bp':
+        return program.var(program.var(lv[2]).target[2]).volatile
+    if kind in ('dp', 'pi', 'pa') and lv[2] not in [p for p, pt in f.params]:
+        target = program.var(lv[2]).target
+        return s_volatile(program, f, target)
+    if kind in ('dpp', 'ppi'):
+        return s_volatile(program, f, program.var(program.var(lv[2]).target).target)
+    return False
+
+
+def has_side_effects(program):
+    """Whether an expression of the program has a side effect."""
+    def walk(node):
+        return isinstance(node, list) and (bool(node) and node[0] in SIDE_EFFECTS or any(walk(x) for x in node))
+    return any(walk(f.body) for f in program.functions)
 
 
 def bound_recursion(node):

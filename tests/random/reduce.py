@@ -10,7 +10,7 @@ import re
 import randprog
 
 EXPRESSION_KINDS = ('read', 'cast', 'conv', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm', 'pcmp',
-                    'pdiff', 'lpcmp', 'lpdiff', 'comma', 'sizeof', 'enumc', 'str')
+                    'pdiff', 'lpcmp', 'lpdiff', 'comma', 'sizeof', 'enumc', 'str') + randprog.SIDE_EFFECTS
 
 
 def s_blocks(statements):
@@ -42,8 +42,12 @@ def s_expressions(node):
 
 
 def s_operands(e):
-    if e[0] == 'read':
+    """The operands that may stand for e: not a sizeof's (which is no
+    expression), nor a side effect's lvalue."""
+    if e[0] in ('read', 'sizeof', 'incx'):
         return []
+    if e[0] in ('asg', 'opa'):
+        return [e[-1]]
     if e[0] in ('call', 'callm'):
         return [a for a in e[3] if a[0] != 'addr']
     return [x for x in e[2:] if isinstance(x, list) and x and x[0] not in ('addr',) and len(x) > 1]
