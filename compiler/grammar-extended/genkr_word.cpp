@@ -15,14 +15,8 @@ word_operand gw_operand(const word_side &side, int &kid) {
   return o;
 }
 
-// Whether the operand's code must come right before the rule's own.
-static bool s_code_last(const word_operand &o) { return ga_code_last(o.ref.where) || o.reg; }
-
 ocode *gw_operands_code(const word_operand &left, const word_operand &right) {
-  KR_ASSERT(!(s_code_last(left) && s_code_last(right)));
-  ocode *l = left.ref.record ? left.ref.record->ilist : nullptr;
-  ocode *r = right.ref.record ? right.ref.record->ilist : nullptr;
-  return s_code_last(left) ? objAppend(r, l) : objAppend(l, r);
+  return ga_operands_code(left.ref, right.ref);
 }
 
 ocode *gw_banksel(const word_code &c, const word_operand &o, int32_t i) {
