@@ -2,12 +2,13 @@
 // the command line prints one line, "OBJECT VALUE" with main's 16-bit result,
 // or "OBJECT stop REASON" when main did not return or could not be loaded.
 //   random_bench_run [--traditional] [--large-stack] [--limit CYCLES]
-//                    [--interrupt ROUTINE CYCLE [--low]] [--executed] OBJECT...
+//                    [--interrupt ROUTINE CYCLE [--low]] [--cycles] [--executed] OBJECT...
 // --traditional runs the core without its extended instructions;
 // --large-stack puts the stack across a bank boundary, as the corpus does
 // for -ls; --interrupt raises one interrupt into ROUTINE once CYCLE cycles
 // of main have passed (a high-priority one, or with --low a low-priority
-// one, as the corpus runner does); --executed adds a line
+// one, as the corpus runner does); --cycles adds a line "OBJECT cycles N"
+// with the cycles main took when it returned; --executed adds a line
 // "OBJECT executed FILE:LINE..." naming the source lines (by the object's
 // line numbers, FILE without its folder) of which an instruction ran.
 #include <cstdio>
@@ -29,6 +30,7 @@ struct Run {
   std::string interrupt; // the routine, or empty
   uint64_t interrupt_cycle = 0;
   bool low = false;
+  bool cycles = false;
   bool executed = false;
 };
 
@@ -78,11 +80,14 @@ void s_run_one(const std::string &path, const Run &run) {
       bench.core().schedule_interrupt(bench.core().cycles() + run.interrupt_cycle,
                                       bench.loaded().address(run.interrupt), !run.low);
     sim::CallResult r = bench.call("main", {}, 2, run.limit);
-    if (r.ok())
+    if (r.ok()) {
       std::printf("%s %u\n", path.c_str(), r.value);
-    else
+      if (run.cycles)
+        std::printf("%s cycles %llu\n", path.c_str(), static_cast<unsigned long long>(r.cycles));
+    } else {
       std::printf("%s stop %s at 0x%x %s %s\n", path.c_str(), sim::stop_name(r.run.stop), r.run.pc,
                   r.run.detail.c_str(), r.problem.c_str());
+    }
     if (run.executed) {
       std::string lines;
       for (const std::string &line : s_executed_lines(path, bench))
@@ -112,6 +117,8 @@ int main(int argc, char **argv) {
       run.interrupt_cycle = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--low")
       run.low = true;
+    else if (arg == "--cycles")
+      run.cycles = true;
     else if (arg == "--executed")
       run.executed = true;
     else
@@ -119,7 +126,7 @@ int main(int argc, char **argv) {
   }
   if (objects.empty()) {
     std::fprintf(stderr, "usage: random_bench_run [--traditional] [--large-stack] [--limit CYCLES] "
-                         "[--interrupt ROUTINE CYCLE [--low]] [--executed] OBJECT...\n");
+                         "[--interrupt ROUTINE CYCLE [--low]] [--cycles] [--executed] OBJECT...\n");
     return 2;
   }
   for (const std::string &path : objects)
