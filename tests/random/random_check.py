@@ -8,19 +8,29 @@ temporaries stay live to its end, which the generator bounds only
 roughly), so that the compiler refuses it or the bench cannot load it, is
 reported as unfit, not as a finding.
 
+A program with an interrupt service routine runs INTERRUPT_RUNS times
+under each configuration: first with the interrupt raised at once, which
+gives the cycles main takes with it, then at cycles spread over them (from
+an offset drawn by the seed, so that programs hit different instructions);
+a finding names the cycle of the first run that failed.
+
   random_check.py --build DIR [--seeds FIRST:LAST | --seconds N] [--jobs J]
                   [--reduce] [--keep DIR] [--counts] [--side-effects]
+                  [--interrupts]
   random_check.py --host COUNT [--host-first S] [--jobs J] [--side-effects]
+                  [--interrupts]
 
 --host compiles COUNT programs (seeds from S, default 1) without 24-bit
 types with the host's cc instead (plain char signed, then unsigned) and
 checks that the model agrees with it. --side-effects runs only the
-programs with side effects in expressions, and skips the others.
+programs with side effects in expressions, and --interrupts only those with
+an interrupt service routine; each skips the others.
 """
 
 import argparse
 import concurrent.futures
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -44,8 +54,18 @@ def label(config):
     return '%s {%s}' % (config[0], ' '.join(config[1]))
 
 
-def run_source(build, source, configs, workdir):
-    """{config: outcome} where the outcome is '0' when the program passes."""
+# the runs of each object of a program with an interrupt service routine
+INTERRUPT_RUNS = 8
+# how a failed run's outcome names the cycle its interrupt was raised at
+AT_CYCLE = ' at interrupt cycle '
+
+
+def run_source(build, source, configs, workdir, interrupt=None, seed=0, cycles=()):
+    """{config: outcome} where the outcome is '0' when the program passes.
+    With an interrupt service routine (the program's Interrupt) each object
+    runs with it raised at `cycles`, at once, and at cycles spread over
+    main's run from an offset drawn by seed; the outcome is the first failed
+    run's, with its cycle."""
     with open(os.path.join(workdir, 'p.c'), 'w') as f:
         f.write(source)
     outcomes, objects = {}, {}
@@ -65,12 +85,53 @@ def run_source(build, source, configs, workdir):
                 (('--large-stack',) if '-ls' in config[1] else ())
         groups.setdefault(flags, []).append((config, obj))
     for flags, members in groups.items():
-        ran = subprocess.run([os.path.join(os.path.abspath(build), 'tests', 'bin', 'random_bench_run')] + list(flags) +
-                             [obj for config, obj in members], capture_output=True, text=True)
-        lines = ran.stdout.splitlines()
-        for config, obj in members:
-            line = next((x for x in lines if x.startswith(obj + ' ')), obj + ' stop no result')
-            outcomes[config] = line[len(obj) + 1:]
+        if interrupt is None:
+            results = s_bench(build, flags, [obj for config, obj in members])
+            outcomes.update({config: results[obj][0] for config, obj in members})
+            continue
+        outcomes.update(s_interrupt_runs(build, flags, interrupt, members, random.Random('%s %s' % (seed, flags)),
+                                         cycles))
+    return outcomes
+
+
+def s_bench(build, flags, objects):
+    """{object: (outcome, cycles main took or None)} of one bench run."""
+    ran = subprocess.run([os.path.join(os.path.abspath(build), 'tests', 'bin', 'random_bench_run')] + list(flags) +
+                         ['--cycles'] + objects, capture_output=True, text=True)
+    lines = ran.stdout.splitlines()
+    out = {}
+    for obj in objects:
+        line = next((x for x in lines if x.startswith(obj + ' ')), obj + ' stop no result')
+        taken = next((x for x in lines if x.startswith(obj + ' cycles ')), None)
+        out[obj] = line[len(obj) + 1:], int(taken.split()[-1]) if taken else None
+    return out
+
+
+def s_interrupt_runs(build, flags, interrupt, members, rng, cycles):
+    """{config: outcome} of the objects of one bench mode, each run with the
+    interrupt raised at each cycle: '0', or the first failed run's with its
+    cycle. The cycles are spread over the longest of main's runs with the
+    routine in it (the options change its length a little: a run that has
+    come to the loop that waits for the routine takes it there)."""
+    outcomes, left, total = {}, dict(members), 0
+
+    def run_at(cycle):
+        irq = ('--interrupt', interrupt.name, str(cycle)) + (('--low',) if interrupt.low else ())
+        results = s_bench(build, flags + irq, list(left.values()))
+        for config, obj in list(left.items()):
+            outcome, taken = results[obj]
+            if outcome != '0':
+                outcomes[config] = outcome + AT_CYCLE + str(cycle)
+                del left[config]
+        return max([taken for outcome, taken in results.values() if taken] + [0])
+
+    for cycle in list(cycles) + [0]:
+        total = max(total, run_at(cycle))
+    offset = rng.random()
+    for k in range(INTERRUPT_RUNS - 1):
+        if left:
+            run_at(1 + int(total * (k + offset) / (INTERRUPT_RUNS - 1)))
+    outcomes.update({config: '0' for config in left})
     return outcomes
 
 
@@ -80,24 +141,25 @@ def run_source(build, source, configs, workdir):
 UNFIT = ('does not fit in the access bank', 'temporaries in section', 'temporaries in the access bank reach')
 
 
-def check_seed(build, seed, wide=True, side_effects=False):
+def check_seed(build, seed, wide=True, side_effects=False, interrupts=False):
     """(seed, program, source, {config: outcome} of every configuration);
-    with side_effects None for a program without them."""
+    with side_effects None for a program without them, with interrupts
+    for one without an interrupt service routine."""
     try:
         program = randprog.generate(seed, wide)
         source = randprog.emit(program, seed=seed)
     except Exception as e:
         raise RuntimeError('seed %d: %r' % (seed, e)) from e
-    if side_effects and not randprog.has_side_effects(program):
+    if side_effects and not randprog.has_side_effects(program) or interrupts and program.interrupt is None:
         return None
     with tempfile.TemporaryDirectory(prefix='krrand') as workdir:
-        outcomes = run_source(build, source, configurations(program.has_recursion()), workdir)
+        outcomes = run_source(build, source, configurations(program.has_recursion()), workdir, program.interrupt, seed)
     return seed, program, source, outcomes
 
 
-def host_check(seed, side_effects=False):
+def host_check(seed, side_effects=False, interrupts=False):
     program = randprog.generate(seed, wide=False)
-    if side_effects and not randprog.has_side_effects(program):
+    if side_effects and not randprog.has_side_effects(program) or interrupts and program.interrupt is None:
         return seed, None, False
     return seed, host_run(randprog.emit(program, seed=seed)), True
 
@@ -132,12 +194,14 @@ def main():
     parser.add_argument('--counts', action='store_true', help='print the programs run and passed per configuration')
     parser.add_argument('--side-effects', action='store_true',
                         help='only the programs with side effects in expressions')
+    parser.add_argument('--interrupts', action='store_true',
+                        help='only the programs with an interrupt service routine')
     args = parser.parse_args()
 
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         if args.host:
             seeds = range(args.host_first, args.host_first + args.host)
-            results = list(pool.map(lambda seed: host_check(seed, args.side_effects), seeds))
+            results = list(pool.map(lambda seed: host_check(seed, args.side_effects, args.interrupts), seeds))
             bad = [r for r in results if r[1]]
             for seed, why, ran in bad:
                 print('seed %d: %s' % (seed, why))
@@ -156,7 +220,7 @@ def main():
                 seed = next(seeds, None)
                 if seed is None:
                     break
-                pending.add(pool.submit(check_seed, args.build, seed, True, args.side_effects))
+                pending.add(pool.submit(check_seed, args.build, seed, True, args.side_effects, args.interrupts))
             if not pending:
                 break
             done, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
@@ -194,12 +258,15 @@ def main():
             print('%6d %6d  %s' % (count, passed, label(config)))
     print('%d programs, %d configurations each, %d with findings, %d unfit (%.0f s)'
           % (checked, len(configurations(False)), len(findings), unfit_seeds, time.time() - start) +
-          (', %d seeds without side effects skipped' % skipped if args.side_effects else ''))
+          (', %d seeds without side effects skipped' % skipped if args.side_effects else '') +
+          (', %d seeds without an interrupt service routine skipped' % skipped if args.interrupts else ''))
     for seed, program, source, failed in findings:
         if args.reduce:
             config = sorted(failed)[0]
-            small = reducer.reduce(program, lambda text: failing(args.build, text, config, failed[config]))
-            print('reduced seed %d under %s:\n%s' % (seed, label(config), small))
+            small = reducer.reduce(program, lambda text: failing(args.build, text, config, failed[config],
+                                                                 program.interrupt))
+            print('reduced seed %d under %s%s:\n%s' % (seed, label(config), s_outcome_of(
+                args.build, small, config, failed[config], program.interrupt), small))
             if args.keep:
                 keep_source(args.keep, 'seed%d-reduced.c' % seed, small)
     return 1 if findings or generator_faults else 0
@@ -211,11 +278,29 @@ def keep_source(directory, name, text):
         f.write(text)
 
 
-def failing(build, source, config, outcome):
+def failing(build, source, config, outcome, interrupt=None):
     """Whether the source still ends as the finding did: the same outcome, so
-    that a reduction cannot drift to a program that no longer compiles."""
+    that a reduction cannot drift to a program that no longer compiles. With
+    an interrupt service routine, the same outcome with the interrupt raised
+    at the finding's cycle or, as a reduction moves the code, at one of the
+    cycles spread over main's run."""
     with tempfile.TemporaryDirectory(prefix='krred') as workdir:
-        return run_source(build, source, [config], workdir)[config] == outcome
+        if interrupt is None:
+            return run_source(build, source, [config], workdir)[config] == outcome
+        what, _, cycle = outcome.partition(AT_CYCLE)
+        got = run_source(build, source, [config], workdir, interrupt, cycles=[int(cycle)] if cycle else [])[config]
+        return got.partition(AT_CYCLE)[0] == what
+
+
+def s_outcome_of(build, source, config, outcome, interrupt):
+    """', OUTCOME' of a reduced program with an interrupt service routine
+    (its cycle may differ from the finding's), else nothing."""
+    if interrupt is None:
+        return ''
+    cycle = outcome.partition(AT_CYCLE)[2]
+    with tempfile.TemporaryDirectory(prefix='krred') as workdir:
+        got = run_source(build, source, [config], workdir, interrupt, cycles=[int(cycle)] if cycle else [])
+    return ', ' + got[config]
 
 
 if __name__ == '__main__':

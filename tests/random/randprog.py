@@ -55,7 +55,12 @@ element at a constant index, a member, one reached through a pointer or
 a cast pointer) as a comma's left operand (also on the object the
 statement stores to: `o = (o = 5, 7) + g`), as a value (`x = (y = e) + 1`,
 `x = (y += e)`, `x = e + y++`) and as the operand of a `sizeof`, which
-never happens. Every
+never happens; and an interrupt service routine of either priority, with
+globals, structure types and functions of its own (made as main's are),
+which runs once at an unknown point of main (its values are those of one
+run, main's those without it) and counts its runs in a volatile global
+that main waits on before its checks; its pragma may save some of main's
+globals too, which it leaves as they are. Every
 expression may also be a `sizeof` (of a type, an array, a row or a scalar;
 of a structure or union only in programs with 24-bit types, which the
 host does not check, as it may pad them) or a comma expression.
@@ -123,6 +128,20 @@ STATIC_LOCALS_LIMIT = 256
 # so that each call active at once can take two; a support-library call at
 # the deepest level takes two more. Calls nest at most this deep (run is 1).
 CALL_DEPTH_LIMIT = (31 - 1 - 2) // 2
+# An interrupt service routine may land in main's deepest call, its own
+# calls taking two addresses each as main's do, and one more support-library
+# call at its deepest level: the two depths (the routine is 1) add up to at
+# most this.
+INTERRUPT_DEPTH_LIMIT = CALL_DEPTH_LIMIT - 1
+# The routine's frames lie on the software stack above main's deepest ones,
+# beside what it saves there: the registers and the math library's register
+# block, and when it calls functions of its own the temporaries section of
+# ordinary functions (as large as the statement that needs most: mostly
+# within this, now and then twice as large). All of it stays within the
+# bench's stack bank but for a few bytes of main's pushes.
+INTERRUPT_CONTEXT = 36
+INTERRUPT_CALL_CONTEXT = 40
+INTERRUPT_STACK_LIMIT = 176
 # The temporaries of a statement are all live until its end, and lie in the
 # access bank with the math library's registers and the near globals: a
 # statement holds at most this many operations.
@@ -412,6 +431,21 @@ class Function:
         self.fpointers = []       # (name, table) of local pointers to the functions of a table
 
 
+class Interrupt:
+    """The program's interrupt service routine: its function, run once at an
+    unknown point of main, the volatile global that counts its runs, the
+    items its pragma saves (and leaves out: only a test's routine, to show
+    that a clobber is caught) and the bytes its context takes on the stack."""
+
+    def __init__(self, name, low, count, save, context, nosave=()):
+        self.name = name
+        self.low = low            # a low-priority routine (#pragma interruptlow)
+        self.count = count
+        self.save = save
+        self.context = context
+        self.nosave = list(nosave)
+
+
 class Program:
     def __init__(self):
         self.globals = []
@@ -421,6 +455,7 @@ class Program:
         self.aggs = {}            # type name: Agg, in order of definition
         self.bits = {}            # type name: bit fields (name, type, width) of locals
         self.enums = {}           # tag: enumerators (name, value, written)
+        self.interrupt = None     # the interrupt service routine, an Interrupt
 
     def size(self, t):
         if t.startswith('fn:'):
@@ -656,6 +691,8 @@ class Model:
                 else:
                     self.memory[('s', x)] = value
         self.stack = 0
+        self.peak_stack = 0       # the deepest stack and calls so far
+        self.peak_depth = 0
 
     def note_read(self, key):
         """A read of the object at key, in every full expression being
@@ -1110,6 +1147,7 @@ class Model:
         self.stack += size
         if self.stack > STACK_LIMIT:
             raise Undefined('stack')
+        self.peak_stack, self.peak_depth = max(self.peak_stack, self.stack), max(self.peak_depth, self.depth)
         callee = Frame(f, len(self.frames))
         self.frames.append(callee)
         for p, v in values:
@@ -1301,6 +1339,16 @@ class Model:
     def run(self):
         self.frames = [Frame(Function('main', None, False), 0)]
         self.call('run', [], self.frames[0])
+        isr = self.program.interrupt
+        if isr is not None:
+            # it shares nothing with main: its one run may come after main's
+            main_stack, main_depth = self.peak_stack, self.peak_depth
+            self.peak_stack = self.peak_depth = 0
+            self.call(isr.name, [], self.frames[0])
+            if main_stack + self.peak_stack + isr.context > INTERRUPT_STACK_LIMIT:
+                raise Undefined('interrupt stack')
+            if main_depth + self.peak_depth > INTERRUPT_DEPTH_LIMIT:
+                raise Undefined('interrupt depth')
 
 
 def s_union_read(data, offset, t):
@@ -1730,8 +1778,13 @@ def emit(program, seed=None):
         if v.kind == 'fptr' and v.target in names:
             f = program.function(v.target)
             out.append('%s (*%s)(%s) = %s;' % (ctype(f.result or 'void'), v.name, parameter_list(f), f.name))
+    isr = program.interrupt
     for f in program.functions:
         out.append('')
+        if isr is not None and f.name == isr.name:
+            out.append('#pragma %s %s%s%s' % ('interruptlow' if isr.low else 'interrupt', isr.name,
+                                              ' save=' + ','.join(isr.save) if isr.save else '',
+                                              ' nosave=' + ','.join(isr.nosave) if isr.nosave else ''))
         out.append('%s %s(%s)' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
         out.append('{')
         for x, t, value in f.statics:
@@ -1775,6 +1828,9 @@ def emit(program, seed=None):
         else:
             out.append('    %s = (%s)%s;' % (v.name, v.t, hexconst(v.init[0], v.t)))
     out.append('    run();')
+    if isr is not None:
+        # the host has no interrupt: main runs the routine itself
+        out += ['#ifdef HOST', '    %s();' % isr.name, '#endif', '    while (!%s)' % isr.count, '        ;']
     unsigned_values = program.unsigned_char_values
     if unsigned_values is None:
         s_emit_checks(program.checks, [c[3] for c in program.checks], '    ', out)
@@ -1956,6 +2012,10 @@ class Generator:
         # own, so that a program without them is the one its seed made before
         self.effect_rng = random.Random('%d/effects' % seed)
         self.effects = self.effect_rng.random() < 0.4
+        # an interrupt service routine, on its own generator for the same reason
+        self.interrupt_rng = random.Random('%d/interrupt' % seed)
+        self.interrupt = self.interrupt_rng.random() < 0.25
+        self.near = True          # globals in the access bank (not the routine's: main sets them)
         self.pointer_of = {}      # function name: the global pointer to it
         self.inner_structs = []   # the structure types of union members
         self.far_bytes = 0
@@ -2047,7 +2107,7 @@ class Generator:
             v.volatile = self.volatiles and r.random() < 0.4
             self.place(v)
         near_bytes = 0
-        for _ in range(r.randint(0, 3)):
+        for _ in range(r.randint(0, 3) if self.near else 0):
             v = Var(self.name('n'), r.choice(self.types), 'scalar')
             if near_bytes + bits(v.t) // 8 > 10:
                 break
@@ -2056,7 +2116,7 @@ class Generator:
             v.init = [self.constant(v.t)]
             v.volatile = self.volatiles and r.random() < 0.4
             p.globals.append(v)
-        if r.random() < 0.3:
+        if self.near and r.random() < 0.3:
             # an array and a structure of bit fields in the access bank
             t = r.choice([t for t in self.types if bits(t) <= 16])
             v = Var(self.name('na'), t, 'array', length=r.randint(2, 3))
@@ -2065,7 +2125,7 @@ class Generator:
                 v.near = True
                 v.init = [self.constant(v.t) for _ in range(v.length)]
                 p.globals.append(v)
-        if r.random() < 0.3:
+        if self.near and r.random() < 0.3:
             v = Var(self.name('nb'), None, 'bits')
             v.members = self.bit_fields()
             v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
@@ -2095,7 +2155,8 @@ class Generator:
         if r.random() < 0.3:
             v.members.insert(r.randrange(len(v.members) + 1), self.bit_fields()[0])
         v.init = [self.constant(mt) if not w else norm(r.getrandbits(w), mt, w) for m, mt, w in v.members]
-        if not self.banks and r.random() < 0.3:
+        if not self.banks and self.near and r.random() < 0.3:
+            # (not the routine's: two such sections and static locals may not fit below the stack)
             v.pad = (r.randrange(len(v.members)), r.randint(110, 140))
         self.place(v)
         if r.random() < 0.5:
@@ -3294,15 +3355,102 @@ class Generator:
         run.body = [['set', ['l', t, x], self.expr(t, 1, scope)] for x, t, n in run.locals]
         run.body += self.block(scope, 0, r.randint(4, 8))
         for g in effect:
-            run.body.append(self.capped(
-                lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params), g.array_params.get(p))
-                                for p, pt in g.params], None] +
-                self.call_tail(g, scope, 1), scope))
+            run.body.append(self.call_statement(g, scope))
         self.program.functions = pure + effect + [run]
         # a recursive call's depth is kept small by its argument
         for fn in self.program.functions:
             bound_recursion(fn.body)
         return self.program
+
+    def call_statement(self, g, scope):
+        """A call of effect function g as a statement of its own."""
+        return self.capped(
+            lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params), g.array_params.get(p))
+                                      for p, pt in g.params], None] + self.call_tail(g, scope, 1), scope)
+
+    def add_interrupt(self, main, tries=4):
+        """main's program with an interrupt service routine, drawn again
+        while the program leaves the subset; main's as it is when none fits,
+        so that main's side is the program its seed makes without one."""
+        for _ in range(tries):
+            program = copy.deepcopy(main)
+            self.make_interrupt(program)
+            try:
+                finish_checks(program)
+                return program
+            except (Undefined, Budget):
+                pass
+        return main
+
+    def make_interrupt(self, main):
+        """Puts an interrupt service routine into main's program: its
+        globals, structure types and functions are made as main's are, on a
+        program of their own that is then merged, so that it shares nothing
+        with main but the volatile count of its runs (main waits for it,
+        then checks the routine's globals too). No global of its own is in
+        the access bank, whose values main sets after the routine may have
+        run."""
+        saved = self.program, self.rng, self.pointer_of, self.inner_structs
+        r = self.rng = self.interrupt_rng
+        self.program, self.pointer_of, self.inner_structs, self.near = Program(), {}, [], False
+        try:
+            self.make_globals()
+            self.make_aggs()
+            calls = r.random() < 0.5
+            pure, effect = [], []
+            for _ in range(r.randint(0, 2) if calls else 0):
+                f, scope = self.function(self.name('ipf'), True, list(pure), [])
+                self.finish(f, scope, r.randint(1, 3))
+                pure.append(f)
+                self.point_to(f)
+            if self.fn_tables:
+                self.make_tables(pure)
+            for _ in range(r.randint(1, 2) if calls else 0):
+                f, scope = self.function(self.name('ief'), False, list(pure), list(effect))
+                self.finish(f, scope, r.randint(1, 4))
+                effect.append(f)
+                self.point_to(f)
+            if self.fn_tables:
+                self.make_tables(effect)
+            isr = Function(self.name('isr'), None, False)
+            isr.locals = [(self.name('v'), r.choice(self.types), 0) for _ in range(r.choice([0, 1, 2, 3]))]
+            if self.floats and r.random() < 0.4:
+                isr.locals.append((self.name('vf'), 'f32', 0))
+            scope = Scope(self.program, isr, pure, effect)
+            isr.body = [['set', ['l', t, x], self.expr(t, 1, scope)] for x, t, n in isr.locals]
+            isr.body += self.block(scope, 0, r.randint(2, 7))
+            for g in effect:
+                isr.body.append(self.call_statement(g, scope))
+            for fn in pure + effect + [isr]:
+                bound_recursion(fn.body)
+            # counted first, as an early return may end the routine
+            count = Var(self.name('runs'), 'u8', 'scalar')
+            count.init, count.volatile = [0], True
+            self.program.globals.append(count)
+            isr.body.insert(0, ['inc', ['g', 'u8', count.name], '++', False])
+            part = self.program
+        finally:
+            self.program, self.rng, self.pointer_of, self.inner_structs = saved
+            self.near = True
+        # now and then the pragma saves some of main's globals too, which the
+        # routine leaves as they are: the copies must come back unchanged
+        save, saved_bytes = [], 0
+        if r.random() < 0.3:
+            if any(v.near for v in main.globals) and r.random() < 0.3:
+                save.append('section("fast_globals")')
+                saved_bytes += sum(main.size(v.t) * (v.length or 1) if v.t else len(v.members)
+                                   for v in main.globals if v.near)
+            candidates = [v for v in main.globals if v.kind in ('scalar', 'array') and not v.near]
+            for v in r.sample(candidates, min(len(candidates), r.randint(0, 2))):
+                save.append(v.name)
+                saved_bytes += main.size(v.t) * (v.length or 1)
+        main.globals += part.globals
+        main.aggs.update(part.aggs)
+        main.bits.update(part.bits)
+        main.enums.update(part.enums)
+        main.functions += pure + effect + [isr]
+        main.interrupt = Interrupt(isr.name, r.random() < 0.4, count.name, save,
+                                   INTERRUPT_CONTEXT + saved_bytes + INTERRUPT_CALL_CONTEXT * bool(effect or pure))
 
     def make_tables(self, functions):
         """Tables of pointers to functions of one signature (an integer
@@ -3846,6 +3994,7 @@ def generate(seed, wide=True):
         program = g.generate(recursion=rng.random() < 0.15)
         try:
             finish_checks(program)
-            return program
         except (Undefined, Budget):
             attempt += 1
+            continue
+        return g.add_interrupt(program) if g.interrupt else program
