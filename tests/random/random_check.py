@@ -5,18 +5,19 @@ compile status other than 0, a main that does not return 0 (the number of
 the first global whose value differs from the model's) or stops. A program
 whose temporaries and near globals do not fit (each statement's
 temporaries stay live to its end, which the generator bounds only
-roughly), so that the compiler refuses it or the bench cannot load it, is
-reported as unfit, not as a finding.
+roughly), or whose data does not fit the bench's banks, so that the
+compiler refuses it or the bench cannot load it, is reported as unfit, not
+as a finding.
 
 A program with an interrupt service routine runs INTERRUPT_RUNS times
-under each configuration: first with the interrupt raised at once, which
+(or --interrupt-runs N) under each configuration: first with the interrupt raised at once, which
 gives the cycles main takes with it, then at cycles spread over them (from
 an offset drawn by the seed, so that programs hit different instructions);
 a finding names the cycle of the first run that failed.
 
   random_check.py --build DIR [--seeds FIRST:LAST | --seconds N] [--jobs J]
                   [--reduce] [--keep DIR] [--counts] [--side-effects]
-                  [--interrupts]
+                  [--interrupts] [--interrupt-runs N]
   random_check.py --host COUNT [--host-first S] [--jobs J] [--side-effects]
                   [--interrupts]
 
@@ -60,12 +61,12 @@ INTERRUPT_RUNS = 8
 AT_CYCLE = ' at interrupt cycle '
 
 
-def run_source(build, source, configs, workdir, interrupt=None, seed=0, cycles=()):
+def run_source(build, source, configs, workdir, interrupt=None, seed=0, cycles=(), runs=INTERRUPT_RUNS):
     """{config: outcome} where the outcome is '0' when the program passes.
     With an interrupt service routine (the program's Interrupt) each object
-    runs with it raised at `cycles`, at once, and at cycles spread over
-    main's run from an offset drawn by seed; the outcome is the first failed
-    run's, with its cycle."""
+    runs with it raised at `cycles`, at once, and at runs - 1 cycles spread
+    over main's run from an offset drawn by seed; the outcome is the first
+    failed run's, with its cycle."""
     with open(os.path.join(workdir, 'p.c'), 'w') as f:
         f.write(source)
     outcomes, objects = {}, {}
@@ -90,7 +91,7 @@ def run_source(build, source, configs, workdir, interrupt=None, seed=0, cycles=(
             outcomes.update({config: results[obj][0] for config, obj in members})
             continue
         outcomes.update(s_interrupt_runs(build, flags, interrupt, members, random.Random('%s %s' % (seed, flags)),
-                                         cycles))
+                                         cycles, runs))
     return outcomes
 
 
@@ -107,7 +108,7 @@ def s_bench(build, flags, objects):
     return out
 
 
-def s_interrupt_runs(build, flags, interrupt, members, rng, cycles):
+def s_interrupt_runs(build, flags, interrupt, members, rng, cycles, runs):
     """{config: outcome} of the objects of one bench mode, each run with the
     interrupt raised at each cycle: '0', or the first failed run's with its
     cycle. The cycles are spread over the longest of main's runs with the
@@ -128,20 +129,23 @@ def s_interrupt_runs(build, flags, interrupt, members, rng, cycles):
     for cycle in list(cycles) + [0]:
         total = max(total, run_at(cycle))
     offset = rng.random()
-    for k in range(INTERRUPT_RUNS - 1):
+    for k in range(runs - 1):
         if left:
-            run_at(1 + int(total * (k + offset) / (INTERRUPT_RUNS - 1)))
+            run_at(1 + int(total * (k + offset) / (runs - 1)))
     outcomes.update({config: '0' for config in left})
     return outcomes
 
 
 # the bench's loader, and the compilers' refusal of a unit whose
 # temporaries do not fit: krcc-extended's beyond a bank in one section,
-# krcc-traditional's beyond the access bank's room
-UNFIT = ('does not fit in the access bank', 'temporaries in section', 'temporaries in the access bank reach')
+# krcc-traditional's beyond the access bank's room; and the loader's of
+# data beyond a bank in one section or beyond the banks below the stack
+# (a program with an interrupt service routine has two sets of globals)
+UNFIT = ('does not fit in the access bank', 'temporaries in section', 'temporaries in the access bank reach',
+         'cannot fit in one bank', 'does not fit below')
 
 
-def check_seed(build, seed, wide=True, side_effects=False, interrupts=False):
+def check_seed(build, seed, wide=True, side_effects=False, interrupts=False, runs=INTERRUPT_RUNS):
     """(seed, program, source, {config: outcome} of every configuration);
     with side_effects None for a program without them, with interrupts
     for one without an interrupt service routine."""
@@ -153,7 +157,8 @@ def check_seed(build, seed, wide=True, side_effects=False, interrupts=False):
     if side_effects and not randprog.has_side_effects(program) or interrupts and program.interrupt is None:
         return None
     with tempfile.TemporaryDirectory(prefix='krrand') as workdir:
-        outcomes = run_source(build, source, configurations(program.has_recursion()), workdir, program.interrupt, seed)
+        outcomes = run_source(build, source, configurations(program.has_recursion()), workdir, program.interrupt, seed,
+                              runs=runs)
     return seed, program, source, outcomes
 
 
@@ -196,6 +201,8 @@ def main():
                         help='only the programs with side effects in expressions')
     parser.add_argument('--interrupts', action='store_true',
                         help='only the programs with an interrupt service routine')
+    parser.add_argument('--interrupt-runs', type=int, default=INTERRUPT_RUNS,
+                        help='the runs of each object of a program with an interrupt service routine')
     args = parser.parse_args()
 
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
@@ -220,7 +227,8 @@ def main():
                 seed = next(seeds, None)
                 if seed is None:
                     break
-                pending.add(pool.submit(check_seed, args.build, seed, True, args.side_effects, args.interrupts))
+                pending.add(pool.submit(check_seed, args.build, seed, True, args.side_effects, args.interrupts,
+                                        args.interrupt_runs))
             if not pending:
                 break
             done, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)

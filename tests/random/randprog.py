@@ -119,6 +119,8 @@ FRAME_LIMIT = 96
 FAR_SECTION = 'bank3_globals'
 FAR_ADDRESS = 0x380
 FAR_BYTES = 0x80
+# The interrupt service routine's other globals lie in a data section of their own.
+INTERRUPT_SECTION = 'isr_globals'
 STACK_LIMIT = 160
 # With -scs the parameters and locals of all functions lie in one data
 # section, and a section lies within one 256-byte bank.
@@ -435,15 +437,18 @@ class Interrupt:
     """The program's interrupt service routine: its function, run once at an
     unknown point of main, the volatile global that counts its runs, the
     items its pragma saves (and leaves out: only a test's routine, to show
-    that a clobber is caught) and the bytes its context takes on the stack."""
+    that a clobber is caught), the bytes its context takes on the stack and
+    its own globals, which lie in a data section of their own (beside main's
+    they may not fit in one bank, and the routine selects banks of its own)."""
 
-    def __init__(self, name, low, count, save, context, nosave=()):
+    def __init__(self, name, low, count, save, context, nosave=(), globals_=()):
         self.name = name
         self.low = low            # a low-priority routine (#pragma interruptlow)
         self.count = count
         self.save = save
         self.context = context
         self.nosave = list(nosave)
+        self.globals = set(globals_)
 
 
 class Program:
@@ -1761,9 +1766,17 @@ def emit(program, seed=None):
         for v in far:
             s_emit_global(program, v, out)
         out.append('#pragma idata')
+    isr = program.interrupt
+    own = isr.globals if isr is not None else set()
     for v in program.globals:
-        if not v.near and not v.far:
+        if not v.near and not v.far and v.name not in own:
             s_emit_global(program, v, out)
+    if own:
+        out.append('#pragma idata %s' % INTERRUPT_SECTION)
+        for v in program.globals:
+            if not v.near and not v.far and v.name in own:
+                s_emit_global(program, v, out)
+        out.append('#pragma idata')
     names = [f.name for f in program.functions]
     tables = [v for v in program.globals if v.kind == 'ftable' and all(x in names for x in v.target)]
     for v in tables:
@@ -1778,7 +1791,6 @@ def emit(program, seed=None):
         if v.kind == 'fptr' and v.target in names:
             f = program.function(v.target)
             out.append('%s (*%s)(%s) = %s;' % (ctype(f.result or 'void'), v.name, parameter_list(f), f.name))
-    isr = program.interrupt
     for f in program.functions:
         out.append('')
         if isr is not None and f.name == isr.name:
@@ -3450,7 +3462,8 @@ class Generator:
         main.enums.update(part.enums)
         main.functions += pure + effect + [isr]
         main.interrupt = Interrupt(isr.name, r.random() < 0.4, count.name, save,
-                                   INTERRUPT_CONTEXT + saved_bytes + INTERRUPT_CALL_CONTEXT * bool(effect or pure))
+                                   INTERRUPT_CONTEXT + saved_bytes + INTERRUPT_CALL_CONTEXT * bool(effect or pure),
+                                   globals_=[v.name for v in part.globals])
 
     def make_tables(self, functions):
         """Tables of pointers to functions of one signature (an integer
