@@ -153,12 +153,15 @@ def check_seed(build, seed, wide=True, side_effects=False, interrupts=False, run
         program = randprog.generate(seed, wide)
         source = randprog.emit(program, seed=seed)
     except Exception as e:
-        raise RuntimeError('seed %d: %r' % (seed, e)) from e
+        raise RuntimeError('seed %d: generating it: %r' % (seed, e)) from e
     if side_effects and not randprog.has_side_effects(program) or interrupts and program.interrupt is None:
         return None
-    with tempfile.TemporaryDirectory(prefix='krrand') as workdir:
-        outcomes = run_source(build, source, configurations(program.has_recursion()), workdir, program.interrupt, seed,
-                              runs=runs)
+    try:
+        with tempfile.TemporaryDirectory(prefix='krrand') as workdir:
+            outcomes = run_source(build, source, configurations(program.has_recursion()), workdir, program.interrupt,
+                                  seed, runs=runs)
+    except Exception as e:
+        raise RuntimeError('seed %d: running it: %r' % (seed, e)) from e
     return seed, program, source, outcomes
 
 
@@ -218,7 +221,7 @@ def main():
         first, last = (int(x) for x in args.seeds.split(':'))
         start = time.time()
         seeds = iter(range(first, 1 << 62)) if args.seconds else iter(range(first, last + 1))
-        pending, checked, findings, unfit_seeds, generator_faults, skipped = set(), 0, [], 0, 0, 0
+        pending, checked, findings, unfit_seeds, unchecked, skipped = set(), 0, [], 0, 0, 0
         runs = {c: [0, 0] for c in configurations(False)}  # programs run, passed
         while True:
             while len(pending) < args.jobs * 2:
@@ -235,9 +238,9 @@ def main():
             for future in done:
                 try:
                     result = future.result()
-                except Exception as e:  # a fault of the generator: no program to run
-                    print('generator failed: %r' % e, flush=True)
-                    generator_faults += 1
+                except Exception as e:  # the generator's fault, or a program that could not run
+                    print('not checked: %s' % e, flush=True)
+                    unchecked += 1
                     continue
                 if result is None:
                     skipped += 1
@@ -266,6 +269,7 @@ def main():
             print('%6d %6d  %s' % (count, passed, label(config)))
     print('%d programs, %d configurations each, %d with findings, %d unfit (%.0f s)'
           % (checked, len(configurations(False)), len(findings), unfit_seeds, time.time() - start) +
+          (', %d not checked' % unchecked if unchecked else '') +
           (', %d seeds without side effects skipped' % skipped if args.side_effects else '') +
           (', %d seeds without an interrupt service routine skipped' % skipped if args.interrupts else ''))
     for seed, program, source, failed in findings:
@@ -277,7 +281,7 @@ def main():
                 args.build, small, config, failed[config], program.interrupt), small))
             if args.keep:
                 keep_source(args.keep, 'seed%d-reduced.c' % seed, small)
-    return 1 if findings or generator_faults else 0
+    return 1 if findings or unchecked else 0
 
 
 def keep_source(directory, name, text):
