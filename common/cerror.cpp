@@ -233,13 +233,21 @@ void show_message_list() {
   std::fflush(stdout);
 }
 
-void show_message_help(int number) {
+// The help text of a row: the program's own where it gives one.
+static const char *s_help_of(const message_row &row, const char *(*own_help)(int number)) {
+  const char *own = own_help ? own_help(row.number) : nullptr;
+  if (own)
+    return own;
+  return row.help ? row.help : "";
+}
+
+void show_message_help(int number, const char *(*own_help)(int number)) {
   if (number == 0) {
     for (const message_row &row : message_table)
       if (row.number >= 500)
-        std::printf("%d: %s\n%s\n\n", row.number, row.text, row.help ? row.help : "");
+        std::printf("%d: %s\n%s\n\n", row.number, row.text, s_help_of(row, own_help));
   } else if (const message_row *row = s_find_row(number)) {
-    std::printf("%d: %s\n%s\n", row->number, row->text, row->help ? row->help : "");
+    std::printf("%d: %s\n%s\n", row->number, row->text, s_help_of(*row, own_help));
   }
   std::fflush(stdout);
 }

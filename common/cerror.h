@@ -277,7 +277,10 @@ void yyerror(const char *text, ...);
 void yywarning(const char *text, ...);
 
 void show_message_list();
-void show_message_help(int number);
+// Prints the help of one message (0: of all of them). `own_help`, when given,
+// names a help text the program gives its own way for a number (null: the
+// catalogue's), where the catalogue's text holds for another program only.
+void show_message_help(int number, const char *(*own_help)(int number) = nullptr);
 
 // Internal-error stop: writes the internal-error line and aborts at once.
 [[noreturn]] void _assert(const char *expr, const char *file, unsigned line);

@@ -436,7 +436,7 @@ static void s_handle_option(int value, const char *arg, signed char &result) {
     result = -1;
     break;
   case OPT_MESSAGE_ALL:
-    show_message_help(0);
+    show_message_help(0, cmd_mode_message_help);
     result = -1;
     break;
   case OPT_MESSAGE_HELP: {
@@ -446,7 +446,7 @@ static void s_handle_option(int value, const char *arg, signed char &result) {
       s_option_message(arg, "unknown message number");
       result = 0;
     } else if (s_parse_number(arg, number)) {
-      show_message_help(static_cast<int>(number));
+      show_message_help(static_cast<int>(number), cmd_mode_message_help);
       result = -1;
     } else {
       s_option_message(arg, poptStrerror(POPT_ERROR_BADNUMBER));

@@ -127,3 +127,6 @@ extern const char *const KRCC_DEFAULT_PART_NAME;
 extern const char *const KRCC_MODE_MACRO;
 // Mode named in the sign-on.
 extern const char *const KRCC_MODE_NAME;
+// The help text of a message that this mode's compiler gives its own way
+// (its frame limits), null where the catalogue's holds.
+const char *cmd_mode_message_help(int number);

@@ -16,6 +16,9 @@ const char *const KRCC_DEFAULT_PART_NAME = "QX5170";
 const char *const KRCC_MODE_MACRO = "-d__EXTENDEDKR__";
 const char *const KRCC_MODE_NAME = "extended mode";
 
+// The catalogue's help texts are those of this mode.
+const char *cmd_mode_message_help(int) { return nullptr; }
+
 // Handles the memory-model, storage-class, access-memory and mode options.
 bool cmd_handle_mode_option(int value, signed char &result) {
   switch (value) {

@@ -19,6 +19,21 @@ const char *const KRCC_DEFAULT_PART_NAME = "QX2208";
 const char *const KRCC_MODE_MACRO = "-d__TRADITIONALKR__";
 const char *const KRCC_MODE_NAME = "non-extended mode";
 
+// The frame limits of this mode: parameters and automatic locals have 120
+// bytes each, where the catalogue gives the extended mode's shared 96 bytes.
+const char *cmd_mode_message_help(int number) {
+  switch (number) {
+  case MSG_STACK_FRAME_TOO_LARGE:
+    return "The automatic variables of a function share one stack frame, which may not exceed 120 bytes. "
+           "Make large local objects 'static' or move them to file scope.";
+  case MSG_PARAMETER_FRAME_TOO_LARGE:
+    return "The automatic parameters of a function share one parameter frame, which may not exceed 120 "
+           "bytes. Pass large objects through pointers instead, or make the parameters 'static'.";
+  default:
+    return nullptr;
+  }
+}
+
 int &default_local_storage_class = opt_record.default_local_storage_class;
 
 // The warnings of conflicting storage-class options: written, not counted.

@@ -1,7 +1,7 @@
 // The option table of the compiler. The two builds share it but for the
 // rows marked by mode: the extended build has -sa and names --extended and
-// --no-extended after -I, the traditional build names them after -p and shows
-// both; the storage-class and access-memory rows are shown only in the
+// --no-extended after -I, the traditional build names them after -p; each
+// shows only the one it accepts; the storage-class and access-memory rows are shown only in the
 // traditional build's help, and its -Ol, -Ol+ and -Oa- return values of their
 // own.
 #include "driver/cmdline.h"
@@ -108,7 +108,8 @@ struct poptOption options_table[] = {
     {"Ow-", '\0', VAL | ONEDASH, &opt_settings().do_wreg_tracking, 0, "Disable WREG tracking", nullptr},
     {nullptr, 'p', POPT_ARG_STRING, nullptr, 112, "Set processor (default is generic)", "<processor>"},
 #if KR_TRADITIONAL_MODE
-    {"extended", '\0', FLAG, nullptr, OPT_EXTENDED, "generate extended mode code", nullptr},
+    // Hidden as --no-extended is in the other build: this compiler refuses it.
+    {"extended", '\0', FLAG | HIDDEN, nullptr, OPT_EXTENDED, "generate extended mode code", nullptr},
     {"no-extended", '\0', FLAG, nullptr, OPT_NO_EXTENDED, "generate non-extended mode code", nullptr},
 #endif
     {nullptr, 'D', POPT_ARG_STRING, nullptr, 68, "  Define a macro", "\b<macro>[=text]"},

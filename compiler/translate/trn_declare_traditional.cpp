@@ -14,7 +14,7 @@
 
 // The effective storage class of a declarator.
 static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t *type, bool file_scope,
-                                 bool parameter) {
+                                 bool parameter, bool proto) {
   bool function = trn_is_function_type(type);
   if (sclass == NO_SCLASS && !file_scope && !function) {
     sclass = static_cast<uint32_t>(trn_options().default_local_storage_class);
@@ -23,7 +23,10 @@ static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t
     return sclass;
   }
   if (parameter && sclass == OVERLAY_SCLASS) {
-    post_error(MSG_OVERLAY_MADE_STATIC, name);
+    // A definition declares each parameter twice, in its prototype and for
+    // its body: warn once, at the prototype.
+    if (proto)
+      post_error(MSG_OVERLAY_MADE_STATIC, name);
     return STATIC_SCLASS;
   }
   if (!file_scope && !function)
@@ -145,7 +148,7 @@ symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int p
   trn_declarator_place place = trn_place_declarator(type, proto, defparam);
   bool file_scope = place.file_scope;
   bool parameter = place.parameter;
-  sclass = s_process_sclass(name, sclass, type, file_scope, parameter);
+  sclass = s_process_sclass(name, sclass, type, file_scope, parameter, proto != 0);
   if (type->type == BASIC_TYPE && type->data.bt == BT_VOID) {
     post_error(MSG_VOID_OBJECT);
     type = type_copy(int_type);

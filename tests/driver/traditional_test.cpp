@@ -149,7 +149,6 @@ TEST(TraditionalDriver, HelpShowsItsOwnTable) {
                                        "-Ow+",
                                        "-Ow-",
                                        "-p <processor>",
-                                       "--extended",
                                        "--no-extended",
                                        "-D \b<macro>[=text]",
                                        "-w { 1 | 2 | 3 }",
@@ -167,6 +166,43 @@ TEST(TraditionalDriver, HelpShowsItsOwnTable) {
   RunResult version = d.traditional({"-v"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "KR C Compiler for KRENH cores, non-extended mode, v3.35\n");
+}
+
+// The help of the frame messages gives each compiler's own limit, the one
+// its translation holds a function to.
+TEST(BothDrivers, FrameMessagesHelpGivesTheModesLimit) {
+  struct Case {
+    const char *compiler;
+    const char *number;
+    const char *limit;
+  } cases[] = {
+      {"krcc-extended", "1300", "may not exceed 96 bytes"},
+      {"krcc-traditional", "1300", "may not exceed 120 bytes"},
+      {"krcc-traditional", "1301", "may not exceed 120 bytes"},
+  };
+  CompilerRun d;
+  for (const Case &c : cases) {
+    RunResult one = d.run(c.compiler, {std::string("--help-message=") + c.number});
+    EXPECT_EQ(one.status, 0) << c.compiler << c.number;
+    EXPECT_TRUE(has(one.out, c.limit)) << c.compiler << one.out;
+    RunResult all = d.run(c.compiler, {"--help-message-all"});
+    size_t row = all.out.find(std::string("\n") + c.number + ": ");
+    ASSERT_NE(row, std::string::npos) << c.compiler;
+    std::string help = all.out.substr(row, all.out.find("\n\n", row) - row);
+    EXPECT_TRUE(has(help, c.limit)) << c.compiler << help;
+  }
+  // The limits as the translation holds them: locals after a frame pointer
+  // of one byte in the extended build, locals alone in the other.
+  struct Frame {
+    const char *compiler;
+    int fits;
+  } frames[] = {{"krcc-extended", 95}, {"krcc-traditional", 120}};
+  for (const Frame &f : frames)
+    for (int bytes : {f.fits, f.fits + 1}) {
+      d.dir.write("frame.c", "void g(void) { volatile char a[" + std::to_string(bytes) + "]; a[0] = 1; }\n");
+      RunResult r = d.run(f.compiler, {"frame.c"});
+      EXPECT_EQ(has(r.out, "[1300]"), bytes > f.fits) << f.compiler << bytes << r.out;
+    }
 }
 
 TEST(TraditionalDriver, ExtendedMnemonicsAreNoInstructionsHere) {

@@ -166,6 +166,9 @@ TEST(TraditionalTranslation, DiagnosticsOfStorageClassesAndQualifiers) {
       {"ram void f(void);\n", {1163}},
       {"overlay void f(void);\n", {1506}},
       {"void f(extern int a);\n", {1509}},
+      // An overlay parameter warns once per declaration, a definition too.
+      {"int f(overlay int a) { return a; }\n", {2071}},
+      {"int f(overlay int a);\nint f(overlay int a) { return a; }\n", {2071, 2071}},
       {"void f(void) { overlay near char c; }\n", {1507}},
       {"void f(static rom char a);\n", {1173}},
       {"void f(rom char a);\n", {1174}},
