@@ -206,6 +206,13 @@ static const std::vector<coff_lineno> *s_block_lines() {
 void emit_block_values(const symbol_t *record, bool begin) {
   uint32_t entry = emit_index_of(record);
   syment &sym = g_emit->symbols[entry];
+  // Pass 1 named the code section of the last section record, which a
+  // function in a section entered again (the default one included) is not
+  // in: the block lies in its function's section, from that section's start.
+  if (g_emit->block_section >= 0) {
+    sym.n_scnum = static_cast<int16_t>(g_emit->block_section + 1);
+    sym.n_value = g_emit->sections[static_cast<size_t>(g_emit->block_section)].fixed_address;
+  }
   const std::vector<coff_lineno> *lines = s_block_lines();
   const std::vector<uint32_t> &sorted = g_emit->lines_sorted;
   if (begin) {

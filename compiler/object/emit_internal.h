@@ -201,7 +201,8 @@ uint32_t emit_last_tag_index(const type_t *type);
 void emit_write_code_section(size_t section, ocode *list);
 // Makes the function of a begin record the one whose blocks are valued.
 void emit_block_function(const symbol_t *bf_record);
-// Values of .bb and .eb from the line entries of the block's function.
+// Section numbers and values of .bb and .eb from the block's function and its
+// line entries.
 void emit_block_values(const symbol_t *record, bool begin);
 // Builds the file's section array from the writer's sections.
 void s_make_sections();
