@@ -221,6 +221,7 @@ enum message_number : int {
   MSG_NOSAVE_LOCATION_CHANGED = 2075,
   MSG_NOSAVE_SHADOWED = 2076,
   MSG_NOSAVE_NOT_MANAGED = 2077,
+  MSG_INTEGER_CONSTANT_TOO_LARGE = 2078,
   MSG_OVERLAY_MADE_AUTO = 2100,
   MSG_STATIC_PARAMETER_MADE_AUTO = 2101,
   MSG_NEAR_AUTO_IGNORED = 2102,
@@ -234,7 +235,7 @@ enum message_number : int {
   MSG_SIGNED_UNSIGNED_COMPARISON = 3004,
 };
 
-constexpr int MESSAGE_TABLE_SZ = 220;
+constexpr int MESSAGE_TABLE_SZ = 221;
 extern const message_row message_table[MESSAGE_TABLE_SZ];
 
 extern int error_level;         // diagnostic level 1..3, default 2

@@ -554,6 +554,9 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
      "The compiler managed resources which may be specified in a nosave= clause are WREG, "
      "BSR, STATUS, PROD, FSR0, TBLPTR, TABLAT, section(\".tmpdata\"), section(\"MATH_DATA\"), "
      "and when operating in extended mode, __RETVAL0."},
+    {2078, "integer constant too large for 'unsigned long'",
+     "The value of the integer constant does not fit in 32 bits. The constant is taken as "
+     "4294967295, the largest value of 'unsigned long', with that type."},
     {2100, "obsolete use of 'overlay' for symbol '%s', processing as 'auto'",
      "The 'overlay' storage class is obsolete in this mode; the symbol is treated as 'auto'."},
     {2101, "obsolete use of 'static' storage for parameter '%s', treating as 'auto'",

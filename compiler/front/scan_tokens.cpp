@@ -97,8 +97,13 @@ int check_type() {
 
 // Type code of an integer constant of value `v` by its form and suffix.
 static uint32_t s_integer_code(uint32_t v, bool decimal, bool u_flag, bool l_flag) {
-  if (l_flag)
-    return u_flag ? CONST_ULONG : CONST_LONG;
+  if (l_flag) {
+    if (u_flag)
+      return CONST_ULONG;
+    // Like an unsuffixed one, a decimal constant stays signed; a
+    // hexadecimal, octal or binary one beyond a long is unsigned long.
+    return decimal || v < 2147483648u ? CONST_LONG : CONST_ULONG;
+  }
   if (u_flag) {
     if (v <= 255u)
       return CONST_UCHAR;
@@ -146,15 +151,20 @@ void scan_type_integer_text(char *text) {
   bool decimal = text[0] != '0' && text[0] != '\0' && text[1] != 'B' && text[1] != 'X';
 
   // The host's unsigned long is wider than the target's: values beyond 32
-  // bits are held at 4294967295 rather than cut to their low bits.
+  // bits are held at 4294967295 rather than cut to their low bits, and
+  // the constant is then an unsigned long whatever its form and suffix,
+  // so that it keeps the largest value rather than reading as -1.
   errno = 0;
   unsigned long long value;
   if (text[0] == '0' && text[1] == 'B')
     value = std::strtoull(text + 2, nullptr, 2);
   else
     value = std::strtoull(text, nullptr, 0);
-  if (errno == ERANGE || value > 0xFFFFFFFFull)
-    value = 0xFFFFFFFFull;
+  if (errno == ERANGE || value > 0xFFFFFFFFull) {
+    post_error(MSG_INTEGER_CONSTANT_TOO_LARGE);
+    semval_set_const(yylval, const_make(CONST_ULONG, 0xFFFFFFFFu));
+    return;
+  }
 
   uint32_t v = static_cast<uint32_t>(value);
   semval_set_const(yylval, const_make(s_integer_code(v, decimal, u_flag, l_flag), v));

@@ -48,7 +48,7 @@ TEST(MessageTable, RowsAreUniqueAndSplitByLevel) {
   }
   EXPECT_EQ(fatal, 8);
   EXPECT_EQ(error, 171);
-  EXPECT_EQ(warning, 37);
+  EXPECT_EQ(warning, 38);
   EXPECT_EQ(message, 4);
   EXPECT_EQ(without_help, (std::set<int>{101, 151, 153, 154, 1521}));
 }
@@ -70,7 +70,7 @@ TEST(MessageList, CatalogueOrderWithoutInternalRows) {
   show_message_list();
   std::vector<std::string> lines = s_lines(capture.take());
 
-  ASSERT_EQ(lines.size(), 212u);
+  ASSERT_EQ(lines.size(), 213u);
   EXPECT_EQ(lines.front(), "1000: %s");
   EXPECT_EQ(lines.back(), "3003: %s");
   for (const std::string &line : lines)
@@ -99,6 +99,7 @@ TEST(MessageList, CatalogueOrderWithoutInternalRows) {
            "symbol '%s' found instead of its declaration",
            "2025: default overlay locals is unsupported in Extended mode, -sco ignored",
            "2104: Maximum value of enum '%s' can not fit in %d bits",
+           "2078: integer constant too large for 'unsigned long'",
        })
     EXPECT_GE(s_index(lines, line), 0) << line;
 }
@@ -145,5 +146,5 @@ TEST(MessageHelp, AllRowsFromTheListWithBlankLines) {
   ASSERT_GE(out.size(), tail.size());
   EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
   // Three lines per listed row: number and text, help, blank.
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 212 * 3);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 213 * 3);
 }

@@ -14,6 +14,7 @@ struct IntCase {
   const char *text;
   uint32_t code;
   int64_t value; // read signed for the signed codes, unsigned for the others
+  bool too_large = false; // warning 2078 expected
 };
 
 // Value of a constant read by its code's signedness.
@@ -66,15 +67,38 @@ TEST_F(IntegerConstantTest, TypesByFormSuffixAndThreshold) {
       {"1LU", CONST_ULONG, 1},
       {"1uLL", CONST_ULONG, 1},
       {"0x10L", CONST_LONG, 16},
-      // saturation at 32 bits, never the low bits
-      {"4294967295", CONST_LONG, -1},
-      {"4294967296", CONST_LONG, -1},
-      {"99999999999999999999999", CONST_LONG, -1},
-      {"0x100000000", CONST_ULONG, 4294967295},
-      {"4294967296u", CONST_ULONG, 4294967295},
+      // an L makes at least a long; beyond a long a hexadecimal, octal or
+      // binary one is unsigned long, a decimal one stays signed
+      {"0x7FFFFFFFL", CONST_LONG, 2147483647},
+      {"0x80000000L", CONST_ULONG, 2147483648},
+      {"0xFFFFFFFFl", CONST_ULONG, 4294967295},
+      {"020000000000L", CONST_ULONG, 2147483648},
+      {"017777777777L", CONST_LONG, 2147483647},
+      {"0b10000000000000000000000000000000L", CONST_ULONG, 2147483648},
+      {"0xE5324E31L", CONST_ULONG, 0xE5324E31},
+      {"2147483647L", CONST_LONG, 2147483647},
+      {"2147483648L", CONST_LONG, -2147483648},
+      {"0x80000000UL", CONST_ULONG, 2147483648},
+      {"0x10u", CONST_UCHAR, 16},
+      {"0x10000U", CONST_USHORTLONG, 65536},
+      {"4294967295", CONST_LONG, -1}, // fits 32 bits: its pattern, as above
+      // beyond 32 bits: held at the largest unsigned long, never the low bits
+      {"4294967296", CONST_ULONG, 4294967295, true},
+      {"12345678901L", CONST_ULONG, 4294967295, true},
+      {"99999999999999999999999", CONST_ULONG, 4294967295, true},
+      {"0x100000000", CONST_ULONG, 4294967295, true},
+      {"0x1FFFFFFFFL", CONST_ULONG, 4294967295, true},
+      {"040000000000", CONST_ULONG, 4294967295, true},
+      {"0b111111111111111111111111111111111", CONST_ULONG, 4294967295, true},
+      {"4294967296u", CONST_ULONG, 4294967295, true},
   };
   for (const IntCase &c : cases) {
+    StdoutCapture out;
     ScannedToken t = single(c.text);
+    std::string diagnostics = out.take();
+    EXPECT_EQ(diagnostics.find("Warning [2078] integer constant too large for 'unsigned long'") != std::string::npos,
+              c.too_large)
+        << c.text << ": " << diagnostics;
     ASSERT_EQ(t.code, T_CONSTANT) << c.text;
     typed_const_t k = semval_get_const(t.value);
     EXPECT_EQ(k.type, c.code) << c.text;
