@@ -183,12 +183,12 @@ trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam
 }
 
 // Looks the name up, settles its linkage and checks the redeclaration, then
-// merges into the earlier symbol or creates a new one (declared in the
-// current scope when `declare_new`); null when the redeclaration is
-// refused (after "cant redeclare" with translator debugging when
-// `print_refusal`).
+// merges into the earlier symbol or creates a new one declared in the
+// current scope (a prototype's parameter too, which the later parameters'
+// declarators may name); null when the redeclaration is refused (after
+// "cant redeclare" with translator debugging when `print_refusal`).
 symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,
-                                bool declare_new, bool print_refusal, int32_t line, const char *file) {
+                                bool print_refusal, int32_t line, const char *file) {
   symbol_t *earlier = sym_lookup_sym(name, 0);
   // An extern declaration beneath an enclosing block's object of the name
   // does not redeclare that object: it names the object with linkage that
@@ -226,8 +226,7 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
   symbol_t *sym = sym_create_symbol(name, type, linkage, sclass);
   if (trn_options().debug_trans_flag)
     print_symbol("declaring", name, type, sclass, linkage, line, file);
-  if (declare_new)
-    sym_declare_symbol(sym, 0, line, file);
+  sym_declare_symbol(sym, 0, line, file);
   return sym;
 }
 
