@@ -1,6 +1,6 @@
 /* An extern declaration in a block beneath a local of the same name names
-   the object with linkage, not the local: inside that block the name is
-   the file's object, after it the local again. */
+   the object or function with linkage, not the local: inside that block the
+   name is the file's object, after it the local again. */
 #define CHECK(n, c) if (!(c)) return n
 
 int v = 3;
@@ -33,6 +33,18 @@ static int nested(void)
     }
 }
 
+int called(void) { return 21; }
+
+static int function(void)
+{
+    int called;
+    called = 1;
+    {
+        extern int called(void);
+        return called() + 1;
+    }
+}
+
 int main(void)
 {
     int v;
@@ -62,5 +74,6 @@ int main(void)
         extern long later;
         CHECK(9, later == 0x12345678);
     }
+    CHECK(10, function() == 22);
     return 0;
 }
