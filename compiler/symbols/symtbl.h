@@ -179,6 +179,8 @@ uint32_t sym_get_nesting_level();
 symbol_t *sym_create_symbol(const char *name, type_t *type, uint32_t linkage, uint32_t sclass);
 void sym_declare_symbol(symbol_t *symbol, int file_scope, int32_t line, const char *file);
 symbol_t *sym_lookup_sym(const char *name, int mode);
+symbol_t *sym_lookup_linked_sym(const char *name);
+void sym_bind_in_current_scope(symbol_t *symbol);
 tag_t *sym_declare_tag(const char *name, uint32_t kind);
 tag_t *sym_lookup_tag(const char *name, int current_only);
 symbol_t *sym_create_label(const char *name);

@@ -344,6 +344,31 @@ void sym_declare_symbol(symbol_t *symbol, int file_scope, int32_t line, const ch
     sym_add_to_master_list(symbol);
 }
 
+// Makes a symbol of an outer scope visible in the current scope too, where
+// it hides an object of its name that an enclosing block declared: the
+// symbol keeps its level, its place and its record in the master list.
+void sym_bind_in_current_scope(symbol_t *symbol) {
+  KR_ASSERT(symbol != nullptr && symbol->name != nullptr && s_sym_namespace != s_sym_file_namespace);
+  auto *slot = allocated(static_cast<symbol_t **>(hash_add(s_sym_namespace->table, symbol->name)));
+  *slot = symbol;
+  s_grow_scope_table(s_sym_namespace, s_symbol_record_name);
+  s_bind(s_sym_namespace, symbol);
+}
+
+// The innermost live symbol of that name that has a linkage, also where a
+// block's object of the name hides it; null when there is none.
+symbol_t *sym_lookup_linked_sym(const char *name) {
+  if (name == nullptr)
+    return nullptr;
+  auto found = s_bindings->find(std::string_view(name));
+  if (found == s_bindings->end())
+    return nullptr;
+  for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
+    if (it->sym->linkage != NO_LINKAGE)
+      return it->sym;
+  return nullptr;
+}
+
 // The symbol of that name in one scope, or null.
 static symbol_t *s_find_symbol(const scope_t *scope, const char *name) {
   auto *slot = static_cast<symbol_t **>(hash_find(scope->table, name));

@@ -46,7 +46,7 @@ trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam
 // Lookup, linkage, redeclaration checks, merge or creation of a declared
 // name; null when the redeclaration is refused.
 symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,
-                                bool declare_new, bool print_refusal, int32_t line, const char *file);
+                                bool print_refusal, int32_t line, const char *file);
 
 // ------------------------------------------- each build's own (variants)
 

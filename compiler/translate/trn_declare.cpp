@@ -92,7 +92,9 @@ static uint32_t s_determine_linkage(const symbol_t *earlier, uint32_t sclass, co
 static bool s_check_redeclaration(const char *name, const symbol_t *earlier, uint32_t linkage) {
   switch (linkage) {
   case NO_LINKAGE:
-    if (earlier->nesting_level == sym_get_nesting_level()) {
+    // An outer symbol that an extern declaration made visible in this
+    // block is declared here too.
+    if (earlier->nesting_level == sym_get_nesting_level() || sym_lookup_sym(name, 1) == earlier) {
       post_error(MSG_REDECLARATION, name);
       return true;
     }
@@ -181,13 +183,23 @@ trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam
 }
 
 // Looks the name up, settles its linkage and checks the redeclaration, then
-// merges into the earlier symbol or creates a new one (declared in the
-// current scope when `declare_new`); null when the redeclaration is
-// refused (after "cant redeclare" with translator debugging when
-// `print_refusal`).
+// merges into the earlier symbol or creates a new one declared in the
+// current scope (a prototype's parameter too, which the later parameters'
+// declarators may name); null when the redeclaration is refused (after
+// "cant redeclare" with translator debugging when `print_refusal`).
 symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,
-                                bool declare_new, bool print_refusal, int32_t line, const char *file) {
+                                bool print_refusal, int32_t line, const char *file) {
   symbol_t *earlier = sym_lookup_sym(name, 0);
+  // An extern declaration beneath an enclosing block's object of the name
+  // does not redeclare that object: it names the object with linkage that
+  // the block's one hides (a new one when there is none), which becomes
+  // visible in this block.
+  bool unhide = false;
+  if (earlier != nullptr && sclass == EXTERN_SCLASS && earlier->linkage == NO_LINKAGE &&
+      earlier->nesting_level != sym_get_nesting_level()) {
+    earlier = sym_lookup_linked_sym(name);
+    unhide = earlier != nullptr;
+  }
   uint32_t linkage = s_determine_linkage(earlier, sclass, type, file_scope);
   if (earlier != nullptr && s_check_redeclaration(name, earlier, linkage)) {
     if (print_refusal && trn_options().debug_trans_flag)
@@ -204,6 +216,8 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
     earlier->data.var.sclass = sclass;
     if (sclass != EXTERN_SCLASS)
       sym_declare_symbol(earlier, 0, line, file);
+    else if (unhide)
+      sym_bind_in_current_scope(earlier);
     if (trn_options().debug_trans_flag)
       print_symbol(earlier->data.var.init != nullptr ? "redeclaringinitialized" : "redeclaring", name,
                    earlier->data.var.type, sclass, linkage, line, file);
@@ -212,8 +226,7 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
   symbol_t *sym = sym_create_symbol(name, type, linkage, sclass);
   if (trn_options().debug_trans_flag)
     print_symbol("declaring", name, type, sclass, linkage, line, file);
-  if (declare_new)
-    sym_declare_symbol(sym, 0, line, file);
+  sym_declare_symbol(sym, 0, line, file);
   return sym;
 }
 

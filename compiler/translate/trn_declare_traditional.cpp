@@ -154,7 +154,7 @@ symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int p
     type = type_copy(int_type);
   }
 
-  symbol_t *sym = trn_enter_declaration(name, type, sclass, file_scope, true, true, line, file);
+  symbol_t *sym = trn_enter_declaration(name, type, sclass, file_scope, true, line, file);
   if (sym == nullptr)
     return nullptr;
   if (s_process_declaration(sym, sym->data.var.type, parameter, file_scope))

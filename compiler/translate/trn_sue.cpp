@@ -47,6 +47,14 @@ static su_member_t *sDefineSUMember(bool is_union, const char *name, typehl *lis
   KR_ASSERT(type != nullptr);
   if (trn_check_illegal_tag_reference(type))
     type = type_copy(char_type);
+  // A member has a size of its own: an array without a length (a member's
+  // initializer would otherwise give it one for the whole type) is refused
+  // as a length of 0 is, and gets length 1.
+  for (type_t *t = type; t != nullptr && t->type == ARRAY_TYPE; t = t->next)
+    if (t->data.count == 0) {
+      post_error(MSG_ARRAY_SIZE_NOT_POSITIVE);
+      t->data.count = 1;
+    }
 
   char fake_name[64];
   if (!is_union && name == nullptr && width_expression == nullptr) {

@@ -290,6 +290,19 @@ static type_t *s_su_type(typenodehl *w, int32_t line, const char *file) {
   return type;
 }
 
+// A declaration of only a structure or union tag, without members, declares
+// the tag anew in the current scope when the scope has none of its name:
+// it hides a tag of an enclosing scope, for the uses and the definition
+// that follow.
+void trn_declare_tag_only(typehl *list) {
+  typenodehl *w = list != nullptr ? list->head : nullptr;
+  if (w == nullptr || (w->kind != HT_STRUCT && w->kind != HT_UNION) || w->extra != nullptr)
+    return;
+  const char *name = static_cast<const char *>(w->ref);
+  if (name != nullptr && sym_lookup_tag(name, 1) == nullptr)
+    sym_declare_tag(name, w->kind == HT_STRUCT ? STRUCT_TAG : UNION_TAG);
+}
+
 // Builds the semantic type of a declarator type list.
 type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
   builder b;

@@ -255,8 +255,10 @@ tree_decl
     | H_DECL H_NOP
         {
           typehl *list = semval_ptr<typehl>(NODE($1)->value, 0);
-          if (list != nullptr && list->head != nullptr)
+          if (list != nullptr && list->head != nullptr) {
+            trn_declare_tag_only(list);
             trnDeclareType(trnResolveType(list, AT($1)));
+          }
           $$ = s_one(stmtCreate(trnNop(AT($1))));
         }
     ;

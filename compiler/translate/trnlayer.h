@@ -109,6 +109,7 @@ uint32_t trnResolveSclass(typehl *list);
 symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto, int defparam, int32_t line,
                           const char *file);
 void *trnDeclareType(type_t *type);
+void trn_declare_tag_only(typehl *list);
 stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init);
 trn_init_item *trnInitializerValue(pcodell_t *value);
 trn_init_item *trnInitializerList(trn_init_item *first, trn_init_item *second, int braced);
