@@ -47,6 +47,10 @@ trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam
 // name; null when the redeclaration is refused.
 symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,
                                 bool declare_new, bool print_refusal, int32_t line, const char *file);
+// The type of the latest file-scope function declarator when it was
+// refused and declared `name`, else null: the type that the definition it
+// heads is translated with.
+type_t *trn_refused_function_type(const char *name);
 
 // ------------------------------------------- each build's own (variants)
 
