@@ -4,7 +4,8 @@
 #include "translate/trn_decl.h"
 
 // The push of the argument by its size.
-pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *, int32_t line, const char *file) {
+pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *, const pcodell_t *, int32_t line,
+                             const char *file) {
   return ll_arg(value, 0, line, file);
 }
 

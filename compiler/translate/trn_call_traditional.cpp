@@ -8,14 +8,48 @@
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trn_decl.h"
+#include "translate/trn_expr.h"
 #include "translate/trnlayer.h"
 
+// True when a call's function is the identifier of a function: a direct
+// call, the only one whose static parameters have the aliases it names.
+static bool s_direct_call(const pcodell_t *callee) {
+  if (callee == nullptr || callee->opcode < I_IDROM16 || callee->opcode > I_IDSTK)
+    return false;
+  const symbol_t *sym = callee->data.expr.var.sym;
+  return sym != nullptr && sym->type == VARIABLE && trn_is_function_type(sym->data.var.type);
+}
+
+// The name of the object that a called pointer is read from (along the
+// left kids: a call's function, a cast's or a member's operand, an array;
+// the alternatives of a conditional), or "" when it comes from none.
+static const char *s_called_pointer_name(const pcodell_t *callee) {
+  const pcodell_t *node = callee;
+  while (node != nullptr) {
+    if (node->opcode >= I_IDROM16 && node->opcode <= I_IDSTK) {
+      const symbol_t *sym = node->data.expr.var.sym;
+      return sym != nullptr && sym->name != nullptr ? sym->name : "";
+    }
+    node = node->opcode >= I_COND && node->opcode <= I_CONDX ? node->right : node->left;
+  }
+  return "";
+}
+
 // The argument node: the assignment to the alias under I_ARGNOP for a
-// static or overlay parameter, else the push by the value's size.
-pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, int32_t line, const char *file) {
+// static or overlay parameter, else the push by the value's size. Only a
+// direct call of a function knows the aliases of its static parameters: a
+// static parameter of a pointer that an expression computes (a returned
+// pointer, a member, an element, a cast, a conditional) is 1175, and the
+// argument is refused.
+pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, const pcodell_t *callee, int32_t line,
+                             const char *file) {
   if (param == nullptr || (param->sclass != STATIC_SCLASS && param->sclass != OVERLAY_SCLASS))
     return ll_arg(value, 0, line, file);
-  KR_ASSERT(param->alias != nullptr);
+  if (param->alias == nullptr || !s_direct_call(callee)) {
+    post_error(MSG_STATIC_PARAMETER_IN_FUNCTION_POINTER, s_called_pointer_name(callee));
+    tx_drop(value);
+    return trnNop(line, file);
+  }
   pcodell_t *alias = trnIdent(param->alias->name, 1, 0, line, file);
   pcodell_t *node = ll_arg(trnAssign(alias, value, 1, line, file), 1, line, file);
   node->data.expr.var.sym = param->alias; // for trn_order_arguments

@@ -47,6 +47,10 @@ trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam
 // name; null when the redeclaration is refused.
 symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,
                                 bool print_refusal, int32_t line, const char *file);
+// The type of the latest file-scope function declarator when it was
+// refused and declared `name`, else null: the type that the definition it
+// heads is translated with.
+type_t *trn_refused_function_type(const char *name);
 
 // ------------------------------------------- each build's own (variants)
 
@@ -63,8 +67,9 @@ void trn_overlay_outside_function(symbol_t *sym);
 // The end of the module for the functions without internal linkage.
 void sPostProcessNonStaticFunctions();
 // The argument node of a checked and converted value for the parameter
-// record (null when there is none).
-pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, int32_t line, const char *file);
+// record (null when there is none) of a call of `callee`.
+pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, const pcodell_t *callee, int32_t line,
+                             const char *file);
 // The argument list of a call in the order its code is to run (the
 // traditional build moves the assignments to parameter aliases after the
 // calls of the other arguments).

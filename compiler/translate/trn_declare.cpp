@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/cerror.h"
@@ -182,6 +183,17 @@ trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam
   return {!trnInFunction() && !proto, in_header || defparam || proto};
 }
 
+// The latest file-scope function declarator when it was refused (null
+// type otherwise), with its name.
+static std::string s_refused_function_name;
+static type_t *s_refused_function_type = nullptr;
+
+type_t *trn_refused_function_type(const char *name) {
+  if (s_refused_function_type == nullptr || s_refused_function_name != name)
+    return nullptr;
+  return s_refused_function_type;
+}
+
 // Looks the name up, settles its linkage and checks the redeclaration, then
 // merges into the earlier symbol or creates a new one declared in the
 // current scope (a prototype's parameter too, which the later parameters'
@@ -201,7 +213,13 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
     unhide = earlier != nullptr;
   }
   uint32_t linkage = s_determine_linkage(earlier, sclass, type, file_scope);
+  if (file_scope && trn_is_function_type(type))
+    s_refused_function_type = nullptr;
   if (earlier != nullptr && s_check_redeclaration(name, earlier, linkage)) {
+    if (file_scope && trn_is_function_type(type)) {
+      s_refused_function_name = name;
+      s_refused_function_type = type;
+    }
     if (print_refusal && trn_options().debug_trans_flag)
       print_symbol("cant redeclare", name, type, sclass, linkage, line, file);
     return nullptr;

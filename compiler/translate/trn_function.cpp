@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "common/cerror.h"
+#include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
+#include "translate/trn_decl.h"
 #include "translate/trnlayer.h"
 
 symbol_t *s_current_function = nullptr;
@@ -61,6 +63,23 @@ static void s_clear_forward_references() {
   s_forward_live = 0;
 }
 
+// The function a definition opens when its declarator was refused (its
+// message posted: the name of an object, another linkage): a symbol that no
+// scope knows, of the refused type (else a function returning int), so that
+// the body is still checked while the run already ends in error.
+static symbol_t *s_stand_in_function(const char *name) {
+  KR_ASSERT(get_error_count() > 0);
+  type_t *type = trn_refused_function_type(name);
+  if (type == nullptr) {
+    type = type_create();
+    type->type = FUNCTION_TYPE;
+    type->location = ROM_LOC;
+    type->range = get_default_rom_range();
+    type->next = type_copy(int_type);
+  }
+  return sym_create_symbol(name, type, NO_LINKAGE, EXTERN_SCLASS);
+}
+
 // Opens a function definition for both builds: the in-function flag, the
 // return label, the function's symbol (declared by its declarator) marked
 // as defined, and its return type. No forward label reference may remain
@@ -70,7 +89,8 @@ symbol_t *trn_open_function(const char *name) {
   sInFunctionFlag = 1;
   sReturnLabel = trn_internal_label("return");
   s_current_function = sym_lookup_sym(name, 0);
-  KR_ASSERT(s_current_function != nullptr);
+  if (s_current_function == nullptr || !trn_is_function_type(s_current_function->data.var.type))
+    s_current_function = s_stand_in_function(name);
   if (s_current_function->decl_flags & DECL_FUNCTION_DEFINED)
     post_error(MSG_REDEFINITION, name);
   else

@@ -134,12 +134,13 @@ stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init) {
     post_error(MSG_EXTERN_BLOCK_INITIALIZER, sym->name);
   }
 
-  bool data_object = !(sym->enum_flags & ENUM_CONSTANT) && type != nullptr && type->location == RAM_LOC &&
-                     type->type != FUNCTION_TYPE;
-  // An overlay object outside every function has no activation record: its
-  // class is settled before its initializer, which so becomes a static
-  // image instead of assignments outside any function.
-  if (data_object && sym->data.var.sclass == OVERLAY_SCLASS && s_current_function == nullptr)
+  bool object = !(sym->enum_flags & ENUM_CONSTANT) && type != nullptr && type->type != FUNCTION_TYPE;
+  bool data_object = object && type->location == RAM_LOC;
+  // An overlay object outside every function has no activation record,
+  // whichever memory it is in: its class is settled before its initializer,
+  // which so becomes a static image instead of assignments outside any
+  // function.
+  if (object && sym->data.var.sclass == OVERLAY_SCLASS && s_current_function == nullptr)
     trn_overlay_outside_function(sym);
 
   stmt *statements = ll_process_initializers(sym, init);

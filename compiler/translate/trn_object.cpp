@@ -348,7 +348,7 @@ pcodell_t *trnArg(pcodell_t *v, param_t *cursor, pcodell_t *callee, int position
     }
     if (is_type_scalar(p))
       v = trnCast(v, p, line, file);
-    return trn_pass_argument(v, cursor, line, file);
+    return trn_pass_argument(v, cursor, callee, line, file);
   }
   if (!more_allowed) {
     post_error(MSG_TOO_MANY_ARGUMENTS);

@@ -310,6 +310,12 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
     int32_t kind = w->kind;
     if (!sTransitionOk(b.state, kind)) {
       post_error(MSG_INVALID_TYPE);
+      // A function left open (one returning an array or a function) goes on
+      // returning int, so that no function type lacks its result.
+      if (b.state == 3) {
+        s_close_function(b);
+        s_append(b, type_copy(int_type));
+      }
       return b.head;
     }
     if (kind <= HT_LONG) {
