@@ -231,7 +231,10 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
   if (earlier != nullptr && linkage != NO_LINKAGE) {
     s_process_redeclaration(earlier, type);
     earlier->linkage = linkage;
-    earlier->data.var.sclass = sclass;
+    // An extern declaration of a name of internal linkage refers to the
+    // static object or function, which stays static.
+    if (sclass != EXTERN_SCLASS || linkage != INTERNAL_LINKAGE)
+      earlier->data.var.sclass = sclass;
     if (sclass != EXTERN_SCLASS)
       sym_declare_symbol(earlier, 0, line, file);
     else if (unhide)
