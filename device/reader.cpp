@@ -121,6 +121,9 @@ static uint32_t s_hex(const std::string &text) {
 static FILE *s_open_database(const std::string &path) {
   FILE *stream = path.empty() ? nullptr : plat_open_regular_file(path, "rb");
   if (stream == nullptr) {
+    // Without the program's directory there is no database to look for.
+    if (path.empty())
+      plat_print_no_executable_directory();
     std::printf("\nError: %s not found.\n", READER_DATABASE_NAME);
     std::fflush(stdout);
     std::exit(1);

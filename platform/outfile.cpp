@@ -112,9 +112,82 @@ static int s_standard_stream_of(const std::string &name) {
   return -1;
 }
 
+bool plat_link_may_be_followed(const struct stat &link, const struct stat &dir, uid_t user) {
+  bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+  return !S_ISLNK(link.st_mode) || !shared || link.st_uid == user || link.st_uid == dir.st_uid;
+}
+
+// Appends the components of `path` to `todo` so that the first comes out
+// last (todo is taken from its back).
+static void s_push_components(const std::string &path, std::vector<std::string> &todo) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos)
+      end = path.size();
+    if (end > start)
+      parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  todo.insert(todo.end(), parts.rbegin(), parts.rend());
+}
+
+bool plat_output_link_refused(const std::string &name) {
+  // The way is walked as the kernel walks it, one component at a time, each
+  // link judged against the directory that holds it, up to the first name
+  // that does not exist (a dangling link is judged before it is followed).
+  std::string at;
+  if (name.empty() || name[0] != '/') {
+    at = plat_current_directory();
+    if (at.empty() || at[0] != '/')
+      return false;
+    if (at == "/")
+      at.clear();
+  }
+  std::vector<std::string> todo;
+  s_push_components(name, todo);
+  uid_t user = geteuid();
+  int hops = 0;
+  while (!todo.empty()) {
+    std::string part = todo.back();
+    todo.pop_back();
+    if (part == ".")
+      continue;
+    if (part == "..") {
+      at.erase(at.rfind('/') == std::string::npos ? 0 : at.rfind('/'));
+      continue;
+    }
+    std::string next = at + "/" + part;
+    struct stat st, dir;
+    if (lstat(next.c_str(), &st) != 0)
+      return false;
+    if (!S_ISLNK(st.st_mode)) {
+      at = next;
+      continue;
+    }
+    if (stat(at.empty() ? "/" : at.c_str(), &dir) != 0)
+      return false;
+    if (!plat_link_may_be_followed(st, dir, user))
+      return true;
+    char text[PATH_MAX];
+    ssize_t n = readlink(next.c_str(), text, sizeof text);
+    // A loop or a text too long is the system's to refuse.
+    if (++hops > kMaxLinkHops || n <= 0 || static_cast<size_t>(n) >= sizeof text)
+      return false;
+    if (text[0] == '/')
+      at.clear();
+    s_push_components(std::string(text, static_cast<size_t>(n)), todo);
+  }
+  return false;
+}
+
 std::string plat_output_target(const std::string &name) {
   struct stat st;
   if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // A link planted in a shared directory is not followed.
+    if (plat_output_link_refused(name))
+      return name;
     // Removing or replacing the file behind the stream would lose what the
     // stream carries; the run writes to the stream instead.
     if (s_standard_stream_of(name) >= 0)
@@ -137,6 +210,8 @@ std::string plat_output_target(const std::string &name) {
 }
 
 bool plat_output_remove(const std::string &name) {
+  if (plat_output_link_refused(name))
+    return false;
   std::string target = plat_output_target(name);
   struct stat st;
   // A dangling link names no old output; the link is the user's.
@@ -150,6 +225,12 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
   out.name = name;
   if (name.empty()) {
     errno = ENOENT;
+    return false;
+  }
+  // Writing where a link planted in a shared directory leads would replace
+  // (or create) a file of the user's chosen by whoever planted it.
+  if (plat_output_link_refused(name)) {
+    errno = EACCES;
     return false;
   }
   // Opening the name again would cut what the stream holds, and a rename

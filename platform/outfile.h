@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 // An output being written. A plain file (or a name not yet taken) is written
 // to a private file beside it and renamed onto the name only when complete,
@@ -20,20 +21,36 @@ struct plat_output {
   int stream = -1;
 };
 
+// The kernel's rule for links in shared directories (fs.protected_symlinks),
+// which the output layer applies itself since it resolves links itself: a
+// process of `user` may follow the symbolic link `link` found in the
+// directory `dir` unless the directory is sticky and writable by all, and
+// the link belongs neither to the user nor to the directory's owner (one
+// that anybody may have planted in /tmp).
+bool plat_link_may_be_followed(const struct stat &link, const struct stat &dir, uid_t user);
+
+// True when the way from `name` to the file it names passes a symbolic link
+// that plat_link_may_be_followed forbids this process to follow.
+bool plat_output_link_refused(const std::string &name);
+
 // The file an output of `name` is written to: the file a symbolic link
 // names (so the link stays), also when that file does not exist yet (the
-// name the link chain ends in), else `name` itself.
+// name the link chain ends in), else `name` itself; also `name` itself when
+// the way to it passes a link refused by plat_output_link_refused.
 std::string plat_output_target(const std::string &name);
 
 // Removes the output of `name` as a run that fails takes it back: through a
 // symbolic link the file it names (the link stays, as it does when an output
-// is written through it), else `name` itself; a dangling link is left alone.
+// is written through it), else `name` itself; a dangling link is left alone,
+// and nothing is removed on a way that passes a refused link.
 // Only a plain file goes (plat_delete_file). True when a file was removed.
 bool plat_output_remove(const std::string &name);
 
 // Opens the output `name` with the stdio `mode` ("w", "wb" or "a"). False,
 // with errno set, when it cannot be created: a directory named as the output
-// is refused with EISDIR, a link loop with ELOOP, an empty name with ENOENT.
+// is refused with EISDIR, a link loop with ELOOP, an empty name with ENOENT,
+// a refused link (plat_output_link_refused) with EACCES, as the kernel
+// refuses it.
 bool plat_output_open(plat_output &out, const std::string &name, const char *mode);
 
 // Flushes and closes the output and renames it into place. False, with errno

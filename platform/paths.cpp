@@ -125,15 +125,6 @@ bool plat_delete_stale_report(const std::string &path) {
   return unlink(path.c_str()) == 0;
 }
 
-std::string plat_executable_directory() {
-  std::string buf(PATH_MAX, '\0');
-  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0)
-    return "./";
-  buf.resize(n);
-  return plat_split_path(buf).dir;
-}
-
 // Writes the directory part of a path with a trailing backslash, or says how
 // much room it needs. The room counts the directory, the backslash and the
 // terminator, so a path without separator (".\") needs 3 bytes.

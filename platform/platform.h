@@ -88,8 +88,28 @@ bool plat_delete_stale_report(const std::string &path);
 // closed descriptor, which the programs report. Called first in `main`.
 void plat_reserve_standard_streams();
 
-// Directory of the running executable, with a trailing '/'.
+// Records how the program was started, for plat_executable_directory when
+// /proc cannot tell: its argv[0] and its own file name ("krcc-extended"),
+// which differ when krcc starts a compiler with its own argv[0]. Called
+// first in `main`; unrecorded, argv[0] and its last component serve.
+void plat_record_program(const char *argv0, const char *own_name);
+
+// Directory of the running executable, with a trailing '/': where
+// /proc/self/exe leads; when that cannot be read, the directory of argv[0]
+// when it holds a slash, else the first absolute directory of PATH,
+// whichever holds the program's own file (resolved through links). Empty
+// when none does: never the working directory unless argv[0] names it.
 std::string plat_executable_directory();
+
+// The lookup behind plat_executable_directory with its sources given:
+// `proc_exe` the text of /proc/self/exe (empty when it cannot be read),
+// argv[0], PATH (null when unset) and the program's own file name.
+std::string plat_find_executable_directory(const std::string &proc_exe, const std::string &argv0, const char *path,
+                                           const std::string &own_name);
+
+// Prints, on the standard output, the line that says the running program's
+// directory cannot be found (plat_executable_directory came back empty).
+void plat_print_no_executable_directory();
 
 // Value of an environment variable; false when it is not set.
 bool plat_get_env(const char *name, std::string &value);

@@ -6,8 +6,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -30,6 +32,74 @@ static plat_spawn_failure s_failure_of(int err) {
   }
 }
 
+// Sends the start's errno (an exec that failed) through the pipe and ends
+// the child; only async-signal-safe calls.
+[[noreturn]] static void s_child_fail(int report) {
+  int err = errno;
+  ssize_t written = write(report, &err, sizeof err);
+  (void)written;
+  _exit(127);
+}
+
+// The child between fork and exec (only async-signal-safe calls). It ends
+// with its parent: a parent killed outright (SIGKILL) cannot pass a signal
+// on, and a compiler left running would still write its outputs after the
+// run was reported ended. SIGTERM lets the child remove its private files;
+// a child that would ignore it (SIGTERM ignored by whoever started the
+// parent stays ignored across exec) gets SIGKILL.
+[[noreturn]] static void s_start_child(pid_t parent, int report, const char *program, char *const *args,
+                                       const sigset_t &mask) {
+  struct sigaction term;
+  int death_signal = sigaction(SIGTERM, nullptr, &term) == 0 && term.sa_handler == SIG_IGN ? SIGKILL : SIGTERM;
+  if (prctl(PR_SET_PDEATHSIG, death_signal) != 0)
+    s_child_fail(report);
+  // The parent may have ended before the signal was asked for.
+  if (getppid() != parent)
+    _exit(127);
+  // The parent's handlers would remove the parent's files: a stop signal
+  // that reaches the child before exec ends it plainly.
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction current;
+    if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler != SIG_IGN && current.sa_handler != SIG_DFL)
+      signal(sig, SIG_DFL);
+  }
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  execve(program, args, environ);
+  s_child_fail(report);
+}
+
+// Starts the child; 0 with its pid, else the errno of the failed start.
+// The pipe, closed on exec, carries the errno of an exec that failed.
+static int s_fork_exec(const std::string &program, char *const *args, const sigset_t &mask, pid_t &pid) {
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0)
+    return errno;
+  pid_t parent = getpid();
+  pid = fork();
+  if (pid < 0) {
+    int err = errno;
+    close(report[0]);
+    close(report[1]);
+    return err;
+  }
+  if (pid == 0)
+    s_start_child(parent, report[1], program.c_str(), args, mask);
+  close(report[1]);
+  int err = 0;
+  ssize_t n;
+  while ((n = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
+  }
+  close(report[0]);
+  if (n <= 0)
+    return 0;
+  if (n != static_cast<ssize_t>(sizeof err))
+    err = EIO;
+  // The child that could not start is reaped here.
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return err;
+}
+
 plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<std::string> &argv) {
   std::vector<char *> args;
   args.reserve(argv.size() + 1);
@@ -41,13 +111,8 @@ plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<
   // A stop signal arriving before the child is known is held back, then
   // passed on to it; the child starts with the mask this process had.
   sigset_t old_mask = plat_block_stop_signals();
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setsigmask(&attr, &old_mask);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
-  pid_t pid;
-  int err = posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), environ);
-  posix_spawnattr_destroy(&attr);
+  pid_t pid = 0;
+  int err = s_fork_exec(program, args.data(), old_mask, pid);
   if (err == 0)
     plat_signals_set_child(pid);
   plat_restore_signal_mask(old_mask);

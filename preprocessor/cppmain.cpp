@@ -461,6 +461,7 @@ static void s_run(const cpp_settings &s) {
 // Reads the options, preprocesses the input and returns the exit status.
 static int s_main(int argc, char **argv) {
   plat_reserve_standard_streams();
+  plat_record_program(argc > 0 ? argv[0] : nullptr, "krcpp");
   cerror_set_aside_memory();
   cpp_files_init();
   cpp_settings settings;

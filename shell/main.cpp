@@ -10,13 +10,16 @@
 #include <cstdlib>
 #include <new>
 
-// The compiler program beside the shell's own executable.
+// The compiler program beside the shell's own executable; empty when that
+// directory cannot be found.
 static std::string get_compiler_command_line(const char *program) {
-  return plat_executable_directory() + program;
+  std::string dir = plat_executable_directory();
+  return dir.empty() ? dir : dir + program;
 }
 
 static int s_main(int argc, char **argv) {
   plat_reserve_standard_streams();
+  plat_record_program(argc > 0 ? argv[0] : nullptr, "krcc");
   // A stop signal is passed on to the compiler, and the shell ends by it
   // once the compiler has ended.
   plat_signals_install();
@@ -40,6 +43,10 @@ static int s_main(int argc, char **argv) {
     program = "krcc-extended";
   }
   std::string compiler = get_compiler_command_line(program);
+  if (compiler.empty()) {
+    plat_print_no_executable_directory();
+    return 1;
+  }
 
   // The compiler gets the shell's arguments as they are, its program path
   // first, so that it finds its neighbours beside the shell.

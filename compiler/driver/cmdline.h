@@ -125,6 +125,8 @@ int cmd_lfsr_valid(int part_id);
 extern const char *const KRCC_DEFAULT_PART_NAME;
 // Predefined mode macro given to the preprocessor ("-d__EXTENDEDKR__").
 extern const char *const KRCC_MODE_MACRO;
+// The compiler's own file name ("krcc-extended").
+extern const char *const KRCC_PROGRAM_NAME;
 // Mode named in the sign-on.
 extern const char *const KRCC_MODE_NAME;
 // The help text of a message that this mode's compiler gives its own way

@@ -15,6 +15,7 @@ const char *const KRCC_DEFAULT_PART_NAME = "QX5170";
 
 const char *const KRCC_MODE_MACRO = "-d__EXTENDEDKR__";
 const char *const KRCC_MODE_NAME = "extended mode";
+const char *const KRCC_PROGRAM_NAME = "krcc-extended";
 
 // The catalogue's help texts are those of this mode.
 const char *cmd_mode_message_help(int) { return nullptr; }

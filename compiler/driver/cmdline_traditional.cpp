@@ -18,6 +18,7 @@ const char *const KRCC_DEFAULT_PART_NAME = "QX2208";
 
 const char *const KRCC_MODE_MACRO = "-d__TRADITIONALKR__";
 const char *const KRCC_MODE_NAME = "non-extended mode";
+const char *const KRCC_PROGRAM_NAME = "krcc-traditional";
 
 // The frame limits of this mode: parameters and automatic locals have 120
 // bytes each, where the catalogue gives the extended mode's shared 96 bytes.

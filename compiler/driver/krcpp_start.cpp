@@ -9,8 +9,12 @@
 #include "target/target.h"
 #include "platform/platform.h"
 
-// Returns krcpp beside the running program.
-std::string preprocessor_path() { return plat_executable_directory() + "krcpp"; }
+// Returns krcpp beside the running program; empty when that directory
+// cannot be found.
+std::string preprocessor_path() {
+  std::string dir = plat_executable_directory();
+  return dir.empty() ? dir : dir + "krcpp";
+}
 
 // Appends the words of the suppression text, split at each blank.
 static void s_append_suppressions(std::vector<preprocessor_argument> &args) {

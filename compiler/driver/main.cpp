@@ -137,10 +137,16 @@ static void s_preprocess() {
   if (!workfiles_create())
     s_refuse(1);
   std::string program = preprocessor_path();
-  std::vector<preprocessor_argument> args = build_preprocessor_command(program);
-  if (dump_preprocessor_cmd_line)
-    print_preprocessor_command(program, args);
-  bool ok = run_preprocessor(program, args);
+  bool ok = false;
+  if (program.empty()) {
+    // No krcpp is started from anywhere else, such as the working directory.
+    plat_print_no_executable_directory();
+  } else {
+    std::vector<preprocessor_argument> args = build_preprocessor_command(program);
+    if (dump_preprocessor_cmd_line)
+      print_preprocessor_command(program, args);
+    ok = run_preprocessor(program, args);
+  }
   std::free(suppress_message_option);
   suppress_message_option = nullptr;
   // Nothing is written under the names the user sees before this check.
@@ -210,6 +216,7 @@ static void s_post_out_of_memory() {
 // Runs one compilation and returns its exit status.
 static int s_main(int argc, char **argv) {
   plat_reserve_standard_streams();
+  plat_record_program(argc > 0 ? argv[0] : nullptr, KRCC_PROGRAM_NAME);
   cerror_set_aside_memory();
   // A stop signal removes the run's private and partial files first.
   plat_signals_install();

@@ -1,0 +1,72 @@
+// End-to-end tests of a parent killed outright (SIGKILL), which can pass
+// nothing on: its child ends with it, and writes no output afterwards.
+#include "run_program.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A source whose preprocessing alone takes a few seconds and writes
+// little: an #if expression of four million terms.
+std::string slow_to_preprocess() {
+  std::string text = "#define E0 1\n";
+  for (int i = 1; i <= 22; ++i)
+    text += "#define E" + std::to_string(i) + " (E" + std::to_string(i - 1) + "+E" + std::to_string(i - 1) + ")\n";
+  return text + "#if E22\nint a;\n#endif\n";
+}
+
+} // namespace
+
+// The parent is killed once its child runs (for krcc, once the compilation
+// proper has begun: the compiler's private error file exists); the child
+// must be gone within a second and a half (long before it would end by
+// itself), and the directory must hold nothing
+// new: no object, no error file, no preprocessed file, no private file.
+TEST(ParentEnd, AChildEndsWithItsKilledParent) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> args; // the program, then its arguments
+    bool wait_for_private_file;
+  } cases[] = {
+      {"the traditional compiler of the shell", {"krcc", "slow.c"}, true},
+      {"the extended compiler of the shell", {"krcc", "--extended", "slow.c"}, true},
+      {"the preprocessor of krcc-extended", {"krcc-extended", "prep.c"}, false},
+      {"the preprocessor of krcc-traditional", {"krcc-traditional", "prep.c"}, false},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("tmp"));
+    dir.write("slow.c", slow_source());
+    dir.write("prep.c", slow_to_preprocess());
+    dir.write("slow.o", "old");
+    RunOptions options;
+    options.cwd = dir.path();
+    options.env["TMPDIR"] = dir.file("tmp");
+    options.unset_env.push_back("KRC_INCLUDE");
+    options.timeout_seconds = 60;
+    std::string ready = c.wait_for_private_file ? "ls -A | grep -q '^\\.krtmp-'" : "true";
+    // A zombie waiting for its new parent to reap it counts as gone.
+    std::string script =
+        "\"$0\" \"$@\" & pid=$!; child=;"
+        " while kill -0 $pid 2>/dev/null; do"
+        " child=$(cat /proc/$pid/task/$pid/children 2>/dev/null);"
+        " if [ -n \"$child\" ] && " +
+        ready +
+        "; then break; fi; sleep 0.005; done;"
+        " [ -n \"$child\" ] || { echo no-child; exit; };"
+        " kill -KILL $pid; wait $pid; status=$?; i=0;"
+        " while [ $i -lt 150 ] && [ -e /proc/$child ] && ! grep -q '^[0-9]* (.*) Z' /proc/$child/stat 2>/dev/null;"
+        " do sleep 0.01; i=$((i+1)); done;"
+        " if [ -e /proc/$child ] && ! grep -q '^[0-9]* (.*) Z' /proc/$child/stat 2>/dev/null;"
+        " then echo \"$status child-alive\"; kill -KILL $child; else echo \"$status\"; fi";
+    std::vector<std::string> args = {"-c", script, bin_path(c.args[0])};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    RunResult r = run_program("/bin/sh", args, options);
+    EXPECT_EQ(r.out, "137\n") << c.what << "\n" << r.err;
+    EXPECT_TRUE(dir.read("slow.o") == "old") << c.what << ": the object was replaced";
+    EXPECT_EQ(dir_entries(dir.path()), (std::vector<std::string>{"prep.c", "slow.c", "slow.o", "tmp"})) << c.what;
+  }
+}
