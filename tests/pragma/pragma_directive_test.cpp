@@ -37,7 +37,9 @@ TEST_F(SectionPragma, RecordsKindNameAttributesAndAddress) {
       {"#pragma romdata tbl = 4096\n", 4, "tbl", 0, 0, 1, 4096, {}},
       {"#pragma romdata tbl=010\n", 4, "tbl", 0, 0, 1, 8, {}}, // leading 0: octal
       {"#pragma code isr_code = 0x8UL\n", 1, "isr_code", 0, 0, 1, 8, {}},
-      {"#pragma code big = 0x1FFFFFFFF\n", 1, "big", 0, 0, 1, 0xffffffffu, {}},
+      // Beyond 32 bits: held at the largest value, with the warning of any
+      // constant too large.
+      {"#pragma code big = 0x1FFFFFFFF\n", 1, "big", 0, 0, 1, 0xffffffffu, {2078}},
       {"#pragma idata overlay overlay x\n", 2, "x", 1, 0, 0, 0, {1014}},
       {"#pragma udata access access access y\n", 3, "y", 0, 1, 0, 0, {1014, 1014}},
   };
