@@ -15,7 +15,8 @@
 // a member of a comma's value is taken of the comma's last operand, so
 // that operand is held as it would be (and so is a member read through at
 // once where that operand is a call's result or a conditional's value
-// computed into its place).
+// computed into its place). A member of a near value, in the access bank,
+// is held as a member of a far one.
 #include <string>
 
 #include "common/cerror.h"
@@ -56,7 +57,7 @@ static bool s_is_area_result_call(const pcodell_t *node) { return node != nullpt
 // is a call that `is_call` accepts (member, indirection, member, ...,
 // call), else null.
 static pcodell_t *s_member_of_call(pcodell_t *node, bool (*is_call)(const pcodell_t *)) {
-  while (node != nullptr && node->opcode == I_MEMBERRAM16) {
+  while (node != nullptr && (node->opcode == I_MEMBERRAM16 || node->opcode == I_MEMBERRAM8)) {
     pcodell_t *base = node->left;
     if (is_call(base))
       return node;
