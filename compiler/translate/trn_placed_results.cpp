@@ -51,8 +51,7 @@ static pcodell_t *s_held_arm(pcodell_t *arm) {
   if (!trn_is_placed_comma(arm))
     return arm;
   symbol_t *holder = trn_result_holder(arm->type, arm->line, arm->file);
-  pcodell_t *store =
-      trnAssign(trnIdent(holder->name, 1, 0, arm->line, arm->file), arm, 1, arm->line, arm->file);
+  pcodell_t *store = trnAssign(trnIdent(holder->name, 1, 0, arm->line, arm->file), arm, 1, arm->line, arm->file);
   return s_lifted(store, &store->right);
 }
 
