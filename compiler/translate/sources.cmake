@@ -37,6 +37,7 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_pragma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_post.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_held_results.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_placed_results.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_convert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_arith.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_object.cpp

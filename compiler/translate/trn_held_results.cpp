@@ -13,7 +13,10 @@
 // rather than read through at once. A structure
 // assignment's value is held so too (after its store), whatever its size;
 // a member of a comma's value is taken of the comma's last operand, so
-// that operand is held as it would be.
+// that operand is held as it would be (and so is a member read through at
+// once where that operand is a call's result or a conditional's value
+// computed into its place). A member of a near value, in the access bank,
+// is held as a member of a far one.
 #include <string>
 
 #include "common/cerror.h"
@@ -54,7 +57,7 @@ static bool s_is_area_result_call(const pcodell_t *node) { return node != nullpt
 // is a call that `is_call` accepts (member, indirection, member, ...,
 // call), else null.
 static pcodell_t *s_member_of_call(pcodell_t *node, bool (*is_call)(const pcodell_t *)) {
-  while (node != nullptr && node->opcode == I_MEMBERRAM16) {
+  while (node != nullptr && (node->opcode == I_MEMBERRAM16 || node->opcode == I_MEMBERRAM8)) {
     pcodell_t *base = node->left;
     if (is_call(base))
       return node;
@@ -79,7 +82,7 @@ static holder_area s_area;
 
 // A hidden auto local of the current function in the holders' area (the
 // colons keep its name apart from every declared name).
-static symbol_t *s_result_holder(const type_t *type, int32_t line, const char *file) {
+symbol_t *trn_result_holder(const type_t *type, int32_t line, const char *file) {
   static int number = 0;
   std::string name = "__result:" + std::to_string(number++) + ":held";
   symbol_t *holder = sym_create_symbol(name.c_str(), type_copy(type), NO_LINKAGE, AUTO);
@@ -104,7 +107,7 @@ static symbol_t *s_result_holder(const type_t *type, int32_t line, const char *f
 // (holder = call, member): the member chain's base becomes the holder.
 static pcodell_t *s_held_member(pcodell_t *member, pcodell_t *innermost) {
   pcodell_t *call = innermost->left;
-  symbol_t *holder = s_result_holder(call->type, call->line, call->file);
+  symbol_t *holder = trn_result_holder(call->type, call->line, call->file);
   innermost->left = trnIdent(holder->name, 1, 0, call->line, call->file);
   pcodell_t *store = trnAssign(trnIdent(holder->name, 1, 0, call->line, call->file), call, 1, call->line,
                                call->file);
@@ -132,7 +135,14 @@ static bool s_stores_into_left(const pcodell_t *node) {
 static pcodell_t *s_hold(pcodell_t *node, bool used, bool under_indirection, bool at_once) {
   if (node == nullptr)
     return node;
-  pcodell_t *in_comma = used && !under_indirection ? s_member_of_call(node, s_is_comma_of_result) : nullptr;
+  // A member read through at once stays on a comma whose value waits in
+  // temporaries (a rule takes it there), but moves to the last operand of
+  // one whose value is computed into its place (trn_is_placed_comma).
+  pcodell_t *in_comma = nullptr;
+  if (used && !under_indirection)
+    in_comma = s_member_of_call(node, s_is_comma_of_result);
+  else if (under_indirection)
+    in_comma = s_member_of_call(node, trn_is_placed_comma);
   if (in_comma != nullptr) {
     // (x, v).m is (x, v.m): the member moves to the comma's value.
     pcodell_t *comma = in_comma->left;
@@ -216,6 +226,7 @@ void trn_hold_register_results(stmt *body) {
   s_area = holder_area{};
   for (stmt *cell = body; cell != nullptr; cell = cell->next) {
     s_area.used = 0;
+    cell->tree = trn_place_comma_values(cell->tree);
     cell->tree = s_hold(cell->tree, false, false, false);
   }
 }

@@ -221,6 +221,27 @@ static pcodell_t *s_member_of_conditional(pcodell_t *e, const char *name, int32_
   return node;
 }
 
+// A comma whose last operand (through commas) is a conditional of
+// structures wider than four bytes.
+static bool s_is_comma_of_conditional(const pcodell_t *e) {
+  if (e->opcode != I_RIGHT)
+    return false;
+  while (e->opcode == I_RIGHT)
+    e = e->right;
+  return e->opcode == I_CONDX;
+}
+
+// A member of such a comma: (x, v).m is (x, v.m), the member of the
+// conditional taken as above.
+static pcodell_t *s_member_of_comma(pcodell_t *e, const char *name, int32_t line, const char *file) {
+  pcodell_t *value = trnMemberAccess(e->right, name, 1, line, file);
+  e->right = value;
+  e->type = type_copy(value->type);
+  e->has_orig_type = value->has_orig_type;
+  e->orig_type = value->orig_type;
+  return e;
+}
+
 pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t line, const char *file) {
   const type_t *type = e->type;
   bool pointer = ll_is_pointer_type(type);
@@ -248,6 +269,8 @@ pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t l
   }
   if (e->opcode == I_CONDX)
     return s_member_of_conditional(e, name, line, file);
+  if (s_is_comma_of_conditional(e))
+    return s_member_of_comma(e, name, line, file);
   uint32_t location = e->type->location;
   uint32_t range = e->type->range;
   if (ll_member_of_data_value(e, member)) {

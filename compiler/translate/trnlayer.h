@@ -64,8 +64,20 @@ stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, co
 // Stores each call result of at most four bytes whose member's address is
 // used as a value into a hidden local of the function, before its frame
 // is closed, and drops the member of a one-byte result whose value is
-// unused.
+// unused; first it places the values of commas (trn_place_comma_values).
 void trn_hold_register_results(stmt *body);
+// A hidden auto local for a structure value of the statement being walked
+// by trn_hold_register_results (the holders of one statement share no
+// bytes; later statements reuse them).
+symbol_t *trn_result_holder(const type_t *type, int32_t line, const char *file);
+// Whether a comma's last operand (through commas) computes a structure
+// into the place that takes the value: a call's result wider than four
+// bytes, or a conditional's of such structures.
+bool trn_is_placed_comma(const pcodell_t *node);
+// Moves the left operands of such commas out around the node that takes
+// the value, or holds the value in a hidden local where nothing may run
+// ahead of it; the statement's new tree.
+pcodell_t *trn_place_comma_values(pcodell_t *tree);
 int trnInFunction();
 int trnInFunctionBody();
 // The current function's return label, a copy of its return type and its

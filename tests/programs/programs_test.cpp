@@ -5,9 +5,10 @@
 // it returns 0 when every check holds, else the number of the first check
 // that failed. The same programs go through krcc-traditional with the
 // default options (auto locals in frames), -O-, -ls (the software stack then
-// lies across a 256-byte boundary), -ml, -scs (static locals) and -sco (overlay
-// locals), and run on the bench in the traditional mode, where any extended
-// instruction or stack-indexed operand stops the run. A program whose
+// lies across a 256-byte boundary), -ml, -scs (static locals), -sco (overlay
+// locals) and -Oa+ (data in the access bank by default), and run on the
+// bench in the traditional mode, where any extended instruction or
+// stack-indexed operand stops the run. A program whose
 // checks do not hold under an option set names the option sets it skips in
 // a comment line
 //     //! without OPTION...
@@ -21,7 +22,8 @@
 // local takes a constant once), which a main run again for each interrupt
 // cycle counts on too; krcc-extended -ls, when a frame fills the 96 bytes
 // that the indexed window reaches with a one-byte frame pointer (it takes
-// two bytes under -ls). A
+// two bytes under -ls); krcc-traditional -Oa+, when the data does not fit in
+// the access bank or lies in sections that refuse near variables. A
 // program may ask for an interrupt with a comment line
 //     //! interrupt ROUTINE CYCLES [low] [every STEP to LAST]
 // which the bench raises once, between the two instructions of the run
@@ -139,7 +141,7 @@ std::vector<std::string> s_options_skipped(const std::string &source, sim::Mode 
 std::vector<std::vector<std::string>> s_traditional_options(const std::string &source) {
   std::vector<std::string> skipped = s_options_skipped(source, sim::Mode::traditional);
   std::vector<std::vector<std::string>> out;
-  for (const char *option : {"", "-O-", "-ls", "-ml", "-scs", "-sco"}) {
+  for (const char *option : {"", "-O-", "-ls", "-ml", "-scs", "-sco", "-Oa+"}) {
     if (*option == '\0')
       out.push_back({});
     else if (std::find(skipped.begin(), skipped.end(), option) == skipped.end())

@@ -18,10 +18,13 @@ the option sets of random_check.py. Each is compiled
 with -x and its object run on the bench (random_bench_run --executed, with
 the interrupt a "//! interrupt" line asks for raised once). The corpus and
 the random programs are compiled once more with the options the bench does
-not run (OPTIONS_NOT_RUN), for the trace only, and run once more with
-those under which not every program is accepted (OPTIONS_RUN_IF_ACCEPTED:
-krcc-traditional -Oa+, whose data may not fit the access bank), a refusal
-only listed. With --sweeps, the sweeps
+not run (OPTIONS_NOT_RUN), for the trace only, and the random programs run
+once more with those under which not every program is accepted
+(OPTIONS_RUN_IF_ACCEPTED: krcc-traditional -Oa+, whose data may not fit
+the access bank; the corpus runs under it as its runner does), a refusal
+only listed. A compilation that stops on an internal error (a "-internal-"
+message, an assertion, the matcher's own stop) is a failure wherever it
+happens, never a refusal. With --sweeps, the sweeps
 of tests/sim (SWEEP_TESTS) run too, each compiled program kept with the
 lines of it that ran (KR_SWEEP_RECORD, tests/sim/sim_compile.h), and each
 is compiled once more with -x for its trace.
@@ -82,7 +85,7 @@ import traditional_aimed  # noqa: E402
 COMPILERS = {"extended": "krcc-extended", "traditional": "krcc-traditional"}
 CORPUS_OPTIONS = {
     "extended": [[], ["-O-"], ["-ls"], ["-ml"], ["-k"]] + [[s] for s in random_check.O_SWITCHES],
-    "traditional": [[], ["-O-"], ["-ls"], ["-ml"], ["-scs"], ["-sco"]],
+    "traditional": [[], ["-O-"], ["-ls"], ["-ml"], ["-scs"], ["-sco"], ["-Oa+"]],
 }
 # Options whose programs do not keep the meaning the checks count on (C's
 # integer promotion): compiled only.
@@ -154,12 +157,22 @@ def s_reductions_of(watched, by_line, compiler, name, source, options):
             for n, rules in sorted(by_line.items()) if rules & watched]
 
 
+def s_internal_error(ran):
+    """Whether a compilation stopped on an internal error rather than on a
+    diagnostic that refuses the program: a "-internal-" message (a tree no
+    rule reduces among them), an assertion's report and abort, or the
+    matcher's own stop."""
+    out = ran.stdout or ""
+    return (ran.returncode < 0 or "-internal-" in out or "Internal compiler error" in out or
+            any(line.startswith(("Bad terminal", "Bad rule number")) for line in out.splitlines()))
+
+
 def measure(build, mode, name, source, option_sets, run, interrupt=(), watched=frozenset()):
     """Compiles a program in each option set with -x and, when `run`, runs
     the objects on the bench: ({reduced}, {executed}, {operators}, [errors],
-    [the reductions of a watched rule, s_reductions_of])."""
+    [internal errors], [the reductions of a watched rule, s_reductions_of])."""
     compiler = os.path.join(build, "bin", COMPILERS[mode])
-    reduced, executed, operators, errors, where = set(), set(), set(), [], []
+    reduced, executed, operators, errors, internal, where = set(), set(), set(), [], [], []
     with tempfile.TemporaryDirectory(prefix="krcov-") as work:
         with open(os.path.join(work, name), "w") as f:
             f.write(source)
@@ -172,7 +185,11 @@ def measure(build, mode, name, source, option_sets, run, interrupt=(), watched=f
             ran = subprocess.run([compiler, name, "-x", "-fo=" + obj] + options, cwd=work,
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
             if ran.returncode != 0:
-                errors.append("%s %s {%s}: status %d" % (COMPILERS[mode], name, " ".join(options), ran.returncode))
+                error = "%s %s {%s}: status %d" % (COMPILERS[mode], name, " ".join(options), ran.returncode)
+                if s_internal_error(ran):
+                    internal.append(error + ", an internal error")
+                else:
+                    errors.append(error)
                 continue
             if ran.stdout not in read:
                 by_line = read[ran.stdout] = traces.rules_by_line(ran.stdout)
@@ -201,7 +218,7 @@ def measure(build, mode, name, source, option_sets, run, interrupt=(), watched=f
         for trace, lines in ran_lines.items():
             by_line = read[trace]
             executed.update(*[by_line[n] for n in lines if n in by_line])
-    return reduced, executed, operators, errors, where
+    return reduced, executed, operators, errors, internal, where
 
 
 def run_sweeps(build, folder, jobs, tests):
@@ -257,7 +274,8 @@ def workload(seeds, pattern):
             sets = [o for o in CORPUS_OPTIONS[mode] if not skipped.intersection(o)]
             run.append((mode, file, source, sets, interrupt, True))
             compiled.append((mode, file, source, OPTIONS_NOT_RUN[mode]))
-            tried = [o for o in OPTIONS_RUN_IF_ACCEPTED[mode] if not skipped.intersection(o)]
+            tried = [o for o in OPTIONS_RUN_IF_ACCEPTED[mode]
+                     if o not in CORPUS_OPTIONS[mode] and not skipped.intersection(o)]
             if tried:
                 accepted.append((mode, file, source, tried, interrupt, True))
     run += traditional_aimed_workload(pattern)
@@ -492,7 +510,8 @@ def main(argv):
         tried = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], True, w[4], args.where)) for w in accepted]
         extra = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], False, (), args.where)) for w in compiled]
         for w, future, tolerated in [r + (False,) for r in ran] + [r + (True,) for r in tried]:
-            reduced, executed, operators, errors, found = future.result()
+            reduced, executed, operators, errors, internal, found = future.result()
+            failed += internal
             where += found
             tally = tallies[w[0]]
             tally.reduced |= reduced
@@ -506,7 +525,8 @@ def main(argv):
             else:
                 failed += errors
         for w, future in extra:
-            reduced, _, operators, errors, found = future.result()
+            reduced, _, operators, errors, internal, found = future.result()
+            failed += internal
             where += found
             tallies[w[0]].not_run_reduced |= reduced
             tallies[w[0]].operators |= operators

@@ -90,3 +90,7 @@ int main(void)
     CHECK(21, g(seven) == 147);
     return 0;
 }
+
+/* With -Oa+ the variables of the banked sections are near, which those
+   sections refuse (1303). */
+//! without krcc-traditional -Oa+

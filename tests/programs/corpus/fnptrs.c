@@ -194,3 +194,6 @@ int main(void)
     CHECK(i, i == 0);
     return 0;
 }
+
+/* With -Oa+ the data, near by default, does not fit in the access bank. */
+//! without krcc-traditional -Oa+

@@ -201,3 +201,6 @@ int main(void)
     CHECK(9, deep_locals(2) == 2 && deep.l == 5);
     return 0;
 }
+
+/* With -Oa+ the data, near by default, does not fit in the access bank. */
+//! without krcc-traditional -Oa+

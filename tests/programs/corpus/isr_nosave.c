@@ -37,3 +37,7 @@ int main(void)
     CHECK(2, table[11] == 34);
     return 0;
 }
+
+/* With -Oa+ the variables of its own data section are near, which that
+   section refuses (1303). */
+//! without krcc-traditional -Oa+

@@ -161,3 +161,6 @@ int main(void)
     CHECK(n, n == 0);
     return 0;
 }
+
+/* With -Oa+ the data, near by default, does not fit in the access bank. */
+//! without krcc-traditional -Oa+

@@ -56,3 +56,6 @@ int main(void)
     CHECK(9, r == 2);
     return 0;
 }
+
+/* With -Oa+ the data, near by default, does not fit in the access bank. */
+//! without krcc-traditional -Oa+

@@ -163,3 +163,6 @@ int main(void)
     CHECK(18, top(2) == 30 + middle(30) && sibling(0) == 0 + 3 + 3);
     return 0;
 }
+
+/* With -Oa+ the overlay locals are near, which overlay refuses (1507). */
+//! without krcc-traditional -Oa+

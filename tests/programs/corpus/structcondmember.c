@@ -110,3 +110,6 @@ int main(void)
         return r;
     return 0;
 }
+
+/* With -Oa+ the data, near by default, does not fit in the access bank. */
+//! without krcc-traditional -Oa+
