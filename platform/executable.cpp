@@ -51,8 +51,8 @@ static std::string s_program_directory(const std::string &candidate) {
   return plat_split_path(path).dir;
 }
 
-std::string plat_find_executable_directory(const std::string &proc_exe, const std::string &argv0, const char *path,
-                                           const std::string &own_name) {
+std::string plat_find_executable_directory(const std::string &proc_exe, const std::string &argv0,
+                                           const char *path, const std::string &own_name) {
   if (!proc_exe.empty())
     return plat_split_path(proc_exe).dir;
   if (own_name.empty() || own_name.find('/') != std::string::npos)
@@ -108,8 +108,9 @@ std::string plat_executable_directory() {
 void plat_print_no_executable_directory() {
   std::string argv0, own_name;
   s_program(argv0, own_name);
-  std::printf("Error: cannot find the directory of %s: /proc/self/exe cannot be read, and neither its path '%s' nor "
-              "PATH leads to it\n",
-              own_name.c_str(), argv0.c_str());
+  std::printf(
+      "Error: cannot find the directory of %s: /proc/self/exe cannot be read, and neither its path '%s' nor "
+      "PATH leads to it\n",
+      own_name.c_str(), argv0.c_str());
   std::fflush(stdout);
 }

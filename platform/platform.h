@@ -104,8 +104,8 @@ std::string plat_executable_directory();
 // The lookup behind plat_executable_directory with its sources given:
 // `proc_exe` the text of /proc/self/exe (empty when it cannot be read),
 // argv[0], PATH (null when unset) and the program's own file name.
-std::string plat_find_executable_directory(const std::string &proc_exe, const std::string &argv0, const char *path,
-                                           const std::string &own_name);
+std::string plat_find_executable_directory(const std::string &proc_exe, const std::string &argv0,
+                                           const char *path, const std::string &own_name);
 
 // Prints, on the standard output, the line that says the running program's
 // directory cannot be found (plat_executable_directory came back empty).

@@ -14,7 +14,8 @@ namespace {
 std::string slow_to_preprocess() {
   std::string text = "#define E0 1\n";
   for (int i = 1; i <= 22; ++i)
-    text += "#define E" + std::to_string(i) + " (E" + std::to_string(i - 1) + "+E" + std::to_string(i - 1) + ")\n";
+    text += "#define E" + std::to_string(i) + " (E" + std::to_string(i - 1) + "+E" + std::to_string(i - 1) +
+            ")\n";
   return text + "#if E22\nint a;\n#endif\n";
 }
 

@@ -64,8 +64,8 @@ struct SharedFolder {
 };
 
 // Skips the test when links cannot be planted as another user.
-#define SKIP_UNLESS_ROOT()                                                                                             \
-  if (geteuid() != 0)                                                                                                  \
+#define SKIP_UNLESS_ROOT() \
+  if (geteuid() != 0)      \
   GTEST_SKIP() << "planting a link owned by another user in a shared directory needs root"
 
 } // namespace
@@ -76,20 +76,74 @@ TEST(SharedFolder, AnotherUsersLinkIsNeverFollowed) {
     const char *what;
     std::string program;
     std::vector<std::string> args;
-    std::string link;    // the output name, planted in the shared directory
-    bool dangling;       // the link leads to a file not made yet
+    std::string link; // the output name, planted in the shared directory
+    bool dangling;    // the link leads to a file not made yet
     int status;
     std::string message; // part of what the run prints
   } cases[] = {
-      {"the object of krcc-extended", "krcc-extended", {"t.c"}, "t.o", false, 1, "unable to write file %s/t.o: Permission denied"},
-      {"the object of krcc-traditional", "krcc-traditional", {"t.c"}, "t.o", false, 1, "unable to write file %s/t.o: Permission denied"},
-      {"the object through krcc", "krcc", {"t.c"}, "t.o", false, 3, "unable to write file %s/t.o: Permission denied"},
-      {"an object named by -fo=", "krcc-extended", {"t.c", "-fo=%s/named.o"}, "named.o", false, 1, "unable to write file %s/named.o: Permission denied"},
-      {"a dangling link as the object", "krcc-extended", {"t.c"}, "t.o", true, 1, "unable to write file %s/t.o: Permission denied"},
-      {"the preprocessed file of -E", "krcc-traditional", {"-E", "t.c"}, "t.i", false, 1, "unable to write file t.i: Permission denied"},
-      {"the error file of a compiler", "krcc-extended", {"bad.c"}, "bad.err", false, 1, "unable to open file %s/bad.err"},
-      {"the output of krcpp", "krcpp", {"t.c", "-o", "t.i", "-e", "t.perr"}, "t.i", false, 1, "unable to open file 't.i'"},
-      {"the error file of krcpp", "krcpp", {"bad.c", "-o", "x.i", "-e", "t.perr"}, "t.perr", false, 1, "unable to open file t.perr"},
+      {"the object of krcc-extended",
+       "krcc-extended",
+       {"t.c"},
+       "t.o",
+       false,
+       1,
+       "unable to write file %s/t.o: Permission denied"},
+      {"the object of krcc-traditional",
+       "krcc-traditional",
+       {"t.c"},
+       "t.o",
+       false,
+       1,
+       "unable to write file %s/t.o: Permission denied"},
+      {"the object through krcc",
+       "krcc",
+       {"t.c"},
+       "t.o",
+       false,
+       3,
+       "unable to write file %s/t.o: Permission denied"},
+      {"an object named by -fo=",
+       "krcc-extended",
+       {"t.c", "-fo=%s/named.o"},
+       "named.o",
+       false,
+       1,
+       "unable to write file %s/named.o: Permission denied"},
+      {"a dangling link as the object",
+       "krcc-extended",
+       {"t.c"},
+       "t.o",
+       true,
+       1,
+       "unable to write file %s/t.o: Permission denied"},
+      {"the preprocessed file of -E",
+       "krcc-traditional",
+       {"-E", "t.c"},
+       "t.i",
+       false,
+       1,
+       "unable to write file t.i: Permission denied"},
+      {"the error file of a compiler",
+       "krcc-extended",
+       {"bad.c"},
+       "bad.err",
+       false,
+       1,
+       "unable to open file %s/bad.err"},
+      {"the output of krcpp",
+       "krcpp",
+       {"t.c", "-o", "t.i", "-e", "t.perr"},
+       "t.i",
+       false,
+       1,
+       "unable to open file 't.i'"},
+      {"the error file of krcpp",
+       "krcpp",
+       {"bad.c", "-o", "x.i", "-e", "t.perr"},
+       "t.perr",
+       false,
+       1,
+       "unable to open file t.perr"},
       {"the COD file of krcod", "krcod", {"prog.cof"}, "prog.cod", false, 1, "'prog.cod'"},
       {"the listing of krcod", "krcod", {"prog.cof"}, "prog.lst", false, 1, "'prog.lst'"},
   };

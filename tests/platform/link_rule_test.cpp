@@ -24,7 +24,8 @@ TEST(PlatformLinkRule, OnlyAnotherUsersLinkInASharedDirectoryIsRefused) {
       {"another user's plain file there (no link to follow)", S_IFREG, other, 01777, true},
   };
   for (const Case &c : cases) {
-    struct stat link {}, dir {};
+    struct stat link {
+    }, dir{};
     link.st_mode = c.link_type | 0777;
     link.st_uid = c.link_uid;
     dir.st_mode = S_IFDIR | c.dir_mode;

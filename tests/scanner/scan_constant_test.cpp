@@ -13,7 +13,7 @@ namespace {
 struct IntCase {
   const char *text;
   uint32_t code;
-  int64_t value; // read signed for the signed codes, unsigned for the others
+  int64_t value;          // read signed for the signed codes, unsigned for the others
   bool too_large = false; // warning 2078 expected
 };
 
@@ -96,7 +96,8 @@ TEST_F(IntegerConstantTest, TypesByFormSuffixAndThreshold) {
     StdoutCapture out;
     ScannedToken t = single(c.text);
     std::string diagnostics = out.take();
-    EXPECT_EQ(diagnostics.find("Warning [2078] integer constant too large for 'unsigned long'") != std::string::npos,
+    EXPECT_EQ(diagnostics.find("Warning [2078] integer constant too large for 'unsigned long'") !=
+                  std::string::npos,
               c.too_large)
         << c.text << ": " << diagnostics;
     ASSERT_EQ(t.code, T_CONSTANT) << c.text;

@@ -64,8 +64,7 @@ TEST(TranslateScopes, ADeclarationOfOnlyATagDeclaresItInItsBlock) {
       {"struct t { long big; }; void f(void) { struct t; struct t v; }\n", {1165}},
       // Without such a declaration a use names the outer tag.
       {"struct t { long big; }; void f(void) { struct s { struct t *p; } x; x.p->big = 1; }\n", {}},
-      {"struct t { long big; }; void f(void) { struct t; struct s { struct t *p; } x; x.p->big; }\n",
-       {1207}},
+      {"struct t { long big; }; void f(void) { struct t; struct s { struct t *p; } x; x.p->big; }\n", {1207}},
       {"void f(void) { union u; struct u; }\n", {1176}},
   });
 }
