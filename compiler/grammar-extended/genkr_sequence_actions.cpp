@@ -79,8 +79,8 @@ static void s_read_each_byte(code_list &code, const okr_operand &x, int32_t size
     return;
   case okr_place::fsr0:
     for (int32_t i = 0; i < size; i++)
-      s_add_kept(code, objInst(ikr_opWF(MOVF, ga_fsr0_byte(pointer_walk::onto_last, i, size), 0, 0),
-                               code.line, code.file));
+      s_add_kept(code, objInst(ikr_opWF(MOVF, ga_fsr0_byte(pointer_walk::onto_last, i, size), 0, 0), code.line,
+                               code.file));
     return;
   case okr_place::tblptr:
     for (int32_t i = 0; i < size; i++)

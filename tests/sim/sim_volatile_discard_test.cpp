@@ -33,14 +33,14 @@ const Width kWidths[] = {
 // qualifier: "volatile", or nothing for the twin without it).
 struct Place {
   const char *name;
-  const char *globals;  // file-scope declarations
-  const char *locals;   // declarations at the head of each function
-  const char *setup;    // statements before the discard (no read of the object)
-  const char *object;   // the expression that names the object
-  const char *symbol;   // the symbol whose bytes it is (at `offset`), or "" for q's pointee
+  const char *globals; // file-scope declarations
+  const char *locals;  // declarations at the head of each function
+  const char *setup;   // statements before the discard (no read of the object)
+  const char *object;  // the expression that names the object
+  const char *symbol;  // the symbol whose bytes it is (at `offset`), or "" for q's pointee
   int offset;
-  bool program;         // in program memory: read by table reads
-  int skipped;          // bytes just below the object that must stay unread
+  bool program; // in program memory: read by table reads
+  int skipped;  // bytes just below the object that must stay unread
 };
 
 const Place kPlaces[] = {
@@ -99,9 +99,12 @@ struct Options {
   std::vector<std::string> args;
 };
 
+// Without the optimizer, with far program-memory pointers, and with the
+// frame in more than one bank or its locals made static.
 const Options kOptions[] = {
-    {Mode::extended, {}},    {Mode::extended, {"-O-"}},    {Mode::extended, {"-ml"}},
-    {Mode::traditional, {}}, {Mode::traditional, {"-O-"}}, {Mode::traditional, {"-ml"}},
+    {Mode::extended, {}},         {Mode::extended, {"-O-"}},     {Mode::extended, {"-ml"}},
+    {Mode::extended, {"-ls"}},    {Mode::traditional, {}},       {Mode::traditional, {"-O-"}},
+    {Mode::traditional, {"-ml"}}, {Mode::traditional, {"-scs"}},
 };
 
 std::string s_options_name(const Options &o) {
@@ -141,33 +144,35 @@ std::vector<uint32_t> s_call_reads(ObjectBench &bench, const Place &place, const
 // Each byte of a volatile object is read once more by f<k> than by g<k>
 // (which reads it only where the frame's set-up does), a plain object's
 // bytes no more, and the bytes below it no more either.
-TEST(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
-  for (const Options &options : kOptions)
-    for (const Place &place : kPlaces)
-      for (const Width &width : kWidths)
-        for (bool is_volatile : {true, false}) {
-          SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type +
-                       (is_volatile ? "" : ", not volatile"));
-          TempDir dir;
-          std::string unit = s_unit(place, width, is_volatile);
-          Compilation c = compile_c(dir, "v.c", unit, options.args, options.mode);
-          ASSERT_EQ(c.status, 0) << c.output << unit;
-          ObjectBench bench(load_options_for(options.mode), 1, options.mode);
-          bench.load(c.object_path);
-          for (size_t k = 0; k < std::size(kForms); ++k)
-            // The conditional reads in the arm it takes, and only there.
-            for (int taken = 1; taken >= (k + 1 == std::size(kForms) ? 0 : 1); --taken) {
-              SCOPED_TRACE(std::string(kForms[k].name) + (taken ? "" : ", arm not taken"));
-              bench.set_global("c", 1, static_cast<uint32_t>(taken));
-              std::vector<uint32_t> base = s_call_reads(bench, place, width, "g" + std::to_string(k), unit);
-              std::vector<uint32_t> reads = s_call_reads(bench, place, width, "f" + std::to_string(k), unit);
-              for (size_t i = 0; i < reads.size(); ++i) {
-                int byte = static_cast<int>(i) - place.skipped;
-                uint32_t more = is_volatile && byte >= 0 ? static_cast<uint32_t>(taken) : 0;
-                EXPECT_EQ(reads[i], base[i] + more) << "byte " << byte << "\n" << unit;
-              }
+class SimVolatileDiscard : public ::testing::TestWithParam<Options> {};
+
+TEST_P(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
+  const Options &options = GetParam();
+  for (const Place &place : kPlaces)
+    for (const Width &width : kWidths)
+      for (bool is_volatile : {true, false}) {
+        SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type +
+                     (is_volatile ? "" : ", not volatile"));
+        TempDir dir;
+        std::string unit = s_unit(place, width, is_volatile);
+        Compilation c = compile_c(dir, "v.c", unit, options.args, options.mode);
+        ASSERT_EQ(c.status, 0) << c.output << unit;
+        ObjectBench bench(load_options_for(options.mode), 1, options.mode);
+        bench.load(c.object_path);
+        for (size_t k = 0; k < std::size(kForms); ++k)
+          // The conditional reads in the arm it takes, and only there.
+          for (int taken = 1; taken >= (k + 1 == std::size(kForms) ? 0 : 1); --taken) {
+            SCOPED_TRACE(std::string(kForms[k].name) + (taken ? "" : ", arm not taken"));
+            bench.set_global("c", 1, static_cast<uint32_t>(taken));
+            std::vector<uint32_t> base = s_call_reads(bench, place, width, "g" + std::to_string(k), unit);
+            std::vector<uint32_t> reads = s_call_reads(bench, place, width, "f" + std::to_string(k), unit);
+            for (size_t i = 0; i < reads.size(); ++i) {
+              int byte = static_cast<int>(i) - place.skipped;
+              uint32_t more = is_volatile && byte >= 0 ? static_cast<uint32_t>(taken) : 0;
+              EXPECT_EQ(reads[i], base[i] + more) << "byte " << byte << "\n" << unit;
             }
-        }
+          }
+      }
 }
 
 struct coff_deleter {
@@ -201,25 +206,27 @@ std::string s_twin(const Place &place, const Width &width, bool with_object) {
 // An object named directly leaves nothing of its discard; one reached
 // through a pointer keeps the pointer's load, as every discarded value
 // keeps the code that computes it.
-TEST(SimVolatileDiscard, ADroppedObjectThatIsNotVolatileWritesNoInstruction) {
-  for (const Options &options : kOptions)
-    for (const Place &place : kPlaces)
-      for (const Width &width : kWidths) {
-        if (std::string(place.object) == "*p")
-          continue;
-        SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type);
-        TempDir dir;
-        std::string with = s_twin(place, width, true);
-        std::string without = s_twin(place, width, false);
-        Compilation a = compile_c(dir, "a.c", with, options.args, options.mode);
-        Compilation b = compile_c(dir, "b.c", without, options.args, options.mode);
-        ASSERT_EQ(a.status, 0) << a.output << with;
-        ASSERT_EQ(b.status, 0) << b.output << without;
-        std::vector<uint8_t> code = s_code(a.object_path);
-        EXPECT_FALSE(code.empty());
-        EXPECT_EQ(code, s_code(b.object_path)) << with;
-      }
+TEST_P(SimVolatileDiscard, ADroppedObjectThatIsNotVolatileWritesNoInstruction) {
+  const Options &options = GetParam();
+  for (const Place &place : kPlaces)
+    for (const Width &width : kWidths) {
+      if (std::string(place.object) == "*p")
+        continue;
+      SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type);
+      TempDir dir;
+      std::string with = s_twin(place, width, true);
+      std::string without = s_twin(place, width, false);
+      Compilation a = compile_c(dir, "a.c", with, options.args, options.mode);
+      Compilation b = compile_c(dir, "b.c", without, options.args, options.mode);
+      ASSERT_EQ(a.status, 0) << a.output << with;
+      ASSERT_EQ(b.status, 0) << b.output << without;
+      std::vector<uint8_t> code = s_code(a.object_path);
+      EXPECT_FALSE(code.empty());
+      EXPECT_EQ(code, s_code(b.object_path)) << with;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Options, SimVolatileDiscard, ::testing::ValuesIn(kOptions));
 
 } // namespace
 } // namespace sim
