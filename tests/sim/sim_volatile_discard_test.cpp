@@ -23,14 +23,19 @@ namespace {
 struct Width {
   const char *type;
   int size;
+  const char *init;        // an initializer for one in program memory
+  const char *declaration; // the type's own, or nothing
 };
 
 const Width kWidths[] = {
-    {"unsigned char", 1}, {"int", 2}, {"short long", 3}, {"long", 4}, {"float", 4},
+    {"unsigned char", 1, "1", ""}, {"int", 2, "1", ""},
+    {"short long", 3, "1", ""},    {"long", 4, "1", ""},
+    {"float", 4, "1", ""},         {"struct W", 6, "{ 1 }", "struct W { long a; int b; };\n"},
 };
 
-// Where the object lies. Each text may name T (the type) and Q (the
-// qualifier: "volatile", or nothing for the twin without it).
+// Where the object lies. Each text may name T (the type), I (an
+// initializer) and Q (the qualifier: "volatile", or nothing for the twin
+// without it).
 struct Place {
   const char *name;
   const char *globals; // file-scope declarations
@@ -47,11 +52,11 @@ const Place kPlaces[] = {
     {"access", "#pragma udata access acc\nnear Q T v;\n#pragma udata\n", "", "", "v", "v", 0, false, 0},
     {"banked", "Q T v;\n", "", "", "v", "v", 0, false, 0},
     {"far", "far Q T v;\n", "", "", "v", "v", 0, false, 0},
-    {"rom", "rom Q T v = 1;\n", "", "", "v", "v", 0, true, 0},
-    {"far rom", "far rom Q T v = 1;\n", "", "", "v", "v", 0, true, 0},
+    {"rom", "rom Q T v = I;\n", "", "", "v", "v", 0, true, 0},
+    {"far rom", "far rom Q T v = I;\n", "", "", "v", "v", 0, true, 0},
     {"frame", "Q T *q;\n", "    Q T l;\n", "    q = &l;\n", "l", "", 0, false, 0},
     {"pointer", "Q T t;\nQ T *p;\n", "", "    p = &t;\n", "*p", "t", 0, false, 0},
-    {"rom pointer", "rom Q T t = 1;\nrom Q T *p;\n", "", "    p = &t;\n", "*p", "t", 0, true, 0},
+    {"rom pointer", "rom Q T t = I;\nrom Q T *p;\n", "", "    p = &t;\n", "*p", "t", 0, true, 0},
     {"member", "struct S { unsigned char pad; T m; };\nQ struct S s;\n", "", "", "s.m", "s", 1, false, 1},
     {"volatile lvalue", "T n0;\n", "", "", "*(Q T *)&n0", "n0", 0, false, 0},
 };
@@ -78,6 +83,14 @@ std::string s_replace(std::string text, const std::string &from, const std::stri
   return text;
 }
 
+// A unit's text with its placeholders filled in, after the type's own
+// declaration.
+std::string s_fill(const std::string &text, const Width &width, bool is_volatile) {
+  std::string filled = s_replace(text, "Q ", is_volatile ? "volatile " : "");
+  filled = s_replace(filled, "I", width.init);
+  return width.declaration + s_replace(filled, "T", width.type);
+}
+
 // The unit of one place and width: function f<k> drops the object in form
 // k, and g<k> is the same function without the object.
 std::string s_unit(const Place &place, const Width &width, bool is_volatile) {
@@ -90,8 +103,7 @@ std::string s_unit(const Place &place, const Width &width, bool is_volatile) {
       text += "}\n";
     }
   }
-  text = s_replace(text, "Q ", is_volatile ? "volatile " : "");
-  return s_replace(text, "T", width.type);
+  return s_fill(text, width, is_volatile);
 }
 
 struct Options {
@@ -200,7 +212,7 @@ std::string s_twin(const Place &place, const Width &width, bool with_object) {
     text += with_object ? s_replace(kForms[k].with, "E", place.object) : kForms[k].without;
     text += "}\n";
   }
-  return s_replace(s_replace(text, "Q ", ""), "T", width.type);
+  return s_fill(text, width, false);
 }
 
 // An object named directly leaves nothing of its discard; one reached
