@@ -44,8 +44,9 @@ struct Place {
   const char *object;  // the expression that names the object
   const char *symbol;  // the symbol whose bytes it is (at `offset`), or "" for q's pointee
   int offset;
-  bool program; // in program memory: read by table reads
-  int skipped;  // bytes just below the object that must stay unread
+  bool program;         // in program memory: read by table reads
+  int skipped;          // bytes just below the object that must stay unread
+  bool pointer = false; // reached through a pointer, whose load a discard keeps
 };
 
 const Place kPlaces[] = {
@@ -55,9 +56,13 @@ const Place kPlaces[] = {
     {"rom", "rom Q T v = I;\n", "", "", "v", "v", 0, true, 0},
     {"far rom", "far rom Q T v = I;\n", "", "", "v", "v", 0, true, 0},
     {"frame", "Q T *q;\n", "    Q T l;\n", "    q = &l;\n", "l", "", 0, false, 0},
-    {"pointer", "Q T t;\nQ T *p;\n", "", "    p = &t;\n", "*p", "t", 0, false, 0},
-    {"rom pointer", "rom Q T t = I;\nrom Q T *p;\n", "", "    p = &t;\n", "*p", "t", 0, true, 0},
+    {"pointer", "Q T t;\nQ T *p;\n", "", "    p = &t;\n", "*p", "t", 0, false, 0, true},
+    {"rom pointer", "rom Q T t = I;\nrom Q T *p;\n", "", "    p = &t;\n", "*p", "t", 0, true, 0, true},
     {"member", "struct S { unsigned char pad; T m; };\nQ struct S s;\n", "", "", "s.m", "s", 1, false, 1},
+    // FSR0 steps to the member by MOVF POSTINC0, F, which reads (and
+    // writes) the byte below it: that byte is not looked at here.
+    {"member through a pointer", "struct S { unsigned char pad; T m; };\nQ struct S s;\nQ struct S *ps;\n", "",
+     "    ps = &s;\n", "ps->m", "s", 1, false, 0, true},
     {"volatile lvalue", "T n0;\n", "", "", "*(Q T *)&n0", "n0", 0, false, 0},
 };
 
@@ -222,7 +227,7 @@ TEST_P(SimVolatileDiscard, ADroppedObjectThatIsNotVolatileWritesNoInstruction) {
   const Options &options = GetParam();
   for (const Place &place : kPlaces)
     for (const Width &width : kWidths) {
-      if (std::string(place.object) == "*p")
+      if (place.pointer)
         continue;
       SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type);
       TempDir dir;
