@@ -114,6 +114,9 @@ struct ocode {
   void *kill;
   void *reach;
   uint32_t dce_flags;
+  // 1 on a read of a volatile object made for its effect alone (a value
+  // dropped): no pass removes it, although nothing uses what it reads.
+  uint8_t volatile_read;
   void *uses;
   ocode *prev;
   ocode *next;

@@ -145,8 +145,9 @@ static ocode *s_copy_step(ocode *oc, avail_list *l, int *changed) {
       s_forget(l, {{WREGsym, 0}});
     if (sym) {
       // Only a read into W takes the copy's source: MOVF f, F also writes
-      // the byte it reads, which must stay f.
-      if (to_w)
+      // the byte it reads, which must stay f; a volatile read made for its
+      // effect reads the object it names.
+      if (to_w && !oc->volatile_read)
         *changed += s_copy_value(MOVF, &op, &ins->operand[2], l);
       sym = opt_operand_symbol(op);
       opt_handle_acp_read_indirection(l, sym);

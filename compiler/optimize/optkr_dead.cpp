@@ -77,7 +77,8 @@ static bool s_is_volatile_ref(const reference *ref) {
 }
 
 // True for the instructions that are kept for their effect alone: calls
-// and table writes.
+// and table writes (and, marked by the code generator, the reads of
+// volatile objects whose value is dropped).
 static bool s_is_effect(const ocode *oc) {
   if (oc->type != OC_INST)
     return false;
@@ -128,7 +129,7 @@ void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *us
       opt_mark_essential(uses->ref[i]->oc);
   for (basic_block *b = blocks; b; b = b->next) {
     for (ocode *oc = b->bblock; oc; oc = oc->next)
-      if (s_is_effect(oc))
+      if (s_is_effect(oc) || oc->volatile_read)
         opt_mark_essential(oc);
     if (s_is_transfer(b->eblock))
       opt_mark_essential(b->eblock);

@@ -167,9 +167,10 @@ static bool s_is_word2(const ocode *oc) {
   return oc && oc->type == OC_INST && oc->data.inst.ins->opcode == WORD2;
 }
 
-// True when two elements take part in a common tail.
+// True when two elements take part in a common tail: the one kept must be
+// kept by dead-code removal wherever the other was.
 static bool s_tail_pair(const ocode *p, const ocode *q) {
-  return !p->pinned && !q->pinned && opt_compare_instructions(p, q) == 0;
+  return !p->pinned && !q->pinned && p->volatile_read == q->volatile_read && opt_compare_instructions(p, q) == 0;
 }
 
 // Outcome of matching two blocks' tails.

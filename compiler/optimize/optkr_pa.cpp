@@ -493,6 +493,7 @@ static ocode *s_pa_copy_element(const ocode *oc) {
     copy->file = oc->file;
   }
   copy->reserved = oc->reserved;
+  copy->volatile_read = oc->volatile_read;
 #if KR_EXTENDED_MODE
   // A jump into a procedure made by an earlier pass keeps its record.
   stk_copy_entries(oc, copy);

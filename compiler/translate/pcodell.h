@@ -52,6 +52,10 @@ constexpr uint32_t B_XOR = 3;
 
 // Bit 0 of `flags` on an indirection: the value is an lvalue.
 constexpr uint8_t LL_FLAG_IS_LVALUE = 0x01;
+// Bit 1 of `flags` on an indirection: the object it reads is volatile (its
+// type is, or it is a member of a volatile structure or union), so a read
+// whose value is dropped still reads it.
+constexpr uint8_t LL_FLAG_IS_VOLATILE = 0x02;
 
 // One case of a switch statement.
 struct switch_case_t {
@@ -198,6 +202,10 @@ int isPcodellZero(const pcodell_t *node);
 
 // Sets the lvalue bit of an indirection node from what it reads through.
 void set_pcodell_lvalue(pcodell_t *node);
+// The size in bytes of the volatile object that a node whose value is
+// dropped reads (an lvalue indirection marked volatile, also as the value of
+// a comma), or 0 when it reads none.
+int32_t pcodell_volatile_read_size(const pcodell_t *node);
 
 // Operator table: the name of an operator, or null outside the table.
 const char *pcodell_get_opcode_name(int32_t opcode);

@@ -58,6 +58,8 @@ pcodell_t *trnIdent(const char *name, int is_symbol, int may_declare, int32_t li
     s_data_arrays_range(q);
     address->type = type_reference(type_copy(q));
     pcodell_t *object = ll_indir(address, ll_sizeof_type(q), q->location, q->range);
+    if (q->is_volatile)
+      object->flags |= LL_FLAG_IS_VOLATILE;
     object->type = q;
     return object;
   }
@@ -105,6 +107,8 @@ pcodell_t *trnIndir(pcodell_t *p, int32_t, const char *) {
   // address is read through directly, which alone would make f().a[0] a
   // member of a value, as f().b is.
   object->flags |= LL_FLAG_IS_LVALUE;
+  if (t->is_volatile)
+    object->flags |= LL_FLAG_IS_VOLATILE;
   object->type = t;
   return object;
 }
@@ -279,9 +283,14 @@ pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t l
   }
   type_t *member_type = type_copy(member->type);
   s_place_member_type(member_type, location, range);
+  // A member of a volatile object is volatile too; the member's type stays
+  // as declared, and the mark is taken before a constant address is folded.
+  bool in_volatile = isPcodellIndirection(e) && ((e->flags & LL_FLAG_IS_VOLATILE) || e->type->is_volatile);
   pcodell_t *m = ll_member_access(e, member, line, file);
   m->type = type_reference(type_copy(member_type));
   pcodell_t *object = ll_indir(m, ll_sizeof_type(member_type), location, range);
+  if (in_volatile || member_type->is_volatile)
+    object->flags |= LL_FLAG_IS_VOLATILE;
   object->type = member_type;
   return object;
 }

@@ -81,6 +81,12 @@ TEST_F(CopyTest, AReadOfACopyReadsItsSourceWhereTheInstructionReachesIt) {
   fresh();
   EXPECT_EQ(copies({movff(a_, b_), wf(MOVF, b_, 1), ret()}, 0),
             (lines{"movff a", "word2 b", "movf b, 1, 0", "return 0"}));
+  // So does a read made for its effect (of a volatile lvalue naming b).
+  fresh();
+  ocode *read = wf(MOVF, b_, 0);
+  read->volatile_read = 1;
+  EXPECT_EQ(copies({movff(a_, b_), read, op(ikr_MOVWF(c_, 0)), ret()}, 0),
+            (lines{"movff a", "word2 b", "movf b, 0, 0", "movwf c, 0", "return 0"}));
 }
 
 TEST_F(CopyTest, ACopyOfWOutlivesAChangeOfItsOtherSource) {

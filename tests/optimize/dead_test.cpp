@@ -156,6 +156,21 @@ TEST_F(DeadTest, WhatNobodyNeedsGoesAndWhatIsSeenStays) {
      false,
      {"movf v, 0, 0"},
      false},
+    // one step drops the read; the pointer's load goes in the next
+    {"an unused read through INDF0",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{op(ikr_LFSR(t.b_, 0, 0)), op(ikr_LFSR2(t.b_, 0)), wf(MOVF, INDF0sym, 0)};
+     },
+     false,
+     {"lfsr 0, b", "word2 b"}},
+    {"an unused read through INDF0 of a volatile object",
+     [](DeadTest &t) {
+       ocode *read = wf(MOVF, INDF0sym, 0);
+       read->volatile_read = 1;
+       return std::vector<ocode *>{op(ikr_LFSR(t.b_, 0, 0)), op(ikr_LFSR2(t.b_, 0)), read};
+     },
+     false,
+     {"lfsr 0, b", "word2 b", "movf INDF0, 0, 0"}},
     {"an unused increment into W",
      [](DeadTest &t) { return std::vector<ocode *>{wf(INCF, t.a_, 0)}; },
      false,

@@ -472,7 +472,8 @@ TEST_F(FlowTest, TailMergingLeavesDifferentTailsPinnedElementsAndHalvesOfTwoWord
   } cases[] = {{"different last instructions", 0},
                {"a pinned instruction", 1},
                {"different first words", 2},
-               {"single elements", 3}};
+               {"single elements", 3},
+               {"a volatile read beside a plain one", 4}};
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
     fresh();
@@ -492,6 +493,11 @@ TEST_F(FlowTest, TailMergingLeavesDifferentTailsPinnedElementsAndHalvesOfTwoWord
       // MOVFF a, c and MOVFF b, c share only their second word.
       then_part = objAppend(op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, c_, 0)));
       else_part = objAppend(op(ikr_MOVFF(b_, 0)), op(ikr_MOVFF2(b_, 0, c_, 0)));
+      break;
+    case 4:
+      then_part = objAppend(movlw(1), movf(c_));
+      else_part = objAppend(movlw(2), movf(c_));
+      else_part->next->volatile_read = 1;
       break;
     default:
       then_part = nullptr;

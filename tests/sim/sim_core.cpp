@@ -72,6 +72,17 @@ void Core::reset() {
   shadow_w_ = shadow_status_ = shadow_bsr_ = 0;
   call_depth_ = SIZE_MAX;
   returned_ = false;
+  clear_reads();
+}
+
+uint32_t Core::table_reads(uint32_t address) const {
+  auto at = table_reads_.find(address % kProgramSize);
+  return at == table_reads_.end() ? 0 : at->second;
+}
+
+void Core::clear_reads() {
+  std::fill(std::begin(data_reads_), std::end(data_reads_), 0);
+  table_reads_.clear();
 }
 
 // Stores words from a byte address on, marking them as code.
@@ -298,6 +309,7 @@ bool Core::write_sfr_special(uint32_t address, uint8_t value) {
 
 uint8_t Core::read_data(uint32_t address) {
   address %= kDataSize;
+  ++data_reads_[address];
   bool handled = false;
   uint8_t value = read_sfr_special(address, handled);
   return handled ? value : data_[address];

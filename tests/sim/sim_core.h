@@ -135,6 +135,14 @@ public:
   void record_execution() { executed_.assign(kProgramSize / 2, false); }
   bool executed(uint32_t address) const { return !executed_.empty() && executed_[(address % kProgramSize) / 2]; }
 
+  // ---- read counts ----
+  // How often instructions (and traps) read each data address, and table
+  // reads each program byte, since the last reset() or clear_reads(): a
+  // test sees that code reads a volatile object exactly once.
+  uint32_t data_reads(uint32_t address) const { return data_reads_[address % kDataSize]; }
+  uint32_t table_reads(uint32_t address) const;
+  void clear_reads();
+
   // ---- running ----
   uint64_t cycles() const { return cycles_; }
   // Carries out one instruction (or one trap) at pc.
@@ -192,6 +200,8 @@ private:
   std::vector<bool> programmed_; // one flag per program word
   std::vector<bool> executed_;   // one flag per program word; empty when not recording
   uint8_t data_[kDataSize] = {};
+  uint32_t data_reads_[kDataSize] = {};
+  std::map<uint32_t, uint32_t> table_reads_; // program byte address -> reads
   uint32_t pc_ = 0;
   uint32_t insn_pc_ = 0; // address of the instruction being carried out
   uint64_t cycles_ = 0;

@@ -513,8 +513,10 @@ RunResult Exec::run() {
       pointer = (pointer + 1) & 0x3FFFFF;
     if (write)
       c.write_program_byte(pointer, c.tablat());
-    else
+    else {
       c.set_tablat(c.program_byte(pointer));
+      ++c.table_reads_[pointer % Core::kProgramSize];
+    }
     if (form == TBLRDPOSTINC)
       pointer = (pointer + 1) & 0x3FFFFF;
     if (form == TBLRDPOSTDEC)

@@ -1,0 +1,249 @@
+// A volatile object whose value is dropped is still read: `v;`, `(void)v;`,
+// either operand of a comma and the arm of a conditional statement read each
+// byte of v exactly once, at every width, wherever v lies (the access bank,
+// banked and far data, program memory near and far, a frame slot, behind a
+// pointer to volatile, a member of a volatile structure, a plain object
+// read through a volatile lvalue), under both compilers with and without
+// the optimizer; the bench counts the reads. The same discards of objects
+// that are not volatile write no instruction at all.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "coff/coff.h"
+#include "sim_compile.h"
+#include "sim_loader.h"
+
+namespace sim {
+namespace {
+
+struct Width {
+  const char *type;
+  int size;
+  const char *init;        // an initializer for one in program memory
+  const char *declaration; // the type's own, or nothing
+};
+
+const Width kWidths[] = {
+    {"unsigned char", 1, "1", ""}, {"int", 2, "1", ""},
+    {"short long", 3, "1", ""},    {"long", 4, "1", ""},
+    {"float", 4, "1", ""},         {"struct W", 6, "{ 1 }", "struct W { long a; int b; };\n"},
+};
+
+// Where the object lies. Each text may name T (the type), I (an
+// initializer) and Q (the qualifier: "volatile", or nothing for the twin
+// without it).
+struct Place {
+  const char *name;
+  const char *globals; // file-scope declarations
+  const char *locals;  // declarations at the head of each function
+  const char *setup;   // statements before the discard (no read of the object)
+  const char *object;  // the expression that names the object
+  const char *symbol;  // the symbol whose bytes it is (at `offset`), or "" for q's pointee
+  int offset;
+  bool program;         // in program memory: read by table reads
+  int skipped;          // bytes just below the object that must stay unread
+  bool pointer = false; // reached through a pointer, whose load a discard keeps
+};
+
+const Place kPlaces[] = {
+    {"access", "#pragma udata access acc\nnear Q T v;\n#pragma udata\n", "", "", "v", "v", 0, false, 0},
+    {"banked", "Q T v;\n", "", "", "v", "v", 0, false, 0},
+    {"far", "far Q T v;\n", "", "", "v", "v", 0, false, 0},
+    {"rom", "rom Q T v = I;\n", "", "", "v", "v", 0, true, 0},
+    {"far rom", "far rom Q T v = I;\n", "", "", "v", "v", 0, true, 0},
+    {"frame", "Q T *q;\n", "    Q T l;\n", "    q = &l;\n", "l", "", 0, false, 0},
+    {"pointer", "Q T t;\nQ T *p;\n", "", "    p = &t;\n", "*p", "t", 0, false, 0, true},
+    {"rom pointer", "rom Q T t = I;\nrom Q T *p;\n", "", "    p = &t;\n", "*p", "t", 0, true, 0, true},
+    {"member", "struct S { unsigned char pad; T m; };\nQ struct S s;\n", "", "", "s.m", "s", 1, false, 1},
+    // FSR0 steps to the member by MOVF POSTINC0, F, which reads (and
+    // writes) the byte below it: that byte is not looked at here.
+    {"member through a pointer", "struct S { unsigned char pad; T m; };\nQ struct S s;\nQ struct S *ps;\n", "",
+     "    ps = &s;\n", "ps->m", "s", 1, false, 0, true},
+    {"volatile lvalue", "T n0;\n", "", "", "*(Q T *)&n0", "n0", 0, false, 0},
+};
+
+// How the value is dropped; E is the object. Without E the form keeps
+// only its own code.
+struct Form {
+  const char *name;
+  const char *with;
+  const char *without;
+};
+
+const Form kForms[] = {
+    {"statement", "    E;\n", ""},
+    {"void cast", "    (void)E;\n", ""},
+    {"comma left", "    E, m = 1;\n", "    m = 1;\n"},
+    {"comma right", "    m = 1, E;\n", "    m = 1;\n"},
+    {"conditional arm", "    c ? (void)E : (void)0;\n", "    c ? (void)0 : (void)0;\n"},
+};
+
+std::string s_replace(std::string text, const std::string &from, const std::string &to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// A unit's text with its placeholders filled in, after the type's own
+// declaration.
+std::string s_fill(const std::string &text, const Width &width, bool is_volatile) {
+  std::string filled = s_replace(text, "Q ", is_volatile ? "volatile " : "");
+  filled = s_replace(filled, "I", width.init);
+  return width.declaration + s_replace(filled, "T", width.type);
+}
+
+// The unit of one place and width: function f<k> drops the object in form
+// k, and g<k> is the same function without the object.
+std::string s_unit(const Place &place, const Width &width, bool is_volatile) {
+  std::string text = std::string("unsigned char c, m;\n") + place.globals;
+  for (size_t k = 0; k < std::size(kForms); ++k) {
+    for (bool with_object : {true, false}) {
+      text += std::string("void ") + (with_object ? "f" : "g") + std::to_string(k) + "(void)\n{\n" +
+              place.locals + place.setup;
+      text += with_object ? s_replace(kForms[k].with, "E", place.object) : kForms[k].without;
+      text += "}\n";
+    }
+  }
+  return s_fill(text, width, is_volatile);
+}
+
+struct Options {
+  Mode mode;
+  std::vector<std::string> args;
+};
+
+// Without the optimizer, with far program-memory pointers, and with the
+// frame in more than one bank or its locals made static.
+const Options kOptions[] = {
+    {Mode::extended, {}},         {Mode::extended, {"-O-"}},     {Mode::extended, {"-ml"}},
+    {Mode::extended, {"-ls"}},    {Mode::traditional, {}},       {Mode::traditional, {"-O-"}},
+    {Mode::traditional, {"-ml"}}, {Mode::traditional, {"-scs"}},
+};
+
+std::string s_options_name(const Options &o) {
+  std::string name = compiler_of(o.mode);
+  for (const std::string &a : o.args)
+    name += " " + a;
+  return name;
+}
+
+// Where byte 0 of the object lies after f<k> ran.
+uint32_t s_object_address(ObjectBench &bench, const Place &place) {
+  if (*place.symbol == '\0') {
+    uint32_t q = bench.loaded().address("q");
+    return bench.core().peek(q) | static_cast<uint32_t>(bench.core().peek(q + 1)) << 8;
+  }
+  return bench.loaded().address(place.symbol) + static_cast<uint32_t>(place.offset);
+}
+
+uint32_t s_reads(ObjectBench &bench, const Place &place, uint32_t address) {
+  return place.program ? bench.core().table_reads(address) : bench.core().data_reads(address);
+}
+
+// The reads of each byte of the object (and of the bytes below it that
+// must stay unread) that a call of `function` makes.
+std::vector<uint32_t> s_call_reads(ObjectBench &bench, const Place &place, const Width &width,
+                                   const std::string &function, const std::string &unit) {
+  bench.core().clear_reads();
+  CallResult r = bench.call(function);
+  EXPECT_TRUE(r.ok()) << function << ": " << stop_name(r.run.stop) << " " << r.problem << "\n" << unit;
+  uint32_t at = s_object_address(bench, place);
+  std::vector<uint32_t> reads;
+  for (int i = -place.skipped; i < width.size; ++i)
+    reads.push_back(s_reads(bench, place, at + static_cast<uint32_t>(i)));
+  return reads;
+}
+
+// Each byte of a volatile object is read once more by f<k> than by g<k>
+// (which reads it only where the frame's set-up does), a plain object's
+// bytes no more, and the bytes below it no more either.
+class SimVolatileDiscard : public ::testing::TestWithParam<Options> {};
+
+TEST_P(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
+  const Options &options = GetParam();
+  for (const Place &place : kPlaces)
+    for (const Width &width : kWidths)
+      for (bool is_volatile : {true, false}) {
+        SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type +
+                     (is_volatile ? "" : ", not volatile"));
+        TempDir dir;
+        std::string unit = s_unit(place, width, is_volatile);
+        Compilation c = compile_c(dir, "v.c", unit, options.args, options.mode);
+        ASSERT_EQ(c.status, 0) << c.output << unit;
+        ObjectBench bench(load_options_for(options.mode), 1, options.mode);
+        bench.load(c.object_path);
+        for (size_t k = 0; k < std::size(kForms); ++k)
+          // The conditional reads in the arm it takes, and only there.
+          for (int taken = 1; taken >= (k + 1 == std::size(kForms) ? 0 : 1); --taken) {
+            SCOPED_TRACE(std::string(kForms[k].name) + (taken ? "" : ", arm not taken"));
+            bench.set_global("c", 1, static_cast<uint32_t>(taken));
+            std::vector<uint32_t> base = s_call_reads(bench, place, width, "g" + std::to_string(k), unit);
+            std::vector<uint32_t> reads = s_call_reads(bench, place, width, "f" + std::to_string(k), unit);
+            for (size_t i = 0; i < reads.size(); ++i) {
+              int byte = static_cast<int>(i) - place.skipped;
+              uint32_t more = is_volatile && byte >= 0 ? static_cast<uint32_t>(taken) : 0;
+              EXPECT_EQ(reads[i], base[i] + more) << "byte " << byte << "\n" << unit;
+            }
+          }
+      }
+}
+
+struct coff_deleter {
+  void operator()(coff_file_t *f) const { coff_free(f); }
+};
+
+// The bytes of the object's code sections.
+std::vector<uint8_t> s_code(const std::string &object_path) {
+  std::unique_ptr<coff_file_t, coff_deleter> f(coff_read(object_path.c_str()));
+  std::vector<uint8_t> code;
+  if (!f)
+    return code;
+  for (const coff_section_t &scn : f->sections)
+    if (getScnType(&scn.header) == COFF_SCN_CODE)
+      code.insert(code.end(), scn.data.begin(), scn.data.end());
+  return code;
+}
+
+// The code of f<k> and g<k> in the units with and without the dropped
+// object.
+std::string s_twin(const Place &place, const Width &width, bool with_object) {
+  std::string text = std::string("unsigned char c, m;\n") + place.globals;
+  for (size_t k = 0; k < std::size(kForms); ++k) {
+    text += "void f" + std::to_string(k) + "(void)\n{\n" + place.locals + place.setup;
+    text += with_object ? s_replace(kForms[k].with, "E", place.object) : kForms[k].without;
+    text += "}\n";
+  }
+  return s_fill(text, width, false);
+}
+
+// An object named directly leaves nothing of its discard; one reached
+// through a pointer keeps the pointer's load, as every discarded value
+// keeps the code that computes it.
+TEST_P(SimVolatileDiscard, ADroppedObjectThatIsNotVolatileWritesNoInstruction) {
+  const Options &options = GetParam();
+  for (const Place &place : kPlaces)
+    for (const Width &width : kWidths) {
+      if (place.pointer)
+        continue;
+      SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type);
+      TempDir dir;
+      std::string with = s_twin(place, width, true);
+      std::string without = s_twin(place, width, false);
+      Compilation a = compile_c(dir, "a.c", with, options.args, options.mode);
+      Compilation b = compile_c(dir, "b.c", without, options.args, options.mode);
+      ASSERT_EQ(a.status, 0) << a.output << with;
+      ASSERT_EQ(b.status, 0) << b.output << without;
+      std::vector<uint8_t> code = s_code(a.object_path);
+      EXPECT_FALSE(code.empty());
+      EXPECT_EQ(code, s_code(b.object_path)) << with;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, SimVolatileDiscard, ::testing::ValuesIn(kOptions));
+
+} // namespace
+} // namespace sim
