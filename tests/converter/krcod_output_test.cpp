@@ -260,13 +260,13 @@ TEST_F(KrcodOutputTest, FailureMidListingLeavesNoPartialOutput) {
 // A stop signal while the listing is being written removes it and ends
 // krcod by the same signal; the outputs of an earlier run stay.
 TEST_F(KrcodOutputTest, StopSignalRemovesPartialOutputs) {
-  // Every source file missing: with -v each gives a warning, and a standard
-  // output nobody reads fills up and holds krcod inside the listing.
+  // Every source file missing: each gives a warning, and a standard output
+  // nobody reads fills up and holds krcod inside the listing.
   CoffBuilder b;
   b.optional().proc_type = coff_sample_proc_type("QX5170");
   b.code_section(".code", 0, {0x0012});
   for (int i = 0; i < 2000; ++i) {
-    b.file_symbol("missing.c");
+    b.file_symbol("missing" + std::to_string(i) + ".c");
     b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
   }
   write_bytes(dir_.file("prog.cof"), b.bytes());

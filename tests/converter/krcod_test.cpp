@@ -142,8 +142,13 @@ TEST_F(KrcodTest, CommandLines) {
        1,
        "Error - Could not open Coff file 'missing.cof' for reading.\n",
        false},
-      {"a listing whose source cannot be read", {"prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
-      {"the unreadable source is named under -v",
+      {"a listing whose source is missing names it",
+       {"prog.cof"},
+       0,
+       "<sign-on>Warning - Could not open source file 'src/main.c'.\nThis file will not be present in the list "
+       "file.\nErrors    : 0\n\n",
+       true},
+      {"the missing source is counted under -v",
        {"-v", "prog.cof"},
        0,
        "<sign-on>Warning - Could not open source file 'src/main.c'.\nThis file will not be present in the list "
