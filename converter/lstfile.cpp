@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <new>
@@ -110,7 +109,8 @@ bool Coff2Cod::createListFile(Coff &coff) {
   std::string name = besideCoffFile(coff.cFileName, ".lst");
   if (!cLstFile.open(name, "w")) {
     Error::report(Error::ERROR, "Coff2Cod::createListFile()",
-                  "Could not open list file '" + name + "' for writing.", false);
+                  Error::withReason("Could not open list file '" + name + "' for writing.", Error::openReason(errno)),
+                  false);
     return false;
   }
   cIncludeDepth = 0;
@@ -132,7 +132,8 @@ bool Coff2Cod::createListFile(Coff &coff) {
   }
   // A listing cut short (a full disk) is a failed step, not a success.
   if (!cLstFile.commit()) {
-    Error::report(Error::ERROR, "Coff2Cod::createListFile()", "Could not write list file '" + name + "'.", false);
+    Error::report(Error::ERROR, "Coff2Cod::createListFile()",
+                  Error::withReason("Could not write list file '" + name + "'.", Error::writeReason(errno)), false);
     return false;
   }
   // The listing is complete but for the files nested too deep: its error
@@ -293,13 +294,9 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
         Error::report(Error::WARNING, "Coff2Cod::doNextFile()",
                       "Could not open source file '" + name + "'.\nThis file will not be present in the list file.",
                       false);
-    } else if (reason == 0) {
-      Error::report(Error::ERROR, "Coff2Cod::doNextFile()", "Source file '" + name + "' is not a regular file.",
-                    false);
-      cSourceFailed = true;
     } else {
       Error::report(Error::ERROR, "Coff2Cod::doNextFile()",
-                    "Could not open source file '" + name + "': " + std::strerror(reason) + ".", false);
+                    Error::withReason("Could not open source file '" + name + "'.", Error::openReason(reason)), false);
       cSourceFailed = true;
     }
     return false;
@@ -346,7 +343,8 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
   }
   if (!cSourceFailed && readError != 0) {
     Error::report(Error::ERROR, "Coff2Cod::doNextFile()",
-                  "Could not read source file '" + name + "': " + std::strerror(readError) + ".", false);
+                  Error::withReason("Could not read source file '" + name + "'.", Error::writeReason(readError)),
+                  false);
     cSourceFailed = true;
   }
   std::fclose(source);

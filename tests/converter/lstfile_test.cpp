@@ -275,9 +275,9 @@ TEST_F(ListingTest, ListingThatCannotBeWritten) {
     std::string error;
   } cases[] = {
       {"a directory in its place", [](const std::string &lst) { return ::mkdir(lst.c_str(), 0700) == 0; },
-       "Error - Could not open list file 'prog.lst' for writing.\n"},
+       "Error - Could not open list file 'prog.lst' for writing: Is a directory.\n"},
       {"a full device", [](const std::string &lst) { return ::symlink("/dev/full", lst.c_str()) == 0; },
-       "Error - Could not write list file 'prog.lst'.\n"},
+       "Error - Could not write list file 'prog.lst': No space left on device.\n"},
   };
   for (const Case &c : cases) {
     TempDir dir;
@@ -432,7 +432,8 @@ TEST_F(ListingTest, SourceThatIsNotARegularFile) {
     }
     RunResult r = convert(b, {});
     EXPECT_EQ(r.status, 1) << name << r.out;
-    EXPECT_NE(r.out.find(std::string("Error - Source file '") + name + "' is not a regular file.\nErrors    : 1\n"),
+    EXPECT_NE(r.out.find(std::string("Error - Could not open source file '") + name +
+                         "': Not a regular file.\nErrors    : 1\n"),
               std::string::npos)
         << name << r.out;
     EXPECT_FALSE(dir_.exists("prog.cod")) << name;
