@@ -681,7 +681,7 @@ TEST(DriverDatabase, RefusesWhatTheDatabaseCannotGive) {
   CompilerDir without;
   RunResult r = without.run({"-r", "t.c"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "\nError: 8bit_device.info not found.\n");
+  EXPECT_EQ(r.out, "\nError: 8bit_device.info not found: No such file or directory.\n");
 }
 
 TEST(DriverWithKrcpp, ThePreprocessorSeesEveryDefinitionAndPath) {

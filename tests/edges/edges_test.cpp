@@ -654,7 +654,7 @@ TEST(EdgeDatabase, DatabaseThatIsNoRegularFileIsNotFound) {
       options.timeout_seconds = 30;
       RunResult r = run_program(bin + "/" + program, {"-r", "ok.c"}, options);
       EXPECT_EQ(r.status, 1) << kind << " " << program << "\n" << r.out << r.err;
-      EXPECT_EQ(r.out, "\nError: 8bit_device.info not found.\n") << kind << " " << program;
+      EXPECT_EQ(r.out, "\nError: 8bit_device.info not found: Not a regular file.\n") << kind << " " << program;
       EXPECT_FALSE(dir.exists("ok.o")) << kind << " " << program;
     }
   }
