@@ -225,7 +225,7 @@ bool Cod::writeBlockList(std::FILE *file, const std::string &name, const std::ve
   if (!written) {
     Error::report(Error::ERROR, "Cod::writeBlockList()",
                   Error::withReason("Could not write " + what + " block in Cod file '" + name + "'.",
-                                    Error::writeReason(errno)),
+                                    Error::ioReason(errno)),
                   false);
   }
   return written;
@@ -256,7 +256,7 @@ bool Cod::write() {
     if (std::fwrite(block.Bytes, 1, COD_BLOCK_SIZE, file) != COD_BLOCK_SIZE || std::fflush(file) != 0) {
       Error::report(Error::ERROR, "Cod::write()",
                     Error::withReason("Could not write directory in Cod file '" + name + "'.",
-                                      Error::writeReason(errno)),
+                                      Error::ioReason(errno)),
                     false);
       return false;
     }
@@ -299,7 +299,7 @@ bool Cod::write() {
     return false;
   if (!out.commit()) {
     Error::report(Error::ERROR, "Cod::write()",
-                  Error::withReason("Could not write Cod file '" + name + "'.", Error::writeReason(errno)), false);
+                  Error::withReason("Could not write Cod file '" + name + "'.", Error::ioReason(errno)), false);
     return false;
   }
   return true;

@@ -102,7 +102,7 @@ std::string Error::withReason(const std::string &sentence, const std::string &re
 
 std::string Error::openReason(int errnum) { return errnum != 0 ? std::strerror(errnum) : "Not a regular file"; }
 
-std::string Error::writeReason(int errnum) { return std::strerror(errnum != 0 ? errnum : EIO); }
+std::string Error::ioReason(int errnum) { return std::strerror(errnum != 0 ? errnum : EIO); }
 
 // Replaces the process exit of terminate.
 void Error::setExitHook(ExitHook hook) { cExitHook = hook; }

@@ -48,8 +48,9 @@ public:
   // The reason of an open that failed with `errnum`; 0 stands for a name
   // that opened but is no regular file.
   static std::string openReason(int errnum);
-  // The reason of a write that failed with `errnum` (0: an I/O error).
-  static std::string writeReason(int errnum);
+  // The reason of a read or write that failed with `errnum` (0: an I/O
+  // error).
+  static std::string ioReason(int errnum);
 
   // Exit hook that throws Terminated with the status.
   [[noreturn]] static void throwOnTerminate(int status);

@@ -133,7 +133,7 @@ bool Coff2Cod::createListFile(Coff &coff) {
   // A listing cut short (a full disk) is a failed step, not a success.
   if (!cLstFile.commit()) {
     Error::report(Error::ERROR, "Coff2Cod::createListFile()",
-                  Error::withReason("Could not write list file '" + name + "'.", Error::writeReason(errno)), false);
+                  Error::withReason("Could not write list file '" + name + "'.", Error::ioReason(errno)), false);
     return false;
   }
   // The listing is complete but for the files nested too deep: its error
@@ -343,7 +343,7 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
   }
   if (!cSourceFailed && readError != 0) {
     Error::report(Error::ERROR, "Coff2Cod::doNextFile()",
-                  Error::withReason("Could not read source file '" + name + "'.", Error::writeReason(readError)),
+                  Error::withReason("Could not read source file '" + name + "'.", Error::ioReason(readError)),
                   false);
     cSourceFailed = true;
   }
