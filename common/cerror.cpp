@@ -2,6 +2,7 @@
 // the error file and the abort point.
 #include "common/cerror.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,16 @@ static uint32_t s_message_count = 0;
 
 // Name given to error_init; the deletion rule of error_uninit uses it.
 static std::string s_efilename;
+
+// Why the first write to the error file failed; 0 while none has.
+static int s_error_file_reason = 0;
+
+// Notes the reason of a write to `stream` that failed, when it is the error
+// file's first.
+static void s_note_failed_write(FILE *stream) {
+  if (stream == ferrptr && s_error_file_reason == 0 && std::ferror(stream))
+    s_error_file_reason = errno != 0 ? errno : EIO;
+}
 
 // Suppressed message numbers (4-byte records and keys); null until the
 // first number is suppressed.
@@ -84,10 +95,35 @@ static std::string s_unplaced_file;
 
 void cerror_set_unplaced_file(const char *name) { s_unplaced_file = name != nullptr ? name : ""; }
 
-void vpost_error(int number, va_list args) {
+// Whether message 101 was posted: a run reports memory that ran out once.
+static bool s_out_of_memory_posted = false;
+
+bool cerror_out_of_memory_posted() { return s_out_of_memory_posted; }
+
+// Posts the message with `reason` (an errno value; 0 for none) appended
+// to its text as ": <reason>".
+static void s_vpost(int number, int reason, va_list args);
+
+void post_error_reason(int number, int reason, ...) {
+  va_list args;
+  va_start(args, reason);
+  try {
+    s_vpost(number, reason, args);
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
+  va_end(args);
+}
+
+void vpost_error(int number, va_list args) { s_vpost(number, 0, args); }
+
+static void s_vpost(int number, int reason, va_list args) {
   // Memory that ran out needs room for the message and for the clean-up.
-  if (number == MSG_OUT_OF_MEMORY)
+  if (number == MSG_OUT_OF_MEMORY) {
     cerror_give_back_memory();
+    s_out_of_memory_posted = true;
+  }
   const bool unplaced = number == MSG_OUT_OF_MEMORY && yyfilename.empty();
   const std::string &file = unplaced ? s_unplaced_file : yyfilename;
   std::string path = unplaced && file.empty() ? std::string() : plat_full_path(file);
@@ -116,6 +152,10 @@ void vpost_error(int number, va_list args) {
     }
     s_format_copy(stdout, text, args);
     s_format_copy(ferrptr, text, args);
+    if (reason != 0) {
+      _err_output(stdout, ": %s", std::strerror(reason));
+      _err_output(ferrptr, ": %s", std::strerror(reason));
+    }
     print_error(stdout, "\n");
     print_error(ferrptr, "\n");
   }
@@ -128,6 +168,7 @@ int error_init(const std::string &path) { return error_init_file(std::fopen(path
 
 int error_init_file(FILE *file, const std::string &path) {
   s_efilename = path;
+  s_error_file_reason = 0;
   ferrptr = file;
   return ferrptr ? 0 : 1;
 }
@@ -138,7 +179,10 @@ int error_uninit() {
   int result = 0;
   if (ferrptr) {
     bool failed = std::ferror(ferrptr) != 0;
-    if (std::fclose(ferrptr) != 0 || failed)
+    errno = 0;
+    if (std::fclose(ferrptr) != 0 && s_error_file_reason == 0)
+      s_error_file_reason = errno != 0 ? errno : EIO;
+    if (failed || s_error_file_reason != 0)
       result = 1;
     ferrptr = nullptr;
   }
@@ -153,6 +197,8 @@ int error_uninit() {
     plat_delete_file(s_efilename);
   return result;
 }
+
+int error_file_write_reason() { return s_error_file_reason != 0 ? s_error_file_reason : EIO; }
 
 uint32_t get_error_count() { return s_error_count; }
 uint32_t get_warning_count() { return s_warning_count; }
@@ -266,6 +312,7 @@ void vprint_error(FILE *stream, const char *format, va_list args) {
     return;
   std::vfprintf(stream, format, args);
   std::fflush(stream);
+  s_note_failed_write(stream);
 }
 
 void print_error(FILE *stream, const char *text) {
@@ -273,6 +320,7 @@ void print_error(FILE *stream, const char *text) {
     return;
   std::fputs(text, stream);
   std::fflush(stream);
+  s_note_failed_write(stream);
 }
 
 void cerror_reset_for_tests() {
@@ -291,6 +339,7 @@ void cerror_reset_for_tests() {
   }
   s_efilename.clear();
   s_unplaced_file.clear();
+  s_out_of_memory_posted = false;
 }
 
 // Enough for the formatting and the writing of one message.

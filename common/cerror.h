@@ -244,6 +244,9 @@ extern int show_assert_lineno;  // internal-error report names file and line whi
 extern FILE *ferrptr;           // error file, null while none is open
 
 void post_error(int number, ...);
+// Posts the message as post_error does, with the reason of a failed file
+// operation (an errno value) appended to its text as ": <reason>".
+void post_error_reason(int number, int reason, ...);
 // Memory that ran out (std::bad_alloc) is fatal message 101. The room the
 // message needs is set aside at the start of a run and given back just
 // before it is posted; like every fatal message, the post throws
@@ -255,6 +258,8 @@ void cerror_give_back_memory();
 // source position has been read; without one it names no position at all.
 void cerror_set_unplaced_file(const char *name);
 [[noreturn]] void post_out_of_memory();
+// Whether message 101 was posted in this run.
+bool cerror_out_of_memory_posted();
 void vpost_error(int number, va_list args);
 
 // Opens `path` to be appended to as the error file; 1 when it cannot be.
@@ -265,6 +270,9 @@ int error_init_file(FILE *file, const std::string &path);
 // Closes the error file and applies the deletion rule; 1 when a write to
 // the error file failed, else 0.
 int error_uninit();
+// Why a write to the error file failed (an errno value), once error_uninit
+// or a write has failed.
+int error_file_write_reason();
 
 uint32_t get_error_count();
 uint32_t get_warning_count();

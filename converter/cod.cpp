@@ -1,6 +1,7 @@
 // The in-memory COD file and its writer.
 #include "converter/cod.h"
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 
@@ -213,6 +214,7 @@ void Cod::makeDebugMsgBlockList(const std::list<DebugMsg> &messages, std::vector
 bool Cod::writeBlockList(std::FILE *file, const std::string &name, const std::vector<Block> &blocks,
                          const std::string &what) {
   bool written = true;
+  errno = 0;
   for (const Block &block : blocks)
     if (std::fwrite(block.Bytes, 1, COD_BLOCK_SIZE, file) != COD_BLOCK_SIZE) {
       written = false;
@@ -222,7 +224,9 @@ bool Cod::writeBlockList(std::FILE *file, const std::string &name, const std::ve
     written = false;
   if (!written) {
     Error::report(Error::ERROR, "Cod::writeBlockList()",
-                  "Could not write " + what + " block in Cod file '" + name + "'.", false);
+                  Error::withReason("Could not write " + what + " block in Cod file '" + name + "'.",
+                                    Error::ioReason(errno)),
+                  false);
   }
   return written;
 }
@@ -239,15 +243,21 @@ bool Cod::write() {
   }
   OutputFile out;
   if (!out.open(name, "wb")) {
-    Error::report(Error::ERROR, "Cod::write()", "Could not open Cod file '" + name + "' for writing.", false);
+    Error::report(Error::ERROR, "Cod::write()",
+                  Error::withReason("Could not open Cod file '" + name + "' for writing.", Error::openReason(errno)),
+                  false);
     return false;
   }
   std::FILE *file = out.file();
   for (const Directory &directory : cDirectories) {
     Block block;
     directory.pack(block.Bytes);
+    errno = 0;
     if (std::fwrite(block.Bytes, 1, COD_BLOCK_SIZE, file) != COD_BLOCK_SIZE || std::fflush(file) != 0) {
-      Error::report(Error::ERROR, "Cod::write()", "Could not write directory in Cod file '" + name + "'.", false);
+      Error::report(Error::ERROR, "Cod::write()",
+                    Error::withReason("Could not write directory in Cod file '" + name + "'.",
+                                      Error::ioReason(errno)),
+                    false);
       return false;
     }
   }
@@ -288,7 +298,8 @@ bool Cod::write() {
   if (!writeBlockList(file, name, blocks, "debug msg"))
     return false;
   if (!out.commit()) {
-    Error::report(Error::ERROR, "Cod::write()", "Could not write Cod file '" + name + "'.", false);
+    Error::report(Error::ERROR, "Cod::write()",
+                  Error::withReason("Could not write Cod file '" + name + "'.", Error::ioReason(errno)), false);
     return false;
   }
   return true;

@@ -41,7 +41,9 @@ Coff2Cod::Coff2Cod()
       cLstFile(),
       cBannerTime(),
       cIncludeDepth(0),
-      cNestedTooDeep(false) {}
+      cNestedTooDeep(false),
+      cSourceFailed(false),
+      cMissingSources() {}
 
 // Part id of the optional header's processor type (its low 16 bits).
 int Coff2Cod::partId(const Coff &coff) {

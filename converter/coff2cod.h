@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 
 #include "converter/cod.h"
@@ -67,6 +68,9 @@ public:
   void createSymbolTables(Coff &coff);
   // Writes the listing and the line records.
   bool createListFile(Coff &coff);
+  // Whether the listing and, unless `noCod`, the COD file would be none of
+  // the source files the listing reads; reports the first that would be.
+  bool outputsSpareSources(const Coff &coff, bool noCod);
 
   // Listing steps: a page header; a counted row, with a new page when the
   // page is full; the symbol-table walks to the next listed .file record
@@ -74,7 +78,7 @@ public:
   // file is to be listed after a line; one source file with its includes.
   void lstBanner(bool first);
   void doBanner();
-  bool getNextFileIndex(Coff &coff, unsigned long &index);
+  bool getNextFileIndex(const Coff &coff, unsigned long &index);
   bool getEofIndex(Coff &coff, unsigned long &index);
   void updateListOn(Coff &coff, unsigned long start, unsigned long line);
   bool hasInclude(Coff &coff, unsigned long start, unsigned long line);
@@ -130,6 +134,8 @@ private:
   std::string cBannerTime;                                  // the time stamp of every page header of the run
   int cIncludeDepth;                                        // files being listed inside one another
   bool cNestedTooDeep;                                      // a file was left out of the listing for its depth
+  bool cSourceFailed;                                       // a source that is there could not be read
+  std::set<std::string> cMissingSources;                    // the missing sources warned of
   std::map<int, int> cFileNum;                              // .file index to COD file number
   std::map<long, std::map<long, std::list<LstLine>>> cLine; // the line map
 };

@@ -4,6 +4,7 @@
 // the reader's messages instead of a huge allocation or a read past the end.
 #include "converter/coffmodel.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -258,9 +259,12 @@ bool s_read(const ImageReader &in, Coff &model) {
 
 // Reads the COFF file of that name.
 Coff *Coff::make(const std::string &name) {
+  errno = 0;
   std::FILE *file = plat_open_regular_file(name, "rb");
   if (file == nullptr) {
-    Error::report(Error::ERROR, "Coff::make()", "Could not open Coff file '" + name + "' for reading.", false);
+    Error::report(Error::ERROR, "Coff::make()",
+                  Error::withReason("Could not open Coff file '" + name + "' for reading.", Error::openReason(errno)),
+                  false);
     return nullptr;
   }
   Coff *model = make(file, 0, name);

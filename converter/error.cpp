@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <unistd.h>
 
@@ -91,6 +92,17 @@ void Error::terminate(int status) {
     OutputFile::removeCommitted();
   std::exit(status);
 }
+
+std::string Error::withReason(const std::string &sentence, const std::string &reason) {
+  std::string text = sentence;
+  if (!text.empty() && text.back() == '.')
+    text.pop_back();
+  return text + ": " + reason + ".";
+}
+
+std::string Error::openReason(int errnum) { return errnum != 0 ? std::strerror(errnum) : "Not a regular file"; }
+
+std::string Error::ioReason(int errnum) { return std::strerror(errnum != 0 ? errnum : EIO); }
 
 // Replaces the process exit of terminate.
 void Error::setExitHook(ExitHook hook) { cExitHook = hook; }

@@ -42,6 +42,16 @@ public:
 
   // Replaces the process exit of terminate (null restores it).
   static void setExitHook(ExitHook hook);
+  // A sentence that reports a failed file operation, with its reason put
+  // before the full stop: "... for writing: Permission denied.".
+  static std::string withReason(const std::string &sentence, const std::string &reason);
+  // The reason of an open that failed with `errnum`; 0 stands for a name
+  // that opened but is no regular file.
+  static std::string openReason(int errnum);
+  // The reason of a read or write that failed with `errnum` (0: an I/O
+  // error).
+  static std::string ioReason(int errnum);
+
   // Exit hook that throws Terminated with the status.
   [[noreturn]] static void throwOnTerminate(int status);
   // Clears the modes and counters, for a fresh run in the same process.

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <iostream>
 #include <new>
+#include <set>
 
 #include "converter/debug.h"
 #include "converter/error.h"
@@ -63,8 +64,9 @@ static std::string s_calendar_time() {
 }
 
 // Reads one whole line, however long, without its line end ("\n" or
-// "\r\n"); false at the end of the file.
-static bool s_read_line(std::FILE *file, std::string &line) {
+// "\r\n"); false at the end of the file. A read that fails leaves its
+// reason in `readError`.
+static bool s_read_line(std::FILE *file, std::string &line, int &readError) {
   line.clear();
   int c;
   bool any = false;
@@ -77,6 +79,8 @@ static bool s_read_line(std::FILE *file, std::string &line) {
     }
     line.push_back(static_cast<char>(c));
   }
+  if (std::ferror(file) && readError == 0)
+    readError = errno != 0 ? errno : EIO;
   return any;
 }
 
@@ -105,26 +109,64 @@ bool Coff2Cod::createListFile(Coff &coff) {
   std::string name = besideCoffFile(coff.cFileName, ".lst");
   if (!cLstFile.open(name, "w")) {
     Error::report(Error::ERROR, "Coff2Cod::createListFile()",
-                  "Could not open list file '" + name + "' for writing.", false);
+                  Error::withReason("Could not open list file '" + name + "' for writing.", Error::openReason(errno)),
+                  false);
     return false;
   }
   cIncludeDepth = 0;
   cNestedTooDeep = false;
+  cSourceFailed = false;
+  cMissingSources.clear();
   cWalk = WalkStop();
   lstBanner(true);
   unsigned long index = 0;
-  while (getNextFileIndex(coff, index)) {
+  while (!cSourceFailed && getNextFileIndex(coff, index)) {
     cListOn = true;
     doNextFile(coff, index);
   }
+  // A source that is there but cannot be read would leave the listing and
+  // the COD line records silently short.
+  if (cSourceFailed) {
+    cLstFile.discard();
+    return false;
+  }
   // A listing cut short (a full disk) is a failed step, not a success.
   if (!cLstFile.commit()) {
-    Error::report(Error::ERROR, "Coff2Cod::createListFile()", "Could not write list file '" + name + "'.", false);
+    Error::report(Error::ERROR, "Coff2Cod::createListFile()",
+                  Error::withReason("Could not write list file '" + name + "'.", Error::ioReason(errno)), false);
     return false;
   }
   // The listing is complete but for the files nested too deep: its error
   // was reported and fails the step, so the run does not end as a success.
   return !cNestedTooDeep;
+}
+
+// Whether an output of the run would replace a source file the listing
+// reads, under whatever name or link; reported. Checked before anything is
+// written: the listing reads the sources after its own output is opened,
+// and the COD file is written after the listing.
+bool Coff2Cod::outputsSpareSources(const Coff &coff, bool noCod) {
+  const struct {
+    bool written;
+    const char *ext;
+    const char *what;
+  } outputs[] = {{!noCod, ".cod", "Cod file"}, {true, ".lst", "List file"}};
+  std::set<std::string> checked;
+  for (unsigned long index = 0; getNextFileIndex(coff, index); ++index) {
+    const std::string source = Coff::getName(coff_aux_get<aux_file>(coff.cSymbol[index + 1]), coff.cStringTable);
+    if (!checked.insert(source).second)
+      continue;
+    for (const auto &output : outputs) {
+      const std::string name = besideCoffFile(coff.cFileName, output.ext);
+      if (output.written && plat_same_file(source, name)) {
+        Error::report(Error::ERROR, "Coff2Cod::outputsSpareSources()",
+                      std::string(output.what) + " '" + name + "' would overwrite the source file '" + source + "'.",
+                      false);
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // Writes a page header, one banner line record per line; the first page
@@ -158,7 +200,7 @@ void Coff2Cod::doBanner() {
 }
 
 // Moves `index` to the next listed .file record.
-bool Coff2Cod::getNextFileIndex(Coff &coff, unsigned long &index) {
+bool Coff2Cod::getNextFileIndex(const Coff &coff, unsigned long &index) {
   for (; s_in_walk(coff, index); ++index)
     if (s_walk_name(coff, index) == ".file" && s_is_listed_file(coff, index))
       return true;
@@ -242,10 +284,21 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
   if (source == nullptr && errno == ENOMEM)
     throw std::bad_alloc();
   if (source == nullptr) {
+    const int reason = errno;
     ++index;
-    Error::report(Error::VERBOSE_WARNING, "Coff2Cod::doNextFile()",
-                  "Could not open source file '" + name + "'.\nThis file will not be present in the list file.",
-                  false);
+    // A missing source is normal (a library's sources are often absent):
+    // said once per file, the rest of the listing goes on. Any other
+    // failure (rights, descriptors, no regular file) fails the run.
+    if (reason == ENOENT) {
+      if (cMissingSources.insert(name).second)
+        Error::report(Error::WARNING, "Coff2Cod::doNextFile()",
+                      "Could not open source file '" + name + "'.\nThis file will not be present in the list file.",
+                      false);
+    } else {
+      Error::report(Error::ERROR, "Coff2Cod::doNextFile()",
+                    Error::withReason("Could not open source file '" + name + "'.", Error::openReason(reason)), false);
+      cSourceFailed = true;
+    }
     return false;
   }
   index += 2;
@@ -254,7 +307,9 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
   const auto lines = cLine.find(static_cast<long>(fileIndex));
   uint8_t counter = 1; // words still to come of the current instruction
   unsigned long lineNumber = 0;
-  while (s_read_line(source, cLineBuf)) {
+  int readError = 0;
+  errno = 0;
+  while (!cSourceFailed && s_read_line(source, cLineBuf, readError)) {
     ++lineNumber;
     updateListOn(coff, index, lineNumber);
     if (cListOn) {
@@ -285,6 +340,12 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
         doNextFile(coff, index);
       }
     }
+  }
+  if (!cSourceFailed && readError != 0) {
+    Error::report(Error::ERROR, "Coff2Cod::doNextFile()",
+                  Error::withReason("Could not read source file '" + name + "'.", Error::ioReason(readError)),
+                  false);
+    cSourceFailed = true;
   }
   std::fclose(source);
   --cIncludeDepth;

@@ -127,6 +127,8 @@ static int s_main(int argc, char **argv) {
     Error::terminate(1);
   // The converter and its COD model live until the process ends.
   static Coff2Cod converter;
+  if (!noListing && !converter.outputsSpareSources(*coff, noCod))
+    Error::terminate(1);
   Cod *cod = converter.transform(*coff, pageLength, noListing);
   if (cod == nullptr)
     Error::terminate(1);

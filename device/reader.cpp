@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,12 +120,15 @@ static uint32_t s_hex(const std::string &text) {
 // the process with status 1. Only a regular file is a database: a pipe of
 // that name would hold the run for a writer that never comes.
 static FILE *s_open_database(const std::string &path) {
+  errno = path.empty() ? ENOENT : 0;
   FILE *stream = path.empty() ? nullptr : plat_open_regular_file(path, "rb");
   if (stream == nullptr) {
     // Without the program's directory there is no database to look for.
     if (path.empty())
       plat_print_no_executable_directory();
-    std::printf("\nError: %s not found.\n", READER_DATABASE_NAME);
+    // The reason: a name that opens but is no regular file has none in errno.
+    std::printf("\nError: %s not found: %s.\n", READER_DATABASE_NAME,
+                errno != 0 ? std::strerror(errno) : "Not a regular file");
     std::fflush(stdout);
     std::exit(1);
   }

@@ -194,8 +194,9 @@ bool cpp_error_file_open(const std::string &name);
 // Closes the error file by the deletion rule; false after a message when it
 // could not be written.
 bool cpp_error_file_close();
-// Opens the -o file as the output; a failure posts 1500 and ends the run.
-void cpp_output_open(const std::string &name);
+// Opens the -o file as the output, named `shown` in the messages about it;
+// a failure posts 1500 and ends the run.
+void cpp_output_open(const std::string &name, const std::string &shown);
 // Puts the complete output in place; false after a message when it could
 // not be written.
 bool cpp_output_commit();
@@ -210,3 +211,6 @@ void cpp_files_abandon();
 // Ends the process at once: the output is dropped, the error file keeps
 // what was written (the counts are still printed).
 [[noreturn]] void cpp_exit(int status);
+// Ends a run refused before it read anything, with status 1: the output is
+// dropped and the error file goes by the deletion rule.
+[[noreturn]] void cpp_refuse();

@@ -22,7 +22,8 @@
 
 static plat_output s_output; // the -o file while it is open
 static bool s_has_output = false;
-static std::string s_output_name; // as given, for messages
+static std::string s_output_name;  // as given
+static std::string s_output_shown; // for messages
 
 static std::string s_error_name; // as given
 // The error file, an output like the -o file: its private file (none when
@@ -102,7 +103,8 @@ static bool s_error_file_into_place(bool written) {
 bool cpp_error_file_close() {
   bool written = error_uninit() == 0;
   if (!written)
-    std::fprintf(stderr, "Error: unable to write file %s\n", s_error_name.c_str());
+    std::fprintf(stderr, "Error: unable to write file %s: %s\n", s_error_name.c_str(),
+                 std::strerror(error_file_write_reason()));
   return s_error_file_into_place(written);
 }
 
@@ -110,18 +112,27 @@ bool cpp_error_file_close() {
 static bool s_error_file_keep() {
   if (!ferrptr)
     return s_error_file_into_place(true);
+  errno = 0;
   bool written = std::fflush(ferrptr) == 0 && !std::ferror(ferrptr);
-  written = std::fclose(ferrptr) == 0 && written;
+  int reason = errno;
+  errno = 0;
+  if (std::fclose(ferrptr) != 0) {
+    written = false;
+    if (reason == 0)
+      reason = errno;
+  }
   ferrptr = nullptr;
   if (!written)
-    std::fprintf(stderr, "Error: unable to write file %s\n", s_error_name.c_str());
+    std::fprintf(stderr, "Error: unable to write file %s: %s\n", s_error_name.c_str(),
+                 std::strerror(reason != 0 ? reason : error_file_write_reason()));
   return s_error_file_into_place(written);
 }
 
-void cpp_output_open(const std::string &name) {
+void cpp_output_open(const std::string &name, const std::string &shown) {
   s_output_name = name;
+  s_output_shown = shown;
   if (!plat_output_open(s_output, name, "w")) {
-    post_error(MSG_CANNOT_OPEN_FILE, name.c_str());
+    post_error_reason(MSG_CANNOT_OPEN_FILE, errno, shown.c_str());
     cpp_exit(1);
   }
   s_has_output = true;
@@ -135,7 +146,7 @@ bool cpp_output_commit() {
   yyout = nullptr;
   if (plat_output_commit(s_output))
     return true;
-  std::fprintf(stderr, "Error: unable to write file %s: %s\n", s_output_name.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "Error: unable to write file %s: %s\n", s_output_shown.c_str(), std::strerror(errno));
   return false;
 }
 
@@ -155,7 +166,7 @@ bool cpp_output_discard() {
 bool cpp_is_output_file(const std::string &path, const char *&what, std::string &name) {
   if (s_has_output && plat_same_file(path, s_output_name)) {
     what = "output file";
-    name = s_output_name;
+    name = s_output_shown;
     return true;
   }
   // Written in place, the error file is a device, which no #include opens.
@@ -174,6 +185,12 @@ void cpp_files_abandon() {
     ferrptr = nullptr;
   }
   plat_output_discard(s_error);
+}
+
+void cpp_refuse() {
+  cpp_output_discard();
+  cpp_error_file_close();
+  std::exit(1);
 }
 
 void cpp_exit(int status) {

@@ -40,6 +40,7 @@ enum {
   OPT_SUPPRESS = 1,
   OPT_VERBOSE = 'v',
   OPT_INCLUDE_FILE = 'z',
+  OPT_SHOWN_OUTPUT = 2,
 };
 
 static struct poptOption cpp_options[] = {
@@ -55,6 +56,10 @@ static struct poptOption cpp_options[] = {
     {"verbose", 'v', POPT_ARG_NONE, nullptr, OPT_VERBOSE, "Show diagnostic counts", nullptr},
     // An empty argument name: the help shows none for the forced include file.
     {"include-file", 'z', POPT_ARG_STRING, nullptr, OPT_INCLUDE_FILE, "Force include a file", ""},
+    // For a compiler whose -o file is a private one of its own: the name the
+    // user asked for, which the messages about the output give.
+    {"shown-output", 0, POPT_ARG_STRING | POPT_ARGFLAG_DOC_HIDDEN, nullptr, OPT_SHOWN_OUTPUT,
+     "name the output by in messages", "name"},
     POPT_AUTOHELP POPT_TABLEEND};
 
 // Set once the counts are out: the end of a complete run prints them before
@@ -206,6 +211,7 @@ static void s_suppress_option(poptContext con, const char *arg) {
 struct cpp_settings {
   std::string output;
   bool has_output = false; // -o was given, even with an empty name
+  std::string shown_output; // the output's name in messages; empty: -o's
   std::string error;
   std::vector<std::string> files;
   // The command line was read to its end (also past a refused option value):
@@ -265,6 +271,9 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
     case OPT_ERROR:
       s.error = value;
       break;
+    case OPT_SHOWN_OUTPUT:
+      s.shown_output = value;
+      break;
     case OPT_LEVEL:
       // popt reads an empty number as 0; it is no number. (Given as the next
       // argument, the empty value is what popt names as the option.)
@@ -311,9 +320,16 @@ static void setSourceFile(const std::string &path, cpp_input_file &input) {
   source_file_dir = dir.empty() ? "." : dir;
   yyfilename = path;
   input = cpp_input_file();
+  errno = 0;
   input.fp = plat_open_regular_file(path, "r");
   if (!input.fp) {
-    post_error(MSG_CANNOT_OPEN_FILE, path.c_str());
+    // A name that opens but is no regular file (a directory, a device, a
+    // pipe) is refused as the compilers refuse it.
+    if (errno == 0) {
+      std::fprintf(stderr, "Error: '%s' is not a regular file\n", path.c_str());
+      cpp_refuse();
+    }
+    post_error_reason(MSG_CANNOT_OPEN_FILE, errno, path.c_str());
     cpp_exit(1);
   }
   cpp_set_input(&input);
@@ -409,7 +425,7 @@ static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
 static void s_run(const cpp_settings &s) {
   s_refuse_outputs_on_inputs(s);
   if (!cpp_error_file_open(s.error)) {
-    printf("unable to open file %s", s.error.c_str());
+    printf("unable to open file %s: %s", s.error.c_str(), std::strerror(errno));
     fflush(stdout);
     std::exit(1);
   }
@@ -420,7 +436,7 @@ static void s_run(const cpp_settings &s) {
 
   yyout = stdout;
   if (s.has_output)
-    cpp_output_open(s.output);
+    cpp_output_open(s.output, s.shown_output.empty() ? s.output : s.shown_output);
 
   // A source file named by an empty argument is still a file (that cannot
   // be opened), not the standard input.

@@ -64,6 +64,9 @@ bool workfiles_create();
 // With -E: renames the preprocessed file into place under its documented
 // name; false after a message when that fails.
 bool workfiles_keep_preprocessed();
+// With -E: the name the preprocessed file is kept under, once
+// workfiles_create made its private file (empty before).
+const std::string &workfiles_kept_name();
 // For a run that ends after the preprocessor (`run_ends`: it failed, or
 // -E), and for an error file that is a device: deletes the old error file
 // and writes what the preprocessor showed under its name; false after a

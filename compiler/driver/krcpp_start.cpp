@@ -51,6 +51,13 @@ std::vector<preprocessor_argument> build_preprocessor_command(const std::string 
   }
   args.push_back({"-o", false});
   args.push_back({pfile, true});
+  // With -E the preprocessor writes to a private file of this run: its
+  // messages name the file the user asked for.
+  const std::string kept = workfiles_kept_name();
+  if (preprocess_only && kept != pfile) {
+    args.push_back({"--shown-output", false});
+    args.push_back({kept, true});
+  }
   args.push_back({"-e", false});
   args.push_back({cpp_efile, true});
   if (_cmdline_include_file_name) {

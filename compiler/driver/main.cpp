@@ -2,8 +2,10 @@
 // work files, runs the preprocessor, then parses, translates, generates,
 // optimizes and writes the object file while no error has been counted.
 // The exit status is the error count after a compilation.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "common/cerror.h"
@@ -233,13 +235,13 @@ static int s_main(int argc, char **argv) {
   // private file beside it, which a stop signal removes: a reader never
   // sees it partial, and a run sharing its name never finds it there.
   if (!workfiles_start_error_file()) {
-    std::printf("unable to open file %s", efile.c_str());
+    std::printf("unable to open file %s: %s", efile.c_str(), std::strerror(errno));
     s_exit(1);
   }
   yyin = std::fopen(pfile.c_str(), "r");
   if (!yyin) {
     try {
-      post_error(MSG_CANNOT_OPEN_FILE, pfile.c_str());
+      post_error_reason(MSG_CANNOT_OPEN_FILE, errno, pfile.c_str());
     } catch (const cerror_abort &) {
     }
     workfiles_finish_error_file(error_uninit() == 0);
@@ -280,12 +282,16 @@ static int s_main(int argc, char **argv) {
   // What reached the error file may stop short of what was shown: a
   // cut-off error file would pass for a complete one, so it is not put in
   // place.
-  bool error_file_lost = !workfiles_finish_error_file(_uninitialize_compiler() == 0);
+  bool error_file_written = _uninitialize_compiler() == 0;
+  int error_file_reason = error_file_written ? 0 : error_file_write_reason();
+  bool error_file_lost = !workfiles_finish_error_file(error_file_written);
+  if (error_file_lost && error_file_reason == 0)
+    error_file_reason = errno;
   std::fclose(input);
   yyin = nullptr;
   workfiles_remove();
   if (error_file_lost)
-    std::printf("unable to write file %s\n", efile.c_str());
+    std::printf("unable to write file %s: %s\n", efile.c_str(), std::strerror(error_file_reason));
   if (verbose)
     signoff();
   int status = static_cast<int>(get_error_count());
@@ -293,16 +299,27 @@ static int s_main(int argc, char **argv) {
 }
 
 // Memory that runs out outside the abort point (the command line, the
-// clean-up) ends the run as an internal failure: the error file goes in
-// place as it stands, the private files go, and no output of the run stays
-// (an old object went already once the compilation had started).
+// clean-up) ends the run with message 101 like memory that runs out inside
+// it, unless that was posted already: the error file goes in place as it
+// stands, the private files go, and no output of the run stays (an old
+// object went already once the compilation had started).
 int main(int argc, char **argv) {
   try {
     return s_main(argc, argv);
   } catch (const std::bad_alloc &) {
-    std::fprintf(stderr, "Internal compiler error processing %s: out of memory\n",
-                 _source_file_name ? _source_file_name : "");
-    std::fflush(stderr);
+    if (!cerror_out_of_memory_posted()) {
+      try {
+        // Named by the source once the command line named one.
+        cerror_give_back_memory();
+        if (_source_file_name)
+          cerror_set_unplaced_file(_source_file_name);
+        s_post_out_of_memory();
+      } catch (const std::bad_alloc &) {
+        // Too little even for the message's position: the text alone.
+        std::fputs("Fatal [101] -internal- Out of memory\n", stdout);
+      }
+    }
+    std::fflush(stdout);
     cerror_abrupt_end();
     workfiles_remove_written();
     // A private file made just before memory ran out may not be known yet

@@ -86,6 +86,8 @@ bool workfiles_create() {
   return true;
 }
 
+const std::string &workfiles_kept_name() { return s_kept.name; }
+
 bool workfiles_keep_preprocessed() {
   std::string name = s_kept.name;
   bool renamed = !s_kept.temp.empty();

@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "run_program.h"
 
 pid_t start_krcod(const std::vector<std::string> &args, const std::string &cwd, int out_fd,
-                  const std::string &err_path) {
+                  const std::string &err_path, unsigned open_files) {
   // Everything is made before the fork: the child only makes
   // async-signal-safe calls. A sanitizer build checks for leaks as
   // run_program's children do.
@@ -33,6 +34,11 @@ pid_t start_krcod(const std::vector<std::string> &args, const std::string &cwd, 
   int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (chdir(cwd.c_str()) != 0 || err < 0 || dup2(out_fd, 1) < 0 || dup2(err, 2) < 0)
     _exit(126);
+  if (open_files != 0) {
+    rlimit limit = {open_files, open_files};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+      _exit(126);
+  }
   execve(program.c_str(), argv.data(), envp.data());
   _exit(127);
 }

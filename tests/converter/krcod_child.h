@@ -8,10 +8,11 @@
 #include <vector>
 
 // Starts krcod with `args` in `cwd`, its standard output on `out_fd` and
-// its standard error into the file `err_path`; the child's id, -1 when it
-// cannot be started.
+// its standard error into the file `err_path`, with at most `open_files`
+// file descriptors when that is not 0; the child's id, -1 when it cannot
+// be started.
 pid_t start_krcod(const std::vector<std::string> &args, const std::string &cwd, int out_fd,
-                  const std::string &err_path);
+                  const std::string &err_path, unsigned open_files = 0);
 
 // Waits for a child: its exit status, 128 + signal when a signal ended it,
 // -1 when it cannot be waited for.

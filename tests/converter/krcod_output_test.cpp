@@ -75,25 +75,25 @@ TEST_F(KrcodOutputTest, OutputsThatCannotBeWritten) {
        "prog.cod",
        true,
        {"-d", "prog.cof"},
-       "Could not write directory in Cod file 'prog.cod'.",
+       "Could not write directory in Cod file 'prog.cod': No space left on device.",
        {"main.c", "prog.cod", "prog.cof"}},
       {"listing on a full device",
        "prog.lst",
        true,
        {"prog.cof"},
-       "Could not write list file 'prog.lst'.",
+       "Could not write list file 'prog.lst': No space left on device.",
        {"main.c", "prog.cof", "prog.lst"}},
       {"COD file named by a directory",
        "prog.cod",
        false,
        {"-d", "prog.cof"},
-       "Could not open Cod file 'prog.cod' for writing.",
+       "Could not open Cod file 'prog.cod' for writing: Is a directory.",
        {"main.c", "prog.cod", "prog.cof"}},
       {"listing named by a directory",
        "prog.lst",
        false,
        {"prog.cof"},
-       "Could not open list file 'prog.lst' for writing.",
+       "Could not open list file 'prog.lst' for writing: Is a directory.",
        {"main.c", "prog.cof", "prog.lst"}},
       // The listing is written before the COD file fails: the failing run
       // leaves none of it.
@@ -101,7 +101,7 @@ TEST_F(KrcodOutputTest, OutputsThatCannotBeWritten) {
        "prog.cod",
        false,
        {"prog.cof"},
-       "Could not open Cod file 'prog.cod' for writing.",
+       "Could not open Cod file 'prog.cod' for writing: Is a directory.",
        {"main.c", "prog.cod", "prog.cof"}},
   };
   for (const Case &c : cases) {
@@ -260,13 +260,13 @@ TEST_F(KrcodOutputTest, FailureMidListingLeavesNoPartialOutput) {
 // A stop signal while the listing is being written removes it and ends
 // krcod by the same signal; the outputs of an earlier run stay.
 TEST_F(KrcodOutputTest, StopSignalRemovesPartialOutputs) {
-  // Every source file missing: with -v each gives a warning, and a standard
-  // output nobody reads fills up and holds krcod inside the listing.
+  // Every source file missing: each gives a warning, and a standard output
+  // nobody reads fills up and holds krcod inside the listing.
   CoffBuilder b;
   b.optional().proc_type = coff_sample_proc_type("QX5170");
   b.code_section(".code", 0, {0x0012});
   for (int i = 0; i < 2000; ++i) {
-    b.file_symbol("missing.c");
+    b.file_symbol("missing" + std::to_string(i) + ".c");
     b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
   }
   write_bytes(dir_.file("prog.cof"), b.bytes());

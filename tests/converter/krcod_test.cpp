@@ -125,7 +125,7 @@ TEST_F(KrcodTest, CommandLines) {
       {"-nx is a file name",
        {"-d", "-nx"},
        1,
-       "<sign-on>Error - Could not open Coff file '-nx' for reading.\nErrors    : 1\n\n",
+       "<sign-on>Error - Could not open Coff file '-nx' for reading: No such file or directory.\nErrors    : 1\n\n",
        false},
       {"no file name", {"-d"}, 1, "<sign-on><usage>", false},
       {"an empty file name", {"-d", ""}, 1, "<sign-on><usage>", false},
@@ -140,10 +140,15 @@ TEST_F(KrcodTest, CommandLines) {
       {"a quiet failing run prints only its errors",
        {"/q", "-d", "missing.cof"},
        1,
-       "Error - Could not open Coff file 'missing.cof' for reading.\n",
+       "Error - Could not open Coff file 'missing.cof' for reading: No such file or directory.\n",
        false},
-      {"a listing whose source cannot be read", {"prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
-      {"the unreadable source is named under -v",
+      {"a listing whose source is missing names it",
+       {"prog.cof"},
+       0,
+       "<sign-on>Warning - Could not open source file 'src/main.c'.\nThis file will not be present in the list "
+       "file.\nErrors    : 0\n\n",
+       true},
+      {"the missing source is counted under -v",
        {"-v", "prog.cof"},
        0,
        "<sign-on>Warning - Could not open source file 'src/main.c'.\nThis file will not be present in the list "
@@ -178,7 +183,7 @@ TEST_F(KrcodTest, InputsThatAreNoRegularFiles) {
     options.timeout_seconds = 30;
     RunResult r = run_program(bin_path("krcod"), {"-q", name}, options);
     EXPECT_EQ(r.status, 1) << name;
-    EXPECT_EQ(r.out, "Error - Could not open Coff file '" + name + "' for reading.\n") << name;
+    EXPECT_EQ(r.out, "Error - Could not open Coff file '" + name + "' for reading: Not a regular file.\n") << name;
     EXPECT_FALSE(dir_.exists("fifo.cod") || dir_.exists("fifo.lst") || dir_.exists("dir.cod")) << name;
   }
 }

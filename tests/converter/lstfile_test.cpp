@@ -275,9 +275,9 @@ TEST_F(ListingTest, ListingThatCannotBeWritten) {
     std::string error;
   } cases[] = {
       {"a directory in its place", [](const std::string &lst) { return ::mkdir(lst.c_str(), 0700) == 0; },
-       "Error - Could not open list file 'prog.lst' for writing.\n"},
+       "Error - Could not open list file 'prog.lst' for writing: Is a directory.\n"},
       {"a full device", [](const std::string &lst) { return ::symlink("/dev/full", lst.c_str()) == 0; },
-       "Error - Could not write list file 'prog.lst'.\n"},
+       "Error - Could not write list file 'prog.lst': No space left on device.\n"},
   };
   for (const Case &c : cases) {
     TempDir dir;
@@ -415,29 +415,30 @@ TEST_F(ListingTest, LongAndCrlfLines) {
   }
 }
 
-// Source names that are not regular files cannot be opened: with -v each
-// is named in a warning, and the run ends normally.
+// A source name that is there but no regular file is never read (a FIFO
+// without a writer does not hold the run): the run fails with it named and
+// leaves no output, since the listing would lack its lines.
 TEST_F(ListingTest, SourceThatIsNotARegularFile) {
   ASSERT_EQ(::mkfifo(dir_.file("fifo.c").c_str(), 0600), 0);
   ASSERT_EQ(::mkdir(dir_.file("dir.c").c_str(), 0700), 0);
   dir_.write("a.c", "line 1\n");
-  CoffBuilder b;
-  use_krenh(b);
-  b.code_section(".code", 0, {kNop});
-  for (const char *name : {"fifo.c", "dir.c", "missing.c", "a.c"}) {
-    b.file_symbol(name);
-    b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
-  }
-  RunResult r = convert(b, {"-v"});
-  EXPECT_EQ(r.status, 0) << r.out;
-  for (const char *name : {"fifo.c", "dir.c", "missing.c"})
-    EXPECT_NE(r.out.find(std::string("Warning - Could not open source file '") + name +
-                         "'.\nThis file will not be present in the list file.\n"),
+  for (const char *name : {"fifo.c", "dir.c"}) {
+    CoffBuilder b;
+    use_krenh(b);
+    b.code_section(".code", 0, {kNop});
+    for (const char *file : {"a.c", name}) {
+      b.file_symbol(file);
+      b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+    }
+    RunResult r = convert(b, {});
+    EXPECT_EQ(r.status, 1) << name << r.out;
+    EXPECT_NE(r.out.find(std::string("Error - Could not open source file '") + name +
+                         "': Not a regular file.\nErrors    : 1\n"),
               std::string::npos)
         << name << r.out;
-  EXPECT_NE(r.out.find("Warnings  : 3\n"), std::string::npos) << r.out;
-  EXPECT_EQ(s_sources(listing_rows(listing())),
-            (std::vector<std::pair<std::string, std::string>>{{"line 1", "a.c"}}));
+    EXPECT_FALSE(dir_.exists("prog.cod")) << name;
+    EXPECT_FALSE(dir_.exists("prog.lst")) << name;
+  }
 }
 
 // Files nested in one another deeper than the listing follows are left out

@@ -344,16 +344,19 @@ TEST(DriverWorkFiles, AnObjectNameThatIsADirectoryLeavesItAlone) {
   EXPECT_TRUE(fs::is_empty(d.dir.file("out")));
 }
 
-// An error file that cannot be made stops the run before the compilation:
-// in a missing directory, under an empty name, or named by a directory.
+// An error file that cannot be made stops the run before the compilation,
+// with the reason: in a missing directory, under an empty name, or named by
+// a directory.
 TEST(DriverWorkFiles, UnwritableErrorFileStopsTheRun) {
-  for (const char *name : {"nodir/x.err", "", "d.err"}) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"nodir/x.err", "No such file or directory"}, {"", "No such file or directory"}, {"d.err", "Is a directory"}};
+  for (auto [name, reason] : cases) {
     CompilerDir d;
     d.dir.write("t.o", "old");
     fs::create_directories(d.dir.file("d.err"));
     RunResult r = d.run({"-fe", name, "t.c"});
     EXPECT_EQ(r.status, 1) << name;
-    EXPECT_EQ(r.out, std::string("unable to open file ") + name);
+    EXPECT_EQ(r.out, std::string("unable to open file ") + name + ": " + reason);
     EXPECT_EQ(d.dir.read("t.o"), "old") << name;
     EXPECT_TRUE(fs::is_empty(d.dir.file("d.err"))) << name;
   }
@@ -678,7 +681,7 @@ TEST(DriverDatabase, RefusesWhatTheDatabaseCannotGive) {
   CompilerDir without;
   RunResult r = without.run({"-r", "t.c"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "\nError: 8bit_device.info not found.\n");
+  EXPECT_EQ(r.out, "\nError: 8bit_device.info not found: No such file or directory.\n");
 }
 
 TEST(DriverWithKrcpp, ThePreprocessorSeesEveryDefinitionAndPath) {

@@ -81,13 +81,17 @@ TEST(OutOfMemoryEndToEnd, TheCompilersEndWithMessage101AndNoPrivateFiles) {
         continue;
       }
       EXPECT_TRUE(std::find(run.left.begin(), run.left.end(), "t.o") == run.left.end());
-      // Memory runs out, not a consistency check: status 1, the source named.
+      // Memory runs out, not a consistency check: status 1 and one message
+      // 101 that names the source, wherever the memory ran out.
       EXPECT_EQ(run.result.status, 1) << run.result.out << run.result.err;
-      EXPECT_TRUE(run.result.out.find(run.source + ":") == 0 ||
-                  has(run.result.err, "processing t.c: out of memory"))
-          << run.result.out << run.result.err;
-      if (run.result.out.find(run.source + ":") == 0 &&
-          has(run.result.out, "Fatal [101] -internal- Out of memory"))
+      const std::string text = run.result.out + run.result.err;
+      EXPECT_EQ(run.result.out.find(run.source + ":"), 0u) << text;
+      EXPECT_EQ(text.find("Internal compiler error"), std::string::npos) << text;
+      const size_t first = text.find("Out of memory");
+      EXPECT_NE(first, std::string::npos) << text;
+      if (first != std::string::npos)
+        EXPECT_EQ(text.find("Out of memory", first + 1), std::string::npos) << text;
+      if (has(run.result.out, "Fatal [101] -internal- Out of memory"))
         ++out_of_memory;
     }
     // Some limit is met in the middle of the compilation.

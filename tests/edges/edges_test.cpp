@@ -368,14 +368,14 @@ const EdgeCase cases[] = {
      {"-e", "e.err", "-o", "t.i", "/dev/zero"},
      {},
      1,
-     "Error [1500] unable to open file '/dev/zero'\n",
+     "Error: '/dev/zero' is not a regular file\n",
      {}},
     {"pipe as the source",
      "krcpp",
      {"-e", "e.err", "-o", "t.i", "fifo"},
      {{"fifo", ""}},
      1,
-     "Error [1500] unable to open file 'fifo'\n",
+     "Error: 'fifo' is not a regular file\n",
      {}},
     {"endless device included",
      "krcpp",
@@ -499,7 +499,7 @@ TEST(EdgeErrorFile, OverTheFileSizeLimitGoes) {
     std::string script =
         "trap '' XFSZ; ulimit -f 8; { \"$0\" -fe=cut.err pragmas.c; echo \"status $?\"; } | tail -n 2";
     RunResult r = run_program("/bin/sh", {"-c", script, bin_path(program)}, options);
-    EXPECT_EQ(r.out, "unable to write file cut.err\nstatus 1\n") << program << "\n" << r.err;
+    EXPECT_EQ(r.out, "unable to write file cut.err: File too large\nstatus 1\n") << program << "\n" << r.err;
     EXPECT_FALSE(dir.exists("cut.err")) << program;
     EXPECT_EQ(dir.read("pragmas.c"), unknown_pragmas(200)) << program;
   }
@@ -654,7 +654,7 @@ TEST(EdgeDatabase, DatabaseThatIsNoRegularFileIsNotFound) {
       options.timeout_seconds = 30;
       RunResult r = run_program(bin + "/" + program, {"-r", "ok.c"}, options);
       EXPECT_EQ(r.status, 1) << kind << " " << program << "\n" << r.out << r.err;
-      EXPECT_EQ(r.out, "\nError: 8bit_device.info not found.\n") << kind << " " << program;
+      EXPECT_EQ(r.out, "\nError: 8bit_device.info not found: Not a regular file.\n") << kind << " " << program;
       EXPECT_FALSE(dir.exists("ok.o")) << kind << " " << program;
     }
   }

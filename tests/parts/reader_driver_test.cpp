@@ -33,7 +33,7 @@ TEST(ReaderProgram, MissingDatabaseEndsWithStatus1) {
     options.cwd = cwd.path();
     RunResult r = run_program(driver, args, options);
     EXPECT_EQ(r.status, 1) << args[0];
-    EXPECT_EQ(r.out, "\nError: 8bit_device.info not found.\n") << args[0];
+    EXPECT_EQ(r.out, "\nError: 8bit_device.info not found: No such file or directory.\n") << args[0];
   }
 }
 

@@ -112,7 +112,7 @@ TEST(KrcppDriver, AnErrorFileNameThatIsADirectoryLeavesItAlone) {
   std::filesystem::create_directory(dir.abs("d"));
   CppResult r = dir.run({"t.c", "-e", "d", "-o", "t.i"}, "", false);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "unable to open file d");
+  EXPECT_EQ(r.out, "unable to open file d: Is a directory");
   EXPECT_TRUE(std::filesystem::is_directory(dir.abs("d")));
 }
 
@@ -148,7 +148,8 @@ TEST(KrcppDriver, AfterTwoDashesSlashNamesAreFiles) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     CppResult r = dir.run(args, "", false);
     EXPECT_EQ(r.status, 1) << c.refused;
-    EXPECT_TRUE(has(r.out, c.refused + ":1:Error [1500] unable to open file '" + c.refused + "'\n"))
+    EXPECT_TRUE(has(r.out, c.refused + ":1:Error [1500] unable to open file '" + c.refused +
+                               "': No such file or directory\n"))
         << c.refused << "\n"
         << r.out;
   }

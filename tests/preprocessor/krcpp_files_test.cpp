@@ -34,8 +34,14 @@ TEST(KrcppFiles, EveryWriteFailureNamesTheFile) {
     const char *message;
   } cases[] = {
       // The error file, at the end of the run and when a directive ends it.
-      {"#warning w\nx\n", {"-e", "/dev/full", "-o", "t.i"}, "", "Error: unable to write file /dev/full\n"},
-      {"#error e\nx\n", {"-e", "/dev/full", "-o", "t.i"}, "", "Error: unable to write file /dev/full\n"},
+      {"#warning w\nx\n",
+       {"-e", "/dev/full", "-o", "t.i"},
+       "",
+       "Error: unable to write file /dev/full: No space left on device\n"},
+      {"#error e\nx\n",
+       {"-e", "/dev/full", "-o", "t.i"},
+       "",
+       "Error: unable to write file /dev/full: No space left on device\n"},
       // The output file.
       {"x\n",
        {"-e", "t.err", "-o", "/dev/full"},
