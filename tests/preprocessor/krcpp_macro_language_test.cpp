@@ -5,6 +5,9 @@
 // macros replaced in the text of #error and #warning.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "cpp_fixture.h"
 
 namespace {
@@ -33,8 +36,8 @@ TEST(KrcppMacroLanguage, ExpandsAndWritesWhatThePageSays) {
       {"#define SECOND(a,b) [b]\nSECOND(',', 2)\n", "[', 2] \n"},
       {"#define F(x) [x]\nF('(') x)\n", "['(') x] \n"},
       // Written by their codes, the characters are plain arguments.
-      {"#define F(x) [x]\n#define G(a,b) (a|b)\nF('\\x22') \"q\"\nG('\\x2C', 2)\nF('\\x28')\n",
-       "['\\x22']  \"q\"\n('\\x2C'|2) \n['\\x28'] \n"},
+      {"#define F(x) [x]\n#define G(a,b) (a|b)\nF('\\x22') \"q\"\nG('\\x2C', 2)\nF('\\x28')\nF('\\x29')\n",
+       "['\\x22']  \"q\"\n('\\x2C'|2) \n['\\x28'] \n['\\x29'] \n"},
       // Surplus arguments join the last one.
       {"#define F(a,b) a+b\nF(1,2,3)\n", "1+2,3 \n"},
       // "#" written where the macro is used.
@@ -53,6 +56,7 @@ TEST(KrcppMacroLanguage, RefusesOrReportsWhatThePageSays) {
     const char *diagnostic; // the line of standard output after the path
     int status;
     const char *text; // the output without its markers
+    std::vector<std::string> args = {};
   } cases[] = {
       // "#" in a macro without parameters, object-like or with an empty list.
       {"#define IMM #0xbe\nIMM\n", ":1:Error [1040] # or ## operator found in simple macro IMM\n", 1, "#0xbe \n"},
@@ -61,11 +65,13 @@ TEST(KrcppMacroLanguage, RefusesOrReportsWhatThePageSays) {
       // The text of #warning and #error has its macros replaced, between
       // quotes too.
       {"#define V 3\n#warning \"version V\" V\n", ":2:Warning [2105] \"version 3 \" 3 \n", 0, ""},
+      {"#define V 3\n#message V \"V\"\n", ":2:Message [3003] 3  \"3 \"\n", 0, "", {"-w3"}},
+      {"#define V 3\n#error version V\n", ":2:Error [1099] version 3 \n", 1, ""},
       {"#define V 3\n#error version V here\n", ":2:Error [1099] version 3  here\n", 1, ""},
       {"#define V 3\n#error \"V\"\n", ":2:Error [1099] \"3 \"\n", 1, ""},
   };
   for (const Case &c : cases) {
-    CppResult r = preprocess(c.source);
+    CppResult r = preprocess(c.source, c.args);
     EXPECT_EQ(r.status, c.status) << c.source;
     EXPECT_NE(r.out.find(c.diagnostic), std::string::npos) << c.source << "\n" << r.out;
     if (c.status == 0 || *c.text != '\0') {

@@ -82,6 +82,18 @@ TEST(DialectClaims, APointerToVoidAndAnotherMustAgreeInTheirQualifiersInAnAssign
       {"a static initializer", {}, p + "volatile void *w = &lp;\n", {2054}, 0},
       {"an argument", {}, p + "void f(void) { takev(vlp); takevv(lp); }\n", {2054, 2054}, 0},
       {"a return value", {}, p + "volatile long *f(void) { return vp; }\n", {2054}, 0},
+      {"arguments and a return value of another const",
+       {},
+       p + "void takecv(const void *p);\nvoid f(void) { takev(clp); takecv(lp); }\n"
+           "const long *g(void) { return vp; }\n",
+       {2054, 2054, 2054},
+       0},
+      {"casts in an initializer, an argument and a return",
+       {},
+       p + "void f(void) { volatile long *q = (volatile long *)vp; takev((void *)vlp); }\n"
+           "volatile long *g(void) { return (volatile long *)vp; }\n",
+       {},
+       0},
   };
   for (const char *compiler : kBoth)
     s_check(claims, compiler);
@@ -106,13 +118,19 @@ TEST(DialectClaims, ACallOfAnUndeclaredNameWarnsAndDeclaresAFunctionReturningInt
     s_check(claims, compiler);
 }
 
-TEST(DialectClaims, LongLongIsLong) {
+TEST(DialectClaims, TheTypesTakeTheirSizesAndLongLongIsLong) {
   std::vector<Claim> claims = {
       {"sizes and suffixes",
        {},
        "long long a = 5LL;\nunsigned long long b = 7ULL;\nlong long int c = 1ll;\n"
        "char check[sizeof a == 4 && sizeof b == 4 && sizeof(long long) == sizeof(long) && sizeof 1uLL == 4 &&"
        " -1LL < 0 && 0xFFFFFFFFull > 0 ? 1 : -1];\n",
+       {},
+       0},
+      {"sizes",
+       {},
+       "char check[sizeof(char) == 1 && sizeof(short) == 2 && sizeof(int) == 2 && sizeof(short long) == 3 &&"
+       " sizeof(long) == 4 && sizeof(float) == 4 && sizeof(double) == 4 && sizeof(long double) == 4 ? 1 : -1];\n",
        {},
        0},
   };
@@ -183,6 +201,8 @@ TEST(DialectClaims, AStaticLocalUnderScsTakesItsValueOnce) {
   EXPECT_EQ(s_main_value("locals.c", text, {"-sca"}, sim::Mode::traditional), 0x674);
   EXPECT_EQ(s_main_value("locals.c", text, {"-scs"}, sim::Mode::traditional), 0x684);
   EXPECT_EQ(s_main_value("locals.c", text, {"-sco"}, sim::Mode::traditional), 0x674);
+  // krcc-extended ignores -scs: its locals stay auto.
+  EXPECT_EQ(s_main_value("locals.c", text, {"-scs"}, sim::Mode::extended), 0x674);
   const char *overlay =
       "int entered(int a)\n{\n    int n = a * 2;\n    n++;\n    return n;\n}\n"
       "int main(void)\n{\n    int x;\n    x = entered(1);\n    return x * 16 + entered(3);\n}\n";

@@ -33,6 +33,8 @@ int main(void)
     CHECK(4, sizeof L'x' == 1);
     CHECK(5, L'\377' == 255);
     CHECK(6, 'ab' == 'a');
+    CHECK(8, '\377' == 255);
+    CHECK(9, L'\x1234' == 0x34);
     uc = '\377';
     CHECK(7, uc == 255);
 
@@ -45,6 +47,15 @@ int main(void)
     CHECK(12, (c == '\200') == !(promoted && plain_signed));
     CHECK(13, c == (char)'\200');
     CHECK(14, (c < 0) == plain_signed);
+    matched = 0;
+    switch (c) {
+    case '\200':
+        matched = 1;
+        break;
+    default:
+        break;
+    }
+    CHECK(15, matched == !(promoted && plain_signed));
 
     sc = '\344';
     matched = 0;
@@ -87,10 +98,13 @@ int main(void)
     CHECK(34, s.f < 0);
     i = s.f;
     CHECK(35, i == -1);
+    i = s.f == 1;
+    CHECK(41, i == (promoted ? 0 : plain_signed ? -1 : 255));
     CHECK(36, (ps->f == 1) == (promoted ? 0 : -1));
     s.f = 0;
     CHECK(37, (s.f == 1) == 0);
     CHECK(38, s.f == 0);
+    CHECK(42, (s.f != 0) == 0);
     s.u = vone;
     CHECK(39, (s.u == 1) == 1);
     CHECK(40, s.u == vone);
