@@ -244,7 +244,8 @@ bool Cod::write() {
   OutputFile out;
   if (!out.open(name, "wb")) {
     Error::report(Error::ERROR, "Cod::write()",
-                  Error::withReason("Could not open Cod file '" + name + "' for writing.", Error::openReason(errno)),
+                  Error::withReason("Could not open Cod file '" + name + "' for writing.",
+                                    Error::openReason(errno)),
                   false);
     return false;
   }

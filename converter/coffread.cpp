@@ -263,7 +263,8 @@ Coff *Coff::make(const std::string &name) {
   std::FILE *file = plat_open_regular_file(name, "rb");
   if (file == nullptr) {
     Error::report(Error::ERROR, "Coff::make()",
-                  Error::withReason("Could not open Coff file '" + name + "' for reading.", Error::openReason(errno)),
+                  Error::withReason("Could not open Coff file '" + name + "' for reading.",
+                                    Error::openReason(errno)),
                   false);
     return nullptr;
   }

@@ -109,7 +109,8 @@ bool Coff2Cod::createListFile(Coff &coff) {
   std::string name = besideCoffFile(coff.cFileName, ".lst");
   if (!cLstFile.open(name, "w")) {
     Error::report(Error::ERROR, "Coff2Cod::createListFile()",
-                  Error::withReason("Could not open list file '" + name + "' for writing.", Error::openReason(errno)),
+                  Error::withReason("Could not open list file '" + name + "' for writing.",
+                                    Error::openReason(errno)),
                   false);
     return false;
   }
@@ -160,7 +161,8 @@ bool Coff2Cod::outputsSpareSources(const Coff &coff, bool noCod) {
       const std::string name = besideCoffFile(coff.cFileName, output.ext);
       if (output.written && plat_same_file(source, name)) {
         Error::report(Error::ERROR, "Coff2Cod::outputsSpareSources()",
-                      std::string(output.what) + " '" + name + "' would overwrite the source file '" + source + "'.",
+                      std::string(output.what) + " '" + name + "' would overwrite the source file '" + source +
+                          "'.",
                       false);
         return false;
       }
@@ -292,11 +294,13 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
     if (reason == ENOENT) {
       if (cMissingSources.insert(name).second)
         Error::report(Error::WARNING, "Coff2Cod::doNextFile()",
-                      "Could not open source file '" + name + "'.\nThis file will not be present in the list file.",
+                      "Could not open source file '" + name +
+                          "'.\nThis file will not be present in the list file.",
                       false);
     } else {
       Error::report(Error::ERROR, "Coff2Cod::doNextFile()",
-                    Error::withReason("Could not open source file '" + name + "'.", Error::openReason(reason)), false);
+                    Error::withReason("Could not open source file '" + name + "'.", Error::openReason(reason)),
+                    false);
       cSourceFailed = true;
     }
     return false;

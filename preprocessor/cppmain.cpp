@@ -210,7 +210,7 @@ static void s_suppress_option(poptContext con, const char *arg) {
 
 struct cpp_settings {
   std::string output;
-  bool has_output = false; // -o was given, even with an empty name
+  bool has_output = false;  // -o was given, even with an empty name
   std::string shown_output; // the output's name in messages; empty: -o's
   std::string error;
   std::vector<std::string> files;

@@ -337,7 +337,8 @@ TEST_F(CodTest, UncreatablePathGivesOnlyTheOpenError) {
   cod.preWrite();
   CoutCapture out;
   EXPECT_FALSE(cod.write());
-  EXPECT_EQ(out.text(), "Error - Could not open Cod file '" + path + "' for writing: No such file or directory.\n");
+  EXPECT_EQ(out.text(),
+            "Error - Could not open Cod file '" + path + "' for writing: No such file or directory.\n");
   EXPECT_EQ(Error::errors(), 1);
   EXPECT_FALSE(dir.exists("missing"));
 }
@@ -368,7 +369,8 @@ TEST_F(CodTest, WriteFailuresAreReportedPerTable) {
   std::vector<Block> blocks(1);
   CoutCapture table;
   EXPECT_FALSE(Cod::writeBlockList(file, "x.cod", blocks, "long symbol"));
-  EXPECT_EQ(table.text(), "Error - Could not write long symbol block in Cod file 'x.cod': No space left on device.\n");
+  EXPECT_EQ(table.text(),
+            "Error - Could not write long symbol block in Cod file 'x.cod': No space left on device.\n");
   std::fclose(file); // the writer leaves the file to its owner
   EXPECT_TRUE(Cod::writeBlockList(nullptr, "x.cod", {}, "code"));
 }

@@ -296,7 +296,8 @@ TEST_F(CoffModelTest, DamagedFilesEndWithAMessageAndNoModel) {
 
   CoutCapture capture;
   EXPECT_EQ(Coff::make(path("missing.cof")), nullptr);
-  EXPECT_EQ(capture.text(), "Error - Could not open Coff file '" + path("missing.cof") + "' for reading: No such file or directory.\n");
+  EXPECT_EQ(capture.text(), "Error - Could not open Coff file '" + path("missing.cof") +
+                                "' for reading: No such file or directory.\n");
 }
 
 TEST_F(CoffModelTest, EveryTruncationOfBothLayoutsIsRefused) {

@@ -91,11 +91,23 @@ TEST_F(KrcodSourcesTest, OutputsNeverReplaceASource) {
     std::vector<std::string> args;
     std::string error; // empty: the run succeeds
   } cases[] = {
-      {"a listing linked to the main source", "prog.lst", "main.c", false, {"prog.cof"},
+      {"a listing linked to the main source",
+       "prog.lst",
+       "main.c",
+       false,
+       {"prog.cof"},
        "List file 'prog.lst' would overwrite the source file 'main.c'."},
-      {"a COD file linked to an included source", "prog.cod", "inc.h", false, {"prog.cof"},
+      {"a COD file linked to an included source",
+       "prog.cod",
+       "inc.h",
+       false,
+       {"prog.cof"},
        "Cod file 'prog.cod' would overwrite the source file 'inc.h'."},
-      {"a listing that is a hard link to a source", "prog.lst", "inc.h", true, {"-i", "prog.cof"},
+      {"a listing that is a hard link to a source",
+       "prog.lst",
+       "inc.h",
+       true,
+       {"-i", "prog.cof"},
        "List file 'prog.lst' would overwrite the source file 'inc.h'."},
       {"a COD file linked to a source under -i", "prog.cod", "main.c", false, {"-i", "prog.cof"}, ""},
   };

@@ -183,7 +183,8 @@ TEST_F(KrcodTest, InputsThatAreNoRegularFiles) {
     options.timeout_seconds = 30;
     RunResult r = run_program(bin_path("krcod"), {"-q", name}, options);
     EXPECT_EQ(r.status, 1) << name;
-    EXPECT_EQ(r.out, "Error - Could not open Coff file '" + name + "' for reading: Not a regular file.\n") << name;
+    EXPECT_EQ(r.out, "Error - Could not open Coff file '" + name + "' for reading: Not a regular file.\n")
+        << name;
     EXPECT_FALSE(dir_.exists("fifo.cod") || dir_.exists("fifo.lst") || dir_.exists("dir.cod")) << name;
   }
 }

@@ -348,8 +348,9 @@ TEST(DriverWorkFiles, AnObjectNameThatIsADirectoryLeavesItAlone) {
 // with the reason: in a missing directory, under an empty name, or named by
 // a directory.
 TEST(DriverWorkFiles, UnwritableErrorFileStopsTheRun) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"nodir/x.err", "No such file or directory"}, {"", "No such file or directory"}, {"d.err", "Is a directory"}};
+  const std::pair<const char *, const char *> cases[] = {{"nodir/x.err", "No such file or directory"},
+                                                         {"", "No such file or directory"},
+                                                         {"d.err", "Is a directory"}};
   for (auto [name, reason] : cases) {
     CompilerDir d;
     d.dir.write("t.o", "old");
