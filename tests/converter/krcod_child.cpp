@@ -34,6 +34,9 @@ pid_t start_krcod(const std::vector<std::string> &args, const std::string &cwd, 
   int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (chdir(cwd.c_str()) != 0 || err < 0 || dup2(out_fd, 1) < 0 || dup2(err, 2) < 0)
     _exit(126);
+  // Only the three standard streams go on, so that a descriptor limit
+  // counts krcod's own files whatever the test's runner left open.
+  close_range(3, ~0u, 0);
   if (open_files != 0) {
     rlimit limit = {open_files, open_files};
     if (setrlimit(RLIMIT_NOFILE, &limit) != 0)

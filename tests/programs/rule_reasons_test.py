@@ -663,10 +663,11 @@ class SilentRules(unittest.TestCase):
 
     def test_rules(self):
         """A rule counts when its pass-2 action passes and it has no other
-        action; in the grammars, the discarded program-memory reads, the
-        reads through a program-memory address and a constant's cast do,
-        the quotient by 1 (whose action emits nothing for that constant
-        alone) and a member address do not."""
+        action; in the grammars, the reads through a program-memory
+        address and a constant's cast do, the discarded program-memory
+        reads (which read a volatile object), the quotient by 1 (whose
+        action emits nothing for that constant alone) and a member address
+        do not."""
         g = s_Grammar(["10 x: I_A(y) 0", "20 x: I_B(y) 0", "30 x: I_C(y) 0"])
         passing = gm.Family("pass_whole", False, [], "test")
         g.rules[10].actions = {2: gm.Call(passing, [], "test")}
@@ -674,8 +675,8 @@ class SilentRules(unittest.TestCase):
                                2: gm.Call(passing, [], "test")}
         g.rules[30].actions = {2: gm.Call(gm.Family("adds_code", True, [], "test"), [], "test")}
         self.assertEqual(set(rule_reasons.silent_rules(g, {"pass_whole"})), {10})
-        for mode, silent, not_silent in (("extended", (84, 92, 390, 2441), (2648, 2740)),
-                                         ("traditional", (94, 102, 495, 2137, 2147), (2457, 3536, 3717))):
+        for mode, silent, not_silent in (("extended", (390, 2441), (84, 92, 2648, 2740)),
+                                         ("traditional", (495, 2137, 2147), (94, 102, 2457, 3536, 3717))):
             found = rule_reasons.silent_rules(s_grammar(mode)[0])
             for n in silent:
                 self.assertIn(n, found, (mode, n))
