@@ -67,8 +67,10 @@ TEST(NoProc, ProgramsAreStartedOnlyFromTheirOwnDirectory) {
       dir.write(name, "#!/bin/sh\necho \"$0\" >> planted-ran\n");
       ASSERT_EQ(chmod(dir.file(name).c_str(), 0755), 0);
     }
-    std::string script = "mount -t tmpfs none /proc && cd '" + dir.path() + "' && PATH='" + c.path +
-                         "' exec -a '" + c.argv0 + "' '" + bin_path(c.program) + "' t.c";
+    // The leak check of a sanitizer build needs /proc itself.
+    std::string script =
+        "mount -t tmpfs none /proc && export ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" && cd '" + dir.path() +
+        "' && PATH='" + c.path + "' exec -a '" + c.argv0 + "' '" + bin_path(c.program) + "' t.c";
     std::vector<std::string> args(prefix.begin() + 1, prefix.end());
     args.insert(args.end(), {"/bin/bash", "-c", script});
     RunResult r = run_program("/usr/bin/unshare", args);
