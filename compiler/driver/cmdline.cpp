@@ -238,6 +238,8 @@ int cmd_init(int argc, const char *const *argv) {
 
 // Writes popt's help of the table to the standard output.
 void cmd_show_help() {
+  if (!s_given_args.empty())
+    cmd_show_shell_rows(s_given_args[0].c_str());
   if (s_option_context)
     poptPrintHelp(s_option_context, stdout, 0);
 }

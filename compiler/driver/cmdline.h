@@ -87,6 +87,9 @@ signed char cmd_parse_args();
 bool cmd_read_whole();
 // Writes the help of the option table (hidden rows left out).
 void cmd_show_help();
+// Shows the rows that the shell takes when it started this compiler (the
+// program path names krcc): its help is the shell's.
+void cmd_show_shell_rows(const char *program_path);
 // Frees the -I and -D copies, the names and the option context.
 void cmd_free();
 

@@ -1,10 +1,12 @@
 // The option table of the compiler. The two builds share it but for the
 // rows marked by mode: the extended build has -sa and names --extended and
 // --no-extended after -I, the traditional build names them after -p; each
-// shows only the one it accepts; the storage-class and access-memory rows are shown only in the
-// traditional build's help, and its -Ol, -Ol+ and -Oa- return values of their
-// own.
+// shows only the one it accepts unless the shell started it; the
+// storage-class and access-memory rows are shown only in the traditional
+// build's help, and its -Ol, -Ol+ and -Oa- return values of their own.
 #include "driver/cmdline.h"
+
+#include <string>
 
 #include "common/cerror.h"
 
@@ -108,7 +110,8 @@ struct poptOption options_table[] = {
     {"Ow-", '\0', VAL | ONEDASH, &opt_settings().do_wreg_tracking, 0, "Disable WREG tracking", nullptr},
     {nullptr, 'p', POPT_ARG_STRING, nullptr, 112, "Set processor (default is generic)", "<processor>"},
 #if KR_TRADITIONAL_MODE
-    // Hidden as --no-extended is in the other build: this compiler refuses it.
+    // Hidden as --no-extended is in the other build: this compiler refuses
+    // it, and shows it only when the shell, which takes both, started it.
     {"extended", '\0', FLAG | HIDDEN, nullptr, OPT_EXTENDED, "generate extended mode code", nullptr},
     {"no-extended", '\0', FLAG, nullptr, OPT_NO_EXTENDED, "generate non-extended mode code", nullptr},
 #endif
@@ -178,3 +181,22 @@ struct poptOption options_table[] = {
      "Dump the pre-processor command line", nullptr},
     {nullptr, 'h', FLAG | HIDDEN, nullptr, 104, "this help screen", nullptr},
     POPT_TABLEEND};
+
+// The mode option that this compiler refuses but the shell takes.
+#if KR_TRADITIONAL_MODE
+static const char *const OTHER_MODE_ROW = "extended";
+#else
+static const char *const OTHER_MODE_ROW = "no-extended";
+#endif
+
+void cmd_show_shell_rows(const char *program_path) {
+  // Started by the shell (which hands on its own program path), the help is
+  // that of krcc, which takes both mode options.
+  std::string path = program_path ? program_path : "";
+  size_t slash = path.find_last_of("/\\");
+  if (path.substr(slash == std::string::npos ? 0 : slash + 1) != "krcc")
+    return;
+  for (poptOption *row = options_table; row->longName || row->shortName; ++row)
+    if (row->longName && std::string(row->longName) == OTHER_MODE_ROW)
+      row->argInfo &= ~HIDDEN;
+}

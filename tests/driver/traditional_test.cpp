@@ -4,6 +4,8 @@
 // working directory.
 #include "run_program.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,6 +168,31 @@ TEST(TraditionalDriver, HelpShowsItsOwnTable) {
   RunResult version = d.traditional({"-v"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "KR C Compiler for KRENH cores, non-extended mode, v3.35\n");
+}
+
+// Each help lists the mode options its program takes: a compiler alone the
+// one of its own mode, either compiler started by krcc both, as krcc takes
+// both.
+TEST(BothDrivers, HelpListsTheModeOptionsItsProgramTakes) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> args;
+    bool extended, no_extended;
+  } cases[] = {
+      {"krcc-traditional", {"--help"}, false, true},
+      {"krcc-extended", {"--help"}, true, false},
+      {"krcc", {"--help"}, true, true},
+      {"krcc", {"--extended", "--help"}, true, true},
+  };
+  CompilerRun d;
+  for (const Case &c : cases) {
+    RunResult r = d.run(c.program, c.args);
+    EXPECT_EQ(r.status, 0) << c.program << joined(c.args) << r.out;
+    std::vector<std::string> names = help_names(r.out);
+    auto listed = [&](const char *name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    EXPECT_EQ(listed("--extended"), c.extended) << c.program << joined(c.args) << r.out;
+    EXPECT_EQ(listed("--no-extended"), c.no_extended) << c.program << joined(c.args) << r.out;
+  }
 }
 
 // The help of the frame messages gives each compiler's own limit, the one
