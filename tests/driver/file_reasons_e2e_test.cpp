@@ -44,8 +44,9 @@ TEST(KeptPreprocessedFile, AFailedWriteNamesTheFileAskedFor) {
     TempDir dir;
     dir.write("big.h", s_big_header());
     dir.write("t.c", "#include \"big.h\"\nint last;\n");
-    if (c.device)
+    if (c.device) {
       ASSERT_EQ(symlink("/dev/full", dir.file("t.i").c_str()), 0);
+    }
     TempDir work;
     RunOptions options;
     options.cwd = dir.path();

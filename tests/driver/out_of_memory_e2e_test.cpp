@@ -89,8 +89,9 @@ TEST(OutOfMemoryEndToEnd, TheCompilersEndWithMessage101AndNoPrivateFiles) {
       EXPECT_EQ(text.find("Internal compiler error"), std::string::npos) << text;
       const size_t first = text.find("Out of memory");
       EXPECT_NE(first, std::string::npos) << text;
-      if (first != std::string::npos)
+      if (first != std::string::npos) {
         EXPECT_EQ(text.find("Out of memory", first + 1), std::string::npos) << text;
+      }
       if (has(run.result.out, "Fatal [101] -internal- Out of memory"))
         ++out_of_memory;
     }
