@@ -362,8 +362,21 @@ TEST(ObjectEndToEnd, OnlyAUnitThatCompilesGivesAnObject) {
 
 // The README's example goes through the shell and either compiler (the
 // traditional one by default) without a diagnostic and gives an object file
-// whose tick counter lies in its access section.
+// whose registers lie in access sections at their addresses, whose vectors
+// lie in code sections at theirs, and whose configuration bytes lie at
+// theirs.
 TEST(ObjectEndToEnd, TheBundledExampleCompilesThroughTheShell) {
+  struct Placed {
+    const char *symbol;
+    uint32_t address;
+    uint32_t flags; // besides SCN_ABSOLUTE
+  };
+  const Placed placed[] = {
+      {"LATB", 0xF8A, SCN_UDATA | SCN_ACCESS},   {"TRISB", 0xF93, SCN_UDATA | SCN_ACCESS},
+      {"T0CON", 0xFD5, SCN_UDATA | SCN_ACCESS},  {"TMR0L", 0xFD6, SCN_UDATA | SCN_ACCESS},
+      {"INTCON", 0xFF2, SCN_UDATA | SCN_ACCESS}, {"reset_vector", 0x00, SCN_CODE},
+      {"high_vector", 0x08, SCN_CODE},
+  };
   for (const std::vector<std::string> &mode :
        {std::vector<std::string>{}, std::vector<std::string>{"--extended"}}) {
     SCOPED_TRACE(mode.empty() ? "default mode" : "--extended");
@@ -383,17 +396,28 @@ TEST(ObjectEndToEnd, TheBundledExampleCompilesThroughTheShell) {
     ASSERT_TRUE(dir.exists("blink.o"));
     coff_ptr o(coff_read(dir.file("blink.o")));
     ASSERT_TRUE(o);
-    int64_t ticks = find(*o, "ticks");
-    ASSERT_GE(ticks, 0);
-    EXPECT_NE(section_of(*o, ticks).header.s_flags & SCN_ACCESS, 0u);
+    for (const Placed &p : placed) {
+      int64_t index = find(*o, p.symbol);
+      ASSERT_GE(index, 0) << p.symbol;
+      const coff_section_t &section = section_of(*o, index);
+      EXPECT_EQ(section.header.s_flags, p.flags | SCN_ABSOLUTE) << p.symbol;
+      EXPECT_EQ(section.header.s_paddr, p.address) << p.symbol;
+    }
     // Every function of the example has its code.
-    for (const char *function : {"main", "wait_ticks", "timer_isr"}) {
+    for (const char *function : {"main", "startup", "timer_isr", "reset_vector", "high_vector"}) {
       int64_t index = find(*o, function);
       ASSERT_GE(index, 0) << function;
       const coff_section_t &code = section_of(*o, index);
       EXPECT_NE(code.header.s_flags & SCN_CODE, 0u) << function;
       EXPECT_GT(code.header.s_size, 0u) << function;
     }
+    // OSC = HS and WDT = OFF: one byte each in the configuration space.
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> config;
+    for (const coff_section_t &section : o->sections)
+      if (section.header.s_paddr >= 0x300000)
+        config.emplace_back(section.header.s_paddr, section.data);
+    EXPECT_EQ(config,
+              (std::vector<std::pair<uint32_t, std::vector<uint8_t>>>{{0x300001, {0x02}}, {0x300003, {0x1E}}}));
   }
 }
 

@@ -34,8 +34,7 @@
 // interrupt raised there (such a main must not count on the initial
 // values of what it changes, and waits for the interrupt). The totals of
 // the code sizes with the default options and with -O- are printed for
-// both compilers; for neither is the optimised total larger. The bundled
-// example runs with its timer interrupt raised again and again.
+// both compilers; for neither is the optimised total larger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,11 +54,6 @@
 namespace {
 
 constexpr uint64_t kCycleLimit = 2000000;
-
-std::string tests_dir() {
-  const char *root = std::getenv("KR_TEST_SOURCE_DIR");
-  return root ? std::string(root) : "";
-}
 
 std::vector<std::string> s_corpus_names();
 
@@ -328,37 +322,6 @@ TEST(Programs, AnExtendedInstructionStopsATraditionalRun) {
       EXPECT_FALSE(r.ok());
     }
   }
-}
-
-// The bundled example: main toggles the LED state (from 0 to 1), waits 50
-// timer ticks, toggles it back and waits 100; compiled by either compiler.
-TEST(Programs, TheExampleBlinksWithItsTimerInterrupt) {
-  for (sim::Mode mode : {sim::Mode::extended, sim::Mode::traditional})
-    for (const std::vector<std::string> &options :
-         {std::vector<std::string>{"-p=QX5170"}, std::vector<std::string>{"-p=QX5170", "-O-"}}) {
-      SCOPED_TRACE(joined(options) + " by " + sim::compiler_of(mode));
-      TempDir dir;
-      sim::Compilation c = sim::compile_c(dir, "blink.c", read_file(tests_dir() + "/../examples/blink.c"),
-                                          options, mode);
-      ASSERT_EQ(c.status, 0) << c.output;
-      sim::ObjectBench bench(sim::load_options_for(mode), 1, mode);
-      bench.load(c.object_path);
-      sim::Core &core = bench.core();
-      uint32_t isr = bench.loaded().address("timer_isr");
-      bench.set_global("led_state", 1, 0);
-      sim::CallResult r = bench.call("main", {}, 0, 2000);
-      ASSERT_EQ(r.run.stop, sim::Stop::CycleLimit) << sim::stop_name(r.run.stop) << " " << r.run.detail;
-      EXPECT_EQ(bench.global("led_state", 1), 1u);
-      for (int tick = 1; tick <= 60; tick++) {
-        core.schedule_interrupt(core.cycles() + 100, isr, true);
-        sim::RunResult run = core.run(400);
-        ASSERT_EQ(run.stop, sim::Stop::CycleLimit) << sim::stop_name(run.stop) << " " << run.detail;
-        if (tick == 45) {
-          EXPECT_EQ(bench.global("led_state", 1), 1u) << "still on after 45 ticks";
-        }
-      }
-      EXPECT_EQ(bench.global("led_state", 1), 0u) << "off after 50 ticks";
-    }
 }
 
 } // namespace

@@ -72,6 +72,10 @@ void Core::reset() {
   shadow_w_ = shadow_status_ = shadow_bsr_ = 0;
   call_depth_ = SIZE_MAX;
   returned_ = false;
+  data_[kTRISB] = 0xFF;
+  timer0_prescaled_ = 0;
+  timer0_overflows_ = 0;
+  in_controller_interrupt_ = false;
   clear_reads();
 }
 
@@ -285,6 +289,11 @@ bool Core::write_sfr_special(uint32_t address, uint8_t value) {
   }
   case kSTKPTR:
     return true;
+  // A write of the timer starts its prescaler anew.
+  case kTMR0L:
+    data_[address] = value;
+    timer0_prescaled_ = 0;
+    return true;
   case kSTATUS:
     data_[address] = value & 0x1F;
     return true;
@@ -333,7 +342,11 @@ RunResult Core::run(uint64_t limit) {
       if (!enter_interrupt(interrupt_vector_, interrupt_fast_))
         return RunResult{Stop::ReturnStackOverflow, pc_, "the scheduled interrupt"};
     }
+    if (!take_controller_interrupt())
+      return RunResult{Stop::ReturnStackOverflow, pc_, "the interrupt of timer 0"};
+    uint64_t before = cycles_;
     RunResult result = step();
+    advance_timer0(cycles_ - before);
     if (result.stop != Stop::Running)
       return result;
   }

@@ -166,6 +166,20 @@ public:
   bool interrupt_pending() const { return interrupt_pending_; }
   void cancel_interrupt() { interrupt_pending_ = false; }
 
+  // ---- peripherals ----
+  // Timer 0 (T0CON, TMR0L, TMR0H) counts in run() with the instruction
+  // cycles; each overflow sets TMR0IF in INTCON. While GIE, TMR0IE and
+  // TMR0IF are all set, run() takes the interrupt between two instructions
+  // as a high-priority one at kHighVector, clearing GIE, which the RETFIE
+  // of that routine sets again. (The interrupts a test raises itself,
+  // through enter_interrupt and schedule_interrupt, leave INTCON alone.)
+  // Priorities are not modelled: every interrupt of the controller is
+  // served at the high-priority vector. Overflows of timer 0 since reset.
+  uint64_t timer0_overflows() const { return timer0_overflows_; }
+  // The pins of port B: the latch where TRISB makes a pin an output, 0 on
+  // the inputs (which nothing drives). PORTB itself is plain memory.
+  uint8_t port_b() const { return data_[kLATB] & static_cast<uint8_t>(~data_[kTRISB]); }
+
   // ---- data accesses as instructions make them (used by the executors and
   // the traps) ----
   // Data address named by a file operand f with access bit a, after the
@@ -195,6 +209,12 @@ private:
 
   RunResult stop_at(Stop stop, std::string detail = {});
 
+  // The peripherals (sim_peripherals.cpp): timer 0 counts `cycles` more,
+  // and the interrupt controller enters a pending, enabled interrupt
+  // (false when the return stack is full).
+  void advance_timer0(uint64_t cycles);
+  bool take_controller_interrupt();
+
   bool extended_;
   std::vector<uint8_t> program_;
   std::vector<bool> programmed_; // one flag per program word
@@ -213,6 +233,9 @@ private:
   uint64_t interrupt_cycle_ = 0;
   uint32_t interrupt_vector_ = 0;
   bool interrupt_fast_ = false;
+  uint32_t timer0_prescaled_ = 0; // cycles counted toward the next step of timer 0
+  uint64_t timer0_overflows_ = 0;
+  bool in_controller_interrupt_ = false; // the controller's routine runs: its RETFIE sets GIE
   std::map<uint32_t, std::pair<std::string, TrapFn>> traps_;
   std::map<uint32_t, std::string> refused_;
 };

@@ -479,8 +479,13 @@ RunResult Exec::run() {
                    c.insn_pc_ + 2, false);
   case RETURN:
     return do_return(op1() != 0);
-  // No interrupts are simulated: RETFIE returns like RETURN.
+  // RETFIE returns like RETURN; from the routine of an interrupt that the
+  // controller raised it also enables interrupts again.
   case RETFIE:
+    if (c.in_controller_interrupt_) {
+      c.in_controller_interrupt_ = false;
+      c.data_[kINTCON] |= kGIE;
+    }
     return do_return(op1() != 0);
   case PUSH: // pushes the address of the next instruction
     if (!c.push_return(c.insn_pc_ + 2))

@@ -19,7 +19,9 @@ constexpr std::pair<std::string_view, uint16_t> s_registers[] = {
     {"PRODL", kPRODL},       {"PRODH", kPRODH},       {"TBLPTR", kTBLPTRL}, {"TBLPTRL", kTBLPTRL},
     {"TBLPTRH", kTBLPTRH},   {"TBLPTRU", kTBLPTRU},   {"TABLAT", kTABLAT},  {"PCL", kPCL},
     {"PCLATH", kPCLATH},     {"PCLATU", kPCLATU},     {"TOS", kTOSL},       {"TOSL", kTOSL},
-    {"TOSH", kTOSH},         {"TOSU", kTOSU},         {"STKPTR", kSTKPTR},
+    {"TOSH", kTOSH},         {"TOSU", kTOSU},         {"STKPTR", kSTKPTR},  {"PORTB", kPORTB},
+    {"LATB", kLATB},         {"TRISB", kTRISB},       {"T0CON", kT0CON},    {"TMR0L", kTMR0L},
+    {"TMR0H", kTMR0H},       {"INTCON", kINTCON},
 };
 
 } // namespace

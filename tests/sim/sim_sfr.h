@@ -4,7 +4,9 @@
 // The register symbols are external to a compiled unit: their addresses come
 // from the part's register map at link time. The bench uses one fixed map for
 // every part, at the top of the 4 KB data space (the high half of the access
-// bank), with each indirect-access register beside the pointer it uses.
+// bank), with each indirect-access register beside the pointer it uses, and
+// beside the core's registers the few peripherals it models: port B's latch
+// and direction, timer 0 and the interrupt control register.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,12 @@
 namespace sim {
 
 enum Sfr : uint16_t {
+  kPORTB = 0xF81, // plain memory: Core::port_b() gives the pins
+  kLATB = 0xF8A,
+  kTRISB = 0xF93, // a set bit makes the pin an input; all are inputs after reset
+  kT0CON = 0xFD5,
+  kTMR0L = 0xFD6,
+  kTMR0H = 0xFD7,
   kSTATUS = 0xFD8,
   kFSR2L = 0xFD9,
   kFSR2H = 0xFDA,
@@ -38,6 +46,7 @@ enum Sfr : uint16_t {
   kPOSTDEC0 = 0xFED,
   kPOSTINC0 = 0xFEE,
   kINDF0 = 0xFEF,
+  kINTCON = 0xFF2,
   kPRODL = 0xFF3,
   kPRODH = 0xFF4,
   kTABLAT = 0xFF5,
@@ -61,6 +70,30 @@ enum StatusBit : uint8_t {
   kOV = 0x08, // signed overflow
   kN = 0x10,  // result negative (bit 7)
 };
+
+// Bits of T0CON: the timer runs while TMR0ON is set, on the instruction
+// cycle unless T0CS selects its pin (which nothing drives on the bench), 8
+// bits wide with T08BIT, else 16; with PSA clear every 2 << T0PS cycles
+// count once.
+enum T0conBit : uint8_t {
+  kTMR0ON = 0x80,
+  kT08BIT = 0x40,
+  kT0CS = 0x20,
+  kPSA = 0x08,
+  kT0PS = 0x07,
+};
+
+// Bits of INTCON: the global enable, timer 0's enable and its overflow flag.
+enum IntconBit : uint8_t {
+  kGIE = 0x80,
+  kTMR0IE = 0x20,
+  kTMR0IF = 0x04,
+};
+
+// Where the core goes to serve a high-priority interrupt (every interrupt
+// the bench raises itself is one), and where it starts after reset.
+constexpr uint32_t kHighVector = 0x08;
+constexpr uint32_t kResetVector = 0x00;
 
 // Lowest data address of the access bank's upper half: with the access bit
 // clear, file addresses 0x60 to 0xFF name 0xF60 to 0xFFF.
