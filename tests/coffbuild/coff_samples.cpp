@@ -77,6 +77,18 @@ std::vector<uint8_t> coff_sample_program() { return s_program(false); }
 
 std::vector<uint8_t> coff_sample_linked_program() { return s_program(true); }
 
+std::vector<uint8_t> coff_sample_small_linked_program() {
+  CoffBuilder b;
+  b.optional().proc_type = coff_sample_proc_type("QX5170");
+  int code = b.code_section(".code", 0, {0x0e05, 0x0012});
+  uint32_t src = b.file_symbol("main.c");
+  uint32_t fn = b.function("main", static_cast<int16_t>(code), 0);
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  b.line(code, src, 1, 0, fn);
+  b.line(code, src, 2, 2, fn);
+  return b.bytes();
+}
+
 // A program in the old layout.
 std::vector<uint8_t> coff_sample_old_program() {
   CoffBuilder b;

@@ -17,6 +17,10 @@ std::vector<uint8_t> coff_sample_program();
 // the part table, the source files named without a directory.
 std::vector<uint8_t> coff_sample_linked_program();
 
+// A small linked program: one function of two instructions in a code
+// section at 0, listed from lines 1 and 2 of the source file "main.c".
+std::vector<uint8_t> coff_sample_small_linked_program();
+
 // The same kind of program in the old layout: names inside the .file
 // entries, short relocation and line entries, no optional header.
 std::vector<uint8_t> coff_sample_old_program();

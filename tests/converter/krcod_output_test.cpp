@@ -18,25 +18,12 @@
 
 namespace {
 
-// A small linked program with a listed source file.
-std::vector<uint8_t> linked_program() {
-  CoffBuilder b;
-  b.optional().proc_type = coff_sample_proc_type("QX5170");
-  int code = b.code_section(".code", 0, {0x0e05, 0x0012});
-  uint32_t src = b.file_symbol("main.c");
-  uint32_t fn = b.function("main", static_cast<int16_t>(code), 0);
-  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
-  b.line(code, src, 1, 0, fn);
-  b.line(code, src, 2, 2, fn);
-  return b.bytes();
-}
-
 std::string sign_on() { return std::string(Version::coff2cod()) + "\n" + Version::notice() + "\n"; }
 
 class KrcodOutputTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    write_bytes(dir_.file("prog.cof"), linked_program());
+    write_bytes(dir_.file("prog.cof"), coff_sample_small_linked_program());
     dir_.write("main.c", "movlw 5\nreturn\n");
   }
 

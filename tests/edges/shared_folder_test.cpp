@@ -17,19 +17,6 @@ namespace {
 // The user whose links are planted (nobody).
 constexpr uid_t kOther = 65534;
 
-// A small linked program with a listed source file, for krcod.
-std::vector<uint8_t> linked_program() {
-  CoffBuilder b;
-  b.optional().proc_type = coff_sample_proc_type("QX5170");
-  int code = b.code_section(".code", 0, {0x0e05, 0x0012});
-  uint32_t src = b.file_symbol("main.c");
-  uint32_t fn = b.function("main", static_cast<int16_t>(code), 0);
-  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
-  b.line(code, src, 1, 0, fn);
-  b.line(code, src, 2, 2, fn);
-  return b.bytes();
-}
-
 // Makes `link` a symbolic link to `target` owned by `owner`; false when it
 // cannot be given that owner.
 bool plant(const std::string &link, const std::string &target, uid_t owner) {
@@ -58,7 +45,7 @@ struct SharedFolder {
     write_file(shared + "/t.c", "int a;\nvoid main(void) { a = 1; }\n");
     write_file(shared + "/bad.c", "int a\n");
     write_file(shared + "/main.c", "movlw 5\nreturn\n");
-    write_bytes(shared + "/prog.cof", linked_program());
+    write_bytes(shared + "/prog.cof", coff_sample_small_linked_program());
   }
   std::string file(const std::string &name) const { return shared + "/" + name; }
 };
