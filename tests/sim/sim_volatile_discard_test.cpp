@@ -1,11 +1,13 @@
 // A volatile object whose value is dropped is still read: `v;`, `(void)v;`,
-// either operand of a comma and the arm of a conditional statement read each
-// byte of v exactly once, at every width, wherever v lies (the access bank,
-// banked and far data, program memory near and far, a frame slot, behind a
-// pointer to volatile, a member of a volatile structure, a plain object
-// read through a volatile lvalue), under both compilers with and without
-// the optimizer; the bench counts the reads. The same discards of objects
-// that are not volatile write no instruction at all.
+// either operand of a comma, the arm of a conditional statement and a cast
+// of v to another type read each byte of v exactly once, at every width,
+// wherever v lies (the access bank, banked and far data, program memory
+// near and far, a frame slot, behind a pointer to volatile, a member of a
+// volatile structure, an element of its array member, a plain object read
+// through a volatile lvalue), and a bit field of a volatile structure reads
+// the byte that holds it, under both compilers with and without the
+// optimizer; the bench counts the reads. The same discards of objects that
+// are not volatile write no instruction at all.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,7 +49,16 @@ struct Place {
   bool program;         // in program memory: read by table reads
   int skipped;          // bytes just below the object that must stay unread
   bool pointer = false; // reached through a pointer, whose load a discard keeps
+  int element = 0;      // the object is this element of an array of T (at offset + element * size)
+  int bytes = 0;        // the bytes read, when not T's (a bit field's byte); such a place ignores T
+  // The twin without volatile keeps code of its own (left as it is): the
+  // field's structure reached through FSR0 or TBLPTR.
+  bool plain_keeps_code = false;
 };
+
+// A structure with bit fields: g and h share byte 1 (bits 0..3 and 4).
+#define BITS "struct B { unsigned char pad; unsigned char g : 4; unsigned char h : 1; };\n"
+
 
 const Place kPlaces[] = {
     {"access", "#pragma udata access acc\nnear Q T v;\n#pragma udata\n", "", "", "v", "v", 0, false, 0},
@@ -64,7 +75,32 @@ const Place kPlaces[] = {
     {"member through a pointer", "struct S { unsigned char pad; T m; };\nQ struct S s;\nQ struct S *ps;\n", "",
      "    ps = &s;\n", "ps->m", "s", 1, false, 0, true},
     {"volatile lvalue", "T n0;\n", "", "", "*(Q T *)&n0", "n0", 0, false, 0},
+    // The array-to-pointer conversion of an array member keeps the
+    // structure's qualifier on the element.
+    {"array member element", "struct S { unsigned char pad; T a[2]; };\nQ struct S s;\n", "", "", "s.a[1]", "s",
+     1, false, 1, false, 1},
+    {"far array member element", "struct S { unsigned char pad; T a[2]; };\nfar Q struct S s;\n", "", "",
+     "s.a[1]", "s", 1, false, 1, false, 1},
+    {"rom array member element", "struct S { unsigned char pad; T a[2]; };\nrom Q struct S s = { 1 };\n", "", "",
+     "s.a[1]", "s", 1, true, 1, false, 1},
+    {"array member element through a pointer",
+     "struct S { unsigned char pad; T a[2]; };\nQ struct S s;\nQ struct S *ps;\nunsigned char i;\n", "",
+     "    ps = &s;\n    i = 1;\n", "ps->a[i]", "s", 1, false, 0, true, 1},
+    {"bit field", BITS "Q struct B b;\n", "", "", "b.g", "b", 1, false, 1, false, 0, 1},
+    {"one-bit field", BITS "Q struct B b;\n", "", "", "b.h", "b", 1, false, 1, false, 0, 1},
+    {"far bit field", BITS "far Q struct B b;\n", "", "", "b.g", "b", 1, false, 1, false, 0, 1},
+    {"rom bit field", BITS "rom Q struct B b = { 1, 2, 1 };\n", "", "", "b.g", "b", 1, true, 1, false, 0, 1,
+     true},
+    {"frame bit field", BITS "Q struct B *q;\n", "    Q struct B l;\n", "    q = &l;\n", "l.g", "", 1, false, 1,
+     false, 0, 1, true},
+    {"bit field through a pointer", BITS "Q struct B b;\nQ struct B *pb;\n", "", "    pb = &b;\n", "pb->h", "b",
+     1, false, 0, true, 0, 1},
 };
+
+// A place of a bit field runs with the first width only.
+bool s_runs(const Place &place, const Width &width) { return place.bytes == 0 || &width == &kWidths[0]; }
+
+int s_size(const Place &place, const Width &width) { return place.bytes != 0 ? place.bytes : width.size; }
 
 // How the value is dropped; E is the object. Without E the form keeps
 // only its own code.
@@ -72,6 +108,7 @@ struct Form {
   const char *name;
   const char *with;
   const char *without;
+  bool cast = false; // a cast of a scalar, whose twin without volatile may keep the conversion's code
 };
 
 const Form kForms[] = {
@@ -80,7 +117,16 @@ const Form kForms[] = {
     {"comma left", "    E, m = 1;\n", "    m = 1;\n"},
     {"comma right", "    m = 1, E;\n", "    m = 1;\n"},
     {"conditional arm", "    c ? (void)E : (void)0;\n", "    c ? (void)0 : (void)0;\n"},
+    {"narrowing cast", "    (unsigned char)E;\n", "", true},
+    {"widening cast", "    (unsigned long)E;\n", "", true},
+    {"cast to float", "    (float)E;\n", "", true},
+    {"cast under a void cast", "    (void)(int)E;\n", "", true},
+    {"cast as a comma's left", "    (long)E, m = 1;\n", "    m = 1;\n", true},
+    {"cast of a comma's value", "    (signed char)(m = 1, E);\n", "    m = 1;\n", true},
 };
+
+// A cast takes a scalar only.
+bool s_applies(const Form &form, const Width &width) { return !form.cast || *width.declaration == '\0'; }
 
 std::string s_replace(std::string text, const std::string &from, const std::string &to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -101,6 +147,8 @@ std::string s_fill(const std::string &text, const Width &width, bool is_volatile
 std::string s_unit(const Place &place, const Width &width, bool is_volatile) {
   std::string text = std::string("unsigned char c, m;\n") + place.globals;
   for (size_t k = 0; k < std::size(kForms); ++k) {
+    if (!s_applies(kForms[k], width))
+      continue;
     for (bool with_object : {true, false}) {
       text += std::string("void ") + (with_object ? "f" : "g") + std::to_string(k) + "(void)\n{\n" +
               place.locals + place.setup;
@@ -132,12 +180,13 @@ std::string s_options_name(const Options &o) {
 }
 
 // Where byte 0 of the object lies after f<k> ran.
-uint32_t s_object_address(ObjectBench &bench, const Place &place) {
+uint32_t s_object_address(ObjectBench &bench, const Place &place, const Width &width) {
+  uint32_t offset = static_cast<uint32_t>(place.offset + place.element * s_size(place, width));
   if (*place.symbol == '\0') {
     uint32_t q = bench.loaded().address("q");
-    return bench.core().peek(q) | static_cast<uint32_t>(bench.core().peek(q + 1)) << 8;
+    return (bench.core().peek(q) | static_cast<uint32_t>(bench.core().peek(q + 1)) << 8) + offset;
   }
-  return bench.loaded().address(place.symbol) + static_cast<uint32_t>(place.offset);
+  return bench.loaded().address(place.symbol) + offset;
 }
 
 uint32_t s_reads(ObjectBench &bench, const Place &place, uint32_t address) {
@@ -151,9 +200,9 @@ std::vector<uint32_t> s_call_reads(ObjectBench &bench, const Place &place, const
   bench.core().clear_reads();
   CallResult r = bench.call(function);
   EXPECT_TRUE(r.ok()) << function << ": " << stop_name(r.run.stop) << " " << r.problem << "\n" << unit;
-  uint32_t at = s_object_address(bench, place);
+  uint32_t at = s_object_address(bench, place, width);
   std::vector<uint32_t> reads;
-  for (int i = -place.skipped; i < width.size; ++i)
+  for (int i = -place.skipped; i < s_size(place, width); ++i)
     reads.push_back(s_reads(bench, place, at + static_cast<uint32_t>(i)));
   return reads;
 }
@@ -168,6 +217,8 @@ TEST_P(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
   for (const Place &place : kPlaces)
     for (const Width &width : kWidths)
       for (bool is_volatile : {true, false}) {
+        if (!s_runs(place, width) || (place.plain_keeps_code && !is_volatile))
+          continue;
         SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type +
                      (is_volatile ? "" : ", not volatile"));
         TempDir dir;
@@ -176,9 +227,14 @@ TEST_P(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
         ASSERT_EQ(c.status, 0) << c.output << unit;
         ObjectBench bench(load_options_for(options.mode), 1, options.mode);
         bench.load(c.object_path);
-        for (size_t k = 0; k < std::size(kForms); ++k)
+        for (size_t k = 0; k < std::size(kForms); ++k) {
+          // A plain object's conversion may still be computed (and read
+          // it) where its value is dropped: only the volatile one is counted.
+          if (!s_applies(kForms[k], width) || (kForms[k].cast && !is_volatile))
+            continue;
           // The conditional reads in the arm it takes, and only there.
-          for (int taken = 1; taken >= (k + 1 == std::size(kForms) ? 0 : 1); --taken) {
+          bool conditional = std::string(kForms[k].name) == "conditional arm";
+          for (int taken = 1; taken >= (conditional ? 0 : 1); --taken) {
             SCOPED_TRACE(std::string(kForms[k].name) + (taken ? "" : ", arm not taken"));
             bench.set_global("c", 1, static_cast<uint32_t>(taken));
             std::vector<uint32_t> base = s_call_reads(bench, place, width, "g" + std::to_string(k), unit);
@@ -189,7 +245,38 @@ TEST_P(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
               EXPECT_EQ(reads[i], base[i] + more) << "byte " << byte << "\n" << unit;
             }
           }
+        }
       }
+}
+
+// Where its value is used, such an element is volatile too: two reads of
+// it in a row read each of its bytes twice, named or through a pointer.
+TEST_P(SimVolatileDiscard, AUsedElementOfAVolatileArrayMemberIsReadEachTime) {
+  const Options &options = GetParam();
+  for (const Width &width : {kWidths[0], kWidths[1], kWidths[3]})
+    for (const char *object : {"s.a[1]", "ps->a[1]", "ps->a[i]"}) {
+      SCOPED_TRACE(s_options_name(options) + ", " + width.type + ", " + object);
+      std::string unit = s_replace("struct S { unsigned char pad; T a[2]; };\nvolatile struct S s;\n"
+                                   "volatile struct S *ps;\nunsigned char i;\nT x, y;\n"
+                                   "void f(void)\n{\n    x = E;\n    y = E;\n}\n",
+                                   "T", width.type);
+      unit = s_replace(unit, "E", object);
+      TempDir dir;
+      Compilation c = compile_c(dir, "u.c", unit, options.args, options.mode);
+      ASSERT_EQ(c.status, 0) << c.output << unit;
+      ObjectBench bench(load_options_for(options.mode), 1, options.mode);
+      bench.load(c.object_path);
+      uint32_t s = bench.loaded().address("s");
+      bench.set_global("ps", 2, s);
+      bench.set_global("i", 1, 1);
+      bench.core().clear_reads();
+      CallResult r = bench.call("f");
+      ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem << "\n" << unit;
+      for (int i = 0; i < width.size; ++i)
+        EXPECT_EQ(bench.core().data_reads(s + 1 + static_cast<uint32_t>(width.size + i)), 2u)
+            << "byte " << i << "\n"
+            << unit;
+    }
 }
 
 struct coff_deleter {
@@ -213,6 +300,8 @@ std::vector<uint8_t> s_code(const std::string &object_path) {
 std::string s_twin(const Place &place, const Width &width, bool with_object) {
   std::string text = std::string("unsigned char c, m;\n") + place.globals;
   for (size_t k = 0; k < std::size(kForms); ++k) {
+    if (!s_applies(kForms[k], width) || kForms[k].cast)
+      continue;
     text += "void f" + std::to_string(k) + "(void)\n{\n" + place.locals + place.setup;
     text += with_object ? s_replace(kForms[k].with, "E", place.object) : kForms[k].without;
     text += "}\n";
@@ -227,7 +316,7 @@ TEST_P(SimVolatileDiscard, ADroppedObjectThatIsNotVolatileWritesNoInstruction) {
   const Options &options = GetParam();
   for (const Place &place : kPlaces)
     for (const Width &width : kWidths) {
-      if (place.pointer)
+      if (place.pointer || place.plain_keeps_code || !s_runs(place, width))
         continue;
       SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type);
       TempDir dir;
