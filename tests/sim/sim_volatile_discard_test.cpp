@@ -70,10 +70,8 @@ const Place kPlaces[] = {
     {"pointer", "Q T t;\nQ T *p;\n", "", "    p = &t;\n", "*p", "t", 0, false, 0, true},
     {"rom pointer", "rom Q T t = I;\nrom Q T *p;\n", "", "    p = &t;\n", "*p", "t", 0, true, 0, true},
     {"member", "struct S { unsigned char pad; T m; };\nQ struct S s;\n", "", "", "s.m", "s", 1, false, 1},
-    // FSR0 steps to the member by MOVF POSTINC0, F, which reads (and
-    // writes) the byte below it: that byte is not looked at here.
     {"member through a pointer", "struct S { unsigned char pad; T m; };\nQ struct S s;\nQ struct S *ps;\n", "",
-     "    ps = &s;\n", "ps->m", "s", 1, false, 0, true},
+     "    ps = &s;\n", "ps->m", "s", 1, false, 1, true},
     {"volatile lvalue", "T n0;\n", "", "", "*(Q T *)&n0", "n0", 0, false, 0},
     // The array-to-pointer conversion of an array member keeps the
     // structure's qualifier on the element.
@@ -94,7 +92,7 @@ const Place kPlaces[] = {
     {"frame bit field", BITS "Q struct B *q;\n", "    Q struct B l;\n", "    q = &l;\n", "l.g", "", 1, false, 1,
      false, 0, 1, true},
     {"bit field through a pointer", BITS "Q struct B b;\nQ struct B *pb;\n", "", "    pb = &b;\n", "pb->h", "b",
-     1, false, 0, true, 0, 1},
+     1, false, 1, true, 0, 1},
 };
 
 // A place of a bit field runs with the first width only.
@@ -241,6 +239,10 @@ TEST_P(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
             std::vector<uint32_t> reads = s_call_reads(bench, place, width, "f" + std::to_string(k), unit);
             for (size_t i = 0; i < reads.size(); ++i) {
               int byte = static_cast<int>(i) - place.skipped;
+              // FSR0 steps through a plain structure by MOVF POSTINC0, F,
+              // which reads the byte below the member.
+              if (byte < 0 && place.pointer && !is_volatile)
+                continue;
               uint32_t more = is_volatile && byte >= 0 ? static_cast<uint32_t>(taken) : 0;
               EXPECT_EQ(reads[i], base[i] + more) << "byte " << byte << "\n" << unit;
             }
@@ -276,6 +278,55 @@ TEST_P(SimVolatileDiscard, AUsedElementOfAVolatileArrayMemberIsReadEachTime) {
         EXPECT_EQ(bench.core().data_reads(s + 1 + static_cast<uint32_t>(width.size + i)), 2u)
             << "byte " << i << "\n"
             << unit;
+    }
+}
+
+// FSR0 steps to a member of a volatile structure without reading (and
+// writing back) the byte below it, with the carry into FSR0H where the
+// member starts a page, for loads, stores and compound assignments of a
+// member and of a bit field; the byte below keeps its value.
+TEST_P(SimVolatileDiscard, AStepToAVolatileMemberLeavesTheByteBelowAlone) {
+  const Options &options = GetParam();
+  struct Case {
+    const char *body;
+    uint8_t x;     // x after the call, or the member's byte
+    bool member_x; // x is the member's byte after the call
+  };
+  const Case kCases[] = {
+      {"x = ps->m;", 0x3C, false}, {"ps->m = x;", 0x05, true},       {"ps->m += x;", 0x41, true},
+      {"x = pq->g;", 0x0C, false}, {"pq->g = x;", 0x35, true},       {"pq->g += x;", 0x31, true},
+      {"x = pq->h;", 0x03, false}, {"x = ps->m == 0x3C;", 1, false}, {"ps->m;", 0x05, false},
+  };
+  std::string unit = "struct S { unsigned char pad; unsigned char m; };\n"
+                     "struct Q { unsigned char pad; unsigned char g : 4; unsigned char h : 4; };\n"
+                     "volatile struct S *ps;\nvolatile struct Q *pq;\nunsigned char x;\n";
+  for (size_t k = 0; k < std::size(kCases); ++k)
+    unit += "void f" + std::to_string(k) + "(void)\n{\n    " + kCases[k].body + "\n}\n";
+  TempDir dir;
+  Compilation c = compile_c(dir, "u.c", unit, options.args, options.mode);
+  ASSERT_EQ(c.status, 0) << c.output << unit;
+  ObjectBench bench(load_options_for(options.mode), 1, options.mode);
+  bench.load(c.object_path);
+  for (uint32_t below : {0x2FFu, 0x280u})
+    for (size_t k = 0; k < std::size(kCases); ++k) {
+      SCOPED_TRACE(s_options_name(options) + ", " + kCases[k].body + ", at " + std::to_string(below));
+      for (const char *name : {"ps", "pq", "x"}) {
+        uint32_t at = bench.loaded().address(name);
+        ASSERT_TRUE(at + 2 <= below || at > below + 1) << name;
+      }
+      bench.set_global("ps", 2, below);
+      bench.set_global("pq", 2, below);
+      bench.set_global("x", 1, 0x05);
+      bench.core().poke(below, 0xA5);
+      bench.core().poke(below + 1, 0x3C);
+      bench.core().clear_reads();
+      CallResult r = bench.call("f" + std::to_string(k));
+      ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem << "\n" << unit;
+      EXPECT_EQ(bench.core().data_reads(below), 0u);
+      EXPECT_EQ(bench.core().peek(below), 0xA5);
+      uint8_t got = kCases[k].member_x ? bench.core().peek(below + 1)
+                                       : bench.core().peek(bench.loaded().address("x"));
+      EXPECT_EQ(got, kCases[k].x);
     }
 }
 
