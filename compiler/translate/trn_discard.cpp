@@ -60,11 +60,16 @@ pcodell_t *trn_discard_volatile(pcodell_t *e) {
     parent = inner;
     inner = inner->left;
   }
-  if (parent != nullptr && pcodell_volatile_read_size(s_last_value(inner)) > 0) {
-    parent->left = nullptr;
-    tx_drop(e);
-    e = inner;
+  if (parent == nullptr) {
+    s_read_bitfield_byte(e);
+    return e;
   }
-  s_read_bitfield_byte(e);
-  return e;
+  // Under the casts a comma's value may be converted too (promoted).
+  inner = trn_discard_volatile(inner);
+  parent->left = inner;
+  if (pcodell_volatile_read_size(s_last_value(inner)) <= 0)
+    return e;
+  parent->left = nullptr;
+  tx_drop(e);
+  return inner;
 }

@@ -160,15 +160,31 @@ std::string s_unit(const Place &place, const Width &width, bool is_volatile) {
 struct Options {
   Mode mode;
   std::vector<std::string> args;
+  // Integer promotion is on: a plain char's dropped value is still
+  // converted, and read (left as it is).
+  bool promotes = false;
 };
 
-// Without the optimizer, with far program-memory pointers, and with the
-// frame in more than one bank or its locals made static.
+// Without the optimizer, with far program-memory pointers, with the frame
+// in more than one bank or its locals made static, and with integer
+// promotion (which converts a comma's char value).
 const Options kOptions[] = {
-    {Mode::extended, {}},         {Mode::extended, {"-O-"}},     {Mode::extended, {"-ml"}},
-    {Mode::extended, {"-ls"}},    {Mode::traditional, {}},       {Mode::traditional, {"-O-"}},
-    {Mode::traditional, {"-ml"}}, {Mode::traditional, {"-scs"}},
+    {Mode::extended, {}},
+    {Mode::extended, {"-O-"}},
+    {Mode::extended, {"-ml"}},
+    {Mode::extended, {"-ls"}},
+    {Mode::extended, {"-Oi+"}, true},
+    {Mode::traditional, {}},
+    {Mode::traditional, {"-O-"}},
+    {Mode::traditional, {"-ml"}},
+    {Mode::traditional, {"-scs"}},
+    {Mode::traditional, {"-Oi+"}, true},
 };
+
+// The plain twin of a place keeps code (and reads) of its own.
+bool s_plain_kept(const Options &options, const Place &place, const Width &width) {
+  return place.plain_keeps_code || (options.promotes && s_size(place, width) == 1);
+}
 
 std::string s_options_name(const Options &o) {
   std::string name = compiler_of(o.mode);
@@ -215,7 +231,7 @@ TEST_P(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
   for (const Place &place : kPlaces)
     for (const Width &width : kWidths)
       for (bool is_volatile : {true, false}) {
-        if (!s_runs(place, width) || (place.plain_keeps_code && !is_volatile))
+        if (!s_runs(place, width) || (!is_volatile && s_plain_kept(options, place, width)))
           continue;
         SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type +
                      (is_volatile ? "" : ", not volatile"));
@@ -367,7 +383,7 @@ TEST_P(SimVolatileDiscard, ADroppedObjectThatIsNotVolatileWritesNoInstruction) {
   const Options &options = GetParam();
   for (const Place &place : kPlaces)
     for (const Width &width : kWidths) {
-      if (place.pointer || place.plain_keeps_code || !s_runs(place, width))
+      if (place.pointer || s_plain_kept(options, place, width) || !s_runs(place, width))
         continue;
       SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type);
       TempDir dir;
