@@ -921,6 +921,18 @@ ocode *okrBumpRamPointer(int32_t k, int32_t line, const char *file) {
   return s_bump(FSR0Lsym, FSR0Hsym, k, true, line, file);
 }
 
+ocode *okrBumpVolatileRamPointer(int32_t k, int32_t line, const char *file) {
+  if ((static_cast<uint32_t>(k) & 0xFFFF) != 1)
+    return okrBumpRamPointer(k, line, file);
+  symbol_t *done = sym_temp_label(line, file);
+  emitter e{line, file};
+  e.add(s_op(INCF, FSR0Lsym, 0, 1));
+  e.add(objBNCSymbol(done, line, file));
+  e.add(s_op(INCF, FSR0Hsym, 0, 1));
+  e.add(objLabel(done, line, file));
+  return e.list;
+}
+
 ocode *okrBumpNearRomPointer(int32_t k, int32_t line, const char *file) {
   return s_bump(TBLPTRLsym, TBLPTRHsym, k, false, line, file);
 }

@@ -59,4 +59,8 @@ ocode *okrNegate16(const okr_operand &d, int32_t line, const char *file);
 ocode *okrEqual16_Gconst(const okr_operand &s, const okr_operand &c, int32_t line, const char *file);
 // FSR0 += k; TBLPTRL:TBLPTRH += k.
 ocode *okrBumpRamPointer(int32_t k, int32_t line, const char *file);
+// FSR0 += k for a structure that is volatile: a step of one byte is not
+// MOVF POSTINC0, F, which reads and writes back the byte it steps over, but
+// an increment of FSR0L carried into FSR0H (W kept, as that step keeps it).
+ocode *okrBumpVolatileRamPointer(int32_t k, int32_t line, const char *file);
 ocode *okrBumpNearRomPointer(int32_t k, int32_t line, const char *file);

@@ -4,6 +4,7 @@
 #include "grammar-extended/genkr_bitfield.h"
 
 #include "codegen/genkr.h"
+#include "codegen/genkr16.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
@@ -49,10 +50,19 @@ static void s_field_words(attrib_record &own, const pcodell_t *select) {
   own.bitf.flags = (own.bitf.flags & ~1) | (select->data.expr.member.is_signed ? 1 : 0);
 }
 
-// FSR0 advanced by k bytes: up to three steps through POSTINC0, else the
-// 16-bit addition in full.
-static void s_step_fsr0(code_list &code, int32_t k) {
-  if (k >= 1 && k <= 3) {
+// Whether the structure node below a field selection is volatile.
+static bool s_in_volatile(const pcodell_t *object) {
+  return object != nullptr && (object->flags & LL_FLAG_IS_VOLATILE);
+}
+
+// FSR0 advanced by k bytes: up to three steps through POSTINC0 (steps that
+// do not touch the bytes of a volatile structure), else the 16-bit addition
+// in full.
+static void s_step_fsr0(code_list &code, int32_t k, bool in_volatile) {
+  if (k >= 1 && k <= 3 && in_volatile) {
+    for (int32_t i = 0; i < k; i++)
+      code.add(okrBumpVolatileRamPointer(1, code.line, code.file));
+  } else if (k >= 1 && k <= 3) {
     for (int32_t i = 0; i < k; i++)
       code.add(ikr_opWF(MOVF, POSTINC0sym, 0, 1));
   } else if (k != 0) {
@@ -134,7 +144,7 @@ int gb_bitfield(pcodell_t *node, const bitf_row &row) {
   case bitf_recipe::via_fsr0:
     s_check_one(node, row.one);
     s_field_words(own, LEFT_CHILD(node));
-    s_step_fsr0(code, LEFT_CHILD(node)->data.expr.member.offset);
+    s_step_fsr0(code, LEFT_CHILD(node)->data.expr.member.offset, s_in_volatile(LEFT_CHILD(LEFT_CHILD(node))));
     break;
   case bitf_recipe::via_tblptr:
     s_check_one(node, row.one);

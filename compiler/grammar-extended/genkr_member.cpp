@@ -17,6 +17,16 @@ ocode *gm_bump(const member_pointer &pointer, int32_t k, int32_t line, const cha
                                              : okrBumpNearRomPointer(k, line, file);
 }
 
+// The pointer bumped to the member `member` of the structure below it: FSR0
+// never through the bytes of a volatile structure.
+static ocode *s_bump_to(const member_pointer &pointer, const pcodell_t *member, int32_t line, const char *file) {
+  int32_t k = member->data.expr.member.offset;
+  const pcodell_t *object = LEFT_CHILD(member);
+  if (pointer.place == okr_place::fsr0 && object != nullptr && (object->flags & LL_FLAG_IS_VOLATILE))
+    return okrBumpVolatileRamPointer(k, line, file);
+  return gm_bump(pointer, k, line, file);
+}
+
 // The register whose bytes hold the pointer, and how many bytes it has.
 static symbol_t *s_pointer_register(const member_pointer &pointer, int32_t *bytes) {
   *bytes = pointer.place == okr_place::tblptr && pointer.address == rom_address::far ? 3 : 2;
@@ -39,8 +49,7 @@ int gm_member(pcodell_t *node, const member_row &row) {
   }
   case member_recipe::address: {
     // The target the parent wrote into the own location stays there.
-    ocode *list = reduce_join(kid.ilist,
-                              gm_bump(row.pointer, node->data.expr.member.offset, node->line, node->file));
+    ocode *list = reduce_join(kid.ilist, s_bump_to(row.pointer, node, node->line, node->file));
     int32_t bytes = 0;
     symbol_t *reg = s_pointer_register(row.pointer, &bytes);
     if (own.loc.sym != reg)
@@ -50,8 +59,7 @@ int gm_member(pcodell_t *node, const member_row &row) {
     return 0;
   }
   case member_recipe::bump:
-    own.ilist = reduce_join(kid.ilist, gm_bump(row.pointer, LEFT_CHILD(node)->data.expr.member.offset, node->line,
-                                               node->file));
+    own.ilist = reduce_join(kid.ilist, s_bump_to(row.pointer, LEFT_CHILD(node), node->line, node->file));
     if (row.sized)
       own.size = node->size;
     return 0;

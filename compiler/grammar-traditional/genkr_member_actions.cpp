@@ -28,9 +28,13 @@ int tmem_same_record(pcodell_t *) {
   return 0;
 }
 
-// The kid's code, then FSR0 advanced by the member offset of `member`.
+// The kid's code, then FSR0 advanced by the member offset of `member`
+// (never through the bytes of a volatile structure).
 static ocode *s_bumped(pcodell_t *p, const pcodell_t *member) {
-  return reduce_join(attrib_kid(0).ilist, okrBumpRamPointer(member->data.expr.member.offset, p->line, p->file));
+  int32_t k = member->data.expr.member.offset;
+  bool in_volatile = member->left != nullptr && (member->left->flags & LL_FLAG_IS_VOLATILE);
+  return reduce_join(attrib_kid(0).ilist, in_volatile ? okrBumpVolatileRamPointer(k, p->line, p->file)
+                                                      : okrBumpRamPointer(k, p->line, p->file));
 }
 
 // A member of a structure at FSR0 reached through INDF0: FSR0 advanced.

@@ -39,6 +39,7 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_held_results.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_placed_results.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_convert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_discard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_arith.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_stmt.cpp)

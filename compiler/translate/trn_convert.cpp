@@ -163,6 +163,9 @@ pcodell_t *sConvertArrayToRvalue(pcodell_t *e, int32_t, const char *) {
   const type_t *array = e->type;
   KR_ASSERT(array != nullptr && array->type == ARRAY_TYPE && array->next != nullptr);
   type_t *element = type_copy(array->next);
+  // An array member of a volatile structure or union has volatile elements.
+  if (isPcodellIndirection(e) && (e->flags & LL_FLAG_IS_VOLATILE))
+    element->is_volatile = 1;
   pcodell_t *address = ll_reference(e, array->location, array->range);
   type_t *pointer = type_reference(element);
   pointer->location = element->location;
@@ -481,6 +484,8 @@ pcodell_t *trn_discard_value(pcodell_t *e) {
     sep->right->right = trn_discard_value(sep->right->right);
     e->opcode = I_COND;
     e->type = type_copy(void_type);
+  } else {
+    e = trn_discard_volatile(e);
   }
   return e;
 }

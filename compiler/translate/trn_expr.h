@@ -25,6 +25,10 @@ pcodell_t *trnTest(pcodell_t *e, int32_t line, const char *file);
 // Whether a value may be assigned to an object of the target type; with
 // `strict`, an assignment's const and qualifier checks apply too.
 int trn_can_assign(const type_t *target, const pcodell_t *value, int strict);
+// An expression whose value is dropped, with a volatile object that it
+// reads (also as a comma's value) read whole: conversions of the object's
+// value are dropped, and a bit field becomes the byte that holds it.
+pcodell_t *trn_discard_volatile(pcodell_t *e);
 // a evaluated, then b, whose value and type the result has.
 pcodell_t *trnRight(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 

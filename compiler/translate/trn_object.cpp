@@ -400,6 +400,8 @@ pcodell_t *trnCast(pcodell_t *e, type_t *type, int32_t line, const char *file) {
       return e;
     }
     e = ll_cast(e, type, line, file);
+  } else {
+    e = trn_discard_volatile(e);
   }
   e->type = type_copy(type);
   return e;

@@ -1,11 +1,13 @@
 // A volatile object whose value is dropped is still read: `v;`, `(void)v;`,
-// either operand of a comma and the arm of a conditional statement read each
-// byte of v exactly once, at every width, wherever v lies (the access bank,
-// banked and far data, program memory near and far, a frame slot, behind a
-// pointer to volatile, a member of a volatile structure, a plain object
-// read through a volatile lvalue), under both compilers with and without
-// the optimizer; the bench counts the reads. The same discards of objects
-// that are not volatile write no instruction at all.
+// either operand of a comma, the arm of a conditional statement and a cast
+// of v to another type read each byte of v exactly once, at every width,
+// wherever v lies (the access bank, banked and far data, program memory
+// near and far, a frame slot, behind a pointer to volatile, a member of a
+// volatile structure, an element of its array member, a plain object read
+// through a volatile lvalue), and a bit field of a volatile structure reads
+// the byte that holds it, under both compilers with and without the
+// optimizer; the bench counts the reads. The same discards of objects that
+// are not volatile write no instruction at all.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,7 +49,16 @@ struct Place {
   bool program;         // in program memory: read by table reads
   int skipped;          // bytes just below the object that must stay unread
   bool pointer = false; // reached through a pointer, whose load a discard keeps
+  int element = 0;      // the object is this element of an array of T (at offset + element * size)
+  int bytes = 0;        // the bytes read, when not T's (a bit field's byte); such a place ignores T
+  // The twin without volatile keeps code of its own (left as it is): the
+  // field's structure reached through FSR0 or TBLPTR.
+  bool plain_keeps_code = false;
 };
+
+// A structure with bit fields: g and h share byte 1 (bits 0..3 and 4).
+#define BITS "struct B { unsigned char pad; unsigned char g : 4; unsigned char h : 1; };\n"
+
 
 const Place kPlaces[] = {
     {"access", "#pragma udata access acc\nnear Q T v;\n#pragma udata\n", "", "", "v", "v", 0, false, 0},
@@ -59,12 +70,35 @@ const Place kPlaces[] = {
     {"pointer", "Q T t;\nQ T *p;\n", "", "    p = &t;\n", "*p", "t", 0, false, 0, true},
     {"rom pointer", "rom Q T t = I;\nrom Q T *p;\n", "", "    p = &t;\n", "*p", "t", 0, true, 0, true},
     {"member", "struct S { unsigned char pad; T m; };\nQ struct S s;\n", "", "", "s.m", "s", 1, false, 1},
-    // FSR0 steps to the member by MOVF POSTINC0, F, which reads (and
-    // writes) the byte below it: that byte is not looked at here.
     {"member through a pointer", "struct S { unsigned char pad; T m; };\nQ struct S s;\nQ struct S *ps;\n", "",
-     "    ps = &s;\n", "ps->m", "s", 1, false, 0, true},
+     "    ps = &s;\n", "ps->m", "s", 1, false, 1, true},
     {"volatile lvalue", "T n0;\n", "", "", "*(Q T *)&n0", "n0", 0, false, 0},
+    // The array-to-pointer conversion of an array member keeps the
+    // structure's qualifier on the element.
+    {"array member element", "struct S { unsigned char pad; T a[2]; };\nQ struct S s;\n", "", "", "s.a[1]", "s",
+     1, false, 1, false, 1},
+    {"far array member element", "struct S { unsigned char pad; T a[2]; };\nfar Q struct S s;\n", "", "",
+     "s.a[1]", "s", 1, false, 1, false, 1},
+    {"rom array member element", "struct S { unsigned char pad; T a[2]; };\nrom Q struct S s = { 1 };\n", "", "",
+     "s.a[1]", "s", 1, true, 1, false, 1},
+    {"array member element through a pointer",
+     "struct S { unsigned char pad; T a[2]; };\nQ struct S s;\nQ struct S *ps;\nunsigned char i;\n", "",
+     "    ps = &s;\n    i = 1;\n", "ps->a[i]", "s", 1, false, 0, true, 1},
+    {"bit field", BITS "Q struct B b;\n", "", "", "b.g", "b", 1, false, 1, false, 0, 1},
+    {"one-bit field", BITS "Q struct B b;\n", "", "", "b.h", "b", 1, false, 1, false, 0, 1},
+    {"far bit field", BITS "far Q struct B b;\n", "", "", "b.g", "b", 1, false, 1, false, 0, 1},
+    {"rom bit field", BITS "rom Q struct B b = { 1, 2, 1 };\n", "", "", "b.g", "b", 1, true, 1, false, 0, 1,
+     true},
+    {"frame bit field", BITS "Q struct B *q;\n", "    Q struct B l;\n", "    q = &l;\n", "l.g", "", 1, false, 1,
+     false, 0, 1, true},
+    {"bit field through a pointer", BITS "Q struct B b;\nQ struct B *pb;\n", "", "    pb = &b;\n", "pb->h", "b",
+     1, false, 1, true, 0, 1},
 };
+
+// A place of a bit field runs with the first width only.
+bool s_runs(const Place &place, const Width &width) { return place.bytes == 0 || &width == &kWidths[0]; }
+
+int s_size(const Place &place, const Width &width) { return place.bytes != 0 ? place.bytes : width.size; }
 
 // How the value is dropped; E is the object. Without E the form keeps
 // only its own code.
@@ -72,6 +106,7 @@ struct Form {
   const char *name;
   const char *with;
   const char *without;
+  bool cast = false; // a cast of a scalar, whose twin without volatile may keep the conversion's code
 };
 
 const Form kForms[] = {
@@ -80,7 +115,16 @@ const Form kForms[] = {
     {"comma left", "    E, m = 1;\n", "    m = 1;\n"},
     {"comma right", "    m = 1, E;\n", "    m = 1;\n"},
     {"conditional arm", "    c ? (void)E : (void)0;\n", "    c ? (void)0 : (void)0;\n"},
+    {"narrowing cast", "    (unsigned char)E;\n", "", true},
+    {"widening cast", "    (unsigned long)E;\n", "", true},
+    {"cast to float", "    (float)E;\n", "", true},
+    {"cast under a void cast", "    (void)(int)E;\n", "", true},
+    {"cast as a comma's left", "    (long)E, m = 1;\n", "    m = 1;\n", true},
+    {"cast of a comma's value", "    (signed char)(m = 1, E);\n", "    m = 1;\n", true},
 };
+
+// A cast takes a scalar only.
+bool s_applies(const Form &form, const Width &width) { return !form.cast || *width.declaration == '\0'; }
 
 std::string s_replace(std::string text, const std::string &from, const std::string &to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -101,6 +145,8 @@ std::string s_fill(const std::string &text, const Width &width, bool is_volatile
 std::string s_unit(const Place &place, const Width &width, bool is_volatile) {
   std::string text = std::string("unsigned char c, m;\n") + place.globals;
   for (size_t k = 0; k < std::size(kForms); ++k) {
+    if (!s_applies(kForms[k], width))
+      continue;
     for (bool with_object : {true, false}) {
       text += std::string("void ") + (with_object ? "f" : "g") + std::to_string(k) + "(void)\n{\n" +
               place.locals + place.setup;
@@ -114,15 +160,31 @@ std::string s_unit(const Place &place, const Width &width, bool is_volatile) {
 struct Options {
   Mode mode;
   std::vector<std::string> args;
+  // Integer promotion is on: a plain char's dropped value is still
+  // converted, and read (left as it is).
+  bool promotes = false;
 };
 
-// Without the optimizer, with far program-memory pointers, and with the
-// frame in more than one bank or its locals made static.
+// Without the optimizer, with far program-memory pointers, with the frame
+// in more than one bank or its locals made static, and with integer
+// promotion (which converts a comma's char value).
 const Options kOptions[] = {
-    {Mode::extended, {}},         {Mode::extended, {"-O-"}},     {Mode::extended, {"-ml"}},
-    {Mode::extended, {"-ls"}},    {Mode::traditional, {}},       {Mode::traditional, {"-O-"}},
-    {Mode::traditional, {"-ml"}}, {Mode::traditional, {"-scs"}},
+    {Mode::extended, {}},
+    {Mode::extended, {"-O-"}},
+    {Mode::extended, {"-ml"}},
+    {Mode::extended, {"-ls"}},
+    {Mode::extended, {"-Oi+"}, true},
+    {Mode::traditional, {}},
+    {Mode::traditional, {"-O-"}},
+    {Mode::traditional, {"-ml"}},
+    {Mode::traditional, {"-scs"}},
+    {Mode::traditional, {"-Oi+"}, true},
 };
+
+// The plain twin of a place keeps code (and reads) of its own.
+bool s_plain_kept(const Options &options, const Place &place, const Width &width) {
+  return place.plain_keeps_code || (options.promotes && s_size(place, width) == 1);
+}
 
 std::string s_options_name(const Options &o) {
   std::string name = compiler_of(o.mode);
@@ -132,12 +194,13 @@ std::string s_options_name(const Options &o) {
 }
 
 // Where byte 0 of the object lies after f<k> ran.
-uint32_t s_object_address(ObjectBench &bench, const Place &place) {
+uint32_t s_object_address(ObjectBench &bench, const Place &place, const Width &width) {
+  uint32_t offset = static_cast<uint32_t>(place.offset + place.element * s_size(place, width));
   if (*place.symbol == '\0') {
     uint32_t q = bench.loaded().address("q");
-    return bench.core().peek(q) | static_cast<uint32_t>(bench.core().peek(q + 1)) << 8;
+    return (bench.core().peek(q) | static_cast<uint32_t>(bench.core().peek(q + 1)) << 8) + offset;
   }
-  return bench.loaded().address(place.symbol) + static_cast<uint32_t>(place.offset);
+  return bench.loaded().address(place.symbol) + offset;
 }
 
 uint32_t s_reads(ObjectBench &bench, const Place &place, uint32_t address) {
@@ -151,9 +214,9 @@ std::vector<uint32_t> s_call_reads(ObjectBench &bench, const Place &place, const
   bench.core().clear_reads();
   CallResult r = bench.call(function);
   EXPECT_TRUE(r.ok()) << function << ": " << stop_name(r.run.stop) << " " << r.problem << "\n" << unit;
-  uint32_t at = s_object_address(bench, place);
+  uint32_t at = s_object_address(bench, place, width);
   std::vector<uint32_t> reads;
-  for (int i = -place.skipped; i < width.size; ++i)
+  for (int i = -place.skipped; i < s_size(place, width); ++i)
     reads.push_back(s_reads(bench, place, at + static_cast<uint32_t>(i)));
   return reads;
 }
@@ -168,6 +231,8 @@ TEST_P(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
   for (const Place &place : kPlaces)
     for (const Width &width : kWidths)
       for (bool is_volatile : {true, false}) {
+        if (!s_runs(place, width) || (!is_volatile && s_plain_kept(options, place, width)))
+          continue;
         SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type +
                      (is_volatile ? "" : ", not volatile"));
         TempDir dir;
@@ -176,20 +241,109 @@ TEST_P(SimVolatileDiscard, EachByteOfADroppedVolatileObjectIsReadOnce) {
         ASSERT_EQ(c.status, 0) << c.output << unit;
         ObjectBench bench(load_options_for(options.mode), 1, options.mode);
         bench.load(c.object_path);
-        for (size_t k = 0; k < std::size(kForms); ++k)
+        for (size_t k = 0; k < std::size(kForms); ++k) {
+          // A plain object's conversion may still be computed (and read
+          // it) where its value is dropped: only the volatile one is counted.
+          if (!s_applies(kForms[k], width) || (kForms[k].cast && !is_volatile))
+            continue;
           // The conditional reads in the arm it takes, and only there.
-          for (int taken = 1; taken >= (k + 1 == std::size(kForms) ? 0 : 1); --taken) {
+          bool conditional = std::string(kForms[k].name) == "conditional arm";
+          for (int taken = 1; taken >= (conditional ? 0 : 1); --taken) {
             SCOPED_TRACE(std::string(kForms[k].name) + (taken ? "" : ", arm not taken"));
             bench.set_global("c", 1, static_cast<uint32_t>(taken));
             std::vector<uint32_t> base = s_call_reads(bench, place, width, "g" + std::to_string(k), unit);
             std::vector<uint32_t> reads = s_call_reads(bench, place, width, "f" + std::to_string(k), unit);
             for (size_t i = 0; i < reads.size(); ++i) {
               int byte = static_cast<int>(i) - place.skipped;
+              // FSR0 steps through a plain structure by MOVF POSTINC0, F,
+              // which reads the byte below the member.
+              if (byte < 0 && place.pointer && !is_volatile)
+                continue;
               uint32_t more = is_volatile && byte >= 0 ? static_cast<uint32_t>(taken) : 0;
               EXPECT_EQ(reads[i], base[i] + more) << "byte " << byte << "\n" << unit;
             }
           }
+        }
       }
+}
+
+// Where its value is used, such an element is volatile too: two reads of
+// it in a row read each of its bytes twice, named or through a pointer.
+TEST_P(SimVolatileDiscard, AUsedElementOfAVolatileArrayMemberIsReadEachTime) {
+  const Options &options = GetParam();
+  for (const Width &width : {kWidths[0], kWidths[1], kWidths[3]})
+    for (const char *object : {"s.a[1]", "ps->a[1]", "ps->a[i]"}) {
+      SCOPED_TRACE(s_options_name(options) + ", " + width.type + ", " + object);
+      std::string unit = s_replace("struct S { unsigned char pad; T a[2]; };\nvolatile struct S s;\n"
+                                   "volatile struct S *ps;\nunsigned char i;\nT x, y;\n"
+                                   "void f(void)\n{\n    x = E;\n    y = E;\n}\n",
+                                   "T", width.type);
+      unit = s_replace(unit, "E", object);
+      TempDir dir;
+      Compilation c = compile_c(dir, "u.c", unit, options.args, options.mode);
+      ASSERT_EQ(c.status, 0) << c.output << unit;
+      ObjectBench bench(load_options_for(options.mode), 1, options.mode);
+      bench.load(c.object_path);
+      uint32_t s = bench.loaded().address("s");
+      bench.set_global("ps", 2, s);
+      bench.set_global("i", 1, 1);
+      bench.core().clear_reads();
+      CallResult r = bench.call("f");
+      ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem << "\n" << unit;
+      for (int i = 0; i < width.size; ++i)
+        EXPECT_EQ(bench.core().data_reads(s + 1 + static_cast<uint32_t>(width.size + i)), 2u)
+            << "byte " << i << "\n"
+            << unit;
+    }
+}
+
+// FSR0 steps to a member of a volatile structure without reading (and
+// writing back) the byte below it, with the carry into FSR0H where the
+// member starts a page, for loads, stores and compound assignments of a
+// member and of a bit field; the byte below keeps its value.
+TEST_P(SimVolatileDiscard, AStepToAVolatileMemberLeavesTheByteBelowAlone) {
+  const Options &options = GetParam();
+  struct Case {
+    const char *body;
+    uint8_t x;     // x after the call, or the member's byte
+    bool member_x; // x is the member's byte after the call
+  };
+  const Case kCases[] = {
+      {"x = ps->m;", 0x3C, false}, {"ps->m = x;", 0x05, true},       {"ps->m += x;", 0x41, true},
+      {"x = pq->g;", 0x0C, false}, {"pq->g = x;", 0x35, true},       {"pq->g += x;", 0x31, true},
+      {"x = pq->h;", 0x03, false}, {"x = ps->m == 0x3C;", 1, false}, {"ps->m;", 0x05, false},
+  };
+  std::string unit = "struct S { unsigned char pad; unsigned char m; };\n"
+                     "struct Q { unsigned char pad; unsigned char g : 4; unsigned char h : 4; };\n"
+                     "volatile struct S *ps;\nvolatile struct Q *pq;\nunsigned char x;\n";
+  for (size_t k = 0; k < std::size(kCases); ++k)
+    unit += "void f" + std::to_string(k) + "(void)\n{\n    " + kCases[k].body + "\n}\n";
+  TempDir dir;
+  Compilation c = compile_c(dir, "u.c", unit, options.args, options.mode);
+  ASSERT_EQ(c.status, 0) << c.output << unit;
+  ObjectBench bench(load_options_for(options.mode), 1, options.mode);
+  bench.load(c.object_path);
+  for (uint32_t below : {0x2FFu, 0x280u})
+    for (size_t k = 0; k < std::size(kCases); ++k) {
+      SCOPED_TRACE(s_options_name(options) + ", " + kCases[k].body + ", at " + std::to_string(below));
+      for (const char *name : {"ps", "pq", "x"}) {
+        uint32_t at = bench.loaded().address(name);
+        ASSERT_TRUE(at + 2 <= below || at > below + 1) << name;
+      }
+      bench.set_global("ps", 2, below);
+      bench.set_global("pq", 2, below);
+      bench.set_global("x", 1, 0x05);
+      bench.core().poke(below, 0xA5);
+      bench.core().poke(below + 1, 0x3C);
+      bench.core().clear_reads();
+      CallResult r = bench.call("f" + std::to_string(k));
+      ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem << "\n" << unit;
+      EXPECT_EQ(bench.core().data_reads(below), 0u);
+      EXPECT_EQ(bench.core().peek(below), 0xA5);
+      uint8_t got = kCases[k].member_x ? bench.core().peek(below + 1)
+                                       : bench.core().peek(bench.loaded().address("x"));
+      EXPECT_EQ(got, kCases[k].x);
+    }
 }
 
 struct coff_deleter {
@@ -213,6 +367,8 @@ std::vector<uint8_t> s_code(const std::string &object_path) {
 std::string s_twin(const Place &place, const Width &width, bool with_object) {
   std::string text = std::string("unsigned char c, m;\n") + place.globals;
   for (size_t k = 0; k < std::size(kForms); ++k) {
+    if (!s_applies(kForms[k], width) || kForms[k].cast)
+      continue;
     text += "void f" + std::to_string(k) + "(void)\n{\n" + place.locals + place.setup;
     text += with_object ? s_replace(kForms[k].with, "E", place.object) : kForms[k].without;
     text += "}\n";
@@ -227,7 +383,7 @@ TEST_P(SimVolatileDiscard, ADroppedObjectThatIsNotVolatileWritesNoInstruction) {
   const Options &options = GetParam();
   for (const Place &place : kPlaces)
     for (const Width &width : kWidths) {
-      if (place.pointer)
+      if (place.pointer || s_plain_kept(options, place, width) || !s_runs(place, width))
         continue;
       SCOPED_TRACE(s_options_name(options) + ", " + place.name + ", " + width.type);
       TempDir dir;
