@@ -3,7 +3,6 @@
 // would replace one of them.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,20 +26,31 @@ static std::string s_marker_file(const std::string &line) {
 
 // The source, the forced include file, the device database when the part
 // came from it, and every file the preprocessed text names in its line
-// markers, each once.
+// markers, each once. Only a regular file is read back: a device that -E
+// wrote in place (such as /dev/full, whose input never ends) holds no text.
 static std::vector<std::string> s_input_files() {
   std::vector<std::string> inputs = {source_name};
   if (optionR)
     inputs.push_back(reader_database_path());
   if (_cmdline_include_file_name)
     inputs.push_back(_cmdline_include_file_name);
-  std::ifstream text(pfile);
+  std::FILE *text = plat_open_regular_file(pfile, "r");
+  if (text == nullptr)
+    return inputs;
   std::string line;
-  while (std::getline(text, line)) {
+  for (int c = std::fgetc(text);; c = std::fgetc(text)) {
+    if (c != '\n' && c != EOF) {
+      line += static_cast<char>(c);
+      continue;
+    }
     std::string name = s_marker_file(line);
     if (!name.empty() && name != inputs.back())
       inputs.push_back(name);
+    line.clear();
+    if (c == EOF)
+      break;
   }
+  std::fclose(text);
   return inputs;
 }
 
