@@ -223,7 +223,13 @@ TEST_F(KrcodSourcesTest, NoDescriptorLeftFailsTheRun) {
   }
   write_bytes(dir_.file("prog.cof"), s_program(sources, true));
   int refused = 0, listed_all = 0;
-  for (unsigned limit = 4; limit <= 16; ++limit) {
+  // The sanitizers' runtime needs descriptors of its own to report.
+#if defined(__SANITIZE_ADDRESS__)
+  const unsigned fewest = 6;
+#else
+  const unsigned fewest = 4;
+#endif
+  for (unsigned limit = fewest; limit <= 16; ++limit) {
     SCOPED_TRACE("at most " + std::to_string(limit) + " descriptors");
     std::string out = aside_.file("stdout");
     int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
