@@ -29,6 +29,11 @@ std::vector<std::string> s_namespace_command() {
 } // namespace
 
 TEST(NoProc, ProgramsAreStartedOnlyFromTheirOwnDirectory) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime reads its options and checks for leaks through
+  // /proc: without it a sanitized program ends in the runtime's own error.
+  GTEST_SKIP() << "the sanitizers' runtime needs /proc";
+#endif
   std::vector<std::string> prefix = s_namespace_command();
   if (prefix.empty())
     GTEST_SKIP() << "cannot hide /proc: making a mount namespace needs root or user namespaces";
@@ -67,10 +72,8 @@ TEST(NoProc, ProgramsAreStartedOnlyFromTheirOwnDirectory) {
       dir.write(name, "#!/bin/sh\necho \"$0\" >> planted-ran\n");
       ASSERT_EQ(chmod(dir.file(name).c_str(), 0755), 0);
     }
-    // The leak check of a sanitizer build needs /proc itself.
-    std::string script =
-        "mount -t tmpfs none /proc && export ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" && cd '" + dir.path() +
-        "' && PATH='" + c.path + "' exec -a '" + c.argv0 + "' '" + bin_path(c.program) + "' t.c";
+    std::string script = "mount -t tmpfs none /proc && cd '" + dir.path() + "' && PATH='" + c.path +
+                         "' exec -a '" + c.argv0 + "' '" + bin_path(c.program) + "' t.c";
     std::vector<std::string> args(prefix.begin() + 1, prefix.end());
     args.insert(args.end(), {"/bin/bash", "-c", script});
     RunResult r = run_program("/usr/bin/unshare", args);
