@@ -91,7 +91,9 @@ static void s_read_each_byte(code_list &code, const okr_operand &x, int32_t size
   }
 }
 
-int seq_discard_read(pcodell_t *node, okr_place place) {
+// The kid's code passed on, and for a dropped volatile object the reads
+// that `read` adds of its `size` bytes.
+template <typename Read> static int s_discard(pcodell_t *node, Read read) {
   attrib_record &own = attrib_own();
   own = attrib_kid(0);
   int32_t size = pcodell_volatile_read_size(node);
@@ -99,25 +101,24 @@ int seq_discard_read(pcodell_t *node, okr_place place) {
     return 0;
   code_list code{node->line, node->file};
   code.list = own.ilist;
-  s_read_each_byte(code, attrib_place_operand(own, place), size);
+  read(code, own, size);
   own.ilist = code.list;
   return 0;
 }
 
+int seq_discard_read(pcodell_t *node, okr_place place) {
+  return s_discard(node, [&](code_list &code, attrib_record &own, int32_t size) {
+    s_read_each_byte(code, attrib_place_operand(own, place), size);
+  });
+}
+
 int seq_discard_rom(pcodell_t *node, rom_address address) {
-  attrib_record &own = attrib_own();
-  own = attrib_kid(0);
-  int32_t size = pcodell_volatile_read_size(node);
-  if (size <= 0)
-    return 0;
-  code_list code{node->line, node->file};
-  code.list = own.ilist;
-  bool far = address == rom_address::far;
-  code.add(okrLoadAddressF(far ? 3 : 2, okr_sfr(TBLPTRLsym), okr_address(own.loc.sym, own.loc.offset), node->line,
-                           node->file));
-  if (!far)
-    code.add(okrClearTblptrUpper(node->line, node->file));
-  s_read_each_byte(code, okr_tblptr(), size);
-  own.ilist = code.list;
-  return 0;
+  return s_discard(node, [&](code_list &code, attrib_record &own, int32_t size) {
+    bool far = address == rom_address::far;
+    code.add(okrLoadAddressF(far ? 3 : 2, okr_sfr(TBLPTRLsym), okr_address(own.loc.sym, own.loc.offset),
+                             node->line, node->file));
+    if (!far)
+      code.add(okrClearTblptrUpper(node->line, node->file));
+    s_read_each_byte(code, okr_tblptr(), size);
+  });
 }
