@@ -42,9 +42,9 @@ struct MgDescOperand {
 using MgEffects = uint32_t;
 enum : MgEffects {
   MG_FX_W = 1u << 0,
-  MG_FX_F = 1u << 1,      // the file operand
-  MG_FX_D = 1u << 2,      // the destination: W when d is 0, the file operand when 1
-  MG_FX_C = 1u << 3,      // STATUS bits
+  MG_FX_F = 1u << 1, // the file operand
+  MG_FX_D = 1u << 2, // the destination: W when d is 0, the file operand when 1
+  MG_FX_C = 1u << 3, // STATUS bits
   MG_FX_DC = 1u << 4,
   MG_FX_Z = 1u << 5,
   MG_FX_OV = 1u << 6,
@@ -53,17 +53,17 @@ enum : MgEffects {
   MG_FX_FSR0 = 1u << 9,
   MG_FX_FSR1 = 1u << 10,
   MG_FX_FSR2 = 1u << 11,
-  MG_FX_FSRN = 1u << 12,  // the FSR that the fsr operand names
-  MG_FX_SRC = 1u << 13,   // the source byte of a move
-  MG_FX_DST = 1u << 14,   // the destination byte of a move
-  MG_FX_IND2 = 1u << 15,  // the byte that FSR2 points at
+  MG_FX_FSRN = 1u << 12, // the FSR that the fsr operand names
+  MG_FX_SRC = 1u << 13,  // the source byte of a move
+  MG_FX_DST = 1u << 14,  // the destination byte of a move
+  MG_FX_IND2 = 1u << 15, // the byte that FSR2 points at
   MG_FX_TBLPTR = 1u << 16,
   MG_FX_TABLAT = 1u << 17,
   MG_FX_PROD = 1u << 18,
   MG_FX_PCLATH = 1u << 19,
   MG_FX_PCLATU = 1u << 20,
-  MG_FX_STK = 1u << 21,   // the return stack
-  MG_FX_FAST = 1u << 22,  // W, STATUS and BSR to or from the shadow registers when s is 1
+  MG_FX_STK = 1u << 21,  // the return stack
+  MG_FX_FAST = 1u << 22, // W, STATUS and BSR to or from the shadow registers when s is 1
 };
 constexpr MgEffects MG_FX_STATUS = MG_FX_C | MG_FX_DC | MG_FX_Z | MG_FX_OV | MG_FX_N;
 
@@ -75,7 +75,7 @@ enum MgFlow : uint8_t {
   MG_FLOW_CONDBRANCH, // branches on a STATUS bit
   MG_FLOW_CALL,
   MG_FLOW_RETURN,
-  MG_FLOW_HALT,       // ends execution
+  MG_FLOW_HALT, // ends execution
 };
 
 struct MgInstDesc {
