@@ -36,7 +36,9 @@ TEST(InstDesc, EncodingAgreesWithTheLibrary) {
     EXPECT_EQ(word, d.value) << name;
     // Every bit outside the mask is free: the type stays whatever they hold.
     uint16_t filled = static_cast<uint16_t>(d.value | ~d.mask);
-    EXPECT_EQ(getInstType(filled, _KRENH), d.type == ADDFSR ? ADDULNK : d.type == SUBFSR ? SUBULNK : d.type)
+    EXPECT_EQ(getInstType(filled, _KRENH), d.type == ADDFSR   ? ADDULNK
+                                           : d.type == SUBFSR ? SUBULNK
+                                                              : d.type)
         << name;
     EXPECT_EQ(isOpcodeValid(d.value, _KRENH, 0), d.extended ? 0 : 1) << name;
     EXPECT_EQ(isOpcodeValid(d.value, _KRENH, 1), 1) << name;

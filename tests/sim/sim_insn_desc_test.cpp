@@ -36,13 +36,20 @@ struct Reg {
   uint8_t mask;
 };
 const Reg kRegs[] = {
-    {MG_FX_W, "W", kWREG, 1, 0xFF},           {MG_FX_C, "C", kSTATUS, 1, kC},
-    {MG_FX_DC, "DC", kSTATUS, 1, kDC},        {MG_FX_Z, "Z", kSTATUS, 1, kZ},
-    {MG_FX_OV, "OV", kSTATUS, 1, kOV},        {MG_FX_N, "N", kSTATUS, 1, kN},
-    {MG_FX_BSR, "BSR", kBSR, 1, 0x0F},        {MG_FX_FSR0, "FSR0", kFSR0L, 2, 0xFF},
-    {MG_FX_FSR1, "FSR1", kFSR1L, 2, 0xFF},    {MG_FX_FSR2, "FSR2", kFSR2L, 2, 0xFF},
-    {MG_FX_TBLPTR, "TBLPTR", kTBLPTRL, 3, 0xFF}, {MG_FX_TABLAT, "TABLAT", kTABLAT, 1, 0xFF},
-    {MG_FX_PROD, "PROD", kPRODL, 2, 0xFF},    {MG_FX_PCLATH, "PCLATH", kPCLATH, 1, 0xFF},
+    {MG_FX_W, "W", kWREG, 1, 0xFF},
+    {MG_FX_C, "C", kSTATUS, 1, kC},
+    {MG_FX_DC, "DC", kSTATUS, 1, kDC},
+    {MG_FX_Z, "Z", kSTATUS, 1, kZ},
+    {MG_FX_OV, "OV", kSTATUS, 1, kOV},
+    {MG_FX_N, "N", kSTATUS, 1, kN},
+    {MG_FX_BSR, "BSR", kBSR, 1, 0x0F},
+    {MG_FX_FSR0, "FSR0", kFSR0L, 2, 0xFF},
+    {MG_FX_FSR1, "FSR1", kFSR1L, 2, 0xFF},
+    {MG_FX_FSR2, "FSR2", kFSR2L, 2, 0xFF},
+    {MG_FX_TBLPTR, "TBLPTR", kTBLPTRL, 3, 0xFF},
+    {MG_FX_TABLAT, "TABLAT", kTABLAT, 1, 0xFF},
+    {MG_FX_PROD, "PROD", kPRODL, 2, 0xFF},
+    {MG_FX_PCLATH, "PCLATH", kPCLATH, 1, 0xFF},
     {MG_FX_PCLATU, "PCLATU", kPCLATU, 1, 0x1F},
 };
 
@@ -220,17 +227,39 @@ Sample s_perturbed(const Sample &s, const Reg &r, std::mt19937 &rng) {
   Sample p = s;
   uint8_t flip = static_cast<uint8_t>(1 + rng() % 255);
   switch (r.fx) {
-  case MG_FX_W: p.w ^= flip; break;
-  case MG_FX_BSR: p.bsr = static_cast<uint8_t>(1 + (s.bsr + rng() % 13) % 14); break;
-  case MG_FX_FSR0: p.fsr[0] = static_cast<uint16_t>(s_ram_address(rng)); break;
-  case MG_FX_FSR1: p.fsr[1] = static_cast<uint16_t>(s_ram_address(rng)); break;
-  case MG_FX_FSR2: p.fsr[2] = static_cast<uint16_t>(s_ram_address(rng)); break;
-  case MG_FX_TBLPTR: p.tblptr = kTable + 0x10 + (s.tblptr - kTable - 0x10 + 1 + rng() % 0xD0) % 0xE0; break;
-  case MG_FX_TABLAT: p.tablat ^= flip; break;
-  case MG_FX_PROD: p.prod ^= flip; break;
-  case MG_FX_PCLATH: p.pclath ^= flip; break;
-  case MG_FX_PCLATU: p.pclatu = static_cast<uint8_t>((s.pclatu ^ flip) & 0x1F); break;
-  default: p.status ^= r.mask; break; // a STATUS bit
+  case MG_FX_W:
+    p.w ^= flip;
+    break;
+  case MG_FX_BSR:
+    p.bsr = static_cast<uint8_t>(1 + (s.bsr + rng() % 13) % 14);
+    break;
+  case MG_FX_FSR0:
+    p.fsr[0] = static_cast<uint16_t>(s_ram_address(rng));
+    break;
+  case MG_FX_FSR1:
+    p.fsr[1] = static_cast<uint16_t>(s_ram_address(rng));
+    break;
+  case MG_FX_FSR2:
+    p.fsr[2] = static_cast<uint16_t>(s_ram_address(rng));
+    break;
+  case MG_FX_TBLPTR:
+    p.tblptr = kTable + 0x10 + (s.tblptr - kTable - 0x10 + 1 + rng() % 0xD0) % 0xE0;
+    break;
+  case MG_FX_TABLAT:
+    p.tablat ^= flip;
+    break;
+  case MG_FX_PROD:
+    p.prod ^= flip;
+    break;
+  case MG_FX_PCLATH:
+    p.pclath ^= flip;
+    break;
+  case MG_FX_PCLATU:
+    p.pclatu = static_cast<uint8_t>((s.pclatu ^ flip) & 0x1F);
+    break;
+  default:
+    p.status ^= r.mask;
+    break; // a STATUS bit
   }
   return p;
 }
