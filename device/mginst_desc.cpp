@@ -2,10 +2,7 @@
 #include "device/mginst_desc.h"
 
 const MgInstDesc *mgDescOf(InstType type, InstSet family) {
-  if (family != _KRENH)
+  if (family != _KRENH || type > MG_LAST_INST_TYPE || mg_desc_KRENH_index[type] < 0)
     return nullptr;
-  for (size_t i = 0; i < mg_desc_KRENH_count; ++i)
-    if (mg_desc_KRENH[i].type == type)
-      return &mg_desc_KRENH[i];
-  return nullptr;
+  return &mg_desc_KRENH[mg_desc_KRENH_index[type]];
 }

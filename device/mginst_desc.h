@@ -93,6 +93,8 @@ struct MgInstDesc {
 // The generated descriptions of KRENH, in the order of the description file.
 extern const MgInstDesc mg_desc_KRENH[];
 extern const size_t mg_desc_KRENH_count;
+// Position in mg_desc_KRENH of each type 0 to MG_LAST_INST_TYPE, or -1.
+extern const int16_t mg_desc_KRENH_index[MG_LAST_INST_TYPE + 1];
 
 // Description of a type of a family, or null when the family has no
 // description or the type is not one of its instructions.
