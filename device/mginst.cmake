@@ -11,3 +11,20 @@ list(APPEND KRDEVICE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mginst_krenh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mginst_krenh_disasm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mginst_krmex.cpp)
+
+# The description of each KRENH instruction: device/mginst_krenh.insn is
+# checked against the family's pattern rows by tools/gen_insn.py, which
+# writes the table of mginst_desc.h. A broken line fails the build.
+set(KR_INSN_DESCRIPTION ${CMAKE_CURRENT_LIST_DIR}/mginst_krenh.insn)
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/mginst_desc_krenh.cpp
+  COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_insn.py ${KR_INSN_DESCRIPTION}
+          --types ${CMAKE_CURRENT_LIST_DIR}/mginst.h --patterns ${CMAKE_CURRENT_LIST_DIR}/mginst_krenh.cpp
+          --out ${CMAKE_CURRENT_BINARY_DIR}/mginst_desc_krenh.cpp --source-name device/mginst_krenh.insn
+  DEPENDS ${KR_INSN_DESCRIPTION} ${CMAKE_CURRENT_LIST_DIR}/mginst.h ${CMAKE_CURRENT_LIST_DIR}/mginst_krenh.cpp
+          ${CMAKE_SOURCE_DIR}/tools/gen_insn.py ${CMAKE_SOURCE_DIR}/tools/gen_output.py
+  COMMENT "Generating the KRENH instruction descriptions"
+  VERBATIM)
+list(APPEND KRDEVICE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/mginst_desc.cpp
+  ${CMAKE_CURRENT_BINARY_DIR}/mginst_desc_krenh.cpp)

@@ -4,6 +4,7 @@
 #include "device/mginst_family.h"
 
 #include "device/mg_assert.h"
+#include "device/mginst_desc.h"
 
 // Pattern table in the order of testing: value, mask, type, operands 1 to 3,
 // extended-set flag.
@@ -108,20 +109,10 @@ const MgTable mg_table_KRENH = {s_patterns, sizeof s_patterns / sizeof s_pattern
 
 MG_DEFINE_TABLE_FAMILY(KRENH)
 
-// 1 for the six two-word instructions.
+// 1 for the six two-word instructions, as their descriptions say.
 int hasWord2_KRENH(uint16_t type) {
   mgPatternOf(mg_table_KRENH, type);
-  switch (type) {
-  case CALL:
-  case GOTO:
-  case LFSR:
-  case MOVFF:
-  case MOVSF:
-  case MOVSS:
-    return 1;
-  default:
-    return 0;
-  }
+  return mgDescOf(type, _KRENH)->words == 2 ? 1 : 0;
 }
 
 // Operand that the second word carries: the target's bits 19..8 for CALL and
@@ -129,18 +120,11 @@ int hasWord2_KRENH(uint16_t type) {
 // one-word type.
 int getWord2Arg_KRENH(uint16_t type) {
   mgPatternOf(mg_table_KRENH, type);
-  switch (type) {
-  case CALL:
-  case GOTO:
-    return 1;
-  case LFSR:
-  case MOVFF:
-  case MOVSF:
-  case MOVSS:
-    return 2;
-  default:
-    return -1;
-  }
+  const MgInstDesc *desc = mgDescOf(type, _KRENH);
+  for (int i = 0; i < 3; ++i)
+    if (desc->op[i].word2)
+      return i + 1;
+  return -1;
 }
 
 // Relocation type of operand 1 in the first word, or -1.

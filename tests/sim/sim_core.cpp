@@ -86,6 +86,7 @@ uint32_t Core::table_reads(uint32_t address) const {
 
 void Core::clear_reads() {
   std::fill(std::begin(data_reads_), std::end(data_reads_), 0);
+  std::fill(std::begin(data_writes_), std::end(data_writes_), 0);
   table_reads_.clear();
 }
 
@@ -326,6 +327,7 @@ uint8_t Core::read_data(uint32_t address) {
 
 void Core::write_data(uint32_t address, uint8_t value) {
   address %= kDataSize;
+  ++data_writes_[address];
   if (!write_sfr_special(address, value))
     data_[address] = value;
 }

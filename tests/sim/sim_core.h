@@ -141,6 +141,10 @@ public:
   // test sees that code reads a volatile object exactly once.
   uint32_t data_reads(uint32_t address) const { return data_reads_[address % kDataSize]; }
   uint32_t table_reads(uint32_t address) const;
+  // How often instructions wrote each data address (a write that an SFR
+  // ignores included), so that a test sees which bytes an instruction wrote;
+  // cleared with the read counts.
+  uint32_t data_writes(uint32_t address) const { return data_writes_[address % kDataSize]; }
   void clear_reads();
 
   // ---- running ----
@@ -221,6 +225,7 @@ private:
   std::vector<bool> executed_;   // one flag per program word; empty when not recording
   uint8_t data_[kDataSize] = {};
   uint32_t data_reads_[kDataSize] = {};
+  uint32_t data_writes_[kDataSize] = {};
   std::map<uint32_t, uint32_t> table_reads_; // program byte address -> reads
   uint32_t pc_ = 0;
   uint32_t insn_pc_ = 0; // address of the instruction being carried out

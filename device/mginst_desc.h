@@ -1,0 +1,101 @@
+// Instruction-set library: the description of each instruction of a family,
+// generated at build time from the family's description file
+// (device/mginst_krenh.insn): encoding, operand roles, what it reads and
+// writes, and how it changes the flow. Only KRENH, the compilers' target, is
+// described so far.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "device/mginst.h"
+
+// What an operand of an instruction means.
+enum MgRole : uint8_t {
+  MG_ROLE_NONE = 0,
+  MG_ROLE_FILE,         // f: file register
+  MG_ROLE_DEST,         // d: destination bit, 0 for W, 1 for the file register
+  MG_ROLE_ACCESS,       // a: access bit, 1 for the bank that BSR selects
+  MG_ROLE_BIT,          // b: bit number
+  MG_ROLE_LITERAL,      // k: literal
+  MG_ROLE_LITERAL_HIGH, // kh: a literal's high bits (LFSR)
+  MG_ROLE_RELATIVE,     // n: relative branch target
+  MG_ROLE_ABSOLUTE,     // t: absolute target
+  MG_ROLE_FSR,          // fsr: FSR number
+  MG_ROLE_FAST,         // s: fast (shadow registers) bit
+  MG_ROLE_FRAME,        // z: offset in the frame that FSR2 points at
+  MG_ROLE_SOURCE,       // src: source data address of a move
+  MG_ROLE_DESTINATION,  // dst: destination data address of a move
+  MG_ROLE_PAYLOAD,      // w: payload of a second word
+};
+
+// An operand: its role, the bits hi..lo of the first word that hold it (when
+// `field`), and whether the second word carries it or its other bits.
+struct MgDescOperand {
+  MgRole role;
+  bool field;
+  bool word2;
+  uint8_t hi, lo;
+};
+
+// Effects, a bit each, in the sets an instruction reads and writes.
+using MgEffects = uint32_t;
+enum : MgEffects {
+  MG_FX_W = 1u << 0,
+  MG_FX_F = 1u << 1, // the file operand
+  MG_FX_D = 1u << 2, // the destination: W when d is 0, the file operand when 1
+  MG_FX_C = 1u << 3, // STATUS bits
+  MG_FX_DC = 1u << 4,
+  MG_FX_Z = 1u << 5,
+  MG_FX_OV = 1u << 6,
+  MG_FX_N = 1u << 7,
+  MG_FX_BSR = 1u << 8,
+  MG_FX_FSR0 = 1u << 9,
+  MG_FX_FSR1 = 1u << 10,
+  MG_FX_FSR2 = 1u << 11,
+  MG_FX_FSRN = 1u << 12, // the FSR that the fsr operand names
+  MG_FX_SRC = 1u << 13,  // the source byte of a move
+  MG_FX_DST = 1u << 14,  // the destination byte of a move
+  MG_FX_IND2 = 1u << 15, // the byte that FSR2 points at
+  MG_FX_TBLPTR = 1u << 16,
+  MG_FX_TABLAT = 1u << 17,
+  MG_FX_PROD = 1u << 18,
+  MG_FX_PCLATH = 1u << 19,
+  MG_FX_PCLATU = 1u << 20,
+  MG_FX_STK = 1u << 21,  // the return stack
+  MG_FX_FAST = 1u << 22, // W, STATUS and BSR to or from the shadow registers when s is 1
+};
+constexpr MgEffects MG_FX_STATUS = MG_FX_C | MG_FX_DC | MG_FX_Z | MG_FX_OV | MG_FX_N;
+
+// How an instruction changes the flow.
+enum MgFlow : uint8_t {
+  MG_FLOW_NONE = 0,   // falls through
+  MG_FLOW_SKIP,       // may skip the next instruction
+  MG_FLOW_BRANCH,     // always branches
+  MG_FLOW_CONDBRANCH, // branches on a STATUS bit
+  MG_FLOW_CALL,
+  MG_FLOW_RETURN,
+  MG_FLOW_HALT, // ends execution
+};
+
+struct MgInstDesc {
+  InstType type;
+  uint16_t value; // opcode bits of the first word
+  uint16_t mask;  // bits that the opcode fixes
+  uint8_t words;
+  uint8_t extended; // extended-set instruction
+  MgDescOperand op[3];
+  MgEffects reads;
+  MgEffects writes;
+  MgFlow flow;
+};
+
+// The generated descriptions of KRENH, in the order of the description file.
+extern const MgInstDesc mg_desc_KRENH[];
+extern const size_t mg_desc_KRENH_count;
+// Position in mg_desc_KRENH of each type 0 to MG_LAST_INST_TYPE, or -1.
+extern const int16_t mg_desc_KRENH_index[MG_LAST_INST_TYPE + 1];
+
+// Description of a type of a family, or null when the family has no
+// description or the type is not one of its instructions.
+const MgInstDesc *mgDescOf(InstType type, InstSet family);
