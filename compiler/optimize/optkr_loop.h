@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct basic_block;
+struct kr_options;
 struct ocode;
 struct symbol_t;
 
@@ -15,7 +16,7 @@ constexpr int OPT_MAX_ITERATIONS = 10;
 // back.
 struct opt_block_step {
   const char *name;
-  int (*enabled)();                                  // its option flags allow it
+  int (*enabled)(const kr_options &options);         // its option flags allow it
   int (*run)(basic_block *blocks, int32_t *counter); // non-zero: it changed something
   int repeat;                                        // called again while it reports a change
   int counts;                                        // its report marks the iteration as changed
@@ -30,5 +31,6 @@ extern opt_block_step opt_block_steps[];
 extern int (*opt_procedural_abstraction)(symbol_t *section, ocode *first);
 
 // Optimizes the function whose begin element is `first` (its chain cut
-// loose from its neighbours); returns the number of iterations run.
-int s_optimize_function(ocode *first);
+// loose from its neighbours) under the settings given; returns the number of
+// iterations run.
+int s_optimize_function(ocode *first, const kr_options &options);

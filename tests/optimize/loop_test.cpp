@@ -75,7 +75,7 @@ TEST_F(LoopTest, AFunctionIsIteratedWhileAStepReportsAChangeAndAtMostTenTimes) {
     g_reports = k.reports;
     ocode *first = small_function("f");
     first->prev = nullptr; // the loop works on a function cut loose
-    EXPECT_EQ(s_optimize_function(first), k.iterations);
+    EXPECT_EQ(s_optimize_function(first, opt_current()), k.iterations);
     EXPECT_EQ(g_calls, k.iterations);
   }
 }
@@ -138,7 +138,7 @@ TEST_F(LoopTest, TheBlockDumpIsPrintedOnceAnIterationWithNumbersCountingOn) {
   ocode *first = small_function("f");
   first->prev = nullptr;
   StdoutCapture capture;
-  EXPECT_EQ(s_optimize_function(first), 2);
+  EXPECT_EQ(s_optimize_function(first, opt_current()), 2);
   // Each build numbers begin, first instruction, after-return and end, and
   // uses up one more number for the end met again: four numbers, and the
   // second build of each iteration takes the next four.
