@@ -380,7 +380,7 @@ static void s_optimize_section(symbol_t *record) {
     first = s_chain_functions(functions);
     if (s_options->do_procedural_abstraction)
       for (int i = 0; i < s_options->procedural_abstraction_count; i++)
-        if (!opt_procedural_abstraction(record, first))
+        if (!opt_procedural_abstraction(record, first, *s_options))
           break;
     s_post_process_peephole_optimizations(first);
   }

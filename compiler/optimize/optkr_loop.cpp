@@ -12,7 +12,7 @@
 #include "optimize/optkr_dfa.h"
 #include "optimize/optkr_passes.h"
 
-int (*opt_procedural_abstraction)(symbol_t *, ocode *) = perform_procedural_abstraction;
+int (*opt_procedural_abstraction)(symbol_t *, ocode *, const kr_options &) = perform_procedural_abstraction;
 
 // The peephole patterns on every block in order.
 static int s_peephole_all_blocks(basic_block *blocks, int32_t *) {

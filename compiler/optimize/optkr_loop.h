@@ -28,7 +28,7 @@ struct opt_block_step {
 extern opt_block_step opt_block_steps[];
 
 // The procedural abstraction the section driver calls.
-extern int (*opt_procedural_abstraction)(symbol_t *section, ocode *first);
+extern int (*opt_procedural_abstraction)(symbol_t *section, ocode *first, const kr_options &options);
 
 // Optimizes the function whose begin element is `first` (its chain cut
 // loose from its neighbours) under the settings given; returns the number of

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct basic_block;
+struct kr_options;
 struct ocode;
 struct symbol_t;
 
@@ -32,5 +33,5 @@ int opt_redundant_store_elimination(basic_block *blocks);
 int opt_dead_code_step(symbol_t *fsym, basic_block *blocks);
 
 // One pass of procedural abstraction over a code section (its master
-// record and the first function's begin element).
-int perform_procedural_abstraction(symbol_t *section, ocode *first);
+// record and the first function's begin element) under the settings given.
+int perform_procedural_abstraction(symbol_t *section, ocode *first, const kr_options &options);

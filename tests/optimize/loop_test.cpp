@@ -33,7 +33,7 @@ int s_counting_step(basic_block *, int32_t *) {
 
 // Procedural abstraction that counts its calls and reports a change while
 // g_reports lasts.
-int s_counting_abstraction(symbol_t *, ocode *) { return s_counting_step(nullptr, nullptr); }
+int s_counting_abstraction(symbol_t *, ocode *, const kr_options &) { return s_counting_step(nullptr, nullptr); }
 
 class LoopTest : public OptTest {
 protected:
@@ -61,7 +61,7 @@ protected:
 
   opt_block_step *step_ = nullptr;
   int (*saved_run_)(basic_block *, int32_t *) = nullptr;
-  int (*saved_abstraction_)(symbol_t *, ocode *) = nullptr;
+  int (*saved_abstraction_)(symbol_t *, ocode *, const kr_options &) = nullptr;
 };
 
 TEST_F(LoopTest, AFunctionIsIteratedWhileAStepReportsAChangeAndAtMostTenTimes) {
