@@ -15,7 +15,7 @@
 int (*opt_procedural_abstraction)(symbol_t *, ocode *, const kr_options &) = perform_procedural_abstraction;
 
 // The peephole patterns on every block in order.
-static int s_peephole_all_blocks(basic_block *blocks, int32_t *) {
+static int s_peephole_all_blocks(basic_block *blocks, int32_t *, const kr_options &) {
   for (basic_block *b = blocks; b; b = b->next)
     s_peephole_optimizations(b);
   return 0;
@@ -24,21 +24,27 @@ static int s_peephole_all_blocks(basic_block *blocks, int32_t *) {
 opt_block_step opt_block_steps[] = {
     {"peephole", [](const kr_options &) { return 1; }, s_peephole_all_blocks, 0, 0},
     {"banking", [](const kr_options &o) { return o.do_banking_optimizations || o.do_wreg_tracking ? 1 : 0; },
-     [](basic_block *blocks, int32_t *) {
-       s_optimize_banking(blocks);
+     [](basic_block *blocks, int32_t *, const kr_options &options) {
+       s_optimize_banking(blocks, options);
        return 0;
      },
      0, 0},
-    {"straightening", [](const kr_options &o) { return o.do_code_straightening; }, s_straighten, 1, 1},
-    {"tail merging", [](const kr_options &o) { return o.do_tail_merging; }, s_tail_merging, 1, 1},
+    {"straightening", [](const kr_options &o) { return o.do_code_straightening; },
+     [](basic_block *blocks, int32_t *counter, const kr_options &) { return s_straighten(blocks, counter); }, 1,
+     1},
+    {"tail merging", [](const kr_options &o) { return o.do_tail_merging; },
+     [](basic_block *blocks, int32_t *counter, const kr_options &) { return s_tail_merging(blocks, counter); }, 1,
+     1},
     {"block branches", [](const kr_options &o) { return o.do_branch_optimizations; },
-     [](basic_block *blocks, int32_t *) { return s_block_branch_optimizations(blocks); }, 1, 1},
+     [](basic_block *blocks, int32_t *, const kr_options &) { return s_block_branch_optimizations(blocks); }, 1,
+     1},
     {"unreachable code", [](const kr_options &o) { return o.do_unreachable_code_removal; },
-     [](basic_block *blocks, int32_t *) { return s_unreachable_code_removal(blocks); }, 1, 1},
+     [](basic_block *blocks, int32_t *, const kr_options &) { return s_unreachable_code_removal(blocks); }, 1, 1},
     {"copy propagation", [](const kr_options &o) { return o.do_copy_propagation; },
-     [](basic_block *blocks, int32_t *) { return opt_copy_propagation(blocks); }, 0, 1},
+     [](basic_block *blocks, int32_t *, const kr_options &) { return opt_copy_propagation(blocks); }, 0, 1},
     {"redundant stores", [](const kr_options &o) { return o.do_redundant_store_elimination; },
-     [](basic_block *blocks, int32_t *) { return opt_redundant_store_elimination(blocks); }, 0, 1},
+     [](basic_block *blocks, int32_t *, const kr_options &) { return opt_redundant_store_elimination(blocks); },
+     0, 1},
     {nullptr, nullptr, nullptr, 0, 0},
 };
 
@@ -82,7 +88,7 @@ static int s_run_block_steps(basic_block *blocks, int32_t *counter, const kr_opt
     int report;
     do {
       KR_ASSERT(calls_left-- > 0 && "a repeated step keeps reporting changes");
-      report = step->run(blocks, counter);
+      report = step->run(blocks, counter, options);
       if (report && step->counts)
         changed = 1;
     } while (report && step->repeat);

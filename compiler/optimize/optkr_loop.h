@@ -16,10 +16,10 @@ constexpr int OPT_MAX_ITERATIONS = 10;
 // back.
 struct opt_block_step {
   const char *name;
-  int (*enabled)(const kr_options &options);         // its option flags allow it
-  int (*run)(basic_block *blocks, int32_t *counter); // non-zero: it changed something
-  int repeat;                                        // called again while it reports a change
-  int counts;                                        // its report marks the iteration as changed
+  int (*enabled)(const kr_options &options);                                    // its option flags allow it
+  int (*run)(basic_block *blocks, int32_t *counter, const kr_options &options); // non-zero: it changed something
+  int repeat; // called again while it reports a change
+  int counts; // its report marks the iteration as changed
 };
 
 // The steps in the order they run (peephole, banking, straightening, tail

@@ -21,8 +21,9 @@ int s_tail_merging(basic_block *blocks, int32_t *counter);
 int s_block_branch_optimizations(basic_block *blocks);
 int s_unreachable_code_removal(basic_block *blocks);
 
-// Bank selection and W tracking over the function's blocks; reports nothing.
-void s_optimize_banking(basic_block *blocks);
+// Bank selection and W tracking over the function's blocks, as far as the
+// settings allow them; reports nothing.
+void s_optimize_banking(basic_block *blocks, const kr_options &options);
 
 // Copy propagation and redundant-store elimination over every block.
 int opt_copy_propagation(basic_block *blocks);

@@ -482,7 +482,7 @@ symbol_t *g_dead_target = nullptr;
 // A step that counts for nothing (as copy propagation) but adds a store
 // to a temporary that nothing reads after the first instruction of the
 // function's body, at its second call only.
-int s_adding_step(basic_block *blocks, int32_t *) {
+int s_adding_step(basic_block *blocks, int32_t *, const kr_options &) {
   if (++g_step_calls != 2)
     return 0;
   basic_block *body = blocks->next;
@@ -506,7 +506,7 @@ TEST_F(DeadTest, AnElementMadeAfterTheFirstRemovalIsStillRemoved) {
   ASSERT_NE(step->name, nullptr);
   struct restore {
     opt_block_step *step;
-    int (*run)(basic_block *, int32_t *);
+    int (*run)(basic_block *, int32_t *, const kr_options &);
     ~restore() { step->run = run; }
   } saved{step, step->run};
   step->run = s_adding_step;

@@ -21,7 +21,7 @@ int g_reports = 0; // changes still to report
 
 // A step that counts its calls and reports a change while g_reports lasts
 // (always when it is negative).
-int s_counting_step(basic_block *, int32_t *) {
+int s_counting_step(basic_block *, int32_t *, const kr_options &) {
   g_calls++;
   if (g_reports < 0)
     return 1;
@@ -33,7 +33,9 @@ int s_counting_step(basic_block *, int32_t *) {
 
 // Procedural abstraction that counts its calls and reports a change while
 // g_reports lasts.
-int s_counting_abstraction(symbol_t *, ocode *, const kr_options &) { return s_counting_step(nullptr, nullptr); }
+int s_counting_abstraction(symbol_t *, ocode *, const kr_options &) {
+  return s_counting_step(nullptr, nullptr, opt_current());
+}
 
 class LoopTest : public OptTest {
 protected:
@@ -60,7 +62,7 @@ protected:
   }
 
   opt_block_step *step_ = nullptr;
-  int (*saved_run_)(basic_block *, int32_t *) = nullptr;
+  int (*saved_run_)(basic_block *, int32_t *, const kr_options &) = nullptr;
   int (*saved_abstraction_)(symbol_t *, ocode *, const kr_options &) = nullptr;
 };
 
