@@ -16,6 +16,7 @@
 #include "codegen/operand.h"
 
 struct initializer_t;
+struct kr_options;
 struct symbol_t;
 
 // Special function registers, in access RAM (near range, unsigned).
@@ -55,8 +56,11 @@ bool okr_is_math_data(const symbol_t *sym, int32_t offset);
 extern symbol_t *TBLPTRDEREFsym;
 
 // Creates and declares the register, data and routine symbols, in their
-// fixed order, and stores each in its global.
-void genInitSymbols();
+// fixed order, and stores each in its global; keeps the unit's settings
+// for the code generator.
+void genInitSymbols(const kr_options &options);
+// The settings of the unit being generated, as genInitSymbols was handed them.
+const kr_options &gen_options();
 
 // Records a change of the software stack pointer (kind 0, no callee) or a
 // call (kind 1) at the last instruction of `list` when stack-usage analysis

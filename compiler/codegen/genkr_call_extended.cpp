@@ -34,7 +34,7 @@ ocode *okr_call_indirect(const okr_operand &target, int32_t far, int32_t line, c
     list = objAppend(list, okrBanksel(target, line, file));
   list = objAppend(list, objInst(ikr_opWF(MOVF, target.sym, target.off, 0), line, file));
   inst *callw = ikr_CALLW();
-  if (opt_current().stk_analysis_flag)
+  if (gen_options().stk_analysis_flag)
     callw->stk_analysis = 1;
   return objAppend(list, objInst(callw, line, file));
 }

@@ -19,9 +19,9 @@ void insert_in_stk_analysis_lst(ocode *, int32_t, int32_t, symbol_t *) {}
 ocode *okrStackAlloc(int32_t n, int32_t line, const char *file) {
   if (n <= 0)
     return nullptr;
-  if (n <= 2 || (n <= 4 && opt_current().stack_multi_bank_flag))
+  if (n <= 2 || (n <= 4 && gen_options().stack_multi_bank_flag))
     return okr_fsr1_steps(nullptr, POSTINC1sym, n, line, file);
-  if (!opt_current().stack_multi_bank_flag) {
+  if (!gen_options().stack_multi_bank_flag) {
     ocode *list = objInst(ikr_MOVLW(n), line, file);
     return objAppend(list, objInst(ikr_opWF(ADDWF, FSR1Lsym, 0, 1), line, file));
   }
@@ -41,7 +41,7 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file) {
   if (n <= 4)
     return okr_fsr1_steps(nullptr, POSTDEC1sym, n, line, file);
   ocode *list = nullptr;
-  if (!opt_current().stack_multi_bank_flag) {
+  if (!gen_options().stack_multi_bank_flag) {
     list = objInst(ikr_MOVLW(n), line, file);
     list = objAppend(list, objInst(ikr_opWF(SUBWF, FSR1Lsym, 0, 1), line, file));
   } else {

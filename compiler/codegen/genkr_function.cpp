@@ -16,11 +16,11 @@ ocode *okrProcessFunction(ocode *body, int32_t locals, int32_t params, symbol_t 
   KR_ASSERT(fsym != nullptr);
   // An interrupt service routine returns nothing.
   if (fsym->interrupt)
-    return s_process_interrupt(fsym->interrupt, locals, params, 0, opt_current().stack_multi_bank_flag, body,
+    return s_process_interrupt(fsym->interrupt, locals, params, 0, gen_options().stack_multi_bank_flag, body,
                                bline, bfile, eline, efile);
   type_t *result = type_function_return_type(fsym->data.var.type);
   int32_t return_size = static_cast<int32_t>(ll_sizeof_type(result));
-  return s_process_non_interrupt(locals, params, return_size, opt_current().stack_multi_bank_flag, body, bline,
+  return s_process_non_interrupt(locals, params, return_size, gen_options().stack_multi_bank_flag, body, bline,
                                  bfile, eline, efile);
 }
 

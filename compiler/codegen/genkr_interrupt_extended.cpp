@@ -107,7 +107,7 @@ static void s_decide(const interrupt_record_t *rec, const int32_t scan[RES_COUNT
   saved[RES_PROD] = (scan[RES_PROD] && !nosave[NOSAVE_PROD]) || save[SAVE_PROD];
   // The upper bytes change only through their own writes in the small model;
   // in the large model whatever changes the lower bytes may carry into them.
-  bool large = opt_current().memory_model == MEMORY_MODEL_LARGE;
+  bool large = gen_options().memory_model == MEMORY_MODEL_LARGE;
   bool tblptru = large ? scan[RES_TBLPTR] || scan[RES_TBLPTRU] : scan[RES_TBLPTRU] == 1;
   bool pclatu = large ? scan[RES_PCLATH] || scan[RES_PCLATU] : scan[RES_PCLATU] == 1;
   saved[RES_TBLPTRU] = (tblptru && !nosave[NOSAVE_TBLPTRU]) || save[SAVE_TBLPTRU];

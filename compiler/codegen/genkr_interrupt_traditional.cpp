@@ -63,7 +63,7 @@ static void s_warn_unsaved(int32_t scan, uint32_t nosave, const char *name) {
 // change it, in the large model whatever changes the bytes below may carry
 // into it.
 static bool s_upper_changes(int32_t lower, int32_t upper) {
-  if (opt_current().memory_model == MEMORY_MODEL_SMALL)
+  if (gen_options().memory_model == MEMORY_MODEL_SMALL)
     return upper == 1;
   return lower != 0 || upper != 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "codegen/genkr.h"
 #include "codegen/genkrtmp.h"
 #include "codegen/inst.h"
 #include "codegen/match.h"
@@ -122,7 +123,7 @@ void sReduce(pcodell_t *node, int goal) {
     return;
   }
   const uint16_t *nts = _nts[rule];
-  if (opt_current().debug_code_gen_flag) {
+  if (gen_options().debug_code_gen_flag) {
     std::printf("%4ld: <%5d>", static_cast<long>(node->line), rule);
     std::printf("%*s", static_cast<int>(4 * level), "");
     std::printf("%s\n", _string[rule]);

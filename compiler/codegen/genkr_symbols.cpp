@@ -108,6 +108,16 @@ symbol_t *genkr_make_library_data(const char *name, uint32_t range, bool is_unsi
   return sym;
 }
 
+// The settings of the unit being generated.
+static const kr_options *s_options = nullptr;
+
+void genkr_keep_options(const kr_options &options) { s_options = &options; }
+
+const kr_options &gen_options() {
+  KR_ASSERT(s_options != nullptr);
+  return *s_options;
+}
+
 void genkr_make_registers() {
   for (const register_row &row : s_registers)
     s_make_register(row);

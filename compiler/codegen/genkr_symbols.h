@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct kr_options;
 struct symbol_t;
 struct type_t;
 
@@ -20,6 +21,8 @@ symbol_t *genkr_make_extern(const char *name, type_t *type, symbol_t **global);
 // Makes and declares the core's register symbols in their fixed order, then
 // `_stack`.
 void genkr_make_registers();
+// Keeps the unit's settings for gen_options.
+void genkr_keep_options(const kr_options &options);
 // Makes and declares one library data byte: a char in RAM of `range`.
 symbol_t *genkr_make_library_data(const char *name, uint32_t range, bool is_unsigned, symbol_t **global);
 // Makes and declares the routine symbols of the table, each with a fresh

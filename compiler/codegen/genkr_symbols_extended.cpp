@@ -40,7 +40,8 @@ static const genkr_routine s_routines[] = {
     {"__gtFP", &__gtFPsym},           {"__eqFP", &__eqFPsym},           {"__pow2x16", &pow2x16sym},
 };
 
-void genInitSymbols() {
+void genInitSymbols(const kr_options &options) {
+  genkr_keep_options(options);
   genkr_make_registers();
   genkr_make_library_data("__RETVAL0", FAR_RANGE, false, &RETVALsym);
   genkr_make_routines(s_routines, std::size(s_routines), get_default_rom_range(), FAR_RANGE);

@@ -102,7 +102,8 @@ type_t *s_define_fpflagsbits_type() {
   return type;
 }
 
-void genInitSymbols() {
+void genInitSymbols(const kr_options &options) {
+  genkr_keep_options(options);
   genkr_make_registers();
   for (const genkr_routine &row : s_math_registers)
     genkr_make_library_data(row.name, NEAR_RANGE, true, row.global);
@@ -110,7 +111,7 @@ void genInitSymbols() {
   type_t *type = flags->data.var.type;
   type->location = RAM_LOC;
   type->range = NEAR_RANGE;
-  if (opt_current().plain_char_signed_flag)
+  if (options.plain_char_signed_flag)
     type->data2 |= TYPE_SIGNED;
   else
     type->data2 &= static_cast<uint8_t>(~TYPE_SIGNED);

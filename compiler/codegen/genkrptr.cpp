@@ -24,7 +24,7 @@ ocode *okrLoadFSR(int32_t f, const okr_operand &address, int32_t line, const cha
   KR_ASSERT(address.place == okr_place::constant && address.kind == RELOC_CONST);
   symbol_t *low = s_fsr_low(f), *s = address.value.sym;
   int32_t o = address.reloc_offset;
-  if (opt_current().lfsr_valid) {
+  if (gen_options().lfsr_valid) {
     ocode *list = objInst(ikr_LFSR(s, o, f), line, file);
     return s_add(list, ikr_LFSR2(s, o), line, file);
   }
@@ -39,7 +39,7 @@ ocode *okrLoadScnEndFSR(int32_t f, const okr_operand &section, int32_t line, con
   symbol_t *low = s_fsr_low(f), *s = section.value.sym;
   int32_t o = section.reloc_offset;
   KR_ASSERT(!strncmp(".", s->name, 1));
-  if (opt_current().lfsr_valid) {
+  if (gen_options().lfsr_valid) {
     ocode *list = objInst(ikr_LFSRSCNEND(s, o, f), line, file);
     return s_add(list, ikr_LFSRSCNEND2(s, o), line, file);
   }
@@ -101,7 +101,7 @@ ocode *okrLoadStackSymAddress(int32_t k, const okr_operand &dst, int32_t line, c
   list = s_add(list, ikr_opWF(MOVF, FSR2Lsym, 0, 0), line, file);
   list = s_add(list, ikr_ADDLW(k & 0xFF), line, file);
   list = s_add(list, ikr_MOVWF(dst.sym, dst.off), line, file);
-  if (opt_current().stack_multi_bank_flag) {
+  if (gen_options().stack_multi_bank_flag) {
     list = s_add(list, ikr_MOVLW(k >> 8), line, file);
     list = s_add(list, ikr_opWF(ADDWFC, FSR2Lsym, 1, 0), line, file);
     return s_add(list, ikr_MOVWF(dst.sym, dst.off + 1), line, file);

@@ -25,11 +25,11 @@
 #include "translate/interrupt.h"
 
 // Creates the register and routine symbols.
-static void gen_init() { genInitSymbols(); }
+static void gen_init(const kr_options &options) { genInitSymbols(options); }
 
-void genInit(const tgt_part &target) {
+void genInit(const kr_options &options, const tgt_part &target) {
   KR_ASSERT(target.inst_set == _KRENH);
-  gen_init();
+  gen_init(options);
 }
 
 bool gen_tree_labellable(const pcodell_t *node) {

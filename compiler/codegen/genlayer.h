@@ -2,6 +2,7 @@
 // the statement list into output code, and its release.
 #pragma once
 
+struct kr_options;
 struct stk_adj_entry;
 struct stmt;
 struct tgt_part;
@@ -17,7 +18,7 @@ struct gen_output {
 // Checks the target part's instruction set and creates the code generator's
 // register and run-time routine symbols; called once, after the translation
 // unit is opened and before its tree is translated.
-void genInit(const tgt_part &target);
+void genInit(const kr_options &options, const tgt_part &target);
 // Turns the statement list into the output code of the code sections,
 // freeing the list as it goes, and returns what goes with that code.
 gen_output genTranslate(stmt *statements);

@@ -31,7 +31,7 @@ static void s_append_entry(uint32_t ocode_id, int32_t delta, int32_t kind, symbo
 // Records an event at the last instruction of `list` (at the first word of a
 // two-word instruction that ends it); nothing without "-sa" or for an empty list.
 void insert_in_stk_analysis_lst(ocode *list, int32_t delta, int32_t kind, symbol_t *callee) {
-  if (list == nullptr || !opt_current().stk_analysis_flag)
+  if (list == nullptr || !gen_options().stk_analysis_flag)
     return;
   ocode *last = list;
   while (last->next)
@@ -42,12 +42,12 @@ void insert_in_stk_analysis_lst(ocode *list, int32_t delta, int32_t kind, symbol
 }
 
 void stk_record_at(const ocode *oc, int32_t delta, int32_t kind, symbol_t *callee) {
-  if (oc != nullptr && opt_current().stk_analysis_flag)
+  if (oc != nullptr && gen_options().stk_analysis_flag)
     s_append_entry(oc->id, delta, kind, callee);
 }
 
 void stk_copy_entries(const ocode *from, const ocode *to) {
-  if (!opt_current().stk_analysis_flag)
+  if (!gen_options().stk_analysis_flag)
     return;
   stk_adj_entry *last = StkAdjListPtr; // the copies are not copied again
   for (stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next) {

@@ -175,7 +175,7 @@ static void s_compile(const kr_options &options, const tgt_part &target) {
     // The code generator declares its registers and routines between the
     // opening of the unit and the translation of its tree.
     trn_open_unit(options, dependent_file_list);
-    genInit(target);
+    genInit(options, target);
     s_statements = trnTranslateAST(hl_get_ast(), options);
     // Translation made all it needs of the tree; only the in-line assembly
     // records stay, until main releases the front end after the object file.

@@ -92,7 +92,7 @@ static void s_push_frame_address(code_list &e, int32_t k) {
   e.add(ikr_ADDLW(k & 0xFF));
   s_with_record(e, ikr_MOVWF(POSTINC1sym, 0), 1);
   int32_t high = (k >> 8) & 0xFF;
-  if (high != 0 || opt_current().stack_multi_bank_flag) {
+  if (high != 0 || gen_options().stack_multi_bank_flag) {
     e.add(ikr_MOVLW(high));
     e.add(ikr_opWF(ADDWFC, FSR2Hsym, 0, 0));
     s_with_record(e, ikr_MOVWF(POSTINC1sym, 0), 1);

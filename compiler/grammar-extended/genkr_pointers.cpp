@@ -59,7 +59,7 @@ ocode *gp_load_frame_address(const operand &target, int32_t k, int32_t line, con
   list = objAppend(list, s_one(ikr_ADDLW(k & 0xFF), line, file));
   list = objAppend(list, s_one(ikr_MOVWF(x, o), line, file));
   int32_t high = (k >> 8) & 0xFF;
-  if (high != 0 || opt_current().stack_multi_bank_flag) {
+  if (high != 0 || gen_options().stack_multi_bank_flag) {
     list = objAppend(list, s_one(ikr_MOVLW(high), line, file));
     list = objAppend(list, s_one(ikr_opWF(ADDWFC, FSR2Lsym, 1, 0), line, file));
     return objAppend(list, s_one(ikr_MOVWF(x, o + 1), line, file));

@@ -288,7 +288,7 @@ int tas_constant_through_frame_address(pcodell_t *p) {
   code.add(ikr_ADDLW(d & 0xFF));
   code.add(ikr_MOVWF(FSR0Lsym, 0));
   code.add(okrMovFFX(1, okr_sfr(FSR2Hsym), okr_sfr(FSR0Hsym), code.line, code.file));
-  if (opt_current().stack_multi_bank_flag) {
+  if (gen_options().stack_multi_bank_flag) {
     code.add(ikr_MOVLW((d >> 8) & 0xFF));
     code.add(ikr_opWF(ADDWFC, FSR0Hsym, 0, 1));
   }
@@ -303,7 +303,7 @@ int tas_constant_through_frame_address(pcodell_t *p) {
 static void s_move_frame_pointer(code_list &code, int32_t k, bool sub) {
   code.add(ikr_MOVLW(k & 0xFF));
   code.add(ikr_opWF(sub ? SUBWF : ADDWF, FSR2Lsym, 0, 1));
-  if (opt_current().stack_multi_bank_flag) {
+  if (gen_options().stack_multi_bank_flag) {
     code.add(ikr_MOVLW((k >> 8) & 0xFF));
     code.add(ikr_opWF(sub ? SUBWFB : ADDWFC, FSR2Hsym, 0, 1));
   }
@@ -323,7 +323,7 @@ int tas_structure_by_frame_pointer(pcodell_t *p) {
   code_list code{p->line, p->file, kid0.ilist};
   code.add(kid1.ilist);
   if (n > 0) {
-    int32_t walked = opt_current().stack_multi_bank_flag ? n : n - 1;
+    int32_t walked = gen_options().stack_multi_bank_flag ? n : n - 1;
     s_move_frame_pointer(code, d, false);
     for (int32_t i = 0; i < n; i++)
       code.add(

@@ -143,7 +143,7 @@ int tcall_return_structure(pcodell_t *p) {
   code_list code{p->line, p->file};
   code.add(value.ilist);
   code.add(okrMovFFX(2, okr_sfr(FSR2Lsym), okr_sfr(FSR0Lsym), p->line, p->file));
-  for (int32_t i = 0; i < (opt_current().stack_multi_bank_flag ? 3 : 2); i++)
+  for (int32_t i = 0; i < (gen_options().stack_multi_bank_flag ? 3 : 2); i++)
     code.add(ikr_opWF(MOVF, POSTDEC0sym, 0, 0));
   okr_operand from = gt_file(value);
   for (int32_t i = value.size - 1; i >= 1; i--)

@@ -376,11 +376,11 @@ static void s_optimize_section(symbol_t *record) {
     std::vector<opt_function> functions = s_build_function_list(first);
     for (const opt_function &f : functions)
       if (!(f.sym && (f.sym->decl_flags & DECL_HAS_ASM)))
-        s_optimize_function(f.begin);
+        s_optimize_function(f.begin, *s_options);
     first = s_chain_functions(functions);
     if (s_options->do_procedural_abstraction)
       for (int i = 0; i < s_options->procedural_abstraction_count; i++)
-        if (!opt_procedural_abstraction(record, first))
+        if (!opt_procedural_abstraction(record, first, *s_options))
           break;
     s_post_process_peephole_optimizations(first);
   }

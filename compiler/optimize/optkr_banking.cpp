@@ -124,7 +124,7 @@ ocode *s_remove(basic_block *block, ocode *oc) {
 
 // A MOVLB: selects a bank, or finds it already selected and removes it
 // when bank selections are optimised. Returns the element to look at next.
-ocode *s_bank_selection(basic_block *block, ocode *oc, bank_state &state) {
+ocode *s_bank_selection(basic_block *block, ocode *oc, bank_state &state, const kr_options &options) {
   const inst_operand &op = oc->data.inst.ins->operand[0];
   bool in_force;
   if (op.type == SYMBOL_OP) {
@@ -140,7 +140,7 @@ ocode *s_bank_selection(basic_block *block, ocode *oc, bank_state &state) {
     state.flags |= BANK_NUMBER_KNOWN;
     state.bank = static_cast<uint32_t>(op.data.literal);
   }
-  if (in_force && opt_current().do_banking_optimizations && !s_alone(block, oc) && !oc->pinned)
+  if (in_force && options.do_banking_optimizations && !s_alone(block, oc) && !oc->pinned)
     return s_remove(block, oc);
   return oc->next;
 }
@@ -181,8 +181,8 @@ ocode *s_banked_move(basic_block *block, ocode *oc, const bank_state &state, wre
 // The W steps of one element: follows the constant in W, removes a load
 // of the value W already holds, and reads a frame byte at W = 0 through
 // INDF instead of PLUSW. Returns the element to look at next.
-ocode *s_track_w(basic_block *block, ocode *oc, wreg_state &w) {
-  if (opt_current().do_wreg_tracking && s_does_clobber_w(oc)) {
+ocode *s_track_w(basic_block *block, ocode *oc, wreg_state &w, const kr_options &options) {
+  if (options.do_wreg_tracking && s_does_clobber_w(oc)) {
     const inst *ins = s_inst(oc);
     KR_ASSERT(ins != nullptr); // only instructions write W
     const inst_operand &k = ins->operand[0];
@@ -228,7 +228,7 @@ ocode *s_track_w(basic_block *block, ocode *oc, wreg_state &w) {
       else if (op.data.symbol.sym == PLUSW0sym)
         op.data.symbol.sym = INDF0sym;
     }
-    if (opt_current().do_wreg_tracking && s_may_write_w_through_fsr0(ins))
+    if (options.do_wreg_tracking && s_may_write_w_through_fsr0(ins))
       w = wreg_state{};
   }
   return oc->next;
@@ -320,7 +320,7 @@ static bool s_is_extended_move(const inst *ins) {
 #endif
 }
 
-bool s_optimize_banking_block(basic_block *block) {
+bool s_optimize_banking_block(basic_block *block, const kr_options &options) {
   bank_state state = block->entry_bank;
   wreg_state w = block->entry_wreg;
   ocode *oc = block->bblock;
@@ -347,7 +347,7 @@ bool s_optimize_banking_block(basic_block *block) {
         oc = oc->next;
         continue;
       }
-      if (ins->opcode == MOVFF && opt_current().do_banking_optimizations) {
+      if (ins->opcode == MOVFF && options.do_banking_optimizations) {
         ocode *next = s_banked_move(block, oc, state, w);
         if (next != oc) {
           oc = next;
@@ -355,11 +355,11 @@ bool s_optimize_banking_block(basic_block *block) {
         }
       }
       if (ins->opcode == MOVLB) {
-        oc = s_bank_selection(block, oc, state);
+        oc = s_bank_selection(block, oc, state, options);
         continue;
       }
     }
-    oc = s_track_w(block, oc, w);
+    oc = s_track_w(block, oc, w, options);
   }
   block->bank_done = 1;
   bool changed = false;
@@ -408,7 +408,7 @@ bool s_update_succesor_entry_bank(basic_block *block) {
   return changed;
 }
 
-void s_optimize_banking(basic_block *blocks) {
+void s_optimize_banking(basic_block *blocks, const kr_options &options) {
   int32_t count = 0;
   for (basic_block *b = blocks; b; b = b->next, count++) {
     b->bank_done = 0;
@@ -426,7 +426,7 @@ void s_optimize_banking(basic_block *blocks) {
     for (basic_block *b = blocks; b; b = b->next) {
       if (b->bank_done)
         continue;
-      if (s_optimize_banking_block(b) && opt_current().do_banking_optimizations &&
+      if (s_optimize_banking_block(b, options) && options.do_banking_optimizations &&
           s_update_succesor_entry_bank(b))
         updated = true;
     }

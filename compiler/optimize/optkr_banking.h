@@ -8,14 +8,16 @@
 
 struct basic_block;
 struct bank_state;
+struct kr_options;
 struct ocode;
 struct symbol_t;
 
 // Processes one block from its entry states, removing bank selections and
 // W loads already in force and turning MOVFF moves through W into one-word
 // banked moves; marks the block done. Returns whether its stored exit
-// states were replaced (only when the set of known kinds changes).
-bool s_optimize_banking_block(basic_block *block);
+// states were replaced (only when the set of known kinds changes). The
+// settings say which of the two it does.
+bool s_optimize_banking_block(basic_block *block, const kr_options &options);
 
 // Passes a block's exit states on to its successors: whole to a successor
 // it alone reaches, otherwise only where every predecessor agrees. Returns

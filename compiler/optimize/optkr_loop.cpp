@@ -12,33 +12,39 @@
 #include "optimize/optkr_dfa.h"
 #include "optimize/optkr_passes.h"
 
-int (*opt_procedural_abstraction)(symbol_t *, ocode *) = perform_procedural_abstraction;
+int (*opt_procedural_abstraction)(symbol_t *, ocode *, const kr_options &) = perform_procedural_abstraction;
 
 // The peephole patterns on every block in order.
-static int s_peephole_all_blocks(basic_block *blocks, int32_t *) {
+static int s_peephole_all_blocks(basic_block *blocks, int32_t *, const kr_options &) {
   for (basic_block *b = blocks; b; b = b->next)
     s_peephole_optimizations(b);
   return 0;
 }
 
 opt_block_step opt_block_steps[] = {
-    {"peephole", [] { return 1; }, s_peephole_all_blocks, 0, 0},
-    {"banking", [] { return opt_current().do_banking_optimizations || opt_current().do_wreg_tracking ? 1 : 0; },
-     [](basic_block *blocks, int32_t *) {
-       s_optimize_banking(blocks);
+    {"peephole", [](const kr_options &) { return 1; }, s_peephole_all_blocks, 0, 0},
+    {"banking", [](const kr_options &o) { return o.do_banking_optimizations || o.do_wreg_tracking ? 1 : 0; },
+     [](basic_block *blocks, int32_t *, const kr_options &options) {
+       s_optimize_banking(blocks, options);
        return 0;
      },
      0, 0},
-    {"straightening", [] { return opt_current().do_code_straightening; }, s_straighten, 1, 1},
-    {"tail merging", [] { return opt_current().do_tail_merging; }, s_tail_merging, 1, 1},
-    {"block branches", [] { return opt_current().do_branch_optimizations; },
-     [](basic_block *blocks, int32_t *) { return s_block_branch_optimizations(blocks); }, 1, 1},
-    {"unreachable code", [] { return opt_current().do_unreachable_code_removal; },
-     [](basic_block *blocks, int32_t *) { return s_unreachable_code_removal(blocks); }, 1, 1},
-    {"copy propagation", [] { return opt_current().do_copy_propagation; },
-     [](basic_block *blocks, int32_t *) { return opt_copy_propagation(blocks); }, 0, 1},
-    {"redundant stores", [] { return opt_current().do_redundant_store_elimination; },
-     [](basic_block *blocks, int32_t *) { return opt_redundant_store_elimination(blocks); }, 0, 1},
+    {"straightening", [](const kr_options &o) { return o.do_code_straightening; },
+     [](basic_block *blocks, int32_t *counter, const kr_options &) { return s_straighten(blocks, counter); }, 1,
+     1},
+    {"tail merging", [](const kr_options &o) { return o.do_tail_merging; },
+     [](basic_block *blocks, int32_t *counter, const kr_options &) { return s_tail_merging(blocks, counter); }, 1,
+     1},
+    {"block branches", [](const kr_options &o) { return o.do_branch_optimizations; },
+     [](basic_block *blocks, int32_t *, const kr_options &) { return s_block_branch_optimizations(blocks); }, 1,
+     1},
+    {"unreachable code", [](const kr_options &o) { return o.do_unreachable_code_removal; },
+     [](basic_block *blocks, int32_t *, const kr_options &) { return s_unreachable_code_removal(blocks); }, 1, 1},
+    {"copy propagation", [](const kr_options &o) { return o.do_copy_propagation; },
+     [](basic_block *blocks, int32_t *, const kr_options &) { return opt_copy_propagation(blocks); }, 0, 1},
+    {"redundant stores", [](const kr_options &o) { return o.do_redundant_store_elimination; },
+     [](basic_block *blocks, int32_t *, const kr_options &) { return opt_redundant_store_elimination(blocks); },
+     0, 1},
     {nullptr, nullptr, nullptr, 0, 0},
 };
 
@@ -73,16 +79,16 @@ static int64_t s_list_size(const ocode *first) {
 
 // Runs the block steps in order; returns whether a counted step changed
 // something.
-static int s_run_block_steps(basic_block *blocks, int32_t *counter) {
+static int s_run_block_steps(basic_block *blocks, int32_t *counter, const kr_options &options) {
   int changed = 0;
   for (const opt_block_step *step = opt_block_steps; step->name; step++) {
-    if (!step->enabled())
+    if (!step->enabled(options))
       continue;
     int64_t calls_left = s_repeat_bound(s_blocks_size(blocks));
     int report;
     do {
       KR_ASSERT(calls_left-- > 0 && "a repeated step keeps reporting changes");
-      report = step->run(blocks, counter);
+      report = step->run(blocks, counter, options);
       if (report && step->counts)
         changed = 1;
     } while (report && step->repeat);
@@ -108,7 +114,7 @@ static bool s_all_marked(const basic_block *blocks) {
   return true;
 }
 
-int s_optimize_function(ocode *first) {
+int s_optimize_function(ocode *first, const kr_options &options) {
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
   symbol_t *fsym = first->data.funct.sym;
   int32_t counter = 1;
@@ -117,7 +123,7 @@ int s_optimize_function(ocode *first) {
     iteration++;
     int changed = 0;
     ocode_enumerate(first);
-    if (opt_current().do_branch_optimizations) {
+    if (options.do_branch_optimizations) {
       int64_t calls_left = s_repeat_bound(s_list_size(first));
       while (s_branch_optimizations(first)) {
         KR_ASSERT(--calls_left > 0 && "branch clean-up keeps reporting changes");
@@ -125,14 +131,14 @@ int s_optimize_function(ocode *first) {
       }
     }
     basic_block *blocks = s_calculate_basic_blocks(first, &counter);
-    if (opt_current().dump_assembly_level_basic_blocks)
+    if (options.dump_assembly_level_basic_blocks)
       s_dump_blocks(blocks);
-    if (s_run_block_steps(blocks, &counter))
+    if (s_run_block_steps(blocks, &counter, options))
       changed = 1;
     s_convert_block_branches(blocks);
     opt_free_basic_blocks(blocks);
     blocks = s_calculate_basic_blocks(first, &counter);
-    if (opt_current().do_dead_code_removal) {
+    if (options.do_dead_code_removal) {
       // Once nothing else changed, a step that could remove nothing ends
       // the loop either way, and the function is not optimised again, so
       // the marks it would add to pinned elements are never read. This is

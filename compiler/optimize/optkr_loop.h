@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct basic_block;
+struct kr_options;
 struct ocode;
 struct symbol_t;
 
@@ -15,10 +16,10 @@ constexpr int OPT_MAX_ITERATIONS = 10;
 // back.
 struct opt_block_step {
   const char *name;
-  int (*enabled)();                                  // its option flags allow it
-  int (*run)(basic_block *blocks, int32_t *counter); // non-zero: it changed something
-  int repeat;                                        // called again while it reports a change
-  int counts;                                        // its report marks the iteration as changed
+  int (*enabled)(const kr_options &options);                                    // its option flags allow it
+  int (*run)(basic_block *blocks, int32_t *counter, const kr_options &options); // non-zero: it changed something
+  int repeat; // called again while it reports a change
+  int counts; // its report marks the iteration as changed
 };
 
 // The steps in the order they run (peephole, banking, straightening, tail
@@ -27,8 +28,9 @@ struct opt_block_step {
 extern opt_block_step opt_block_steps[];
 
 // The procedural abstraction the section driver calls.
-extern int (*opt_procedural_abstraction)(symbol_t *section, ocode *first);
+extern int (*opt_procedural_abstraction)(symbol_t *section, ocode *first, const kr_options &options);
 
 // Optimizes the function whose begin element is `first` (its chain cut
-// loose from its neighbours); returns the number of iterations run.
-int s_optimize_function(ocode *first);
+// loose from its neighbours) under the settings given; returns the number of
+// iterations run.
+int s_optimize_function(ocode *first, const kr_options &options);

@@ -505,7 +505,8 @@ static ocode *s_pa_copy_element(const ocode *oc) {
 // section (after `*tail`): its begin, copies of the sequence, a RETURN
 // unless the sequence ends the flow itself, and its end; registers the
 // function and puts its three blocks at the head of the block list.
-static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence *o, bool exit, ocode **tail) {
+static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence *o, bool exit, ocode **tail,
+                                          const kr_options &options) {
   basic_block *begin_block = s_pa_new_block();
   basic_block *body = s_pa_new_block();
   basic_block *end_block = s_pa_new_block();
@@ -554,7 +555,7 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
       s_block_list->prev = order[k];
     s_block_list = order[k];
   }
-  if (opt_current().dump_procedural_abstraction)
+  if (options.dump_procedural_abstraction)
     for (const basic_block *b : {begin_block, body, end_block})
       s_pa_print_block(b);
   return {sym, body};
@@ -626,7 +627,7 @@ static void s_pa_replace_instructions(const pa_item *p, const pa_procedure &proc
 
 // Abstracts the items in dictionary order; returns 1 when it made a
 // procedure.
-static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
+static int s_pa_perform_abstraction(symbol_t *section, ocode **tail, const kr_options &options) {
   int made = 0;
   s_pa_keep_counted_starts();
   pa_overlaps overlaps;
@@ -636,9 +637,9 @@ static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
       o = o->next;
     KR_ASSERT(o != nullptr);
     bool exit = s_pa_is_exit(o->last);
-    if (opt_current().dump_procedural_abstraction)
+    if (options.dump_procedural_abstraction)
       s_pa_print_item(p);
-    pa_procedure proc = s_pa_create_procedure(section, o, exit, tail);
+    pa_procedure proc = s_pa_create_procedure(section, o, exit, tail, options);
     opt_pa_overlaps_take(overlaps, p);
     s_pa_replace_instructions(p, proc, exit);
     made = 1;
@@ -660,10 +661,10 @@ static void s_pa_convert_block_branches(basic_block *blocks) {
   }
 }
 
-int perform_procedural_abstraction(symbol_t *section, ocode *first) {
+int perform_procedural_abstraction(symbol_t *section, ocode *first, const kr_options &options) {
   KR_ASSERT(section != nullptr && section->section != nullptr);
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
-  if (opt_current().dump_procedural_abstraction) {
+  if (options.dump_procedural_abstraction) {
     s_pa_print_section("BEFORE PROCEDURAL ABSTRACTION", first);
     std::printf("\n");
   }
@@ -671,7 +672,7 @@ int perform_procedural_abstraction(symbol_t *section, ocode *first) {
   ocode *tail = nullptr;
   s_block_list = s_pa_calculate_basic_blocks(first, &tail);
   s_pa_assign_keys(first);
-  if (opt_current().dump_procedural_abstraction)
+  if (options.dump_procedural_abstraction)
     for (const basic_block *b = s_block_list; b; b = b->next)
       s_pa_print_block(b);
   opt_pa_create_dictionary(s_block_list);
@@ -679,12 +680,12 @@ int perform_procedural_abstraction(symbol_t *section, ocode *first) {
     s_pa_record_dictionary();
   s_pa_sort_dictionary_by_instructions_saved();
   s_pa_remove_unprofitable_items_from_dictionary();
-  int made = s_pa_perform_abstraction(section, &tail);
+  int made = s_pa_perform_abstraction(section, &tail, options);
   opt_pa_free_dictionary();
   s_pa_convert_block_branches(s_block_list);
   opt_free_basic_blocks(s_block_list);
   s_block_list = nullptr;
-  if (opt_current().dump_procedural_abstraction) {
+  if (options.dump_procedural_abstraction) {
     s_pa_print_section("AFTER PROCEDURAL ABSTRACTION", first);
     std::fflush(stdout);
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct basic_block;
+struct kr_options;
 struct ocode;
 struct symbol_t;
 
@@ -20,8 +21,9 @@ int s_tail_merging(basic_block *blocks, int32_t *counter);
 int s_block_branch_optimizations(basic_block *blocks);
 int s_unreachable_code_removal(basic_block *blocks);
 
-// Bank selection and W tracking over the function's blocks; reports nothing.
-void s_optimize_banking(basic_block *blocks);
+// Bank selection and W tracking over the function's blocks, as far as the
+// settings allow them; reports nothing.
+void s_optimize_banking(basic_block *blocks, const kr_options &options);
 
 // Copy propagation and redundant-store elimination over every block.
 int opt_copy_propagation(basic_block *blocks);
@@ -32,5 +34,5 @@ int opt_redundant_store_elimination(basic_block *blocks);
 int opt_dead_code_step(symbol_t *fsym, basic_block *blocks);
 
 // One pass of procedural abstraction over a code section (its master
-// record and the first function's begin element).
-int perform_procedural_abstraction(symbol_t *section, ocode *first);
+// record and the first function's begin element) under the settings given.
+int perform_procedural_abstraction(symbol_t *section, ocode *first, const kr_options &options);

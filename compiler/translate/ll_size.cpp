@@ -4,6 +4,7 @@
 #include "options/options.h"
 #include "symbols/type.h"
 #include "translate/llbuild.h"
+#include "translate/trnlayer.h"
 
 // True for a basic char or int node.
 int ll_is_integral_type(const type_t *type) {
@@ -69,7 +70,7 @@ uint32_t ll_sizeof_type(const type_t *type) {
 }
 
 // Size of the frame pointer: 2 bytes when the stack may span banks.
-uint32_t ll_get_frame_pointer_size() { return opt_current().stack_multi_bank_flag ? 2 : 1; }
+uint32_t ll_get_frame_pointer_size() { return trn_options().stack_multi_bank_flag ? 2 : 1; }
 
 // A constant node of the operator that fits the constant type code.
 pcodell_t *ll_constant(uint32_t code, uint32_t value, int32_t line, const char *file) {

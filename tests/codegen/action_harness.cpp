@@ -11,6 +11,7 @@
 #include "codegen/match.h"
 #include "codegen/olayer.h"
 #include "front/const.h"
+#include "options/options.h"
 #include "symbols/type.h"
 
 action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in) {
@@ -180,7 +181,7 @@ std::vector<int> rules_of(const ocode *list) {
 
 void ActionTest::SetUp() {
   CodegenTest::SetUp();
-  genInitSymbols();
+  genInitSymbols(opt_current());
   n = make_variable("n", NEAR_RANGE);
   f = make_variable("f", FAR_RANGE);
   s = make_variable("s", FAR_RANGE);

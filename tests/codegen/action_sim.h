@@ -19,6 +19,7 @@
 #include "codegen/inst.h"
 #include "front/const.h"
 #include "grammar-extended/genkr_bytes.h"
+#include "options/options.h"
 
 // Access-bank bytes: with the extended set the low access half is the
 // indexed-literal window of the frame, so the near objects lie in the high
@@ -39,7 +40,7 @@ class ActionSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     near_dst = make_variable("nd", NEAR_RANGE);
     near_src = make_variable("ns", NEAR_RANGE);
     far_dst = make_variable("fd", FAR_RANGE);

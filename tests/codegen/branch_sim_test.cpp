@@ -18,6 +18,7 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "front/const.h"
+#include "options/options.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class BranchSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     for (int i = 0; i < 4; i++) {
       std::string nn = "n" + std::to_string(i), fn = "f" + std::to_string(i);
       vars[i] = make_variable(nn.c_str(), NEAR_RANGE);

@@ -7,6 +7,7 @@
 
 #include "codegen/genkr.h"
 #include "codegen/genkr16.h"
+#include "options/options.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -17,7 +18,7 @@ class Genkr16Test : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     d = make_variable("d", FAR_RANGE);
     s = make_variable("s", FAR_RANGE);
     n = make_variable("n", NEAR_RANGE);

@@ -10,6 +10,7 @@
 #include "codegen/genkr.h"
 #include "codegen/genkr24.h"
 #include "codegen/olayer.h"
+#include "options/options.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -20,7 +21,7 @@ class Genkr24Test : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     n = make_variable("n", NEAR_RANGE);
     d = make_variable("d", FAR_RANGE);
     s = make_variable("s", FAR_RANGE);

@@ -6,6 +6,7 @@
 
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
+#include "options/options.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -16,7 +17,7 @@ class Genkr8Test : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     f = make_variable("f", FAR_RANGE);
     n = make_variable("n", NEAR_RANGE);
   }

@@ -9,6 +9,7 @@
 #include "codegen/genkr.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
+#include "options/options.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class GenkrEmitTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     a = make_variable("a", FAR_RANGE);
     b = make_variable("b", FAR_RANGE);
     x = make_variable("x", FAR_RANGE);

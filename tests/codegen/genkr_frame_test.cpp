@@ -9,6 +9,7 @@
 #include "codegen/genkr.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
+#include "options/options.h"
 #include "symbols/initializer.h"
 
 namespace {
@@ -19,7 +20,7 @@ class GenkrFrameTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     stk_analysis_flag = 1;
   }
   // The deltas of the events reported so far, and clears them.

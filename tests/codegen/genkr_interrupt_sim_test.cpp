@@ -19,6 +19,7 @@
 #include "codegen/genkrfunc.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
+#include "options/options.h"
 #include "symbols/type.h"
 #include "translate/interrupt.h"
 
@@ -57,7 +58,7 @@ class InterruptSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     bench = std::make_unique<sim::OcodeBench>(true, 7);
     sim::SymbolAddresses &s = bench->symbols();
     s.data = {{"src", 0x200},        {"acc", 0x210},       {"result", 0x220},  {"__RETVAL0", kRetval},

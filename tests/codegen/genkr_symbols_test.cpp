@@ -5,6 +5,7 @@
 #include "fixture.h"
 
 #include "codegen/genkr.h"
+#include "options/options.h"
 #include "symbols/rom_range.h"
 #include "symbols/type.h"
 
@@ -22,7 +23,7 @@ int basic_size(const type_t *t) {
 }
 
 TEST_F(GenkrSymbolsTest, RegistersAreUnsignedAccessBankSymbolsOfTheirWidth) {
-  genInitSymbols();
+  genInitSymbols(opt_current());
   struct row {
     const char *name;
     symbol_t *sym;
@@ -71,7 +72,7 @@ TEST_F(GenkrSymbolsTest, RegistersAreUnsignedAccessBankSymbolsOfTheirWidth) {
 }
 
 TEST_F(GenkrSymbolsTest, LibraryDataIsBankedAndKeepsTheCharSignedness) {
-  genInitSymbols();
+  genInitSymbols(opt_current());
   for (symbol_t *sym : {StackSym, RETVALsym}) {
     ASSERT_NE(sym, nullptr);
     EXPECT_EQ(sym->data.var.type->location, RAM_LOC);
@@ -85,7 +86,7 @@ TEST_F(GenkrSymbolsTest, LibraryDataIsBankedAndKeepsTheCharSignedness) {
 
 TEST_F(GenkrSymbolsTest, RoutinesArePrototypedVoidFunctionsOfTheDefaultRomRange) {
   set_default_rom_range(FAR_RANGE);
-  genInitSymbols();
+  genInitSymbols(opt_current());
   struct row {
     const char *name;
     symbol_t *sym;
@@ -130,7 +131,7 @@ TEST_F(GenkrSymbolsTest, RoutinesArePrototypedVoidFunctionsOfTheDefaultRomRange)
 
 TEST_F(GenkrSymbolsTest, TheRomRangeFollowsTheMemoryModel) {
   set_default_rom_range(NEAR_RANGE);
-  genInitSymbols();
+  genInitSymbols(opt_current());
   EXPECT_EQ(__mul16sym->data.var.type->range, NEAR_RANGE);
 }
 

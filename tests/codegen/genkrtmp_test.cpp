@@ -14,6 +14,7 @@
 #include "codegen/olayer.h"
 #include "common/list.h"
 #include "driver/cmdline.h"
+#include "options/options.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class TempsTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     tmp_enter_main();
     T = tmp_get_sym();
     callee = make_variable("callee", 0);

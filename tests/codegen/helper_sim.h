@@ -14,6 +14,7 @@
 #include "sim_values.h"
 
 #include "codegen/genkr.h"
+#include "options/options.h"
 #include "translate/pcodell.h"
 
 // Where an operand lies: access RAM, banked RAM, through FSR0, in program
@@ -45,7 +46,7 @@ protected:
   // Fresh symbols of the generator's registers.
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
   }
   // A cleared core; the frame needs the extended set, access RAM below 0x60
   // the traditional one. The two benches are made once: a bench's program

@@ -11,6 +11,7 @@
 #include "codegen/genkrtmp.h"
 #include "codegen/match.h"
 #include "codegen/olayer.h"
+#include "options/options.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class InheritedTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     tmp_enter_main();
   }
   pcodell_t *node = tree_node(I_NOP);

@@ -7,6 +7,7 @@
 
 #include "codegen/genkr.h"
 #include "codegen/operand.h"
+#include "options/options.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class OperandTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     far_var = make_variable("far_var", FAR_RANGE);
     near_var = make_variable("near_var", NEAR_RANGE);
   }

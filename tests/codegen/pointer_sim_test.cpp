@@ -19,6 +19,7 @@
 #include "codegen/genkr.h"
 #include "driver/cmdline.h"
 #include "front/const.h"
+#include "options/options.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -104,7 +105,7 @@ class PointerSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     target = make_variable("target", FAR_RANGE);
     pointer = make_variable("ptr", FAR_RANGE);
     array = make_variable("arr", FAR_RANGE);

@@ -19,6 +19,7 @@
 #include "common/list.h"
 #include "driver/cmdline.h"
 #include "codegen/genlayer.h"
+#include "options/options.h"
 #include "symbols/type.h"
 #include "translate/interrupt.h"
 
@@ -30,7 +31,7 @@ class ReduceTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     tmp_enter_main();
     reduce_reset_for_tests();
     debug_code_gen_flag = 0;

@@ -14,6 +14,7 @@
 #include "codegen/olayer.h"
 #include "common/list.h"
 #include "driver/cmdline.h"
+#include "options/options.h"
 #include "symbols/initializer.h"
 #include "symbols/type.h"
 #include "translate/llbuild.h"
@@ -26,7 +27,7 @@ class TraditionalFrameTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     tmp_enter_main();
   }
 };

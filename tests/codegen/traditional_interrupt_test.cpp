@@ -17,6 +17,7 @@
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
+#include "options/options.h"
 #include "symbols/type.h"
 #include "translate/interrupt.h"
 
@@ -33,7 +34,7 @@ class TraditionalInterruptTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     memory_model = MEMORY_MODEL_SMALL;
     isr = make_variable("isr", NEAR_RANGE);
     isr->line = 7;

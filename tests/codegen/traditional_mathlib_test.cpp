@@ -15,6 +15,7 @@
 #include "codegen/genkr8.h"
 #include "codegen/genkr_mathlib.h"
 #include "codegen/genkrtmp.h"
+#include "options/options.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -25,7 +26,7 @@ class TraditionalMathlibTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     tmp_enter_main();
     x = make_variable("x", NEAR_RANGE);
     d = make_variable("d", FAR_RANGE);

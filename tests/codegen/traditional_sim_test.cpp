@@ -16,6 +16,7 @@
 #include "codegen/genkrtmp.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
+#include "options/options.h"
 #include "symbols/initializer.h"
 
 namespace {
@@ -30,7 +31,7 @@ class TraditionalSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols();
+    genInitSymbols(opt_current());
     tmp_enter_main();
     std::map<std::string, uint32_t> &data = bench.symbols().data;
     data[tmp_get_sym()->name] = kTemps;

@@ -10,6 +10,7 @@
 #include "driver/driver.h"
 #if KR_EXTENDED_MODE
 #include "codegen/stkusage.h"
+#include "options/options.h"
 #endif
 #include "platform/platform.h"
 #include "symbols/rom_range.h"
@@ -87,7 +88,7 @@ void ObjectTest::TearDown() {
 void ObjectTest::reset_symbols() {
   sym_reset_for_tests();
   sym_begin_module(opt_current().object_file, nullptr);
-  genInitSymbols();
+  genInitSymbols(opt_current());
 }
 
 void ObjectTest::enter_source_file() { sym_enter_file(plat_full_path("t.c").c_str(), 1, "t.c", 0); }

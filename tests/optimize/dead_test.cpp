@@ -17,6 +17,7 @@
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
 #include "opt_fixture.h"
+#include "options/options.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_dead.h"
 #include "optimize/optkr_dfa.h"
@@ -467,7 +468,7 @@ TEST_F(DeadTest, TheLoopRunsTheStepUnderItsFlag) {
     do_dead_code_removal = flag;
     ocode *first = function("f", {op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 0)), wf(INCF, a_, 1), ret()});
     first->prev = nullptr;
-    s_optimize_function(first);
+    s_optimize_function(first, opt_current());
     EXPECT_EQ(code(first), flag ? (lines{"incf a, 1, 0", "return 0"})
                                 : (lines{"movlw 5", "movwf __tmp_0" TMP_BANK, "incf a, 1, 0", "return 0"}));
   }
@@ -481,7 +482,7 @@ symbol_t *g_dead_target = nullptr;
 // A step that counts for nothing (as copy propagation) but adds a store
 // to a temporary that nothing reads after the first instruction of the
 // function's body, at its second call only.
-int s_adding_step(basic_block *blocks, int32_t *) {
+int s_adding_step(basic_block *blocks, int32_t *, const kr_options &) {
   if (++g_step_calls != 2)
     return 0;
   basic_block *body = blocks->next;
@@ -505,7 +506,7 @@ TEST_F(DeadTest, AnElementMadeAfterTheFirstRemovalIsStillRemoved) {
   ASSERT_NE(step->name, nullptr);
   struct restore {
     opt_block_step *step;
-    int (*run)(basic_block *, int32_t *);
+    int (*run)(basic_block *, int32_t *, const kr_options &);
     ~restore() { step->run = run; }
   } saved{step, step->run};
   step->run = s_adding_step;
@@ -513,7 +514,7 @@ TEST_F(DeadTest, AnElementMadeAfterTheFirstRemovalIsStillRemoved) {
   g_dead_target = tmp_get_sym();
   ocode *first = function("f", {op(ikr_MOVLW(5)), op(ikr_MOVWF(g_dead_target, 0)), wf(INCF, a_, 1), ret()});
   first->prev = nullptr;
-  EXPECT_EQ(s_optimize_function(first), 3);
+  EXPECT_EQ(s_optimize_function(first, opt_current()), 3);
   EXPECT_EQ(g_step_calls, 3);
   EXPECT_EQ(code(first), (lines{"incf a, 1, 0", "return 0"}));
 }

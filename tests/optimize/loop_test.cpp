@@ -21,7 +21,7 @@ int g_reports = 0; // changes still to report
 
 // A step that counts its calls and reports a change while g_reports lasts
 // (always when it is negative).
-int s_counting_step(basic_block *, int32_t *) {
+int s_counting_step(basic_block *, int32_t *, const kr_options &) {
   g_calls++;
   if (g_reports < 0)
     return 1;
@@ -33,7 +33,9 @@ int s_counting_step(basic_block *, int32_t *) {
 
 // Procedural abstraction that counts its calls and reports a change while
 // g_reports lasts.
-int s_counting_abstraction(symbol_t *, ocode *) { return s_counting_step(nullptr, nullptr); }
+int s_counting_abstraction(symbol_t *, ocode *, const kr_options &) {
+  return s_counting_step(nullptr, nullptr, opt_current());
+}
 
 class LoopTest : public OptTest {
 protected:
@@ -60,8 +62,8 @@ protected:
   }
 
   opt_block_step *step_ = nullptr;
-  int (*saved_run_)(basic_block *, int32_t *) = nullptr;
-  int (*saved_abstraction_)(symbol_t *, ocode *) = nullptr;
+  int (*saved_run_)(basic_block *, int32_t *, const kr_options &) = nullptr;
+  int (*saved_abstraction_)(symbol_t *, ocode *, const kr_options &) = nullptr;
 };
 
 TEST_F(LoopTest, AFunctionIsIteratedWhileAStepReportsAChangeAndAtMostTenTimes) {
@@ -75,7 +77,7 @@ TEST_F(LoopTest, AFunctionIsIteratedWhileAStepReportsAChangeAndAtMostTenTimes) {
     g_reports = k.reports;
     ocode *first = small_function("f");
     first->prev = nullptr; // the loop works on a function cut loose
-    EXPECT_EQ(s_optimize_function(first), k.iterations);
+    EXPECT_EQ(s_optimize_function(first, opt_current()), k.iterations);
     EXPECT_EQ(g_calls, k.iterations);
   }
 }
@@ -138,7 +140,7 @@ TEST_F(LoopTest, TheBlockDumpIsPrintedOnceAnIterationWithNumbersCountingOn) {
   ocode *first = small_function("f");
   first->prev = nullptr;
   StdoutCapture capture;
-  EXPECT_EQ(s_optimize_function(first), 2);
+  EXPECT_EQ(s_optimize_function(first, opt_current()), 2);
   // Each build numbers begin, first instruction, after-return and end, and
   // uses up one more number for the end met again: four numbers, and the
   // second build of each iteration takes the next four.

@@ -51,7 +51,7 @@ protected:
     StdoutCapture capture;
     try {
       trn_open_unit(opt_current(), dependent_file_list);
-      genInit(tgt_current());
+      genInit(opt_current(), tgt_current());
       statements_ = trnTranslateAST(ast(), opt_current());
     } catch (const cerror_abort &) {
     }
