@@ -1,6 +1,7 @@
 // The options record: the settings of the command line that the stages read,
-// filled by the driver while it reads the options and read by the stages
-// through opt_current(). Each setting is 1 for on unless said otherwise.
+// filled by the driver while it reads the options and handed by it to each
+// stage's entry point (opt_current() gives it to the driver and the tests).
+// Each setting is 1 for on unless said otherwise.
 #pragma once
 
 #include <string>
