@@ -12,6 +12,9 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from generator_refusals import refusal_problems  # noqa: E402
+
 GENERATOR, DESCRIPTION, TYPES, PATTERNS, WORK = sys.argv[1:6]
 
 
@@ -73,15 +76,7 @@ def main():
         with open(broken, "w", encoding="ascii") as stream:
             stream.write(edit(original))
         result = run(broken, out)
-        problems = []
-        if result.returncode != 1:
-            problems.append("status %d, not 1" % result.returncode)
-        if message not in result.stderr:
-            problems.append("no message containing %r" % message)
-        if not re.search(r"broken\.insn(:\d+)?: error: ", result.stderr):
-            problems.append("no 'FILE:LINE: error:' line")
-        if os.path.exists(out):
-            problems.append("an output was written")
+        problems = refusal_problems(result, message, "broken.insn", [out])
         if problems:
             failures += 1
             print("FAIL: %s: %s\n%s" % (what, "; ".join(problems), result.stderr))

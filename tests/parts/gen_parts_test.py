@@ -11,6 +11,9 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from generator_refusals import refusal_problems  # noqa: E402
+
 GENERATOR, MASTER, WORK = sys.argv[1:4]
 
 
@@ -105,15 +108,7 @@ def main():
         with open(broken, "w", encoding="ascii") as stream:
             stream.write(edit(original))
         result = run(broken, ["--part-table", table, "--database", database])
-        problems = []
-        if result.returncode != 1:
-            problems.append("status %d, not 1" % result.returncode)
-        if message not in result.stderr:
-            problems.append("no message containing %r" % message)
-        if not re.search(r"broken\.txt(:\d+)?: error: ", result.stderr):
-            problems.append("no 'FILE:LINE: error:' line")
-        if os.path.exists(table) or os.path.exists(database):
-            problems.append("an output was written")
+        problems = refusal_problems(result, message, "broken.txt", [table, database])
         if problems:
             failures += 1
             print("FAIL: %s: %s\n%s" % (what, "; ".join(problems), result.stderr))
