@@ -6,3 +6,16 @@ const MgInstDesc *mgDescOf(InstType type, InstSet family) {
     return nullptr;
   return &mg_desc_KRENH[mg_desc_KRENH_index[type]];
 }
+
+int mgDescOperandIndex(const MgInstDesc *desc, MgRole role) {
+  for (int i = 0; i < 3; ++i)
+    if (desc->op[i].role == role)
+      return i;
+  return -1;
+}
+
+MgEffects mgDescResolveDest(MgEffects effects, int d) {
+  if (!(effects & MG_FX_D))
+    return effects;
+  return (effects & ~MG_FX_D) | (d == 0 ? MG_FX_W : MG_FX_F);
+}

@@ -99,3 +99,10 @@ extern const int16_t mg_desc_KRENH_index[MG_LAST_INST_TYPE + 1];
 // Description of a type of a family, or null when the family has no
 // description or the type is not one of its instructions.
 const MgInstDesc *mgDescOf(InstType type, InstSet family);
+
+// Index 0 to 2 of the description's operand with `role`, or -1.
+int mgDescOperandIndex(const MgInstDesc *desc, MgRole role);
+
+// The effects with the destination (MG_FX_D) resolved by the destination
+// bit: W when `d` is 0, the file operand when it is 1.
+MgEffects mgDescResolveDest(MgEffects effects, int d);

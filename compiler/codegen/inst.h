@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "device/mginst.h"
+#include "device/mginst_desc.h"
 
 // The record differs by mode (the traditional build has no stack-analysis
 // mark): a module that includes this header is compiled once per mode.
@@ -61,6 +62,15 @@ const char *inst_print(const inst *ins);
 // True for the byte operations whose operand 1 is the destination bit
 // (0: W, 1: the file).
 bool ikr_has_destination(int32_t opcode);
+
+// The target's description of an instruction type, or null for a
+// pseudo-instruction (WORD2, a label or data word) that it does not list.
+const MgInstDesc *ikr_desc(int32_t opcode);
+// What the record's instruction reads and writes, its destination resolved by
+// its destination bit (0 for a pseudo-instruction). The file operand (MG_FX_F)
+// is operand 0 of the record.
+MgEffects ikr_reads(const inst *ins);
+MgEffects ikr_writes(const inst *ins);
 
 // The access bit that an instruction on the symbol uses: 0 for a symbol of
 // the near range (access bank), 1 (BSR-banked) otherwise.
