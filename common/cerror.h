@@ -7,11 +7,7 @@
 #include <cstdio>
 #include <string>
 
-// Current source position named by diagnostics. Each program defines both
-// once: its input reader keeps them up to date (a flex scanner built without
-// a prefix defines `yylineno` itself).
-extern std::string yyfilename;
-extern int yylineno;
+#include "common/position.h"
 
 // Thrown at the abort point: a fatal diagnostic, or the error count reaching
 // the limit. `main` catches it and does the end-of-run clean-up.

@@ -18,12 +18,12 @@ void cpp_line() {
     // The characters between the quotes, without escape processing. A name
     // of any length is kept whole.
     std::string name(yytext + 1, yyleng >= 2 ? yyleng - 2 : 0);
-    yyfilename = name;
+    pos_set_file(name);
     tok = cpp_lex();
   }
   if (tok != '\n')
     post_error(MSG_UNEXPECTED_INPUT, "#line");
-  yylineno = line;
+  pos_set_line(line);
   cpp_lineno();
 }
 
@@ -48,9 +48,9 @@ static void s_post_directive(int number) {
   int directive_line;
   std::string text = s_directive_text(directive_line);
   int current = yylineno;
-  yylineno = directive_line;
+  pos_set_line(directive_line);
   post_error(number, text.c_str());
-  yylineno = current;
+  pos_set_line(current);
 }
 
 // #error: posts the text; the scanner then ends the run.

@@ -89,7 +89,7 @@ static bool s_get_header_name(int terminator, int directive_line, std::string &n
   for (;;) {
     int tok = cpp_lex();
     if (tok == 0) {
-      yylineno = directive_line;
+      pos_set_line(directive_line);
       post_error(MSG_HEADER_NAME_UNCLOSED, terminator);
       return false;
     }

@@ -25,7 +25,7 @@ void cpp_set_input(cpp_input_file *file) {
 
 // Counts one more line. The counter wraps round like a 32-bit word, so a
 // #line number near the top of its range cannot overflow it.
-static void s_next_line() { yylineno = static_cast<int>(static_cast<unsigned>(yylineno) + 1u); }
+static void s_next_line() { pos_add_lines(1); }
 
 // Next byte of the file: one read ahead and given back first, else one
 // from the stream. The end of the stream is remembered, so that it is

@@ -19,8 +19,6 @@
 #include "platform/platform.h"
 #include "platform/signals.h"
 
-std::string yyfilename;
-
 static int verbose = 0;
 static std::string cmdlineIncFile;
 static bool has_cmdlineIncFile = false; // -z was given, even with an empty name
@@ -229,8 +227,8 @@ static bool s_is_value_error(int rc) { return rc == POPT_ERROR_BADNUMBER || rc =
 static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
   // Diagnostics about option values (a --define refused) name the program,
   // not a file, as their position.
-  yyfilename = plat_executable_directory() + "krcpp";
-  yylineno = 0;
+  pos_set_file(plat_executable_directory() + "krcpp");
+  pos_set_line(0);
   std::vector<std::string> args = s_slash_options(argc, argv);
   std::vector<const char *> av;
   for (const std::string &a : args)
@@ -318,7 +316,7 @@ static void setSourceFile(const std::string &path, cpp_input_file &input) {
   if (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
     dir.pop_back();
   source_file_dir = dir.empty() ? "." : dir;
-  yyfilename = path;
+  pos_set_file(path);
   input = cpp_input_file();
   errno = 0;
   input.fp = plat_open_regular_file(path, "r");
@@ -355,11 +353,11 @@ static void s_forced_include() {
   std::string found = makeCommandLineIncFileName(cmdlineIncFile);
   if (found.empty())
     cpp_exit(1);
-  yylineno = 1;
+  pos_set_line(1);
   cpp_lineno();
   static cpp_input_file forced;
   setSourceFile(found, forced);
-  yylineno = 1;
+  pos_set_line(1);
   cpp_lineno();
   while (yylex() != 0) {
   }
@@ -443,8 +441,8 @@ static void s_run(const cpp_settings &s) {
   bool has_source = !s.files.empty();
   std::string source = has_source ? s.files[0] : std::string();
   if (has_source) {
-    yyfilename = source;
-    yylineno = 1;
+    pos_set_file(source);
+    pos_set_line(1);
     cpp_lineno();
   }
   if (has_cmdlineIncFile)
@@ -454,14 +452,14 @@ static void s_run(const cpp_settings &s) {
   if (has_source) {
     setSourceFile(source, main_input);
   } else {
-    yyfilename.clear();
+    pos_set_file("");
     source_file_dir = ".";
     main_input = cpp_input_file();
     main_input.fp = stdin;
     cpp_set_input(&main_input);
   }
   // After a forced include file its last line may lack its newline.
-  yylineno = 1;
+  pos_set_line(1);
   cpp_lineno();
 
   while (cpp_lex() != 0) {
@@ -469,7 +467,7 @@ static void s_run(const cpp_settings &s) {
 
   // A complaint about the command line, not about a place in the file.
   if (s.files.size() > 1) {
-    yylineno = 0;
+    pos_set_line(0);
     post_error(MSG_ONE_INPUT_FILE);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "codegen/ocode.h"
 #include "codegen/operand.h"
+#include "common/position.h"
 
 struct inst;
 struct interrupt_record_t;
@@ -51,13 +52,9 @@ struct isr_resource_bytes {
 class isr_diagnostic_position {
 public:
   explicit isr_diagnostic_position(const symbol_t *sym);
-  ~isr_diagnostic_position();
-  isr_diagnostic_position(const isr_diagnostic_position &) = delete;
-  isr_diagnostic_position &operator=(const isr_diagnostic_position &) = delete;
 
 private:
-  std::string file_;
-  int line_;
+  pos_scope position_;
 };
 
 // Puts a save item of the section `name` (through a new extern symbol

@@ -142,13 +142,10 @@ uint32_t tmp_clear() {
 
 // Posts the refusal of the unit's temporaries at `line` of `file`.
 static void s_refuse_room(const std::string &text, int32_t line, const char *file) {
-  std::string saved_file = yyfilename;
-  int saved_line = yylineno;
-  yyfilename = file ? file : "";
-  yylineno = line;
+  diag_position saved = pos_current();
+  pos_set(file, line);
   post_error(MSG_ERROR_TEXT, text.c_str());
-  yyfilename = saved_file;
-  yylineno = saved_line;
+  pos_set(saved);
 }
 
 // In the access bank every temporaries section shares the one room.

@@ -64,22 +64,13 @@ namespace {
 // afterwards, also when a fatal message unwinds the run.
 class statement_position {
 public:
-  explicit statement_position(const pcodell_t *tree) : file_(yyfilename), line_(yylineno) {
-    if (tree->file == nullptr || tree->line <= 0)
-      return;
-    yyfilename = tree->file;
-    yylineno = tree->line;
+  explicit statement_position(const pcodell_t *tree) {
+    if (tree->file != nullptr && tree->line > 0)
+      pos_set(tree->file, tree->line);
   }
-  ~statement_position() {
-    yyfilename = file_;
-    yylineno = line_;
-  }
-  statement_position(const statement_position &) = delete;
-  statement_position &operator=(const statement_position &) = delete;
 
 private:
-  std::string file_;
-  int line_;
+  pos_scope saved_;
 };
 
 } // namespace

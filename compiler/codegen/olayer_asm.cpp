@@ -111,9 +111,9 @@ ocode *objInlineAssembly(ilist *items) {
   // The block's end, so that each line is added without a walk of the lines before it.
   ocode *last = nullptr;
   for (ilist *item = items; item; item = item->next) {
-    yylineno = item->line;
+    pos_set_line(item->line);
     if (item->file != nullptr)
-      yyfilename = item->file;
+      pos_set_file(item->file);
     if (item->type != INST_HINST) {
       KR_ASSERT(item->type == LABEL_HINST);
       result = objAppendAt(result, &last, objLabel(item->label, item->line, item->file));

@@ -14,7 +14,7 @@ constexpr const char *KRCC_VERSION = "v3.35";
 // The program's own path (argv[0]).
 extern std::string toolpath;
 
-// Work-file names. `yyfilename` (cerror.h) is the source name as given, with
+// Work-file names. `yyfilename` (common/position.h) is the source name as given, with
 // ".c" appended when it has no extension; line markers change it later.
 // `sfile` and `ofile` are the options record's names of the files, which the
 // stages read there.

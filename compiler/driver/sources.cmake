@@ -4,7 +4,6 @@
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/driver_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/part_select.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/current_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/workfiles.cpp

@@ -137,7 +137,7 @@ void _initialize_compiler(const char *source, const char *error_file, const char
     if (plat_file_exists(with_c) || !plat_file_exists(name))
       source_path = with_c;
   }
-  yyfilename = source_path;
+  pos_set_file(source_path);
   basefilename = parts.base;
   sfile = plat_full_path(source_path);
   source_name = source_path;

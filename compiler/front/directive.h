@@ -19,8 +19,8 @@ int match(int token);
 // Forgets the look-ahead.
 void resetlookahead();
 
-// Parses the rest of a "#line" marker: sets `yylineno` and `yyfilename` and
-// records the file as a dependency.
+// Parses the rest of a "#line" marker: sets the diagnostic position's line
+// and file (`yylineno`, `yyfilename`) and records the file as a dependency.
 void line_directive();
 
 // Parses the rest of a "#pragma" line into `record` (zeroed by the caller);

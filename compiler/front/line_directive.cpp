@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/cerror.h"
 #include "front/const.h"
@@ -62,11 +63,11 @@ void line_directive() {
   // The newline that ends the marker counts the line, so the next line is
   // the marker's number.
   uint32_t line = static_cast<uint32_t>(get_signed_constant_value(number.type, number.value.word));
-  yylineno = static_cast<int>(line - 1u);
+  pos_set_line(static_cast<int>(line - 1u));
   advance();
   if (yylookahead == T_STRING) {
     char *name = semval_ptr<char>(yylval, 0);
-    yyfilename.assign(name, static_cast<size_t>(yylval.w[1]));
+    pos_set_file(std::string_view(name, static_cast<size_t>(yylval.w[1])));
     std::free(name);
     advance();
   }

@@ -84,9 +84,9 @@ static bool s_pragma_section(semval_t *record, int section_kind) {
   if (yylookahead == T_NEWLINE) {
     // The newline has been counted already: the message names the pragma's
     // own line, and the count is put back for the lines that follow.
-    yylineno = static_cast<int>(static_cast<unsigned>(yylineno) - 1u);
+    pos_add_lines(-1);
     post_error(MSG_PRAGMA_ERROR);
-    yylineno = static_cast<int>(static_cast<unsigned>(yylineno) + 1u);
+    pos_add_lines(1);
     return false;
   }
   if (yylookahead != T_CONSTANT)

@@ -94,19 +94,8 @@ void pragma_config_help_res(int part_id) {
 // Posts 1226 at the declaration of `_configuration`: the message names the
 // declaration's file and line, which are put back afterwards.
 static void s_report_config_decl(const symbol_t *configuration) {
-  std::string saved_file = yyfilename;
-  int saved_line = yylineno;
-  yyfilename = configuration->file != nullptr ? configuration->file : "";
-  yylineno = configuration->line;
-  try {
-    post_error(MSG_CONFIG_PRAGMA_AND_MACRO);
-  } catch (...) {
-    yyfilename = saved_file;
-    yylineno = saved_line;
-    throw;
-  }
-  yyfilename = saved_file;
-  yylineno = saved_line;
+  pos_scope at(configuration->file, configuration->line);
+  post_error(MSG_CONFIG_PRAGMA_AND_MACRO);
 }
 
 // Makes the section and the initialized symbol of one configuration byte.

@@ -16,7 +16,7 @@ struct kr_options;
 struct tgt_part;
 
 // Scanner state shared with the rest of the compiler (flex defines `yyin`,
-// `yyout`, `yytext`, `yyleng` and `yylineno`).
+// `yyout`, `yytext` and `yyleng`; the line is the diagnostic position's).
 extern FILE *yyin;
 extern FILE *yyout;
 extern char *yytext;

@@ -124,18 +124,10 @@ extern emit_state_t *g_emit;
 // Sets the diagnostics' position to a symbol's declaration while it lives.
 class emit_declaration_position {
 public:
-  explicit emit_declaration_position(const symbol_t *sym) : file_(yyfilename), line_(yylineno) {
-    yyfilename = sym->file ? sym->file : "";
-    yylineno = sym->line;
-  }
-  ~emit_declaration_position() {
-    yyfilename = file_;
-    yylineno = line_;
-  }
+  explicit emit_declaration_position(const symbol_t *sym) : position_(sym->file, sym->line) {}
 
 private:
-  std::string file_;
-  int line_;
+  pos_scope position_;
 };
 
 // ---- emit_tables

@@ -358,10 +358,8 @@ static void s_check_no_labels(const basic_block *blocks) {
         continue;
       char text[512];
       const char *file = oc->file ? oc->file : "";
-      if (oc->file != nullptr && oc->line > 0) {
-        yyfilename = oc->file;
-        yylineno = static_cast<int>(oc->line);
-      }
+      if (oc->file != nullptr && oc->line > 0)
+        pos_set(oc->file, static_cast<int>(oc->line));
       if (oc->data.label.sym)
         std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL '%s' found in basic block.\n", file,
                       static_cast<long>(oc->line), oc->data.label.sym->name);

@@ -66,8 +66,7 @@ int zzlex() {
     sym_enter_file(trn_options().source_path.c_str(), NO_LINENO, 0);
   }
   pcodehl *node = s_cursor;
-  yylineno = node->line;
-  yyfilename = node->file != nullptr ? node->file : "";
+  pos_set(node->file, node->line);
   zzlval.w[0] = reinterpret_cast<semword_t>(node);
   for (int i = 1; i < 5; ++i)
     zzlval.w[i] = 0;
@@ -80,8 +79,7 @@ int zzlex() {
 // Opens the unit: the module of the symbol tables, without a position yet,
 // and the predefined types.
 void trn_open_unit(const kr_options &options, list_t *dependent_files) {
-  yyfilename.clear();
-  yylineno = 1;
+  pos_set(nullptr, 1);
   sym_begin_module(options.object_file, dependent_files);
   trnInitialize(options);
 }

@@ -218,8 +218,7 @@ void trn_hold_register_results(stmt *body) {
   // too deep to be reduced stops here, as code generation would stop it.
   for (stmt *cell = body; cell != nullptr; cell = cell->next)
     if (pcodell_tree_depth(cell->tree) > PCODELL_DEPTH_LIMIT) {
-      yylineno = cell->tree->line;
-      yyfilename = cell->tree->file != nullptr ? cell->tree->file : "";
+      pos_set(cell->tree->file, cell->tree->line);
       post_error(MSG_OUT_OF_TEMPS);
       throw cerror_abort{};
     }

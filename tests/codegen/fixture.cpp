@@ -87,8 +87,8 @@ void CodegenTest::SetUp() {
   sym_reset_for_tests();
   sym_begin_module(opt_current().object_file, nullptr);
   set_default_rom_range(NEAR_RANGE);
-  yyfilename = "test.c";
-  yylineno = 1;
+  pos_set_file("test.c");
+  pos_set_line(1);
   if (char_type == nullptr) {
     char_type = s_basic(BT_CHAR, TYPE_SIGNED);
     int_type = s_basic(BT_INT, TYPE_SIGNED);

@@ -265,8 +265,8 @@ TEST_F(InterruptTest, NosaveOfAChangedResourceWarns2075AndLeavesItOut) {
   stack_multi_bank_flag = 1;
   interrupt_record_t *rec = record(true);
   rec->nosave[NOSAVE_PROD] = 1;
-  yyfilename = "other.c";
-  yylineno = 40;
+  pos_set_file("other.c");
+  pos_set_line(40);
   wrapped w = wrap(body({ikr_MULWF(worker, 0)}));
   EXPECT_EQ(w.out, "/src/isr.c:7:Warning [2075] location PROD specified in the interrupt nosave list "
                    "is changed by the interrupt, but will not be saved\n");

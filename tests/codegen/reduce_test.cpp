@@ -186,8 +186,8 @@ TEST_F(ReduceTest, AnUnreducibleTreeIsPrintedThenEndsWithFatal100) {
 TEST_F(ReduceTest, AStatementsFatal100NamesItsOwnFileAndLine) {
   // Generation runs once the whole unit is translated, at the unit's last
   // position; the unreducible statement of the first function is elsewhere.
-  yyfilename = "unit.c";
-  yylineno = 90;
+  pos_set_file("unit.c");
+  pos_set_line(90);
   symbol_t *f = function("f", void_type);
   symbol_t *g = function("g", void_type);
   // A label is no value to return: no rule reduces the return.
@@ -224,8 +224,8 @@ TEST_F(ReduceTest, AFunctionsWrappingInternalErrorNamesItsFirstLine) {
     SCOPED_TRACE(c.name);
     EXPECT_DEATH(
         {
-          yyfilename = "unit.c";
-          yylineno = 90;
+          pos_set_file("unit.c");
+          pos_set_line(90);
           symbol_t *f = function("f", void_type);
           pcodell_t *begin = bracket(I_BFUNCT, f, 0, 0, 10);
           begin->file = "header.h";

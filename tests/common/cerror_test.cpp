@@ -18,8 +18,8 @@ protected:
     cerror_reset_for_tests();
     source = dir.file("prog.c");
     errfile = dir.file("prog.err");
-    yyfilename = source;
-    yylineno = 12;
+    pos_set_file(source);
+    pos_set_line(12);
   }
   void TearDown() override { cerror_reset_for_tests(); }
 
@@ -73,8 +73,8 @@ TEST_F(Cerror, PiecesInterleaveInTheirOrder) {
 }
 
 TEST_F(Cerror, RelativeNameIsMadeAbsolute) {
-  yyfilename = "sub/../rel.c";
-  yylineno = 7;
+  pos_set_file("sub/../rel.c");
+  pos_set_line(7);
   StdoutCapture capture;
   post_error(1100);
   EXPECT_EQ(capture.take(), plat_current_directory() + "/rel.c:7:Error [1100] syntax error\n");
@@ -89,7 +89,7 @@ TEST_F(Cerror, LongNamesAndTextsKeptWhole) {
   std::string name = deep + "/" + std::string(200, 'n') + ".c";
   std::string err = deep + "/" + std::string(200, 'e') + ".err";
   std::string text(5000, 't');
-  yyfilename = name;
+  pos_set_file(name);
   ASSERT_EQ(error_init(err), 0);
   StdoutCapture capture;
   post_error(1000, text.c_str());
@@ -160,7 +160,7 @@ TEST_F(Cerror, TwentyFifthErrorIsShownThenAborts) {
   StdoutCapture capture;
   for (int i = 1; i <= 24; ++i)
     EXPECT_NO_THROW(post_error(1105, "x"));
-  yylineno = 99;
+  pos_set_line(99);
   EXPECT_THROW(post_error(1106, "last"), cerror_abort);
   std::string out = capture.take();
   EXPECT_EQ(get_error_count(), 25u);
@@ -258,8 +258,8 @@ TEST_F(Cerror, ErrorFileThatCannotBeOpened) {
 
 TEST(CerrorDeath, InternalErrorNamesFileAndLine) {
   cerror_reset_for_tests();
-  yyfilename = "dir/foo.c";
-  yylineno = 42;
+  pos_set_file("dir/foo.c");
+  pos_set_line(42);
   EXPECT_DEATH(_assert("x", "y.cpp", 1), "^Internal compiler error processing dir/foo\\.c: 42\n$");
   EXPECT_DEATH(KR_ASSERT(yylineno == 0), "Internal compiler error processing dir/foo\\.c: 42");
   show_assert_lineno = 0;
@@ -272,8 +272,8 @@ TEST(CerrorDeath, InternalErrorNamesFileAndLine) {
 // either, it names no position at all.
 TEST_F(Cerror, OutOfMemoryBeforeAnyPositionNamesTheSource) {
   ASSERT_EQ(error_init(errfile), 0);
-  yyfilename.clear();
-  yylineno = 0;
+  pos_set_file("");
+  pos_set_line(0);
   {
     StdoutCapture capture;
     EXPECT_THROW(post_error(MSG_OUT_OF_MEMORY), cerror_abort);

@@ -138,8 +138,8 @@ TEST(List, ClearCallsFreeOnEveryRecord) {
 }
 
 TEST(ListDeath, MoveSymToEndOfNullIsInternalError) {
-  yyfilename = "t.c";
-  yylineno = 3;
+  pos_set_file("t.c");
+  pos_set_line(3);
   int sym = 0;
   EXPECT_DEATH(move_sym_to_end(nullptr, &sym), "^Internal compiler error processing t\\.c: 3\n$");
   list_t *l = list_create(sizeof(int *));

@@ -56,10 +56,10 @@ int ParseTest::parse(const std::string &text) {
   EXPECT_NE(input_, nullptr);
   std::fwrite(text.data(), 1, text.size(), input_);
   std::rewind(input_);
-  yyfilename = "t.c";
+  pos_set_file("t.c");
   yyinitparse(opt_current(), tgt_current(), dependent_file_list);
   scan_restart(input_);
-  yylineno = 1;
+  pos_set_line(1);
   parsed_ = true;
   int result = 1;
 #if KR_LEAK_CHECKER

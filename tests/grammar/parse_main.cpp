@@ -19,7 +19,6 @@
 #include "options/options.h"
 #include "target/target.h"
 
-std::string yyfilename;
 
 // Frees a dependent-file list record's name.
 static void s_free_name(void *record) { std::free(*static_cast<char **>(record)); }
@@ -48,12 +47,12 @@ int main(int argc, char **argv) {
   int part = 0;
   convertDvsProcName("QX5170", &part);
   SetProcessor(part);
-  yyfilename = path;
+  pos_set_file(path);
   dependent_file_list = list_create(sizeof(char *));
 
   yyinitparse(opt_current(), tgt_current(), dependent_file_list);
   // A file without line markers is numbered from its first line.
-  yylineno = 1;
+  pos_set_line(1);
   try {
     yyparse();
     if (print_tree && get_error_count() == 0)

@@ -57,8 +57,8 @@ static void s_clear_stack_usage() {
 void ObjectTest::SetUp() {
   cerror_reset_for_tests();
   set_default_rom_range(NEAR_RANGE);
-  yyfilename = "t.c";
-  yylineno = 1;
+  pos_set_file("t.c");
+  pos_set_line(1);
   if (char_type == nullptr) {
     char_type = s_basic(BT_CHAR, TYPE_SIGNED);
     unsigned_char_type = s_basic(BT_CHAR, 0);

@@ -185,8 +185,8 @@ TEST_F(BlocksTest, ALabelLeftInABlockIsFatal100) {
     ocode *first = function("f", {op(ikr_MOVLW(1)), pinned, op(ikr_MOVLW(2))});
     int32_t counter = 1;
     // Where the generation of the unit left the position.
-    yyfilename = "end.c";
-    yylineno = 90;
+    pos_set_file("end.c");
+    pos_set_line(90);
     StdoutCapture capture;
     EXPECT_THROW(s_calculate_basic_blocks(first, &counter), cerror_abort);
     std::string out = capture.take();

@@ -1,9 +1,3 @@
-// Current source position that the diagnostics under test name.
-#include <string>
-
-std::string yyfilename;
-int yylineno = 0;
-
 // Code lists live until the object file is written and the compiler never
 // frees them; the tests leave theirs alone too, so the exit-time leak check
 // of a sanitizer build is off for this program.

@@ -27,8 +27,8 @@ protected:
     config_reset_for_tests();
     set_default_rom_range(NEAR_RANGE);
     ofile = "build/x.o";
-    yyfilename = "x.c";
-    yylineno = 30;
+    pos_set_file("x.c");
+    pos_set_line(30);
     if (char_type == nullptr) {
       char_type = type_create();
       char_type->type = BASIC_TYPE;

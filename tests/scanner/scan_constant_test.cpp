@@ -180,7 +180,7 @@ TEST_F(IntegerConstantTest, CharacterConstantsAreUnsignedChar) {
 }
 
 TEST_F(IntegerConstantTest, UnknownCharacterEscapeGivesZeroAndMessage1103) {
-  yyfilename = "e.c";
+  pos_set_file("e.c");
   for (const char *text : {"'\\e'", "L'\\e'", "'\\N'"}) {
     cerror_reset_for_tests();
     StdoutCapture out;

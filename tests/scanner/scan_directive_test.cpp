@@ -72,7 +72,7 @@ TEST_F(DirectiveTest, PragmaWithoutRecordIsReadToItsLineEnd) {
 }
 
 TEST_F(DirectiveTest, PragmaRecordReachesTheParserAsOneToken) {
-  yyfilename = "p.c";
+  pos_set_file("p.c");
   std::vector<ScannedToken> t = scan("x\n  #  pragma code\n#pragma tmpdata\ny\n", 10);
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[1].code, T_PRAGMA);

@@ -22,7 +22,7 @@ static void s_free_name(void *record) { std::free(*static_cast<char **>(record))
 
 void ScanTest::SetUp() {
   cerror_reset_for_tests();
-  yyfilename = "t.c";
+  pos_set_file("t.c");
   dependent_file_list = list_create(sizeof(char *));
   yyinitlex(opt_current(), tgt_current(), dependent_file_list);
   enter_typedef_scope();
@@ -50,7 +50,7 @@ void ScanTest::start(const std::string &text, int first_line) {
   std::fwrite(text.data(), 1, text.size(), input_);
   std::rewind(input_);
   scan_restart(input_);
-  yylineno = first_line;
+  pos_set_line(first_line);
 }
 
 ScannedToken ScanTest::next() {

@@ -132,7 +132,7 @@ TEST_F(TokenTest, AWideStringIsAnIdentifierAndAString) {
 }
 
 TEST_F(TokenTest, FileMacroIsTheCurrentFileName) {
-  yyfilename = "dir\\src.c";
+  pos_set_file("dir\\src.c");
   ScannedToken t = single("__FILE__");
   ASSERT_EQ(t.code, T_STRING);
   EXPECT_EQ(word_text(t), "dir\\src.c");
@@ -170,7 +170,7 @@ void s_select_part(const char *name) {
 
 TEST_F(TokenTest, MnemonicsAndLabelsOnlyInsideInlineAssembly) {
   s_select_part("QX5170");
-  yyfilename = "asm.c";
+  pos_set_file("asm.c");
   std::vector<ScannedToken> t = scan("movlw goto x: _asm movlw MOVLW goto pushl x: y : _endasm movlw x:", 10);
   std::vector<int> got;
   for (const ScannedToken &k : t)

@@ -20,8 +20,8 @@ protected:
     sym_reset_for_tests();
     set_default_rom_range(NEAR_RANGE);
     ofile = "out.o";
-    yyfilename = "test.c";
-    yylineno = 1;
+    pos_set_file("test.c");
+    pos_set_line(1);
     if (char_type == nullptr) {
       char_type = type_create();
       char_type->type = BASIC_TYPE;

@@ -79,8 +79,8 @@ class LowLevelTest : public ::testing::Test {
 protected:
   void SetUp() override {
     cerror_reset_for_tests();
-    yyfilename = "t.c";
-    yylineno = 1;
+    pos_set_file("t.c");
+    pos_set_line(1);
   }
   void TearDown() override { cerror_reset_for_tests(); }
 };
