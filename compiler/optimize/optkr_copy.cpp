@@ -24,14 +24,16 @@ static bool s_is_near(const symbol_t *sym) {
 }
 
 // Replaces the symbol operand `op` by the source of the first copy of it
-// that the instruction can read (MOVFF any, the others a near one, whose
-// access bit `access` then becomes 0); returns 1 when it did.
+// that the instruction can read (a full source address any, a file operand
+// a near one, whose access bit `access` then becomes 0); returns 1 when it
+// did.
 static int s_copy_value(int32_t opcode, inst_operand *op, inst_operand *access, const avail_list *list) {
   if (op->type != SYMBOL_OP || opt_is_volatile_operand(op->data.symbol.sym))
     return 0;
+  bool full_address = mgDescOperandIndex(ikr_desc(opcode), MG_ROLE_SOURCE) >= 0;
   for (const avail_entry *e = opt_avail_about(list, op->data.symbol.sym, op->offset); e; e = e->next_about) {
     bool near = s_is_near(e->sym);
-    if (opcode != MOVFF && !near)
+    if (!full_address && !near)
       continue;
     op->data.symbol.sym = e->sym;
     op->offset = e->offset;
