@@ -42,7 +42,9 @@ protected:
         out.push_back(inst_print(oc->data.inst.ins));
     return out;
   }
-  static ocode *movff(symbol_t *s, symbol_t *t) { return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0))); }
+  static ocode *movff(symbol_t *s, symbol_t *t) {
+    return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0)));
+  }
   static int count(const lines &got, const std::string &line) {
     return static_cast<int>(std::count(got.begin(), got.end(), line));
   }
