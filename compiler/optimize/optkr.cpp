@@ -17,6 +17,7 @@
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
+#include "device/mginst_desc.h"
 #include "options/options.h"
 #include "front/varlocate.h"
 #include "optimize/optkr_branch.h"
@@ -145,6 +146,15 @@ static void s_normalize_operand(inst_operand &op) {
     s_normalize_symref(op.data.symbol.sym, op.offset);
 }
 
+// True when the second word of the instruction carries the other bits of
+// one of its first word's operands.
+static bool s_word2_continues_operand(const MgInstDesc *desc) {
+  for (const MgDescOperand &op : desc->op)
+    if (op.field && op.word2)
+      return true;
+  return false;
+}
+
 // Normalises the register references of one code list.
 static void s_normalize_symrefs(ocode *list) {
   for (ocode *oc = list; oc; oc = oc->next) {
@@ -157,29 +167,20 @@ static void s_normalize_symrefs(ocode *list) {
     if (oc->type != OC_INST)
       continue;
     inst *ins = oc->data.inst.ins;
-    InstType opcode = static_cast<InstType>(ins->opcode);
-    if (opcode != BANKSEL && opcode != PAGESEL && hasOperandOne(opcode, _KRENH))
+    const MgInstDesc *desc = ikr_desc(ins->opcode);
+    if (desc == nullptr) // BANKSEL and PAGESEL name no register to normalise
+      continue;
+    if (desc->op[0].role != MG_ROLE_NONE)
       s_normalize_operand(ins->operand[0]);
-    switch (opcode) {
-    case CALL:
-    case GOTO:
-      if (oc->next)
-        oc = oc->next;
-      break;
-    case MOVFF:
-      if (oc->next && oc->next->type == OC_INST) {
-        oc = oc->next;
-        s_normalize_operand(oc->data.inst.ins->operand[0]);
-      }
-      break;
-    case LFSR:
-      s_normalize_operand(ins->operand[1]);
-      if (oc->next)
-        oc = oc->next;
-      break;
-    default:
-      break;
-    }
+    // The address that LFSR loads is a reference too.
+    int high = mgDescOperandIndex(desc, MG_ROLE_LITERAL_HIGH);
+    if (high > 0)
+      s_normalize_operand(ins->operand[high]);
+    // A second word that carries the rest of a first-word operand has been
+    // seen with it; one that carries an operand of its own (the moves'
+    // destination) is normalised when the loop reaches it.
+    if (desc->words == 2 && s_word2_continues_operand(desc) && oc->next)
+      oc = oc->next;
   }
 }
 
@@ -275,21 +276,8 @@ static int32_t s_min_instruction_size(const ocode *oc) {
 static bool s_is_literal_distance_branch(const ocode *oc) {
   if (oc->type != OC_INST || !oc->data.inst.ins->is_inline || oc->data.inst.ins->operand[0].type != LITERAL_OP)
     return false;
-  switch (oc->data.inst.ins->opcode) {
-  case BRA:
-  case RCALL:
-  case BZ:
-  case BNZ:
-  case BC:
-  case BNC:
-  case BOV:
-  case BNOV:
-  case BN:
-  case BNN:
-    return true;
-  default:
-    return false;
-  }
+  const MgInstDesc *desc = ikr_desc(oc->data.inst.ins->opcode);
+  return desc != nullptr && mgDescOperandIndex(desc, MG_ROLE_RELATIVE) == 0;
 }
 
 // True when some literal-distance branch of the function that begins at

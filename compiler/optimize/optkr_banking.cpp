@@ -18,6 +18,7 @@
 #include "device/reloct.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
+#include "device/mginst_desc.h"
 #include "options/options.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"
@@ -36,34 +37,17 @@ bool s_operand_names(const inst_operand &op, const char *name) {
          std::strcmp(op.data.symbol.sym->name, name) == 0;
 }
 
-// True when the destination operand of such an operation is the literal 0.
-bool s_destination_is_w(const inst *ins) {
-  return ins->operand[1].type == LITERAL_OP && ins->operand[1].data.literal == 0;
-}
-
 // True when `ins` may write the register named `name` as its file operand
-// or as the destination of a MOVFF or MOVSF. Instructions that only read
-// their file operand are the ones known not to.
+// or as the destination of a MOVFF or MOVSF.
 bool s_writes_register(const inst *ins, const char *name) {
   if (ins->opcode == WORD2)
     return ins->operand[0].reloct == RELOCT_MOVFF_DST && s_operand_names(ins->operand[0], name);
   if (!s_operand_names(ins->operand[0], name))
     return false;
-  if (ikr_has_destination(ins->opcode))
-    return !s_destination_is_w(ins);
-  switch (ins->opcode) {
-  case MOVFF: // its first word names the source
-  case TSTFSZ:
-  case CPFSEQ:
-  case CPFSGT:
-  case CPFSLT:
-  case MULWF:
-  case BTFSC:
-  case BTFSS:
-    return false;
-  default:
+  // A pseudo-instruction has no description: taken to write what it names.
+  if (ikr_desc(ins->opcode) == nullptr)
     return true;
-  }
+  return (ikr_writes(ins) & MG_FX_F) != 0;
 }
 
 // True when `ins` may write a byte through FSR0 with something other than
@@ -191,6 +175,7 @@ ocode *s_track_w(basic_block *block, ocode *oc, wreg_state &w, const kr_options 
       return oc->next;
     }
     int64_t value = k.data.literal;
+    // What each literal operation makes of the known W is its own.
     switch (ins->opcode) {
     case ADDLW:
       if (w.known)
@@ -272,52 +257,26 @@ bool s_does_clobber_w(const ocode *oc) {
   const inst *ins = s_inst(oc);
   if (ins == nullptr)
     return false;
-  if (ikr_has_destination(ins->opcode))
-    return s_operand_names(ins->operand[0], "WREG") || s_destination_is_w(ins);
-  switch (ins->opcode) {
-  case BCF:
-  case BSF:
-  case BTG:
-  case CLRF:
-  case NEGF:
-  case SETF:
-    return s_operand_names(ins->operand[0], "WREG");
-  case ADDLW:
-  case ANDLW:
-  case DAW:
-  case IORLW:
-  case MOVLW:
-  case RETLW:
-  case SUBLW:
-  case XORLW:
-    return true;
-  case WORD2:
+  if (ins->opcode == WORD2)
     return ins->operand[0].reloct == RELOCT_MOVFF_DST && s_operand_names(ins->operand[0], "WREG");
-  default:
-    return false;
-  }
+  MgEffects writes = ikr_writes(ins);
+  if (writes & MG_FX_W)
+    return true;
+  // MOVWF WREG puts W back as it was.
+  return (writes & MG_FX_F) && ins->opcode != MOVWF && s_operand_names(ins->operand[0], "WREG");
 }
 
-// True for the extended set's call through W, which leaves the bank and W
-// unknown as CALL and RCALL do; the traditional build has none.
-static bool s_is_extended_call(const ocode *oc) {
-#if KR_EXTENDED_MODE
-  return is_callw(oc);
-#else
-  (void)oc;
-  return false;
-#endif
+// True when the second word of the instruction names its destination.
+static bool s_destination_in_word2(const inst *ins) {
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  int index = desc ? mgDescOperandIndex(desc, MG_ROLE_DESTINATION) : -1;
+  return index >= 0 && desc->op[index].word2;
 }
 
-// True for the extended set's move from the stack frame (MOVSF), whose
-// second word may write W; the traditional build has none.
-static bool s_is_extended_move(const inst *ins) {
-#if KR_EXTENDED_MODE
-  return ins->opcode == MOVSF;
-#else
-  (void)ins;
-  return false;
-#endif
+// True when the instruction calls: the bank and W are unknown after it.
+static bool s_is_call(const inst *ins) {
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  return desc != nullptr && desc->flow == MG_FLOW_CALL;
 }
 
 bool s_optimize_banking_block(basic_block *block, const kr_options &options) {
@@ -329,21 +288,11 @@ bool s_optimize_banking_block(basic_block *block, const kr_options &options) {
       // Any write of BSR but a MOVLB leaves the bank unknown.
       if (ins->opcode != MOVLB && s_writes_register(ins, "BSR"))
         state = bank_state{};
-      if (is_call(oc) || is_rcall(oc) || s_is_extended_call(oc)) {
+      // What a move writes, its second word names.
+      KR_ASSERT(!s_destination_in_word2(ins) || (s_inst(oc->next) && s_inst(oc->next)->opcode == WORD2));
+      if (s_is_call(ins)) {
         state = bank_state{};
         w = wreg_state{};
-        oc = oc->next;
-        continue;
-      }
-      if (s_is_extended_move(ins)) {
-        const inst *word2 = s_inst(oc->next);
-        KR_ASSERT(word2 != nullptr && word2->opcode == WORD2); // MOVSF without its second word
-        if (word2->operand[0].type == SYMBOL_OP && word2->operand[0].data.symbol.sym == WREGsym &&
-            WREGsym != nullptr) {
-          w = wreg_state{};
-          oc = oc->next->next;
-          continue;
-        }
         oc = oc->next;
         continue;
       }

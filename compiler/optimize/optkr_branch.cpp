@@ -53,6 +53,7 @@ int remove_instruction(ocode *oc) {
 
 // Pseudo-branch kind of a real branch instruction.
 static int32_t s_pseudo_kind_of(int32_t opcode) {
+  // Which pseudo-branch stands for a branch is the pseudo-branches' own naming.
   switch (opcode) {
   case BRA:
   case GOTO:
@@ -120,7 +121,7 @@ ocode *opt_do_convert_literal_branch(ocode *branch) {
 static ocode *s_convert_real_branch(ocode *oc) {
   inst *ins = oc->data.inst.ins;
   int32_t kind = s_pseudo_kind_of(ins->opcode);
-  if (ins->opcode == static_cast<int32_t>(GOTO)) {
+  if (ikr_desc(ins->opcode)->words == 2) { // GOTO
     KR_ASSERT(s_is_word2(oc->next));
     remove_instruction(oc->next);
   }

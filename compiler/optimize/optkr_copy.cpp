@@ -9,6 +9,7 @@
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
+#include "device/mginst_desc.h"
 #include "optimize/optkr_avail.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"
@@ -23,14 +24,16 @@ static bool s_is_near(const symbol_t *sym) {
 }
 
 // Replaces the symbol operand `op` by the source of the first copy of it
-// that the instruction can read (MOVFF any, the others a near one, whose
-// access bit `access` then becomes 0); returns 1 when it did.
+// that the instruction can read (a full source address any, a file operand
+// a near one, whose access bit `access` then becomes 0); returns 1 when it
+// did.
 static int s_copy_value(int32_t opcode, inst_operand *op, inst_operand *access, const avail_list *list) {
   if (op->type != SYMBOL_OP || opt_is_volatile_operand(op->data.symbol.sym))
     return 0;
+  bool full_address = mgDescOperandIndex(ikr_desc(opcode), MG_ROLE_SOURCE) >= 0;
   for (const avail_entry *e = opt_avail_about(list, op->data.symbol.sym, op->offset); e; e = e->next_about) {
     bool near = s_is_near(e->sym);
-    if (opcode != MOVFF && !near)
+    if (!full_address && !near)
       continue;
     op->data.symbol.sym = e->sym;
     op->offset = e->offset;
@@ -51,67 +54,52 @@ static void s_forget(avail_list *list, std::initializer_list<std::pair<symbol_t 
     opt_remove_from_acp(list, p.first, p.second);
 }
 
-bool opt_is_file_arithmetic(int32_t opcode) {
-  switch (opcode) {
-  case ADDWF:
-  case ADDWFC:
-  case ANDWF:
-  case COMF:
-  case DCFSNZ:
-  case DECF:
-  case DECFSZ:
-  case INCF:
-  case INCFSZ:
-  case INFSNZ:
-  case IORWF:
-  case RLCF:
-  case RLNCF:
-  case RRCF:
-  case RRNCF:
-  case SUBFWB:
-  case SUBWF:
-  case SUBWFB:
-  case SWAPF:
-  case XORWF:
-    return true;
-  default:
-    return false;
-  }
-}
+bool opt_is_file_arithmetic(int32_t opcode) { return opcode != MOVF && ikr_has_destination(opcode); }
 
 bool opt_is_without_effect(int32_t opcode) {
-  switch (opcode) {
-#if KR_EXTENDED_MODE
-  case ADDULNK:
-  case SUBULNK:
-#endif
-  case BC:
-  case BN:
-  case BNC:
-  case BNN:
-  case BNOV:
-  case BNZ:
-  case BOV:
-  case BZ:
-  case BRA:
-  case BTFSC:
-  case BTFSS:
-  case CLRWDT:
-  case CPFSEQ:
-  case CPFSGT:
-  case CPFSLT:
-  case NOP:
-  case RESET:
-  case RETFIE:
-  case RETLW:
-  case RETURN:
-  case SLEEP:
-  case TBLWT:
-  case TSTFSZ:
-    return true;
-  default:
-    return false;
+  const MgInstDesc *desc = ikr_desc(opcode);
+  return desc != nullptr && (desc->writes == 0 || desc->flow == MG_FLOW_RETURN);
+}
+
+// What the generic step follows of an instruction's writes; the others are
+// the shared step's, or a return's, after which the block ends.
+static constexpr MgEffects s_followed = MG_FX_W | MG_FX_F | MG_FX_STATUS | MG_FX_BSR | MG_FX_FSRN;
+
+// Applies the writes that the description gives for an instruction that
+// makes no copy, propagating into its file operand where its result goes
+// to W. Returns the element after the instruction (its second word passed
+// over).
+static ocode *s_follow_writes(ocode *oc, avail_list *l, int *changed) {
+  inst *ins = oc->data.inst.ins;
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  KR_ASSERT(desc != nullptr); // a pseudo-instruction inside a block
+  inst_operand &op = ins->operand[0];
+  symbol_t *sym = opt_operand_symbol(op);
+  MgEffects writes = desc->writes;
+  if (writes & MG_FX_D)
+    writes = mgDescResolveDest(writes, opt_destination_bit(ins));
+  // Only an instruction that may write its file operand is taken to move
+  // the FSR of an indirect register it names; the tests and MULWF, which
+  // only read it, leave the list as it is.
+  if (sym && (desc->writes & (MG_FX_F | MG_FX_D))) {
+    opt_handle_acp_read_indirection(l, sym);
+    if (writes & MG_FX_F) {
+      opt_handle_acp_write_indirection(l, sym);
+      opt_remove_from_acp(l, sym, op.offset);
+    } else {
+      *changed += s_copy_value(ins->opcode, &op, &ins->operand[mgDescOperandIndex(desc, MG_ROLE_ACCESS)], l);
+    }
   }
+  if (writes & MG_FX_W)
+    s_forget(l, {{WREGsym, 0}});
+  if (writes & MG_FX_STATUS)
+    s_forget(l, {{STATUSsym, 0}});
+  if (writes & MG_FX_BSR)
+    s_forget(l, {{BSRsym, 0}});
+  if (writes & MG_FX_FSRN)
+    opt_avail_fsr_change(l, opt_fsr_number(oc, mgDescOperandIndex(desc, MG_ROLE_FSR)));
+  KR_ASSERT((writes & ~s_followed) == 0 || desc->flow == MG_FLOW_RETURN); // an effect no step follows
+  return desc->words == 2 ? opt_second_word(oc)->next : oc->next;
 }
 
 // Applies one instruction to the copy list, propagating into its operand
@@ -122,23 +110,9 @@ static ocode *s_copy_step(ocode *oc, avail_list *l, int *changed) {
   inst_operand &op = ins->operand[0];
   symbol_t *sym = opt_operand_symbol(op);
   ocode *next = oc->next;
-  auto second_word = [&]() {
-    ocode *w2 = opt_second_word(oc);
-    next = w2->next;
-    return w2;
-  };
+  // The three moves each record the copy they make; every other
+  // instruction's effect comes from its description.
   switch (ins->opcode) {
-  case ADDLW:
-  case ANDLW:
-  case DAW:
-  case IORLW:
-  case SUBLW:
-  case XORLW:
-    s_forget(l, {{STATUSsym, 0}, {WREGsym, 0}});
-    break;
-  case MOVLW:
-    s_forget(l, {{WREGsym, 0}});
-    break;
   case MOVF: {
     bool to_w = opt_destination_bit(ins) == 0;
     if (to_w)
@@ -159,7 +133,8 @@ static ocode *s_copy_step(ocode *oc, avail_list *l, int *changed) {
     break;
   }
   case MOVFF: {
-    ocode *w2 = second_word();
+    ocode *w2 = opt_second_word(oc);
+    next = w2->next;
     inst_operand &dst = w2->data.inst.ins->operand[0];
     *changed += s_copy_value(MOVFF, &op, nullptr, l);
     sym = opt_operand_symbol(op);
@@ -179,48 +154,9 @@ static ocode *s_copy_step(ocode *oc, avail_list *l, int *changed) {
       opt_add_to_acp(l, sym, op.offset, WREGsym, 0);
     }
     break;
-  case BCF:
-  case BSF:
-  case BTG:
-  case CLRF:
-  case NEGF:
-  case SETF:
-    if (sym) {
-      opt_handle_acp_read_indirection(l, sym);
-      opt_handle_acp_write_indirection(l, sym);
-      opt_remove_from_acp(l, sym, op.offset);
-    }
-    if (ins->opcode == CLRF || ins->opcode == NEGF || ins->opcode == SETF)
-      s_forget(l, {{STATUSsym, 0}});
-    break;
-  case MOVLB:
-    s_forget(l, {{BSRsym, 0}});
-    break;
-  case LFSR:
-    opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
-    second_word();
-    break;
   default:
-    if (opt_is_file_arithmetic(ins->opcode)) {
-      bool to_w = opt_destination_bit(ins) == 0;
-      if (sym) {
-        opt_handle_acp_read_indirection(l, sym);
-        if (!to_w) {
-          opt_handle_acp_write_indirection(l, sym);
-          opt_remove_from_acp(l, sym, op.offset);
-        } else {
-          *changed += s_copy_value(ins->opcode, &op, &ins->operand[2], l);
-        }
-      }
-      if (to_w)
-        s_forget(l, {{WREGsym, 0}});
-      s_forget(l, {{STATUSsym, 0}});
-      break;
-    }
-    if (opt_avail_shared_step(oc, l, &next))
-      break;
-    // A second word met on its own, or an instruction of no known effect.
-    KR_ASSERT(opt_is_without_effect(ins->opcode));
+    if (!opt_avail_shared_step(oc, l, &next))
+      next = s_follow_writes(oc, l, changed);
     break;
   }
   return next;

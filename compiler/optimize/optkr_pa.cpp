@@ -21,6 +21,7 @@
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
+#include "device/mginst_desc.h"
 #include "options/options.h"
 #include "optimize/optkr_branch.h"
 #if KR_EXTENDED_MODE
@@ -449,18 +450,16 @@ static bool s_pa_is_exit(const ocode *last) {
     return true;
   if (last->type != OC_INST)
     return false;
-  switch (last->data.inst.ins->opcode) {
-  case RETFIE:
-  case RETLW:
-  case RETURN:
-#if KR_EXTENDED_MODE
-  case ADDULNK: // the extended set's return forms
-  case SUBULNK:
-#endif
-    return true;
-  default:
+  // A return through the return stack; the traditional build has none of
+  // the extended set's.
+  const MgInstDesc *desc = ikr_desc(last->data.inst.ins->opcode);
+  if (desc == nullptr || desc->flow != MG_FLOW_RETURN || !(desc->reads & MG_FX_STK))
     return false;
-  }
+#if KR_EXTENDED_MODE
+  return true;
+#else
+  return !desc->extended;
+#endif
 }
 
 // A new immutable block of the procedure being made, with the next number.

@@ -7,42 +7,16 @@
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
+#include "device/mginst_desc.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_passes.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
-// True when an instruction sets both the zero and the negative flag from
-// its result alone.
-static bool s_sets_z_and_n(int32_t opcode) {
-  switch (opcode) {
-  case ADDWF:
-  case ADDWFC:
-  case ADDLW:
-  case SUBWF:
-  case SUBWFB:
-  case SUBFWB:
-  case SUBLW:
-  case ANDWF:
-  case ANDLW:
-  case IORWF:
-  case IORLW:
-  case XORWF:
-  case XORLW:
-  case COMF:
-  case DECF:
-  case INCF:
-  case NEGF:
-  case MOVF:
-  case RLCF:
-  case RRCF:
-  case RLNCF:
-  case RRNCF:
-    return true;
-  default:
-    return false;
-  }
+// True when an instruction sets both the zero and the negative flag.
+static bool s_sets_z_and_n(const MgInstDesc *desc) {
+  return desc != nullptr && (desc->writes & (MG_FX_Z | MG_FX_N)) == (MG_FX_Z | MG_FX_N);
 }
 
 // True when an instruction names STATUS in one of its operands.
@@ -72,22 +46,14 @@ bool opt_zn_dead_after(const ocode *oc) {
       continue;
     }
     const inst *ins = p->data.inst.ins;
-    switch (ins->opcode) {
-    case BZ:
-    case BNZ:
-    case BN:
-    case BNN:
+    const MgInstDesc *desc = ikr_desc(ins->opcode);
+    if (desc != nullptr && (desc->reads & (MG_FX_Z | MG_FX_N)))
       return false;
-    case CALL:
-    case RCALL:
-    case CALLW:
+    if (desc != nullptr && desc->flow == MG_FLOW_CALL)
       return true;
-    default:
-      break;
-    }
     if (s_names_status(ins))
       return false;
-    if (is_return(p) || s_sets_z_and_n(ins->opcode))
+    if (is_return(p) || s_sets_z_and_n(desc))
       return true;
   }
   return false;

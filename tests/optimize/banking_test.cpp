@@ -596,6 +596,9 @@ TEST_F(BankingTest, WritesOfWAreTheListedOnes) {
      true},
     {"MULLW 3", op(ikr_MULLW(3)), false},
     {"MOVWF a", movwf(a_), false},
+    {"MOVWF WREG", movwf(WREGsym), false}, // W put back as it was
+    {"MULWF WREG", op(ikr_MULWF(WREGsym, 0)), false},
+    {"NEGF WREG", op(ikr_NEGF(WREGsym, 0)), true},
     {"MOVFF a, WREG (first word)", op(ikr_MOVFF(a_, 0)), false},
     {"MOVFF a, WREG (second word)", op(ikr_MOVFF2(a_, 0, WREGsym, 0)), true},
 #if KR_EXTENDED_MODE
