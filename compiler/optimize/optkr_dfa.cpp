@@ -12,6 +12,7 @@
 #include "optimize/optkr_avail.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_dfa.h"
+#include "optimize/optkr_effects.h"
 
 void opt_immutable_syms(immutable_sym rows[num_immutable_syms]) {
   const immutable_sym table[num_immutable_syms] = {{tmp_get_sym(), 256}, {BSRsym, 1},     {WREGsym, 1},
@@ -218,30 +219,7 @@ struct file_operand {
   int32_t access; // 1: banked through BSR
 };
 
-// Registers that the maps keep as bytes of a symbol from offset 0.
-struct effect_bytes {
-  MgEffects effect;
-  symbol_t *const *sym;
-  int32_t count;
-};
-
 } // namespace
-
-// The registers an instruction defines beside W, its file operand, the FSRs
-// and the flags, in the order they are recorded. The return stack is its
-// top and pointer (a call's or return's stack change is the call itself).
-static const effect_bytes s_defined_registers[] = {
-    {MG_FX_BSR, &BSRsym, 1},       {MG_FX_PROD, &PRODLsym, 2}, {MG_FX_TBLPTR, &TBLPTRLsym, 3},
-    {MG_FX_TABLAT, &TABLATsym, 1}, {MG_FX_STK, &TOSsym, 3},    {MG_FX_STK, &STKPTRsym, 1},
-};
-
-// The registers an instruction uses beside W, its file operand, the FSRs and
-// the flags. A call's use stands for what the callee reads, PCLATH and
-// PCLATU among them.
-static const effect_bytes s_used_registers[] = {
-    {MG_FX_TABLAT, &TABLATsym, 1},
-    {MG_FX_TBLPTR, &TBLPTRLsym, 3},
-};
 
 // The flag of each STATUS effect.
 static const struct {
@@ -251,18 +229,6 @@ static const struct {
 
 // True when the instruction has an operand of the role.
 static bool s_has(const MgInstDesc *desc, MgRole role) { return mgDescOperandIndex(desc, role) >= 0; }
-
-// The FSR pair that the effects name, or -1: FSR0 to FSR2 themselves, or
-// the one that the fsr operand names.
-static int32_t s_fsr_pair(const ocode *oc, const MgInstDesc *desc, MgEffects effects) {
-  if (effects & MG_FX_FSRN)
-    return opt_fsr_number(oc, mgDescOperandIndex(desc, MG_ROLE_FSR));
-  const MgEffects pairs[] = {MG_FX_FSR0, MG_FX_FSR1, MG_FX_FSR2};
-  for (int32_t n = 0; n < 3; n++)
-    if (effects & pairs[n])
-      return n;
-  return -1;
-}
 
 // Reads the file operand of `ins`; a stack form whose access operand is not
 // the literal 0 is an internal error.
@@ -361,11 +327,9 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     return next;
   KR_ASSERT(ins->opcode != CLRWDT && "CLRWDT in an optimised function");
   const inst *w2 = desc->words == 2 ? s_second_word(oc, &next) : nullptr;
-  MgEffects writes = ikr_writes(ins);
-  if (desc->flow == MG_FLOW_CALL || desc->flow == MG_FLOW_RETURN)
-    writes &= ~MG_FX_STK;
+  MgEffects writes = opt_writes(ins, desc);
   // A pair that changes moves what it points at.
-  int32_t n = s_fsr_pair(oc, desc, writes);
+  int32_t n = opt_fsr_pair(oc, desc, writes);
   if (n >= 0)
     s_add_byte_defs(map, s_fsr_low(n), 2, b, oc);
   if (n >= 0 || (writes & MG_FX_IND2))
@@ -389,7 +353,7 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
   for (const auto &f : s_flags)
     if (writes & f.effect)
       s_add_cc_def(map, f.flag, b, oc);
-  for (const auto &r : s_defined_registers)
+  for (const opt_register_bytes &r : opt_registers())
     if (writes & r.effect)
       s_add_byte_defs(map, *r.sym, r.count, b, oc);
   if (desc->flow == MG_FLOW_CALL)
@@ -436,7 +400,7 @@ static bool s_file_uses(bitset_map *map, const inst *ins, const MgInstDesc *desc
 // Records the uses of an instruction record.
 static void s_instruction_uses(bitset_map *map, const inst *ins, const MgInstDesc *desc, const inst *w2,
                                basic_block *b, ocode *oc) {
-  MgEffects reads = ikr_reads(ins), writes = ikr_writes(ins);
+  MgEffects reads = opt_reads(ins, desc), writes = opt_writes(ins, desc);
   bool w_used = false;
   if (s_has(desc, MG_ROLE_FILE) && ((reads | writes) & MG_FX_F))
     w_used = s_file_uses(map, ins, desc, reads, writes, b, oc);
@@ -454,14 +418,16 @@ static void s_instruction_uses(bitset_map *map, const inst *ins, const MgInstDes
     if (dst.type == SYMBOL_OP)
       s_add_indirect_use(map, dst.data.symbol.sym, dst.offset, b, oc);
   }
-  int32_t n = s_fsr_pair(oc, desc, reads);
+  int32_t n = opt_fsr_pair(oc, desc, reads);
   if (n >= 0 && s_has(desc, MG_ROLE_FRAME)) { // the frame byte FSR2 points at
     s_add_fsr_group_uses(map, n, b, oc);
     s_add_pointer_use(map, b, oc);
   } else if (n >= 0) {
     s_add_byte_uses(map, s_fsr_low(n), 2, b, oc);
   }
-  for (const auto &r : s_used_registers)
+  // A call's use stands for what the callee reads, PCLATH and PCLATU among
+  // them.
+  for (const opt_register_bytes &r : opt_registers())
     if (reads & r.effect)
       s_add_byte_uses(map, *r.sym, r.count, b, oc);
   if (desc->flow == MG_FLOW_CALL)
