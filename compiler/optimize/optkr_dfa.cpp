@@ -293,10 +293,12 @@ static void s_file_access_uses(bitset_map *map, const file_operand &f, bool read
     s_add_indirect_use(map, f.sym, f.offset, b, oc);
 }
 
-// The operand of a move's second word: the destination byte.
-static const inst_operand &s_move_destination(const inst *w2) {
+// The operand of a move's second word: the destination byte, a symbol
+// byte, or a frame byte for the moves from a frame byte.
+static const inst_operand &s_move_destination(const inst *w2, const MgInstDesc *desc) {
   const inst_operand &op = w2->operand[0];
-  KR_ASSERT(op.type == LITERAL_OP || (op.type == SYMBOL_OP && op.data.symbol.sym != nullptr));
+  KR_ASSERT(op.type == SYMBOL_OP ? op.data.symbol.sym != nullptr
+                                 : op.type == LITERAL_OP && s_has(desc, MG_ROLE_FRAME));
   return op;
 }
 
@@ -334,13 +336,15 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_byte_defs(map, s_fsr_low(n), 2, b, oc);
   if (n >= 0 || (writes & MG_FX_IND2))
     s_add_pointer_def(map, b, oc);
-  // A file operand only read, without a destination, is left out.
+  // A file operand that an instruction without a destination only reads
+  // defines nothing, not even the FSR that reaching it through a moving
+  // register changes.
   if (s_has(desc, MG_ROLE_FILE) && ((writes & MG_FX_F) || s_has(desc, MG_ROLE_DEST)))
     s_file_def(map, ins, desc, (writes & MG_FX_F) != 0, b, oc);
   if (writes & MG_FX_W)
     s_add_byte_defs(map, WREGsym, 1, b, oc);
   if (writes & MG_FX_DST) {
-    const inst_operand &dst = s_move_destination(w2);
+    const inst_operand &dst = s_move_destination(w2, desc);
     if (dst.type == SYMBOL_OP)
       s_add_symbol_def(map, dst.data.symbol.sym, dst.offset, b, oc);
     else // a frame byte
@@ -414,7 +418,7 @@ static void s_instruction_uses(bitset_map *map, const inst *ins, const MgInstDes
     s_add_symbol_use(map, src.data.symbol.sym, src.offset, b, oc);
   }
   if (writes & MG_FX_DST) {
-    const inst_operand &dst = s_move_destination(w2);
+    const inst_operand &dst = s_move_destination(w2, desc);
     if (dst.type == SYMBOL_OP)
       s_add_indirect_use(map, dst.data.symbol.sym, dst.offset, b, oc);
   }

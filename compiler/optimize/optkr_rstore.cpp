@@ -66,7 +66,9 @@ static void s_effects_step(ocode *oc, avail_list *l, ocode **next) {
   MgEffects writes = opt_writes(ins, desc);
   bool file = mgDescOperandIndex(desc, MG_ROLE_FILE) >= 0;
   bool destination = mgDescOperandIndex(desc, MG_ROLE_DEST) >= 0;
-  // A file operand only read, without a destination, is left out.
+  // A file operand that an instruction without a destination only reads
+  // changes nothing here, not even the FSR that reaching it through a
+  // moving register moves.
   bool followed = file && ((writes & MG_FX_F) || destination);
   if (followed && op.type == SYMBOL_OP) {
     s_handle_asp_read_indirection(l, op.data.symbol.sym);

@@ -48,7 +48,9 @@ TEST_F(StoreEffectsTest, AStoreAgainGoesUnlessTheInstructionBetweenWritesTheByte
   const Store prodl = {[](symbol_t *a, symbol_t *) { return movff(a, PRODLsym); }, "movff a"};
   const Store tos = {[](symbol_t *a, symbol_t *) { return movff(a, TOSsym); }, "movff a"};
 #if KR_EXTENDED_MODE
-  const Store fsr0 = {[](symbol_t *a, symbol_t *) { return objAppend(op(ikr_LFSR(a, 0, 0)), op(ikr_LFSR2(a, 0))); },
+  const Store fsr0 = {[](symbol_t *a, symbol_t *) {
+                        return objAppend(op(ikr_LFSR(a, 0, 0)), op(ikr_LFSR2(a, 0)));
+                      },
                       "lfsr 0, a"};
 #endif
   struct Case {
@@ -74,8 +76,8 @@ TEST_F(StoreEffectsTest, AStoreAgainGoesUnlessTheInstructionBetweenWritesTheByte
     {"ADDFSR 1 leaves FSR0", fsr0, [](symbol_t *, symbol_t *) { return op(ikr_ADDFSR(1, 1)); }, false},
     {"ADDFSR 0 moves FSR0", fsr0, [](symbol_t *, symbol_t *) { return op(ikr_ADDFSR(0, 1)); }, true},
     {"PUSHL leaves W", w, [](symbol_t *, symbol_t *) { return op(ikr_PUSHL(5)); }, false},
-    {"MOVSS leaves b", b_from_w, [](symbol_t *, symbol_t *) { return objAppend(op(ikr_MOVSS(1)), op(ikr_MOVSS2(1, 2))); },
-     false},
+    {"MOVSS leaves b", b_from_w,
+     [](symbol_t *, symbol_t *) { return objAppend(op(ikr_MOVSS(1)), op(ikr_MOVSS2(1, 2))); }, false},
     {"MOVSF into b writes b", b_from_w,
      [](symbol_t *, symbol_t *b) { return objAppend(op(ikr_MOVSF(1)), op(ikr_MOVSF2(1, b, 0))); }, true},
 #endif
