@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <initializer_list>
 #include <unordered_map>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
+#include "optimize/optkr_effects.h"
 #include "optimize/optkr_flow.h"
 
 // The entries about one location: those whose destination it is, and the
@@ -349,70 +349,39 @@ int32_t opt_fsr_number(const ocode *oc, int operand) {
   return op.data.literal;
 }
 
-// Forgets a list of (symbol, offset) locations.
-static void s_forget(avail_list *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
-  for (const auto &p : places)
-    s_remove(list, p.first, p.second);
-}
-
 bool opt_avail_shared_step(ocode *oc, avail_list *l, ocode **next) {
   const inst *ins = oc->data.inst.ins;
-  ocode *w2 = nullptr;
-  if (ins->opcode == MOVSF || ins->opcode == GOTO || ins->opcode == MOVSS || ins->opcode == CALL)
-    w2 = opt_second_word(oc);
-  switch (ins->opcode) {
-#if KR_EXTENDED_MODE
-  case MOVSF: {
-    const inst_operand &dst = w2->data.inst.ins->operand[0];
-    if (dst.type == SYMBOL_OP) {
-      s_remove(l, dst.data.symbol.sym, dst.offset);
-      s_write_indirection(l, dst.data.symbol.sym);
-    }
-    break;
-  }
-  case MOVSS:
-    break;
-  case ADDFSR:
-  case SUBFSR:
-    opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
-    break;
-  case PUSHL:
-    opt_avail_fsr_change(l, 2);
-    break;
-  case CALLW:
-    opt_avail_clear(l);
-    break;
-#endif
-  case GOTO:
-    break;
-  case MULLW:
-  case MULWF:
-    s_forget(l, {{PRODLsym, 0}, {PRODLsym, 1}});
-    break;
-  case POP:
-  case PUSH:
-    s_forget(l, {{TOSsym, 0}, {TOSsym, 1}, {TOSsym, 2}, {STKPTRsym, 0}});
-    break;
-  case CALL:
-  case RCALL:
-    opt_avail_clear(l);
-    break;
-  case TBLRD:
-    s_forget(l, {{TABLATsym, 0}});
-    break;
-  case TBLRDPOSTDEC:
-  case TBLRDPOSTINC:
-  case TBLRDPREINC:
-    opt_avail_tblptr_change(l);
-    s_forget(l, {{TABLATsym, 0}});
-    break;
-  case TBLWTPOSTDEC:
-  case TBLWTPOSTINC:
-  case TBLWTPREINC:
-    opt_avail_tblptr_change(l);
-    break;
-  default:
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  if (desc == nullptr || desc->flow == MG_FLOW_RETURN) // a return ends the block
     return false;
+  MgEffects writes = opt_writes(ins, desc);
+  MgEffects shared = MG_FX_FSR0 | MG_FX_FSR1 | MG_FX_FSR2 | MG_FX_FSRN | MG_FX_DST | MG_FX_IND2;
+  for (const opt_register_bytes &r : opt_registers())
+    shared |= r.effect;
+  if (desc->words != 2 && desc->flow != MG_FLOW_CALL && !(writes & shared))
+    return false;
+  ocode *w2 = desc->words == 2 ? opt_second_word(oc) : nullptr;
+  if (desc->flow == MG_FLOW_CALL)
+    opt_avail_clear(l);
+  int32_t n = opt_fsr_pair(oc, desc, writes);
+  if (n >= 0)
+    opt_avail_fsr_change(l, n);
+  // A frame byte (MOVSS), like IND2, is on the software stack, which no
+  // entry names.
+  const inst_operand &dst = w2 ? w2->data.inst.ins->operand[0] : ins->operand[0];
+  if ((writes & MG_FX_DST) && dst.type == SYMBOL_OP) {
+    s_remove(l, dst.data.symbol.sym, dst.offset);
+    s_write_indirection(l, dst.data.symbol.sym);
+  }
+  for (const opt_register_bytes &r : opt_registers()) {
+    if (!(writes & r.effect))
+      continue;
+    if (r.effect == MG_FX_TBLPTR) { // its bytes go by more names
+      opt_avail_tblptr_change(l);
+      continue;
+    }
+    for (int32_t i = 0; i < r.count; i++)
+      s_remove(l, *r.sym, i);
   }
   *next = w2 ? w2->next : oc->next;
   return true;

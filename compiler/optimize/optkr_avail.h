@@ -94,10 +94,12 @@ int32_t opt_fsr_number(const ocode *oc, int operand);
 bool opt_is_file_arithmetic(int32_t opcode);
 // True for the instructions that change no byte either list follows.
 bool opt_is_without_effect(int32_t opcode);
-// Applies an instruction whose effect on both lists is the same (MOVSF,
-// GOTO, MOVSS, ADDFSR, SUBFSR, PUSHL, the multiplications, POP, PUSH, the
-// calls, the table reads and writes that move TBLPTR, TBLRD) and sets
-// `*next` past its second word; false for any other instruction.
+// Applies an instruction whose effect on both lists is the same: a call,
+// a two-word instruction, or one that writes an FSR, a move's destination
+// or a register of opt_registers (MOVSF, GOTO, MOVSS, ADDFSR, SUBFSR, PUSHL,
+// the multiplications, POP, PUSH, the table reads and writes that move
+// TBLPTR, TBLRD), and sets `*next` past its second word; false for a return
+// and any other instruction.
 bool opt_avail_shared_step(ocode *oc, avail_list *list, ocode **next);
 
 // The symbol of a symbol operand, else null.

@@ -48,19 +48,8 @@ bool s_is_def_essential(const type_t *return_type, const reference *def) {
 static bool s_is_two_words(const ocode *oc) {
   if (oc->type != OC_INST)
     return false;
-  switch (oc->data.inst.ins->opcode) {
-  case CALL:
-  case GOTO:
-  case LFSR:
-  case MOVFF:
-#if KR_EXTENDED_MODE
-  case MOVSF:
-  case MOVSS:
-#endif
-    return true;
-  default:
-    return false;
-  }
+  const MgInstDesc *desc = ikr_desc(oc->data.inst.ins->opcode);
+  return desc != nullptr && desc->words == 2;
 }
 
 void opt_mark_essential(ocode *oc) {
@@ -77,25 +66,14 @@ static bool s_is_volatile_ref(const reference *ref) {
 }
 
 // True for the instructions that are kept for their effect alone: calls
-// and table writes (and, marked by the code generator, the reads of
-// volatile objects whose value is dropped).
+// and table writes, the readers of TABLAT, which store it where no map
+// looks (and, marked by the code generator, the reads of volatile objects
+// whose value is dropped).
 static bool s_is_effect(const ocode *oc) {
   if (oc->type != OC_INST)
     return false;
-  switch (oc->data.inst.ins->opcode) {
-#if KR_EXTENDED_MODE
-  case CALLW:
-#endif
-  case CALL:
-  case RCALL:
-  case TBLWT:
-  case TBLWTPOSTDEC:
-  case TBLWTPOSTINC:
-  case TBLWTPREINC:
-    return true;
-  default:
-    return false;
-  }
+  const MgInstDesc *desc = ikr_desc(oc->data.inst.ins->opcode);
+  return desc != nullptr && (desc->flow == MG_FLOW_CALL || (desc->reads & MG_FX_TABLAT));
 }
 
 // True for an element that transfers control: a pseudo-branch, a skip

@@ -12,6 +12,7 @@
 #include "optimize/optkr_avail.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_dfa.h"
+#include "optimize/optkr_effects.h"
 
 void opt_immutable_syms(immutable_sym rows[num_immutable_syms]) {
   const immutable_sym table[num_immutable_syms] = {{tmp_get_sym(), 256}, {BSRsym, 1},     {WREGsym, 1},
@@ -129,9 +130,6 @@ static void s_add_byte_uses(bitset_map *map, symbol_t *sym, int32_t count, basic
 }
 
 constexpr uint32_t ALL_FLAGS = 0x1F;
-constexpr uint32_t FLAG_C = 1u << CC_C;
-constexpr uint32_t FLAG_Z = 1u << CC_Z;
-constexpr uint32_t FLAG_N = 1u << CC_N;
 
 void s_add_symbol_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc) {
   if (sym == STATUSsym) {
@@ -223,30 +221,20 @@ struct file_operand {
 
 } // namespace
 
-// The place of the access bit: operand 1 for the instructions without a
-// destination or bit number, else operand 2.
-static int s_access_index(int32_t opcode) {
-  switch (opcode) {
-  case CLRF:
-  case SETF:
-  case MOVWF:
-  case MULWF:
-  case CPFSEQ:
-  case CPFSGT:
-  case CPFSLT:
-  case NEGF:
-  case TSTFSZ:
-    return 1;
-  default:
-    return 2;
-  }
-}
+// The flag of each STATUS effect.
+static const struct {
+  MgEffects effect;
+  int32_t flag;
+} s_flags[] = {{MG_FX_C, CC_C}, {MG_FX_DC, CC_DC}, {MG_FX_Z, CC_Z}, {MG_FX_OV, CC_OV}, {MG_FX_N, CC_N}};
+
+// True when the instruction has an operand of the role.
+static bool s_has(const MgInstDesc *desc, MgRole role) { return mgDescOperandIndex(desc, role) >= 0; }
 
 // Reads the file operand of `ins`; a stack form whose access operand is not
 // the literal 0 is an internal error.
-static file_operand s_file(const inst *ins) {
-  const inst_operand &file = ins->operand[0];
-  const inst_operand &access = ins->operand[s_access_index(ins->opcode)];
+static file_operand s_file(const inst *ins, const MgInstDesc *desc) {
+  const inst_operand &file = ins->operand[mgDescOperandIndex(desc, MG_ROLE_FILE)];
+  const inst_operand &access = ins->operand[mgDescOperandIndex(desc, MG_ROLE_ACCESS)];
   KR_ASSERT(access.type == LITERAL_OP);
   if (file.type == LITERAL_OP) {
     KR_ASSERT(access.data.literal == 0);
@@ -256,22 +244,33 @@ static file_operand s_file(const inst *ins) {
   return {false, file.data.symbol.sym, file.offset, access.data.literal};
 }
 
-// The destination bit of a byte instruction, 1 for the instructions that
-// have none.
-static int32_t s_destination(const inst *ins) {
-  return s_access_index(ins->opcode) == 1 ? 1 : opt_destination_bit(ins);
+// True when the file operand is the STATUS byte that a bit operation names
+// one flag of.
+static bool s_is_status_bit(const MgInstDesc *desc, const file_operand &f) {
+  return s_has(desc, MG_ROLE_BIT) && !f.stack && f.sym == STATUSsym && f.offset == 0;
+}
+
+// The STATUS flag of a bit number, which must be 0 to 4.
+static int32_t s_status_flag(const inst *ins, const MgInstDesc *desc) {
+  const inst_operand &bit = ins->operand[mgDescOperandIndex(desc, MG_ROLE_BIT)];
+  KR_ASSERT(bit.type == LITERAL_OP && bit.data.literal >= 0 && bit.data.literal < CC_FLAGS);
+  return bit.data.literal;
 }
 
 // What an instruction defines in its file operand: the location when it
-// writes the file, else what reading it changes.
-static void s_file_def(bitset_map *map, const inst *ins, basic_block *b, ocode *oc) {
-  file_operand f = s_file(ins);
-  int32_t d = s_destination(ins);
+// writes the file, else what reading it changes. MOVF f,F writes the byte
+// back unchanged, so it defines only what a stack byte's write would.
+static void s_file_def(bitset_map *map, const inst *ins, const MgInstDesc *desc, bool writes, basic_block *b,
+                       ocode *oc) {
+  file_operand f = s_file(ins, desc);
   if (f.stack) {
-    if (d == 1)
+    if (writes)
       s_add_pointer_def(map, b, oc);
-  } else if (d == 1) {
-    s_add_symbol_def(map, f.sym, f.offset, b, oc);
+  } else if (writes && ins->opcode != MOVF) {
+    if (s_is_status_bit(desc, f))
+      s_add_cc_def(map, s_status_flag(ins, desc), b, oc);
+    else
+      s_add_symbol_def(map, f.sym, f.offset, b, oc);
   } else {
     s_add_pointer_references(map, f.sym, f.offset, b, oc);
   }
@@ -280,8 +279,7 @@ static void s_file_def(bitset_map *map, const inst *ins, basic_block *b, ocode *
 // What an instruction reads for its file operand: BSR for a banked access,
 // then the location when it reads it (`reads`), else only the registers
 // that reach it; in the stack form FSR2 and memory through it.
-static void s_file_access_uses(bitset_map *map, const inst *ins, bool reads, basic_block *b, ocode *oc) {
-  file_operand f = s_file(ins);
+static void s_file_access_uses(bitset_map *map, const file_operand &f, bool reads, basic_block *b, ocode *oc) {
   if (f.stack) {
     s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
     s_add_pointer_use(map, b, oc);
@@ -295,62 +293,16 @@ static void s_file_access_uses(bitset_map *map, const inst *ins, bool reads, bas
     s_add_indirect_use(map, f.sym, f.offset, b, oc);
 }
 
-// What an instruction reads of its file operand.
-static void s_file_use(bitset_map *map, const inst *ins, basic_block *b, ocode *oc) {
-  s_file_access_uses(map, ins, true, b, oc);
+// The operand of a move's second word: the destination byte, a symbol
+// byte, or a frame byte for the moves from a frame byte.
+static const inst_operand &s_move_destination(const inst *w2, const MgInstDesc *desc) {
+  const inst_operand &op = w2->operand[0];
+  KR_ASSERT(op.type == SYMBOL_OP ? op.data.symbol.sym != nullptr
+                                 : op.type == LITERAL_OP && s_has(desc, MG_ROLE_FRAME));
+  return op;
 }
 
-// What an instruction that only writes its file operand reads for it.
-static void s_file_write_use(bitset_map *map, const inst *ins, basic_block *b, ocode *oc) {
-  s_file_access_uses(map, ins, false, b, oc);
-}
-
-// True when the file operand is WREG itself.
-static bool s_file_is_wreg(const inst *ins) {
-  return ins->operand[0].type == SYMBOL_OP && ins->operand[0].data.symbol.sym == WREGsym &&
-         ins->operand[0].offset == 0;
-}
-
-// The flags that a byte instruction with a destination defines, or -1 for
-// any other instruction.
-static int32_t s_byte_op_flags(int32_t opcode) {
-  switch (opcode) {
-  case ADDWF:
-  case ADDWFC:
-  case DECF:
-  case INCF:
-  case SUBFWB:
-  case SUBWF:
-  case SUBWFB:
-    return ALL_FLAGS;
-  case ANDWF:
-  case COMF:
-  case IORWF:
-  case XORWF:
-  case RLNCF:
-  case RRNCF:
-    return FLAG_Z | FLAG_N;
-  case RLCF:
-  case RRCF:
-    return FLAG_C | FLAG_Z | FLAG_N;
-  case DCFSNZ:
-  case DECFSZ:
-  case INCFSZ:
-  case INFSNZ:
-  case SWAPF:
-    return 0;
-  default:
-    return -1;
-  }
-}
-
-// The STATUS flag of a bit number, which must be 0 to 4.
-static int32_t s_status_flag(const inst_operand &bit) {
-  KR_ASSERT(bit.type == LITERAL_OP && bit.data.literal >= 0 && bit.data.literal < CC_FLAGS);
-  return bit.data.literal;
-}
-
-// The symbol operand of a MOVFF or a second word.
+// The symbol operand of a MOVFF.
 static const inst_operand &s_symbol_operand(const inst *ins) {
   const inst_operand &op = ins->operand[0];
   KR_ASSERT(op.type == SYMBOL_OP && op.data.symbol.sym != nullptr);
@@ -372,154 +324,44 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
   if (oc->type != OC_INST)
     return next;
   const inst *ins = oc->data.inst.ins;
-  auto second = [&]() { return s_second_word(oc, &next); };
-  switch (ins->opcode) {
-#if KR_EXTENDED_MODE
-  case ADDFSR:
-  case SUBFSR:
-#endif
-  case LFSR: {
-    int32_t n = opt_fsr_number(oc, 0);
-    if (ins->opcode == LFSR)
-      second();
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  if (desc == nullptr)
+    return next;
+  KR_ASSERT(ins->opcode != CLRWDT && "CLRWDT in an optimised function");
+  const inst *w2 = desc->words == 2 ? s_second_word(oc, &next) : nullptr;
+  MgEffects writes = opt_writes(ins, desc);
+  // A pair that changes moves what it points at.
+  int32_t n = opt_fsr_pair(oc, desc, writes);
+  if (n >= 0)
     s_add_byte_defs(map, s_fsr_low(n), 2, b, oc);
+  if (n >= 0 || (writes & MG_FX_IND2))
     s_add_pointer_def(map, b, oc);
-    break;
-  }
-#if KR_EXTENDED_MODE
-  case ADDULNK:
-  case PUSHL:
-  case SUBULNK:
-    s_add_byte_defs(map, FSR2Lsym, 2, b, oc);
-    s_add_pointer_def(map, b, oc);
-    break;
-#endif
-  case ADDLW:
-  case SUBLW:
+  // A file operand that an instruction without a destination only reads
+  // defines nothing, not even the FSR that reaching it through a moving
+  // register changes.
+  if (s_has(desc, MG_ROLE_FILE) && ((writes & MG_FX_F) || s_has(desc, MG_ROLE_DEST)))
+    s_file_def(map, ins, desc, (writes & MG_FX_F) != 0, b, oc);
+  if (writes & MG_FX_W)
     s_add_byte_defs(map, WREGsym, 1, b, oc);
-    s_add_cc_defs(map, ALL_FLAGS, b, oc);
-    break;
-  case ANDLW:
-  case IORLW:
-  case XORLW:
-    s_add_byte_defs(map, WREGsym, 1, b, oc);
-    s_add_cc_defs(map, FLAG_Z | FLAG_N, b, oc);
-    break;
-  case DAW:
-    s_add_byte_defs(map, WREGsym, 1, b, oc);
-    s_add_cc_defs(map, FLAG_C, b, oc);
-    break;
-  case MOVLW:
-  case RETLW:
-    s_add_byte_defs(map, WREGsym, 1, b, oc);
-    break;
-  case MOVF: {
-    file_operand f = s_file(ins);
-    int32_t d = opt_destination_bit(ins);
-    if (!f.stack)
-      s_add_pointer_references(map, f.sym, f.offset, b, oc);
-    else if (d == 1)
+  if (writes & MG_FX_DST) {
+    const inst_operand &dst = s_move_destination(w2, desc);
+    if (dst.type == SYMBOL_OP)
+      s_add_symbol_def(map, dst.data.symbol.sym, dst.offset, b, oc);
+    else // a frame byte
       s_add_pointer_def(map, b, oc);
-    if (d == 0)
-      s_add_byte_defs(map, WREGsym, 1, b, oc);
-    s_add_cc_defs(map, FLAG_Z | FLAG_N, b, oc);
-    break;
   }
-  case BCF:
-  case BSF:
-  case BTG: {
-    file_operand f = s_file(ins);
-    if (f.stack)
-      s_add_pointer_def(map, b, oc);
-    else if (f.sym == STATUSsym && f.offset == 0)
-      s_add_cc_def(map, s_status_flag(ins->operand[1]), b, oc);
-    else
-      s_add_symbol_def(map, f.sym, f.offset, b, oc);
-    break;
-  }
-  case CLRF:
-    s_file_def(map, ins, b, oc);
-    s_add_cc_defs(map, FLAG_Z, b, oc);
-    break;
-  case NEGF:
-    s_file_def(map, ins, b, oc);
-    s_add_cc_defs(map, ALL_FLAGS, b, oc);
-    break;
-  case MOVWF:
-  case SETF:
-    s_file_def(map, ins, b, oc);
-    break;
-  case MOVFF: {
-    const inst_operand &dst = s_symbol_operand(second());
-    s_add_symbol_def(map, dst.data.symbol.sym, dst.offset, b, oc);
+  if (s_has(desc, MG_ROLE_SOURCE)) {
     const inst_operand &src = s_symbol_operand(ins);
     s_add_movff_src_def(map, src.data.symbol.sym, src.offset, b, oc);
-    break;
   }
-#if KR_EXTENDED_MODE
-  case MOVSF: {
-    const inst_operand &dst = s_symbol_operand(second());
-    s_add_symbol_def(map, dst.data.symbol.sym, dst.offset, b, oc);
-    break;
-  }
-  case MOVSS:
-    second();
-    s_add_pointer_def(map, b, oc);
-    break;
-  case CALLW:
+  for (const auto &f : s_flags)
+    if (writes & f.effect)
+      s_add_cc_def(map, f.flag, b, oc);
+  for (const opt_register_bytes &r : opt_registers())
+    if (writes & r.effect)
+      s_add_byte_defs(map, *r.sym, r.count, b, oc);
+  if (desc->flow == MG_FLOW_CALL)
     s_add_call_def(map, b, oc);
-    break;
-#endif
-  case MOVLB:
-    s_add_byte_defs(map, BSRsym, 1, b, oc);
-    break;
-  case MULLW:
-  case MULWF:
-    s_add_byte_defs(map, PRODLsym, 2, b, oc);
-    break;
-  case POP:
-  case PUSH:
-    s_add_byte_defs(map, TOSsym, 3, b, oc);
-    s_add_byte_defs(map, STKPTRsym, 1, b, oc);
-    break;
-  case TBLRD:
-    s_add_byte_defs(map, TABLATsym, 1, b, oc);
-    break;
-  case TBLRDPOSTDEC:
-  case TBLRDPOSTINC:
-  case TBLRDPREINC:
-    s_add_byte_defs(map, TBLPTRLsym, 3, b, oc);
-    s_add_byte_defs(map, TABLATsym, 1, b, oc);
-    break;
-  case TBLWTPOSTDEC:
-  case TBLWTPOSTINC:
-  case TBLWTPREINC:
-    s_add_byte_defs(map, TBLPTRLsym, 3, b, oc);
-    break;
-  case CALL:
-    second();
-    s_add_call_def(map, b, oc);
-    break;
-  case RCALL:
-    s_add_call_def(map, b, oc);
-    break;
-  case GOTO:
-    second();
-    break;
-  case CLRWDT:
-    KR_ASSERT(!"CLRWDT in an optimised function");
-    break;
-  default: {
-    int32_t flags = s_byte_op_flags(ins->opcode);
-    if (flags < 0)
-      break;
-    s_file_def(map, ins, b, oc);
-    if (opt_destination_bit(ins) == 0)
-      s_add_byte_defs(map, WREGsym, 1, b, oc);
-    s_add_cc_defs(map, static_cast<uint32_t>(flags), b, oc);
-    break;
-  }
-  }
   return next;
 }
 
@@ -540,6 +382,60 @@ static void s_bit_test_uses(bitset_map *map, basic_block *b, ocode *oc) {
   if (src.banked == 1)
     s_add_byte_uses(map, BSRsym, 1, b, oc);
   s_add_symbol_use(map, src.sym, src.offset, b, oc);
+}
+
+// Records the uses of an instruction's file operand; returns whether they
+// include W (the file operand is WREG and the instruction reads it).
+static bool s_file_uses(bitset_map *map, const inst *ins, const MgInstDesc *desc, MgEffects reads,
+                        MgEffects writes, basic_block *b, ocode *oc) {
+  file_operand f = s_file(ins, desc);
+  if (!(reads & MG_FX_F)) {
+    s_file_access_uses(map, f, false, b, oc);
+    return false;
+  }
+  if (s_is_status_bit(desc, f) && !(writes & MG_FX_F)) { // a bit test reads one flag
+    s_add_cc_use(map, s_status_flag(ins, desc), b, oc);
+    return false;
+  }
+  s_file_access_uses(map, f, true, b, oc);
+  return !f.stack && f.sym == WREGsym && f.offset == 0;
+}
+
+// Records the uses of an instruction record.
+static void s_instruction_uses(bitset_map *map, const inst *ins, const MgInstDesc *desc, const inst *w2,
+                               basic_block *b, ocode *oc) {
+  MgEffects reads = opt_reads(ins, desc), writes = opt_writes(ins, desc);
+  bool w_used = false;
+  if (s_has(desc, MG_ROLE_FILE) && ((reads | writes) & MG_FX_F))
+    w_used = s_file_uses(map, ins, desc, reads, writes, b, oc);
+  if ((reads & MG_FX_W) && !w_used)
+    s_add_byte_uses(map, WREGsym, 1, b, oc);
+  for (const auto &f : s_flags)
+    if (reads & f.effect)
+      s_add_cc_use(map, f.flag, b, oc);
+  if (s_has(desc, MG_ROLE_SOURCE)) {
+    const inst_operand &src = s_symbol_operand(ins);
+    s_add_symbol_use(map, src.data.symbol.sym, src.offset, b, oc);
+  }
+  if (writes & MG_FX_DST) {
+    const inst_operand &dst = s_move_destination(w2, desc);
+    if (dst.type == SYMBOL_OP)
+      s_add_indirect_use(map, dst.data.symbol.sym, dst.offset, b, oc);
+  }
+  int32_t n = opt_fsr_pair(oc, desc, reads);
+  if (n >= 0 && s_has(desc, MG_ROLE_FRAME)) { // the frame byte FSR2 points at
+    s_add_fsr_group_uses(map, n, b, oc);
+    s_add_pointer_use(map, b, oc);
+  } else if (n >= 0) {
+    s_add_byte_uses(map, s_fsr_low(n), 2, b, oc);
+  }
+  // A call's use stands for what the callee reads, PCLATH and PCLATU among
+  // them.
+  for (const opt_register_bytes &r : opt_registers())
+    if (reads & r.effect)
+      s_add_byte_uses(map, *r.sym, r.count, b, oc);
+  if (desc->flow == MG_FLOW_CALL)
+    s_add_call_use(map, b, oc);
 }
 
 // Records the uses of one element, whose use list is emptied first;
@@ -574,158 +470,11 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
     return next;
   }
   const inst *ins = oc->data.inst.ins;
-  auto second = [&]() { return s_second_word(oc, &next); };
-  switch (ins->opcode) {
-  case BTFSC:
-  case BTFSS: {
-    file_operand f = s_file(ins);
-    if (!f.stack && f.sym == STATUSsym && f.offset == 0)
-      s_add_cc_use(map, s_status_flag(ins->operand[1]), b, oc);
-    else
-      s_file_use(map, ins, b, oc);
-    break;
-  }
-  case CPFSEQ:
-  case CPFSGT:
-  case CPFSLT:
-    // They compare the file with W.
-    s_file_use(map, ins, b, oc);
-    if (!s_file_is_wreg(ins))
-      s_add_byte_uses(map, WREGsym, 1, b, oc);
-    break;
-  case BCF:
-  case BSF:
-  case BTG:
-  case COMF:
-  case DCFSNZ:
-  case DECF:
-  case DECFSZ:
-  case INCF:
-  case INCFSZ:
-  case INFSNZ:
-  case SWAPF:
-  case MOVF:
-  case RLNCF:
-  case RRNCF:
-  case NEGF:
-  case TSTFSZ:
-    s_file_use(map, ins, b, oc);
-    break;
-  case RLCF:
-  case RRCF:
-    s_file_use(map, ins, b, oc);
-    s_add_cc_use(map, CC_C, b, oc);
-    break;
-  case ADDWF:
-  case ANDWF:
-  case IORWF:
-  case SUBWF:
-  case XORWF:
-    s_add_byte_uses(map, WREGsym, 1, b, oc);
-    if (!s_file_is_wreg(ins))
-      s_file_use(map, ins, b, oc);
-    break;
-  case ADDWFC:
-  case SUBFWB:
-  case SUBWFB:
-    if (!s_file_is_wreg(ins))
-      s_file_use(map, ins, b, oc);
-    s_add_byte_uses(map, WREGsym, 1, b, oc);
-    s_add_cc_use(map, CC_C, b, oc);
-    break;
-  case CLRF:
-  case SETF:
-    s_file_write_use(map, ins, b, oc);
-    break;
-  case MOVWF:
-    s_file_write_use(map, ins, b, oc);
-    s_add_byte_uses(map, WREGsym, 1, b, oc);
-    break;
-  case MULWF:
-    if (!s_file_is_wreg(ins))
-      s_file_use(map, ins, b, oc);
-    s_add_byte_uses(map, WREGsym, 1, b, oc);
-    break;
-  case ADDLW:
-  case ANDLW:
-  case IORLW:
-  case MULLW:
-  case SUBLW:
-  case XORLW:
-    s_add_byte_uses(map, WREGsym, 1, b, oc);
-    break;
-  case DAW:
-    s_add_byte_uses(map, WREGsym, 1, b, oc);
-    s_add_cc_use(map, CC_C, b, oc);
-    s_add_cc_use(map, CC_DC, b, oc);
-    break;
-#if KR_EXTENDED_MODE
-  case ADDFSR:
-  case SUBFSR:
-    s_add_byte_uses(map, s_fsr_low(opt_fsr_number(oc, 0)), 2, b, oc);
-    break;
-  case ADDULNK:
-  case PUSHL:
-  case SUBULNK:
-    s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
-    break;
-#endif
-  case CALL:
-    second();
-    s_add_call_use(map, b, oc);
-    break;
-  case RCALL:
-    s_add_call_use(map, b, oc);
-    break;
-#if KR_EXTENDED_MODE
-  case CALLW:
-    s_add_byte_uses(map, WREGsym, 1, b, oc);
-    s_add_call_use(map, b, oc);
-    break;
-#endif
-  case MOVFF: {
-    const inst_operand &dst = s_symbol_operand(second());
-    const inst_operand &src = s_symbol_operand(ins);
-    s_add_symbol_use(map, src.data.symbol.sym, src.offset, b, oc);
-    s_add_indirect_use(map, dst.data.symbol.sym, dst.offset, b, oc);
-    break;
-  }
-#if KR_EXTENDED_MODE
-  case MOVSF: {
-    const inst_operand &dst = s_symbol_operand(second());
-    s_add_indirect_use(map, dst.data.symbol.sym, dst.offset, b, oc);
-    s_add_byte_uses(map, FSR1Lsym, 2, b, oc);
-    s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
-    s_add_pointer_use(map, b, oc);
-    break;
-  }
-  case MOVSS:
-    second();
-    s_add_byte_uses(map, FSR1Lsym, 2, b, oc);
-    s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
-    s_add_pointer_use(map, b, oc);
-    break;
-#endif
-  case TBLRD:
-  case TBLRDPOSTDEC:
-  case TBLRDPOSTINC:
-  case TBLRDPREINC:
-    s_add_byte_uses(map, TBLPTRLsym, 3, b, oc);
-    break;
-  case TBLWT:
-  case TBLWTPOSTDEC:
-  case TBLWTPOSTINC:
-  case TBLWTPREINC:
-    s_add_byte_uses(map, TABLATsym, 1, b, oc);
-    s_add_byte_uses(map, TBLPTRLsym, 3, b, oc);
-    break;
-  case GOTO:
-  case LFSR:
-    second();
-    break;
-  default:
-    break;
-  }
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  if (desc == nullptr)
+    return next;
+  const inst *w2 = desc->words == 2 ? s_second_word(oc, &next) : nullptr;
+  s_instruction_uses(map, ins, desc, w2, b, oc);
   return next;
 }
 

@@ -8,8 +8,10 @@
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
+#include "device/mginst_desc.h"
 #include "optimize/optkr_avail.h"
 #include "optimize/optkr_blocks.h"
+#include "optimize/optkr_effects.h"
 #include "optimize/optkr_passes.h"
 
 
@@ -50,6 +52,42 @@ static bool s_literal_load(avail_list *l, symbol_t *reg, const inst_operand &op)
   return false;
 }
 
+// Applies what an instruction changes to the store list, from its
+// description: the file operand it writes and the FSR that reaching the
+// operand moves, W and STATUS; else the step shared with copy propagation.
+static void s_effects_step(ocode *oc, avail_list *l, ocode **next) {
+  const inst *ins = oc->data.inst.ins;
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  if (desc == nullptr || desc->flow == MG_FLOW_RETURN) { // a return ends the block
+    KR_ASSERT(ins->opcode == WORD2 || opt_is_without_effect(ins->opcode));
+    return;
+  }
+  const inst_operand &op = ins->operand[0];
+  MgEffects writes = opt_writes(ins, desc);
+  bool file = mgDescOperandIndex(desc, MG_ROLE_FILE) >= 0;
+  bool destination = mgDescOperandIndex(desc, MG_ROLE_DEST) >= 0;
+  // A file operand that an instruction without a destination only reads
+  // changes nothing here, not even the FSR that reaching it through a
+  // moving register moves.
+  bool followed = file && ((writes & MG_FX_F) || destination);
+  if (followed && op.type == SYMBOL_OP) {
+    s_handle_asp_read_indirection(l, op.data.symbol.sym);
+    if (writes & MG_FX_F) {
+      s_handle_asp_write_indirection(l, op.data.symbol.sym);
+      s_remove_from_asp(l, op.data.symbol.sym, op.offset);
+    }
+  }
+  if (writes & MG_FX_W)
+    s_forget_w(l);
+  // Every byte operation with a destination forgets STATUS, also those that
+  // leave it.
+  if ((writes & MG_FX_STATUS) || destination)
+    s_forget(l, {{STATUSsym, 0}});
+  if (followed || (writes & (MG_FX_W | MG_FX_STATUS)) || opt_avail_shared_step(oc, l, next))
+    return;
+  KR_ASSERT(ins->opcode == WORD2 || opt_is_without_effect(ins->opcode));
+}
+
 // Applies one instruction to the store list; `*redundant` tells whether it
 // stores nothing new. Returns the element after the instruction (its second
 // word passed over).
@@ -64,6 +102,8 @@ static ocode *s_store_step(ocode *oc, avail_list *l, bool *redundant) {
     return w2;
   };
   *redundant = false;
+  // What each of these stores, and so when it is redundant, is the pass's
+  // own rule.
   switch (ins->opcode) {
   case MOVLW:
     *redundant = s_literal_load(l, WREGsym, op);
@@ -117,19 +157,15 @@ static ocode *s_store_step(ocode *oc, avail_list *l, bool *redundant) {
     break;
   case CLRF:
   case SETF:
-  case NEGF:
-  case BCF:
-  case BSF:
-  case BTG:
     if (sym) {
       s_handle_asp_read_indirection(l, sym);
       s_handle_asp_write_indirection(l, sym);
       s_remove_from_asp(l, sym, op.offset);
-      if (ins->opcode == CLRF || ins->opcode == SETF)
-        opt_add_constant_to_asp(l, sym, op.offset, ins->opcode == CLRF ? 0 : 0xFF);
+      opt_add_constant_to_asp(l, sym, op.offset, ins->opcode == CLRF ? 0 : 0xFF);
     }
-    if (ins->opcode == CLRF || ins->opcode == SETF || ins->opcode == NEGF)
-      s_forget(l, {{STATUSsym, 0}});
+    // Both forget STATUS (SETF too), after the constant: CLRF STATUS
+    // leaves nothing known about it.
+    s_forget(l, {{STATUSsym, 0}});
     break;
   case MOVF: {
     bool to_w = opt_destination_bit(ins) == 0;
@@ -143,33 +179,8 @@ static ocode *s_store_step(ocode *oc, avail_list *l, bool *redundant) {
     s_forget(l, {{STATUSsym, 0}});
     break;
   }
-  case ADDLW:
-  case ANDLW:
-  case DAW:
-  case IORLW:
-  case SUBLW:
-  case XORLW:
-    s_forget(l, {{STATUSsym, 0}});
-    s_forget_w(l);
-    break;
   default:
-    if (opt_is_file_arithmetic(ins->opcode)) {
-      bool to_w = opt_destination_bit(ins) == 0;
-      if (sym) {
-        s_handle_asp_read_indirection(l, sym);
-        if (!to_w) {
-          s_handle_asp_write_indirection(l, sym);
-          s_remove_from_asp(l, sym, op.offset);
-        }
-      }
-      if (to_w)
-        s_forget_w(l);
-      s_forget(l, {{STATUSsym, 0}});
-      break;
-    }
-    if (opt_avail_shared_step(oc, l, &next))
-      break;
-    KR_ASSERT(ins->opcode == WORD2 || opt_is_without_effect(ins->opcode));
+    s_effects_step(oc, l, &next);
     break;
   }
   return next;

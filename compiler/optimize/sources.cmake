@@ -16,6 +16,7 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_dead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_dfa.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optkr_effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_flow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_jumps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_loop.cpp

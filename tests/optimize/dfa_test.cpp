@@ -240,7 +240,29 @@ TEST_F(DfaTest, EachInstructionDefinesAndUsesWhatItsRowSays) {
     {"CALL", [](DfaTest &) { return call(make_function("g", 0)); }, {"call"}, {"call"}},
 #if KR_EXTENDED_MODE
     {"CALLW", [](DfaTest &) { return op(ikr_CALLW()); }, {"call"}, {"WREG+0", "call"}},
+    {"MOVSF into a byte",
+     [](DfaTest &t) { return objAppend(op(ikr_MOVSF(2)), op(ikr_MOVSF2(2, t.a_, 0))); },
+     {"a+0"},
+     {"FSR1L+0", "FSR1L+1", "FSR2L+0", "FSR2L+1", "ptr"}},
+    {"MOVSS between frame bytes",
+     [](DfaTest &) { return objAppend(op(ikr_MOVSS(2)), op(ikr_MOVSS2(2, 3))); },
+     {"ptr"},
+     {"FSR1L+0", "FSR1L+1", "FSR2L+0", "FSR2L+1", "ptr"}},
+    {"PUSHL", [](DfaTest &) { return op(ikr_PUSHL(7)); }, {"FSR2L+0", "FSR2L+1", "ptr"}, {"FSR2L+0", "FSR2L+1"}},
 #endif
+    {"BTFSS STATUS,0 reads only C", [](DfaTest &) { return op(ikr_BTFSS(STATUSsym, 0, 0)); }, {}, {"C"}},
+    {"TSTFSZ", [](DfaTest &t) { return op(ikr_TSTFSZ(t.a_, 0)); }, {}, {"a+0"}},
+    {"NEGF a", [](DfaTest &t) { return op(ikr_NEGF(t.a_, 0)); }, {"C", "DC", "N", "OV", "Z", "a+0"}, {"a+0"}},
+    {"SETF a", [](DfaTest &t) { return op(ikr_SETF(t.a_, 0)); }, {"a+0"}, {}},
+    {"MULLW", [](DfaTest &) { return op(ikr_MULLW(3)); }, {"PRODL+0", "PRODL+1"}, {"WREG+0"}},
+    {"PUSH", [](DfaTest &) { return op(ikr_opLW(PUSH, 0)); }, {"STKPTR+0", "TOS+0", "TOS+1", "TOS+2"}, {}},
+    {"TBLRD*", [](DfaTest &) { return op(ikr_TBLRD()); }, {"TABLAT+0"}, {"TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"}},
+    {"TBLWT*-",
+     [](DfaTest &) { return op(ikr_TBLWTPOSTDEC()); },
+     {"TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"},
+     {"TABLAT+0", "TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"}},
+    {"RCALL", [](DfaTest &) { return op(ikr_RCALLliteral(0)); }, {"call"}, {"call"}},
+    {"RETLW writes W", [](DfaTest &) { return op(ikr_RETLW(1)); }, {"WREG+0"}, {}},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
