@@ -6,9 +6,10 @@ device/mginst_family.h and the descriptions of device/mginst_desc.h.
 Each family's section is checked on its own: columns, hex values inside the
 family's word width, operand fields that fit beside the opcode bits and each
 other, known roles and effects, effects whose operand the instruction has,
-second words only for two-word instructions, the instruction count that the
-section's header gives, no line that an earlier line hides, and relocation
-lines that name an operand the instruction has. A fault stops the generator
+second words only for two-word instructions, a destination bit that decides
+a written D, target operands only where the flow branches or calls, the
+instruction count that the section's header gives, no line that an earlier
+line hides, and relocation lines that name an operand the instruction has. A fault stops the generator
 with status 1 and one "FILE:LINE: error: ..." line per fault; nothing is
 written then.
 """
@@ -135,6 +136,10 @@ def s_instruction(cols, err, names, family, seen, width):
         sets.append(items)
     if flow not in FLOWS:
         err(f"unknown flow {flow}")
+    if "d" in roles and "D" not in sets[1]:
+        err("an instruction with a d operand writes D")
+    if roles & {"n", "t"} and flow not in ("branch", "condbranch", "call"):
+        err("an instruction with a target operand branches or calls")
     return dict(name=name, value=value, mask=mask, words=words, extended=1 if iset == "ext" else 0,
                 ops=ops[:3], reads=sets[0], writes=sets[1], flow=flow, reloc=[-1, -1, -1, -1])
 
