@@ -44,7 +44,7 @@ const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t
   const uint32_t w = second ? getOperandOne_KRENH(next) : 0;
   uint32_t op[3];
   for (int i = 0; i < 3; ++i)
-    op[i] = desc.op[i].field ? mgFieldGet(MgField{MG_FIELD, desc.op[i].hi, desc.op[i].lo}, word) : 0;
+    op[i] = mgGetOperand(mg_table_KRENH, word, i);
   const int file = mgDescOperandIndex(&desc, MG_ROLE_FILE);
   const int access = mgDescOperandIndex(&desc, MG_ROLE_ACCESS);
   const bool indexed = extended && file >= 0 && access >= 0 && op[file] < 0x60 && op[access] == 0;
@@ -79,8 +79,9 @@ const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t
       s_put(buf, bs, tmp, ts, "[0x%lx]", op[i]);
       break;
     case MG_ROLE_DESTINATION:
-      // MOVSS's second word is a frame offset, like its source, where the
-      // other moves' is a data address.
+      // MOVSS's second word is a frame offset, like its source; the
+      // destination role that it shares with MOVFF and MOVSF, whose second
+      // word is a data address, does not tell, so the type does.
       if (type == MOVSS)
         s_put(buf, bs, tmp, ts, "[0x%lx]", w & 0x7Fu);
       else
