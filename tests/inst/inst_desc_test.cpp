@@ -62,6 +62,28 @@ TEST(InstDesc, OneDescriptionPerPatternRow) {
   EXPECT_EQ(mgDescOf(MOVF, 6), nullptr);
 }
 
+// KRENH's descriptions are checked on the bench. An instruction that an
+// older family shares with it changes the flow in the same way and reads W
+// exactly when the KRENH one does; their other effects differ by core (the
+// STATUS bits each has, KRHIG's d bit that writes W as well as the file).
+TEST(InstDesc, SharedInstructionsAgreeWithKrenh) {
+  size_t shared = 0;
+  for (const FamilyDescs &fd : kFamilies) {
+    if (fd.family == _KRENH)
+      continue;
+    for (size_t i = 0; i < fd.count; ++i) {
+      const MgInstDesc &d = fd.descs[i];
+      const MgInstDesc *enh = mgDescOf(d.type, _KRENH);
+      if (enh == nullptr)
+        continue;
+      ++shared;
+      EXPECT_EQ(d.flow, enh->flow) << fd.family << " " << getInstName(d.type);
+      EXPECT_EQ((d.reads & MG_FX_W) != 0, (enh->reads & MG_FX_W) != 0) << fd.family << " " << getInstName(d.type);
+    }
+  }
+  EXPECT_GT(shared, 100u);
+}
+
 TEST(InstDesc, EncodingAgreesWithTheLibrary) {
   for (size_t i = 0; i < mg_desc_KRENH_count; ++i) {
     const MgInstDesc &d = mg_desc_KRENH[i];
