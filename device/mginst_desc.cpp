@@ -1,10 +1,29 @@
 // Lookup in the generated instruction descriptions.
 #include "device/mginst_desc.h"
 
+#include "device/mg_assert.h"
+#include "device/mginst_family.h"
+
+// The descriptions and index of each family 1 to 5.
+static const MgInstDesc *const s_descs[] = {nullptr,       mg_desc_KRMID, mg_desc_KRHIG,
+                                            mg_desc_KRBAS, mg_desc_KRENH, mg_desc_KRMEX};
+static const int16_t *const s_index[] = {nullptr,
+                                         mg_desc_KRMID_index,
+                                         mg_desc_KRHIG_index,
+                                         mg_desc_KRBAS_index,
+                                         mg_desc_KRENH_index,
+                                         mg_desc_KRMEX_index};
+
 const MgInstDesc *mgDescOf(InstType type, InstSet family) {
-  if (family != _KRENH || type > MG_LAST_INST_TYPE || mg_desc_KRENH_index[type] < 0)
+  if (family < _KRMID || family > _KRMEX || type > MG_LAST_INST_TYPE || s_index[family][type] < 0)
     return nullptr;
-  return &mg_desc_KRENH[mg_desc_KRENH_index[type]];
+  return &s_descs[family][s_index[family][type]];
+}
+
+const MgInstDesc &mgDescChecked(InstType type, InstSet family) {
+  const MgInstDesc *desc = mgDescOf(type, family);
+  MG_ASSERT(desc != nullptr);
+  return *desc;
 }
 
 int mgDescOperandIndex(const MgInstDesc *desc, MgRole role) {
@@ -18,4 +37,11 @@ MgEffects mgDescResolveDest(MgEffects effects, int d) {
   if (!(effects & MG_FX_D))
     return effects;
   return (effects & ~MG_FX_D) | (d == 0 ? MG_FX_W : MG_FX_F);
+}
+
+int mgDescWord2Arg(const MgInstDesc &desc) {
+  for (int i = 0; i < 3; ++i)
+    if (desc.op[i].word2)
+      return i + 1;
+  return -1;
 }

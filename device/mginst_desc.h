@@ -1,8 +1,8 @@
-// Instruction-set library: the description of each instruction of a family,
-// generated at build time from the family's description file
-// (device/mginst_krenh.insn): encoding, operand roles, what it reads and
-// writes, and how it changes the flow. Only KRENH, the compilers' target, is
-// described so far.
+// Instruction-set library: the description of each instruction of the five
+// families, generated at build time from the description file
+// (device/mginst.insn) together with the pattern tables: encoding, operand
+// roles, what it reads and writes, how it changes the flow and which
+// relocation types its operands take.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +27,8 @@ enum MgRole : uint8_t {
   MG_ROLE_SOURCE,       // src: source data address of a move
   MG_ROLE_DESTINATION,  // dst: destination data address of a move
   MG_ROLE_PAYLOAD,      // w: payload of a second word
+  MG_ROLE_PERIPHERAL,   // p: KRHIG peripheral file address
+  MG_ROLE_FLAG,         // bit, bits: a flag named only by its position
 };
 
 // An operand: its role, the bits hi..lo of the first word that hold it (when
@@ -62,8 +64,13 @@ enum : MgEffects {
   MG_FX_PROD = 1u << 18,
   MG_FX_PCLATH = 1u << 19,
   MG_FX_PCLATU = 1u << 20,
-  MG_FX_STK = 1u << 21,  // the return stack
-  MG_FX_FAST = 1u << 22, // W, STATUS and BSR to or from the shadow registers when s is 1
+  MG_FX_STK = 1u << 21,    // the return stack
+  MG_FX_FAST = 1u << 22,   // W, STATUS and BSR to or from the shadow registers when s is 1
+  MG_FX_OPTION = 1u << 23, // the register that OPTION loads from W
+  MG_FX_TRIS = 1u << 24,   // the port direction register that TRIS loads from W
+  MG_FX_PA = 1u << 25,     // the page bits of STATUS (KRBAS)
+  MG_FX_P = 1u << 26,      // the file that KRHIG's p operand names
+  MG_FX_IND = 1u << 27,    // the byte at the FSR that KRMEX MOVI_OP or MOVI_OFF chooses
 };
 constexpr MgEffects MG_FX_STATUS = MG_FX_C | MG_FX_DC | MG_FX_Z | MG_FX_OV | MG_FX_N;
 
@@ -88,16 +95,31 @@ struct MgInstDesc {
   MgEffects reads;
   MgEffects writes;
   MgFlow flow;
+  int8_t reloct[3];    // relocation type of operands 1 to 3 in the first word, or -1
+  int8_t word2_reloct; // relocation type of the second word, or -1
 };
 
-// The generated descriptions of KRENH, in the order of the description file.
+// The generated descriptions of each family, in the order of its section of
+// the description file, which is its pattern table's order of testing.
+extern const MgInstDesc mg_desc_KRMID[];
+extern const MgInstDesc mg_desc_KRHIG[];
+extern const MgInstDesc mg_desc_KRBAS[];
 extern const MgInstDesc mg_desc_KRENH[];
+extern const MgInstDesc mg_desc_KRMEX[];
+extern const size_t mg_desc_KRMID_count;
+extern const size_t mg_desc_KRHIG_count;
+extern const size_t mg_desc_KRBAS_count;
 extern const size_t mg_desc_KRENH_count;
-// Position in mg_desc_KRENH of each type 0 to MG_LAST_INST_TYPE, or -1.
+extern const size_t mg_desc_KRMEX_count;
+// Position in mg_desc_<family> of each type 0 to MG_LAST_INST_TYPE, or -1.
+extern const int16_t mg_desc_KRMID_index[MG_LAST_INST_TYPE + 1];
+extern const int16_t mg_desc_KRHIG_index[MG_LAST_INST_TYPE + 1];
+extern const int16_t mg_desc_KRBAS_index[MG_LAST_INST_TYPE + 1];
 extern const int16_t mg_desc_KRENH_index[MG_LAST_INST_TYPE + 1];
+extern const int16_t mg_desc_KRMEX_index[MG_LAST_INST_TYPE + 1];
 
-// Description of a type of a family, or null when the family has no
-// description or the type is not one of its instructions.
+// Description of a type of a family, or null when the family is not one of
+// the five or the type is not one of its instructions.
 const MgInstDesc *mgDescOf(InstType type, InstSet family);
 
 // Index 0 to 2 of the description's operand with `role`, or -1.

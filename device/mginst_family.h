@@ -38,19 +38,11 @@ struct MgTable {
   uint16_t width_mask; // 0x3FFF, 0xFFFF or 0x0FFF
 };
 
-// Table rows, written as the pattern tables read: OP(role, hi, lo) is a field,
-// BIT(role, n) a one-bit field, W2(role) an operand of the second word; the
-// role letter only documents the field.
-#define MG_OP(role, hi, lo) \
-  MgField { MG_FIELD, hi, lo }
-#define MG_BIT(role, n) \
-  MgField { MG_FIELD, n, n }
-#define MG_W2(role) \
-  MgField { MG_WORD2, 0, 0 }
+// A pattern's absent operand.
 #define MG_NO \
   MgField { MG_NONE, 0, 0 }
 
-// The pattern tables, one per family source file.
+// The pattern tables, generated with the descriptions from device/mginst.insn.
 extern const MgTable mg_table_KRMID;
 extern const MgTable mg_table_KRHIG;
 extern const MgTable mg_table_KRBAS;
@@ -81,6 +73,11 @@ int mgHasOperand(const MgTable &table, uint16_t type, int index);
 // Looks a mnemonic up in the table, ignoring the case of letters; extended
 // rows take part only when `extended` is nonzero.
 int mgLookup(const MgTable &table, const char *mnemonic, InstType *type, int extended);
+// Description of a type of a family; MG_ASSERT when the family lacks it.
+struct MgInstDesc;
+const MgInstDesc &mgDescChecked(InstType type, InstSet family);
+// Operand 1 to 3 that the second word carries, or -1 for a one-word type.
+int mgDescWord2Arg(const MgInstDesc &desc);
 // Disassembly of the families whose operands print as their raw values:
 // the padded name, then the operands the type has, into buf.
 const char *mgDisasmPlain(const MgTable &table, uint16_t word, char *buf, size_t bufsize, char *tmp,
@@ -148,25 +145,29 @@ int mnemonic2type_KRMEX(const char *mnemonic, InstType *type);
   int hasOperandTwo_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 1); }                 \
   int hasOperandThree_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 2); }
 
-// Defines, in the source file of a family without second words and without
-// an extended set (all but KRENH), the family functions that are alike in
-// the four: no second word, no relocation beyond operand 1, validity and
+// Defines, in a family's source file, the family functions that its
+// descriptions answer: second words and relocation types.
+#define MG_DEFINE_DESC_FAMILY(F)                                                               \
+  int hasWord2_##F(uint16_t type) { return mgDescChecked(type, _##F).words == 2 ? 1 : 0; }     \
+  int getWord2Arg_##F(uint16_t type) { return mgDescWord2Arg(mgDescChecked(type, _##F)); }     \
+  int getOperandOneReloct_##F(uint16_t type) { return mgDescChecked(type, _##F).reloct[0]; }   \
+  int getOperandTwoReloct_##F(uint16_t type) { return mgDescChecked(type, _##F).reloct[1]; }   \
+  int getOperandThreeReloct_##F(uint16_t type) { return mgDescChecked(type, _##F).reloct[2]; } \
+  int getWord2Reloct_##F(uint16_t type) { return mgDescChecked(type, _##F).word2_reloct; }
+
+// Defines, in the source file of a family without an extended set (all but
+// KRENH), the family functions that are alike in the four: validity and
 // lookup by the table, disassembly of raw operand values into the family's
 // own two buffers.
-#define MG_DEFINE_PLAIN_FAMILY(F)                                                                    \
-  int hasWord2_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), 0; }               \
-  int getWord2Arg_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }           \
-  int getOperandTwoReloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }   \
-  int getOperandThreeReloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; } \
-  int getWord2Reloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }        \
-  int isOpcodeValid_##F(uint16_t word) { return mgMatch(mg_table_##F, word) != nullptr ? 1 : 0; }    \
-  const char *disasm_##F(uint32_t address, uint16_t word, uint16_t next, uint8_t *count) {           \
-    static char buf[80];                                                                             \
-    static char tmp[80];                                                                             \
-    const char *text = mgDisasmPlain(mg_table_##F, word, buf, sizeof buf, tmp, sizeof tmp);          \
-    *count = 1;                                                                                      \
-    return text;                                                                                     \
-  }                                                                                                  \
-  int mnemonic2type_##F(const char *mnemonic, InstType *type) {                                      \
-    return mgLookup(mg_table_##F, mnemonic, type, 0);                                                \
+#define MG_DEFINE_PLAIN_FAMILY(F)                                                                 \
+  int isOpcodeValid_##F(uint16_t word) { return mgMatch(mg_table_##F, word) != nullptr ? 1 : 0; } \
+  const char *disasm_##F(uint32_t address, uint16_t word, uint16_t next, uint8_t *count) {        \
+    static char buf[80];                                                                          \
+    static char tmp[80];                                                                          \
+    const char *text = mgDisasmPlain(mg_table_##F, word, buf, sizeof buf, tmp, sizeof tmp);       \
+    *count = 1;                                                                                   \
+    return text;                                                                                  \
+  }                                                                                               \
+  int mnemonic2type_##F(const char *mnemonic, InstType *type) {                                   \
+    return mgLookup(mg_table_##F, mnemonic, type, 0);                                             \
   }

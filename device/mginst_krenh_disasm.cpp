@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "device/mginst_desc.h"
+
 // Appends one formatted value to buf through tmp. Only the formats below
 // reach here, each with one value.
 static void s_put(char *buf, size_t bufsize, char *tmp, size_t tmpsize, const char *format, uint32_t value) {
@@ -26,143 +28,70 @@ static uint32_t s_target(uint32_t address, int32_t offset) {
 
 // Text of the KRENH instruction in `word` at byte address `address`; `next`
 // is the following word, which two-word instructions take as their second.
+// Each operand prints by its role, comma-separated: relative targets as the
+// byte address they reach, the operand that the second word completes
+// joined with it (??? without a second word), and a file operand below 0x60
+// with a clear access bit, when the extended set is in force, in its
+// indexed form [f] without the access bit.
 const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t *count, int extended) {
   static char buf[80];
   static char tmp[80];
   const size_t bs = sizeof buf, ts = sizeof tmp;
 
   const InstType type = getInstType_KRENH(word);
-  const uint32_t op1 = getOperandOne_KRENH(word);
-  const uint32_t op2 = getOperandTwo_KRENH(word);
-  const uint32_t op3 = getOperandThree_KRENH(word);
+  const MgInstDesc &desc = mgDescChecked(type, _KRENH);
   const bool second = isOpcodeValid_KRENH(next, extended) && getInstType_KRENH(next) == WORD2;
   const uint32_t w = second ? getOperandOne_KRENH(next) : 0;
-  uint8_t words = 1;
+  uint32_t op[3];
+  for (int i = 0; i < 3; ++i)
+    op[i] = mgGetOperand(mg_table_KRENH, word, i);
+  const int file = mgDescOperandIndex(&desc, MG_ROLE_FILE);
+  const int access = mgDescOperandIndex(&desc, MG_ROLE_ACCESS);
+  const bool indexed = extended && file >= 0 && access >= 0 && op[file] < 0x60 && op[access] == 0;
 
   mgDisasmName(type, buf, bs);
-  switch (type) {
-  case BC:
-  case BN:
-  case BNC:
-  case BNN:
-  case BNOV:
-  case BNZ:
-  case BOV:
-  case BZ:
-    s_put(buf, bs, tmp, ts, "0x%lx", s_target(address, s_signed(static_cast<uint16_t>(op1), 8)));
-    break;
-  case BRA:
-  case RCALL:
-    s_put(buf, bs, tmp, ts, "0x%lx", s_target(address, s_signed(static_cast<uint16_t>(op1), 11)));
-    break;
-  case CALL:
-  case GOTO:
-    if (second)
-      s_put(buf, bs, tmp, ts, "0x%lx", ((w << 8) | op1) * 2u);
-    else
+  const char *sep = "";
+  for (int i = 0; i < 3; ++i) {
+    const MgDescOperand &o = desc.op[i];
+    if (o.role == MG_ROLE_NONE || (indexed && i == access))
+      continue;
+    mgAppend(buf, bs, sep);
+    sep = ",";
+    if (o.word2 && !second) {
       mgAppend(buf, bs, "???");
-    if (type == CALL)
-      s_put(buf, bs, tmp, ts, ",0x%lx", op2);
-    words = second ? 2 : 1;
-    break;
-  case LFSR:
-    s_put(buf, bs, tmp, ts, "0x%lx", op1);
-    if (second)
-      s_put(buf, bs, tmp, ts, ",0x%lx", (op2 << 8) | (w & 0xFFu));
-    else
-      mgAppend(buf, bs, ",???");
-    words = second ? 2 : 1;
-    break;
-  case MOVFF:
-  case MOVSF:
-  case MOVSS:
-    s_put(buf, bs, tmp, ts, type == MOVFF ? "0x%lx" : "[0x%lx]", op1);
-    if (!second)
-      mgAppend(buf, bs, ",???");
-    else if (type == MOVSS)
-      s_put(buf, bs, tmp, ts, ",[0x%lx]", w & 0x7Fu);
-    else
-      s_put(buf, bs, tmp, ts, ",0x%lx", w);
-    words = second ? 2 : 1;
-    break;
-  // byte instructions with destination and bit instructions: f, d or b, a
-  case ADDWF:
-  case ADDWFC:
-  case ANDWF:
-  case COMF:
-  case DCFSNZ:
-  case DECF:
-  case DECFSZ:
-  case INCF:
-  case INCFSZ:
-  case INFSNZ:
-  case IORWF:
-  case MOVF:
-  case RLCF:
-  case RLNCF:
-  case RRCF:
-  case RRNCF:
-  case SUBFWB:
-  case SUBWF:
-  case SUBWFB:
-  case SWAPF:
-  case XORWF:
-  case BCF:
-  case BSF:
-  case BTFSC:
-  case BTFSS:
-  case BTG:
-    if (extended && op1 < 0x60 && op3 == 0) {
-      s_put(buf, bs, tmp, ts, "[0x%lx]", op1);
-      s_put(buf, bs, tmp, ts, ",0x%lx", op2);
-    } else {
-      s_put(buf, bs, tmp, ts, "0x%lx", op1);
-      s_put(buf, bs, tmp, ts, ",0x%lx", op2);
-      s_put(buf, bs, tmp, ts, ",0x%lx", op3);
+      continue;
     }
-    break;
-  // file instructions without destination: f, a
-  case CLRF:
-  case CPFSEQ:
-  case CPFSGT:
-  case CPFSLT:
-  case MOVWF:
-  case MULWF:
-  case NEGF:
-  case SETF:
-  case TSTFSZ:
-    if (extended && op1 < 0x60 && op2 == 0) {
-      s_put(buf, bs, tmp, ts, "[0x%lx]", op1);
-    } else {
-      s_put(buf, bs, tmp, ts, "0x%lx", op1);
-      s_put(buf, bs, tmp, ts, ",0x%lx", op2);
+    const int bits = o.hi - o.lo + 1;
+    switch (o.role) {
+    case MG_ROLE_RELATIVE:
+      s_put(buf, bs, tmp, ts, "0x%lx", s_target(address, s_signed(static_cast<uint16_t>(op[i]), bits)));
+      break;
+    case MG_ROLE_ABSOLUTE: // a word address: its low bits here, the rest in the second word
+      s_put(buf, bs, tmp, ts, "0x%lx", ((w << bits) | op[i]) * 2u);
+      break;
+    case MG_ROLE_LITERAL_HIGH: // the literal's high bits here, its low byte in the second word
+      s_put(buf, bs, tmp, ts, "0x%lx", (op[i] << 8) | (w & 0xFFu));
+      break;
+    case MG_ROLE_FILE:
+      s_put(buf, bs, tmp, ts, indexed ? "[0x%lx]" : "0x%lx", op[i]);
+      break;
+    case MG_ROLE_FRAME:
+      s_put(buf, bs, tmp, ts, "[0x%lx]", op[i]);
+      break;
+    case MG_ROLE_DESTINATION:
+      // MOVSS's second word is a frame offset, like its source; the
+      // destination role that it shares with MOVFF and MOVSF, whose second
+      // word is a data address, does not tell, so the type does.
+      if (type == MOVSS)
+        s_put(buf, bs, tmp, ts, "[0x%lx]", w & 0x7Fu);
+      else
+        s_put(buf, bs, tmp, ts, "0x%lx", w);
+      break;
+    default:
+      s_put(buf, bs, tmp, ts, "0x%lx", op[i]);
+      break;
     }
-    break;
-  case ADDFSR:
-  case SUBFSR:
-    s_put(buf, bs, tmp, ts, "0x%lx", op1);
-    s_put(buf, bs, tmp, ts, ",0x%lx", op2);
-    break;
-  case ADDLW:
-  case ADDULNK:
-  case ANDLW:
-  case IORLW:
-  case MOVLB:
-  case MOVLW:
-  case MULLW:
-  case PUSHL:
-  case RETFIE:
-  case RETLW:
-  case RETURN:
-  case SUBLW:
-  case SUBULNK:
-  case WORD2:
-  case XORLW:
-    s_put(buf, bs, tmp, ts, "0x%lx", op1);
-    break;
-  default: // the types without operands
-    break;
   }
-  *count = words;
+  *count = desc.words == 2 && second ? 2 : 1;
   return buf;
 }

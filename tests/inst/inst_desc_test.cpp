@@ -1,7 +1,8 @@
-// The generated KRENH instruction descriptions against the library: each
-// description encodes and decodes as the library does, names the operands
-// that the pattern rows have in the same fields, and covers every word the
-// family decodes.
+// The generated instruction descriptions against the library: each family's
+// descriptions match its pattern rows one for one; each KRENH description
+// encodes and decodes as the library does, names the operands that the
+// pattern rows have in the same fields, and covers every word the family
+// decodes.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,17 +14,74 @@ namespace {
 
 uint16_t s_bits(int hi, int lo) { return static_cast<uint16_t>(((1u << (hi - lo + 1)) - 1u) << lo); }
 
+struct FamilyDescs {
+  InstSet family;
+  const MgInstDesc *descs;
+  size_t count;
+};
+
+const FamilyDescs kFamilies[] = {
+    {_KRMID, mg_desc_KRMID, mg_desc_KRMID_count}, {_KRHIG, mg_desc_KRHIG, mg_desc_KRHIG_count},
+    {_KRBAS, mg_desc_KRBAS, mg_desc_KRBAS_count}, {_KRENH, mg_desc_KRENH, mg_desc_KRENH_count},
+    {_KRMEX, mg_desc_KRMEX, mg_desc_KRMEX_count},
+};
+
+// Each family's descriptions and pattern rows come from the same lines: one
+// description per row, in the row's place, with the row's bits and fields.
 TEST(InstDesc, OneDescriptionPerPatternRow) {
-  const MgTable &t = mgTable(_KRENH);
-  EXPECT_EQ(mg_desc_KRENH_count, t.count);
-  std::set<InstType> described;
-  for (size_t i = 0; i < mg_desc_KRENH_count; ++i)
-    EXPECT_TRUE(described.insert(mg_desc_KRENH[i].type).second) << getInstName(mg_desc_KRENH[i].type);
-  for (size_t i = 0; i < t.count; ++i)
-    EXPECT_TRUE(described.count(t.patterns[i].type)) << getInstName(t.patterns[i].type);
-  EXPECT_EQ(mgDescOf(MOVF, _KRMID), nullptr);
+  for (const FamilyDescs &fd : kFamilies) {
+    const MgTable &t = mgTable(fd.family);
+    ASSERT_EQ(fd.count, t.count) << fd.family;
+    for (size_t i = 0; i < t.count; ++i) {
+      const MgPattern &p = t.patterns[i];
+      const MgInstDesc &d = fd.descs[i];
+      const char *name = getInstName(p.type);
+      EXPECT_EQ(d.type, p.type) << fd.family << " row " << i;
+      EXPECT_EQ(mgDescOf(p.type, fd.family), &d) << fd.family << " " << name;
+      EXPECT_EQ(d.value, p.value) << fd.family << " " << name;
+      EXPECT_EQ(d.mask, p.mask) << fd.family << " " << name;
+      EXPECT_EQ(d.extended, p.extended) << fd.family << " " << name;
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(d.op[k].role != MG_ROLE_NONE, p.op[k].kind != MG_NONE) << fd.family << " " << name << " " << k;
+        EXPECT_EQ(d.op[k].field, p.op[k].kind == MG_FIELD) << fd.family << " " << name << " " << k;
+      }
+      // Second words and relocation types, which the library answers from
+      // the descriptions, stay within what the family's words can carry.
+      EXPECT_EQ(hasWord2(p.type, fd.family), d.words == 2 ? 1 : 0) << fd.family << " " << name;
+      if (fd.family != _KRENH) {
+        EXPECT_EQ(d.words, 1) << fd.family << " " << name;
+        EXPECT_EQ(d.word2_reloct, -1) << fd.family << " " << name;
+      }
+    }
+  }
+  EXPECT_EQ(mgDescOf(BC, _KRMID), nullptr);
+  EXPECT_EQ(mgDescOf(MOVF, _KRMID)->type, MOVF);
   EXPECT_EQ(mgDescOf(BANKSEL, _KRENH), nullptr);
   EXPECT_EQ(mgDescOf(MOVF, _KRENH)->type, MOVF);
+  EXPECT_EQ(mgDescOf(MOVF, 0), nullptr);
+  EXPECT_EQ(mgDescOf(MOVF, 6), nullptr);
+}
+
+// KRENH's descriptions are checked on the bench. An instruction that an
+// older family shares with it changes the flow in the same way and reads W
+// exactly when the KRENH one does; their other effects differ by core (the
+// STATUS bits each has, KRHIG's d bit that writes W as well as the file).
+TEST(InstDesc, SharedInstructionsAgreeWithKrenh) {
+  size_t shared = 0;
+  for (const FamilyDescs &fd : kFamilies) {
+    if (fd.family == _KRENH)
+      continue;
+    for (size_t i = 0; i < fd.count; ++i) {
+      const MgInstDesc &d = fd.descs[i];
+      const MgInstDesc *enh = mgDescOf(d.type, _KRENH);
+      if (enh == nullptr)
+        continue;
+      ++shared;
+      EXPECT_EQ(d.flow, enh->flow) << fd.family << " " << getInstName(d.type);
+      EXPECT_EQ((d.reads & MG_FX_W) != 0, (enh->reads & MG_FX_W) != 0) << fd.family << " " << getInstName(d.type);
+    }
+  }
+  EXPECT_GT(shared, 100u);
 }
 
 TEST(InstDesc, EncodingAgreesWithTheLibrary) {
