@@ -145,6 +145,13 @@ void Core::set_tblptr(uint32_t value) {
   data_[kTBLPTRU] = (value >> 16) & 0x3F;
 }
 
+// The shadows hold what their registers can: five STATUS bits, four of BSR.
+void Core::set_shadows(const Shadows &value) {
+  shadow_w_ = value.w;
+  shadow_status_ = value.status & 0x1F;
+  shadow_bsr_ = value.bsr & 0x0F;
+}
+
 bool Core::push_return(uint32_t address) {
   if (return_stack_.size() >= kReturnStackDepth)
     return false;

@@ -110,6 +110,16 @@ public:
   uint32_t pc() const { return pc_; }
   void set_pc(uint32_t address) { pc_ = address & (kProgramSize - 2); }
 
+  // ---- shadow registers ----
+  // W, STATUS and BSR as a call with s set or a fast interrupt saved them,
+  // for a return with s set; a test sets and inspects them.
+  struct Shadows {
+    uint8_t w = 0, status = 0, bsr = 0;
+    bool operator==(const Shadows &) const = default;
+  };
+  Shadows shadows() const { return {shadow_w_, shadow_status_, shadow_bsr_}; }
+  void set_shadows(const Shadows &value);
+
   // ---- return stack ----
   const std::vector<uint32_t> &return_stack() const { return return_stack_; }
   bool push_return(uint32_t address); // false on overflow
