@@ -353,3 +353,49 @@ inst *ikr_TBLWT() { return s_make(TBLWT); }
 inst *ikr_TBLWTPOSTINC() { return s_make(TBLWTPOSTINC); }
 inst *ikr_TBLWTPOSTDEC() { return s_make(TBLWTPOSTDEC); }
 inst *ikr_TBLWTPREINC() { return s_make(TBLWTPREINC); }
+
+// The relocation of a file operand. The writers that change the byte in place
+// or set it without W (SETF, CLRF, NEGF, BCF, BSF, BTG) take the plain low
+// byte, every other file operand the file-register relocation.
+static int s_file_reloct(const MgInstDesc *desc) {
+  return (desc->writes & MG_FX_F) && !(desc->reads & MG_FX_W) ? RELOCT_LOW : RELOCT_FILE;
+}
+
+// A file instruction with the file operand stored by `file` and the others
+// from the description's roles.
+template <typename File> static inst *s_on_file(InstType op, int32_t value, int32_t access, File file) {
+  const MgInstDesc *desc = ikr_desc(op);
+  KR_ASSERT(desc != nullptr && mgDescOperandIndex(desc, MG_ROLE_FILE) == 0);
+  inst *ins = s_make(op);
+  for (int i = 0; i < 3 && desc->op[i].role != MG_ROLE_NONE; i++) {
+    switch (desc->op[i].role) {
+    case MG_ROLE_FILE:
+      file(ins, i, desc);
+      break;
+    case MG_ROLE_DEST:
+    case MG_ROLE_BIT:
+      s_set_literal(ins, i, value);
+      break;
+    case MG_ROLE_ACCESS:
+      s_set_literal(ins, i, access);
+      break;
+    default:
+      KR_ASSERT(!"operand of a file instruction");
+    }
+  }
+  return ins;
+}
+
+inst *ikr_on_file(InstType op, symbol_t *s, int32_t o, int32_t value) {
+  return s_on_file(op, value, ikr_access_bit(s), [&](inst *ins, int i, const MgInstDesc *desc) {
+    s_set_symbol(ins, i, s, o, s_file_reloct(desc));
+  });
+}
+
+inst *ikr_on_frame(InstType op, int32_t k, int32_t value) {
+  const MgInstDesc *desc = ikr_desc(op);
+  // The destination bit is kept to its low 8 bits as ikr_opWF_idx does.
+  if (desc != nullptr && mgDescOperandIndex(desc, MG_ROLE_DEST) >= 0)
+    value &= 0xFF;
+  return s_on_file(op, value, 0, [&](inst *ins, int i, const MgInstDesc *) { s_set_literal(ins, i, k & 0xFF); });
+}
