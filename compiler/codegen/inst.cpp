@@ -82,7 +82,8 @@ const char *inst_print(const inst *ins) {
   } else if (first.type == LITERAL_OP) {
     long value = first.data.literal;
     // A literal program target is held as a word address; shown as bytes.
-    if (ins->opcode == CALL || ins->opcode == GOTO)
+    const MgInstDesc *desc = ikr_desc(ins->opcode);
+    if (desc != nullptr && desc->op[0].role == MG_ROLE_ABSOLUTE)
       value *= 2;
     s_append(buffer, &used, " %ld", value);
   }

@@ -24,8 +24,8 @@ struct makers {
 // The instructions' own constructors, by type.
 std::map<InstType, makers> s_own_constructors() {
   std::map<InstType, makers> own;
-  for (InstType op : {ADDWF, ADDWFC, ANDWF, COMF, DCFSNZ, DECF, DECFSZ, INCF, INCFSZ, INFSNZ, IORWF, MOVF, RLCF,
-                      RLNCF, RRCF, RRNCF, SUBFWB, SUBWF, SUBWFB, SWAPF, XORWF})
+  for (InstType op : {ADDWF, ADDWFC, ANDWF, COMF, DCFSNZ, DECF,   DECFSZ, INCF,   INCFSZ, INFSNZ, IORWF,
+                      MOVF,  RLCF,   RLNCF, RRCF, RRNCF,  SUBFWB, SUBWF,  SUBWFB, SWAPF,  XORWF})
     own[op] = {[op](symbol_t *s, int32_t o, int32_t d) { return ikr_opWF(op, s, o, d); },
                [op](int32_t k, int32_t d) { return ikr_opWF_idx(op, k, d); }};
   own[MOVWF] = {[](symbol_t *s, int32_t o, int32_t) { return ikr_MOVWF(s, o); },
