@@ -151,6 +151,11 @@ static void s_set_literal(inst *ins, int index, int32_t value) {
   op.reloct = 0;
 }
 
+// The relocation that the instruction set gives operand `index` of the type,
+// and its second word.
+static int s_operand_reloct(InstType type, int index) { return getOperandReloct(type, _KRENH, index); }
+static int s_word2_reloct(InstType type) { return getWord2Reloct(type, _KRENH); }
+
 // A record of the opcode with no operands yet.
 static inst *s_make(InstType opcode) {
   inst *ins = inst_create();
@@ -313,20 +318,20 @@ inst *ikr_RETURN(int32_t s) { return s_literal(RETURN, s); }
 inst *ikr_RETFIE(int32_t s) { return s_literal(RETFIE, s); }
 
 inst *ikr_CALL(symbol_t *t, int32_t o, int32_t s) {
-  inst *ins = s_symbol(CALL, t, o, RELOCT_CALL);
+  inst *ins = s_symbol(CALL, t, o, s_operand_reloct(CALL, 0));
   s_set_literal(ins, 1, s);
   return ins;
 }
-inst *ikr_CALL2(symbol_t *t, int32_t o) { return s_symbol(WORD2, t, o, RELOCT_WORD2); }
-inst *ikr_GOTO(symbol_t *t, int32_t o) { return s_symbol(GOTO, t, o, RELOCT_GOTO); }
-inst *ikr_GOTO2(symbol_t *t, int32_t o) { return s_symbol(WORD2, t, o, RELOCT_WORD2); }
+inst *ikr_CALL2(symbol_t *t, int32_t o) { return s_symbol(WORD2, t, o, s_word2_reloct(CALL)); }
+inst *ikr_GOTO(symbol_t *t, int32_t o) { return s_symbol(GOTO, t, o, s_operand_reloct(GOTO, 0)); }
+inst *ikr_GOTO2(symbol_t *t, int32_t o) { return s_symbol(WORD2, t, o, s_word2_reloct(GOTO)); }
 inst *ikr_LFSR(symbol_t *s, int32_t o, int32_t f) {
   inst *ins = s_make(LFSR);
   s_set_literal(ins, 0, f);
-  s_set_symbol(ins, 1, s, o, RELOCT_LFSR_1);
+  s_set_symbol(ins, 1, s, o, s_operand_reloct(LFSR, 1));
   return ins;
 }
-inst *ikr_LFSR2(symbol_t *s, int32_t o) { return s_symbol(WORD2, s, o, RELOCT_LFSR_2); }
+inst *ikr_LFSR2(symbol_t *s, int32_t o) { return s_symbol(WORD2, s, o, s_word2_reloct(LFSR)); }
 inst *ikr_LFSRSCNEND(symbol_t *s, int32_t o, int32_t f) {
   KR_ASSERT(!strncmp(".", s->name, 1));
   inst *ins = s_make(LFSR);
@@ -335,12 +340,12 @@ inst *ikr_LFSRSCNEND(symbol_t *s, int32_t o, int32_t f) {
   return ins;
 }
 inst *ikr_LFSRSCNEND2(symbol_t *s, int32_t o) { return s_section_symbol(WORD2, s, o, RELOCT_SCNEND_LFSR_2); }
-inst *ikr_MOVFF(symbol_t *s, int32_t o) { return s_symbol(MOVFF, s, o, RELOCT_MOVFF_SRC); }
+inst *ikr_MOVFF(symbol_t *s, int32_t o) { return s_symbol(MOVFF, s, o, s_operand_reloct(MOVFF, 0)); }
 inst *ikr_MOVFF2(symbol_t *s, int32_t o, symbol_t *t, int32_t p) {
-  return s_symbol(WORD2, t, p, RELOCT_MOVFF_DST);
+  return s_symbol(WORD2, t, p, s_word2_reloct(MOVFF));
 }
 inst *ikr_MOVSF(int32_t k) { return s_literal(MOVSF, k & 0xFF); }
-inst *ikr_MOVSF2(int32_t k, symbol_t *t, int32_t p) { return s_symbol(WORD2, t, p, RELOCT_MOVFF_DST); }
+inst *ikr_MOVSF2(int32_t k, symbol_t *t, int32_t p) { return s_symbol(WORD2, t, p, s_word2_reloct(MOVSF)); }
 inst *ikr_MOVSS(int32_t k) { return s_literal(MOVSS, k & 0xFF); }
 inst *ikr_MOVSS2(int32_t k, int32_t j) { return s_literal(WORD2, j & 0xFF); }
 
