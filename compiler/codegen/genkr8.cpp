@@ -551,8 +551,9 @@ ocode *okrcop8A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t 
     if (d == INDF0sym) {
       list = objInst(s_single_inst(op, INDF0sym, 0), line, file);
     } else if (d == TBLPTRLsym) {
-      // CLRF and SETF need no read of the old byte.
-      if (op.opcode != CLRF && op.opcode != SETF)
+      // An instruction that sets the byte without reading it (CLRF, SETF)
+      // needs no read of the old byte.
+      if (ikr_desc(op.opcode)->reads & MG_FX_F)
         list = objInst(ikr_TBLRD(), line, file);
       list = s_add(list, s_single_inst(op, TABLATsym, 0), line, file);
       list = s_add(list, ikr_TBLWT(), line, file);
