@@ -88,7 +88,7 @@ static const scan_rule s_fsr0_rule = {s_fsr0_written, s_fsr0_accessed, false, 0,
 static const scan_rule s_fsr2_rule = {s_fsr2_written, s_fsr2_accessed, false,      2,
                                       {0xFD9, 0xFDA}, {0xFDC, 0xFDE},  MG_FX_FSR2, call_effect::any_changes};
 static const scan_rule s_math_rule = {s_none,
-                                      0,
+                                      nullptr,
                                       genkr_math_data_scan.any_destination,
                                       -1,
                                       {0, 0},
@@ -194,8 +194,9 @@ static int32_t s_instruction_result(const ocode *oc, const scan_rule &rule) {
       return s_write_counts(file, rule) ? 1 : 0;
     return (desc->reads & MG_FX_F) && s_read_counts(file, rule) ? 1 : 0;
   }
-  if (desc->writes & MG_FX_DST) {
-    // The destination address is the second word's operand.
+  // A move's destination address is its second word's operand; that of MOVSS
+  // is a frame byte, which its second word holds without a relocation.
+  if ((desc->writes & MG_FX_DST) && getWord2Reloct(desc->type, _KRENH) != -1) {
     const ocode *next = oc->next;
     KR_ASSERT(next != nullptr && next->type == OC_INST && next->data.inst.ins->opcode == WORD2);
     if (s_write_counts(next->data.inst.ins->operand[0], rule))

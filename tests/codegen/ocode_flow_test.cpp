@@ -19,7 +19,7 @@ const std::set<std::string> s_skips = {"BTFSC",  "BTFSS",  "CPFSEQ", "CPFSGT", "
 const std::set<std::string> s_conditional = {"BC", "BN", "BNC", "BNN", "BNOV", "BNZ", "BOV", "BZ"};
 const std::set<std::string> s_unconditional = {"BRA", "GOTO"};
 // RESET ends the code; TRET, the return from a debugger, does not count.
-const std::set<std::string> s_returns = {"RETFIE", "RETLW", "RETURN", "RESET",
+const std::set<std::string> s_returns = {"RETFIE",  "RETLW",  "RETURN", "RESET",
 #if KR_EXTENDED_MODE
                                          "ADDULNK", "SUBULNK"
 #endif
