@@ -211,32 +211,18 @@ static InstType s_bitfield_op(uint32_t cop, int32_t literal) {
 
 ocode *okrcopBitfieldOneLiteral(uint32_t cop, const okr_operand &f, int32_t bit, int32_t literal, int32_t line,
                                 const char *file) {
-  symbol_t *s = f.location_symbol();
-  int32_t o = f.off;
-  switch (s_bitfield_op(cop, literal)) {
-  case BTG:
-    return objInst(ikr_BTG(s, o, bit), line, file);
-  case BCF:
-    return objInst(ikr_BCF(s, o, bit), line, file);
-  case BSF:
-    return objInst(ikr_BSF(s, o, bit), line, file);
-  default:
+  InstType op = s_bitfield_op(cop, literal);
+  if (op == 0)
     return nullptr;
-  }
+  return objInst(ikr_on_file(op, f.location_symbol(), f.off, bit), line, file);
 }
 
 ocode *okrcopBitfieldOneLiteral_idx(uint32_t cop, int32_t k, int32_t bit, int32_t literal, int32_t line,
                                     const char *file) {
-  switch (s_bitfield_op(cop, literal)) {
-  case BTG:
-    return objInst(ikr_BTG_idx(k, bit), line, file);
-  case BCF:
-    return objInst(ikr_BCF_idx(k, bit), line, file);
-  case BSF:
-    return objInst(ikr_BSF_idx(k, bit), line, file);
-  default:
+  InstType op = s_bitfield_op(cop, literal);
+  if (op == 0)
     return nullptr;
-  }
+  return objInst(ikr_on_frame(op, k, bit), line, file);
 }
 
 ocode *okrComplementStack8(int32_t k, int32_t line, const char *file) {
@@ -517,22 +503,9 @@ struct single_op {
 };
 } // namespace
 
-// The instruction of `op` on the byte s+o.
+// The instruction of `op` on the byte s+o, its result into the byte.
 static inst *s_single_inst(const single_op &op, symbol_t *s, int32_t o) {
-  switch (op.opcode) {
-  case CLRF:
-    return ikr_CLRF(s, o);
-  case SETF:
-    return ikr_SETF(s, o);
-  case BSF:
-    return ikr_BSF(s, o, op.bit);
-  case BTG:
-    return ikr_BTG(s, o, op.bit);
-  case BCF:
-    return ikr_BCF(s, o, op.bit);
-  default:
-    return ikr_opWF(op.opcode, s, o, 1);
-  }
+  return ikr_on_file(op.opcode, s, o, ikr_has_destination(op.opcode) ? 1 : op.bit);
 }
 
 // The single instruction of d cop= k, when one suffices.
@@ -578,8 +551,9 @@ ocode *okrcop8A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t 
     if (d == INDF0sym) {
       list = objInst(s_single_inst(op, INDF0sym, 0), line, file);
     } else if (d == TBLPTRLsym) {
-      // CLRF and SETF need no read of the old byte.
-      if (op.opcode != CLRF && op.opcode != SETF)
+      // An instruction that sets the byte without reading it (CLRF, SETF)
+      // needs no read of the old byte.
+      if (ikr_desc(op.opcode)->reads & MG_FX_F)
         list = objInst(ikr_TBLRD(), line, file);
       list = s_add(list, s_single_inst(op, TABLATsym, 0), line, file);
       list = s_add(list, ikr_TBLWT(), line, file);

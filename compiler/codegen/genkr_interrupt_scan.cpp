@@ -32,10 +32,10 @@ struct scan_rule {
   const register_name *written;  // changed by a write; ended by a null symbol
   const register_name *accessed; // changed by any access (the pointer steps); may be null
   bool any_destination;          // a destination operation counts whatever its destination bit
-  int32_t fsr;                   // ADDFSR, SUBFSR, LFSR on this number count; -1 none
+  int32_t fsr;                   // a write of the FSR that an fsr operand names counts for this number; -1 none
   uint32_t literal_written[2];   // literal file addresses counted when written; {0, 0} none
   uint32_t literal_accessed[2];  // literal file addresses counted on any access
-  const InstType *always;        // instructions that always change it; ended by 0; may be null
+  MgEffects always;              // what an instruction writes that always changes it; 0 none
   call_effect calls;
   bool math_data = false; // the support library's working data counts as written
 };
@@ -81,73 +81,34 @@ static const register_name s_pclatu_written[] = {{&PCLATUsym, ANY_LOW, ANY_HIGH}
                                                  {nullptr, 0, 0}};
 static const register_name s_none[] = {{nullptr, 0, 0}};
 
-static const InstType s_fsr2_always[] = {ADDULNK, SUBULNK, PUSHL, static_cast<InstType>(0)};
-static const InstType s_prod_always[] = {MULLW, MULWF, static_cast<InstType>(0)};
-static const InstType s_tblptr_always[] = {
-    TBLRDPOSTINC, TBLRDPOSTDEC, TBLRDPREINC, TBLWTPOSTINC, TBLWTPOSTDEC, TBLWTPREINC, static_cast<InstType>(0)};
-static const InstType s_tablat_always[] = {TBLRD, TBLRDPOSTINC, TBLRDPOSTDEC, TBLRDPREINC,
-                                           static_cast<InstType>(0)};
-
-static const scan_rule s_function_call_rule = {s_none, nullptr, false,   -1,
-                                               {0, 0}, {0, 0},  nullptr, call_effect::other_changes};
-static const scan_rule s_fsr0_rule = {s_fsr0_written, s_fsr0_accessed, false,   0,
-                                      {0xFE9, 0xFEA}, {0xFEC, 0xFEE},  nullptr, call_effect::any_may_change};
-static const scan_rule s_fsr2_rule = {s_fsr2_written, s_fsr2_accessed, false,         2,
-                                      {0xFD9, 0xFDA}, {0xFDC, 0xFDE},  s_fsr2_always, call_effect::any_changes};
+static const scan_rule s_function_call_rule = {s_none, nullptr, false, -1,
+                                               {0, 0}, {0, 0},  0,     call_effect::other_changes};
+static const scan_rule s_fsr0_rule = {s_fsr0_written, s_fsr0_accessed, false, 0,
+                                      {0xFE9, 0xFEA}, {0xFEC, 0xFEE},  0,     call_effect::any_may_change};
+static const scan_rule s_fsr2_rule = {s_fsr2_written, s_fsr2_accessed, false,      2,
+                                      {0xFD9, 0xFDA}, {0xFDC, 0xFDE},  MG_FX_FSR2, call_effect::any_changes};
 static const scan_rule s_math_rule = {s_none,
                                       nullptr,
                                       genkr_math_data_scan.any_destination,
                                       -1,
                                       {0, 0},
                                       {0, 0},
-                                      nullptr,
+                                      0,
                                       genkr_math_data_scan.every_call ? call_effect::any_may_change
                                                                       : call_effect::other_may_change,
                                       true};
-static const scan_rule s_prod_rule = {s_prod_written, nullptr, false,         -1,
-                                      {0, 0},         {0, 0},  s_prod_always, call_effect::any_may_change};
-static const scan_rule s_tblptr_rule = {
-    s_tblptr_written, nullptr, false, -1, {0, 0}, {0, 0}, s_tblptr_always, call_effect::other_may_change};
+static const scan_rule s_prod_rule = {s_prod_written, nullptr, false,      -1,
+                                      {0, 0},         {0, 0},  MG_FX_PROD, call_effect::any_may_change};
+static const scan_rule s_tblptr_rule = {s_tblptr_written, nullptr, false,        -1,
+                                        {0, 0},           {0, 0},  MG_FX_TBLPTR, call_effect::other_may_change};
 static const scan_rule s_tblptru_rule = {
-    s_tblptru_written, nullptr, false, -1, {0, 0}, {0, 0}, nullptr, call_effect::other_may_change};
-static const scan_rule s_tablat_rule = {
-    s_tablat_written, nullptr, false, -1, {0, 0}, {0, 0}, s_tablat_always, call_effect::other_may_change};
-static const scan_rule s_pclath_rule = {s_pclath_written, nullptr, false,   -1,
-                                        {0, 0},           {0, 0},  nullptr, call_effect::other_may_change};
-static const scan_rule s_pclatu_rule = {s_pclatu_written, nullptr, false,   -1,
-                                        {0, 0},           {0, 0},  nullptr, call_effect::other_may_change};
-
-// Operations that always write their file operand.
-static bool s_is_writing_operation(int32_t opcode) {
-  switch (opcode) {
-  case BCF:
-  case BSF:
-  case BTG:
-  case CLRF:
-  case MOVWF:
-  case NEGF:
-  case SETF:
-    return true;
-  default:
-    return false;
-  }
-}
-
-// Operations that only read their file operand.
-static bool s_is_testing_operation(int32_t opcode) {
-  switch (opcode) {
-  case BTFSC:
-  case BTFSS:
-  case CPFSEQ:
-  case CPFSGT:
-  case CPFSLT:
-  case MULWF:
-  case TSTFSZ:
-    return true;
-  default:
-    return false;
-  }
-}
+    s_tblptru_written, nullptr, false, -1, {0, 0}, {0, 0}, 0, call_effect::other_may_change};
+static const scan_rule s_tablat_rule = {s_tablat_written, nullptr, false,        -1,
+                                        {0, 0},           {0, 0},  MG_FX_TABLAT, call_effect::other_may_change};
+static const scan_rule s_pclath_rule = {s_pclath_written, nullptr, false, -1,
+                                        {0, 0},           {0, 0},  0,     call_effect::other_may_change};
+static const scan_rule s_pclatu_rule = {s_pclatu_written, nullptr, false, -1,
+                                        {0, 0},           {0, 0},  0,     call_effect::other_may_change};
 
 // Whether the operand is a symbol operand naming one of the register bytes.
 static bool s_names(const inst_operand &op, const register_name *names) {
@@ -180,12 +141,19 @@ static bool s_read_counts(const inst_operand &op, const scan_rule &rule) {
   return s_names(op, rule.accessed) || s_literal_in(op, rule.literal_accessed);
 }
 
-// What a CALL, RCALL or CALLW means for the resource. A call whose target
-// is not a support-routine symbol (a function, a label, or a literal address
-// of in-line assembly) is a call of code that may change anything.
-static int32_t s_call_result(const inst *ins, const scan_rule &rule) {
-  const inst_operand &target = ins->operand[0];
-  bool support = ins->opcode != CALLW && target.type == SYMBOL_OP && s_is_math_function(target.data.symbol.sym);
+// What a call means for the resource. A call whose target is not a
+// support-routine symbol (a function, a label, a literal address of in-line
+// assembly, or W's address for a call without a target) is a call of code
+// that may change anything.
+static int32_t s_call_result(const inst *ins, const MgInstDesc *desc, const scan_rule &rule) {
+  int target_index = mgDescOperandIndex(desc, MG_ROLE_ABSOLUTE);
+  if (target_index < 0)
+    target_index = mgDescOperandIndex(desc, MG_ROLE_RELATIVE);
+  bool support = false;
+  if (target_index >= 0) {
+    const inst_operand &target = ins->operand[target_index];
+    support = target.type == SYMBOL_OP && s_is_math_function(target.data.symbol.sym);
+  }
   switch (rule.calls) {
   case call_effect::other_may_change:
     return support ? 0 : 2;
@@ -200,41 +168,41 @@ static int32_t s_call_result(const inst *ins, const scan_rule &rule) {
   }
 }
 
-// Whether the opcode is in a list ended by 0.
-static bool s_in_list(int32_t opcode, const InstType *list) {
-  for (; list != nullptr && *list != 0; ++list)
-    if (static_cast<int32_t>(*list) == opcode)
-      return true;
-  return false;
-}
-
 // What one instruction element means for the resource: 0, 1 or 2.
 static int32_t s_instruction_result(const ocode *oc, const scan_rule &rule) {
   const inst *ins = oc->data.inst.ins;
-  int32_t opcode = ins->opcode;
-  const inst_operand &file = ins->operand[0];
-  if (opcode == CALL || opcode == RCALL || opcode == CALLW)
-    return s_call_result(ins, rule);
-  if ((opcode == ADDFSR || opcode == SUBFSR || opcode == LFSR) && rule.fsr >= 0)
-    return file.type == LITERAL_OP && file.data.literal == rule.fsr ? 1 : 0;
-  if (s_in_list(opcode, rule.always))
-    return 1;
-  if (ikr_has_destination(opcode)) {
-    const inst_operand &d = ins->operand[1];
-    KR_ASSERT(d.type == LITERAL_OP);
-    bool writes = d.data.literal == 1 || rule.any_destination;
-    return (writes ? s_write_counts(file, rule) : s_read_counts(file, rule)) ? 1 : 0;
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  if (desc == nullptr)
+    return 0;
+  if (desc->flow == MG_FLOW_CALL)
+    return s_call_result(ins, desc, rule);
+  int fsr_index = mgDescOperandIndex(desc, MG_ROLE_FSR);
+  if ((desc->writes & MG_FX_FSRN) && fsr_index >= 0 && rule.fsr >= 0) {
+    const inst_operand &fsr = ins->operand[fsr_index];
+    return fsr.type == LITERAL_OP && fsr.data.literal == rule.fsr ? 1 : 0;
   }
-  if (s_is_writing_operation(opcode))
-    return s_write_counts(file, rule) ? 1 : 0;
-  if (s_is_testing_operation(opcode))
-    return s_read_counts(file, rule) ? 1 : 0;
-  if (opcode == MOVFF || opcode == MOVSF) {
+  if (desc->writes & rule.always)
+    return 1;
+  int file_index = mgDescOperandIndex(desc, MG_ROLE_FILE);
+  if (file_index >= 0) {
+    const inst_operand &file = ins->operand[file_index];
+    int d_index = mgDescOperandIndex(desc, MG_ROLE_DEST);
+    if (d_index >= 0)
+      KR_ASSERT(ins->operand[d_index].type == LITERAL_OP);
+    bool writes = (ikr_writes(ins) & MG_FX_F) || (d_index >= 0 && rule.any_destination);
+    if (writes)
+      return s_write_counts(file, rule) ? 1 : 0;
+    return (desc->reads & MG_FX_F) && s_read_counts(file, rule) ? 1 : 0;
+  }
+  // A move's destination address is its second word's operand; that of MOVSS
+  // is a frame byte, which its second word holds without a relocation.
+  if ((desc->writes & MG_FX_DST) && getWord2Reloct(desc->type, _KRENH) != -1) {
     const ocode *next = oc->next;
     KR_ASSERT(next != nullptr && next->type == OC_INST && next->data.inst.ins->opcode == WORD2);
     if (s_write_counts(next->data.inst.ins->operand[0], rule))
       return 1;
-    return opcode == MOVFF && s_read_counts(file, rule) ? 1 : 0;
+    int source_index = mgDescOperandIndex(desc, MG_ROLE_SOURCE);
+    return source_index >= 0 && s_read_counts(ins->operand[source_index], rule) ? 1 : 0;
   }
   return 0;
 }

@@ -251,6 +251,10 @@ static bool s_on_tmp(const inst_operand &op, symbol_t *tmp) {
   return op.type == SYMBOL_OP && op.data.symbol.sym == tmp;
 }
 
+// Whether the instruction writes its file operand whole without reading it
+// (CLRF, MOVWF, SETF).
+static bool s_sets_file(const inst *ins) { return (ikr_writes(ins) & MG_FX_F) && !(ikr_reads(ins) & MG_FX_F); }
+
 // The temporaries byte that the instruction at `oc` writes, or -1. No code
 // writes a temporary through an FSR: a value or structure result copied
 // into temporaries names each byte it writes (MOVFF POSTINC0 to T+k), so
@@ -258,55 +262,43 @@ static bool s_on_tmp(const inst_operand &op, symbol_t *tmp) {
 // and for those a call's result copy renews.
 static int32_t s_written(const ocode *oc, symbol_t *tmp) {
   const inst *ins = oc->data.inst.ins;
-  switch (ins->opcode) {
-  case CLRF:
-  case MOVWF:
-  case SETF:
+  if (s_sets_file(ins))
     return s_on_tmp(ins->operand[0], tmp) ? ins->operand[0].offset : -1;
-  case MOVFF:
-  case MOVSF: {
+  if (ikr_writes(ins) & MG_FX_DST) {
+    // A move's destination is its second word's operand.
     const ocode *second = s_word2_of(oc);
     if (second && s_on_tmp(second->data.inst.ins->operand[0], tmp))
       return second->data.inst.ins->operand[0].offset;
-    return -1;
   }
-  default:
-    return -1;
-  }
+  return -1;
+}
+
+// The operand that names a byte or an address: the first one that is not an
+// FSR number (the address of LFSR).
+static int s_named_operand(const inst *ins) {
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  return desc != nullptr && desc->op[0].role == MG_ROLE_FSR ? 1 : 0;
 }
 
 // The temporaries byte that the instruction at `oc` reads, or -1.
 static int32_t s_read(const ocode *oc, symbol_t *tmp) {
   const inst *ins = oc->data.inst.ins;
-  switch (ins->opcode) {
-  case CLRF:
-  case MOVWF:
-  case SETF:
+  if (s_sets_file(ins))
     return -1;
-  case LFSR:
-    return s_on_tmp(ins->operand[1], tmp) ? ins->operand[1].offset : -1;
-  default:
-    return s_on_tmp(ins->operand[0], tmp) ? ins->operand[0].offset : -1;
-  }
+  const inst_operand &op = ins->operand[s_named_operand(ins)];
+  return s_on_tmp(op, tmp) ? op.offset : -1;
 }
 
+// Whether the instruction takes the address of temporaries as a literal: a
+// literal operand on them, except the bank that MOVLB selects.
 static bool s_loads_address(const inst *ins, symbol_t *tmp) {
-  switch (ins->opcode) {
-  case LFSR:
-    return s_on_tmp(ins->operand[1], tmp);
-  case ADDLW:
-  case ANDLW:
-  case IORLW:
-  case MOVLW:
-  case MULLW:
-  case PUSHL:
-  case RETLW:
-  case SUBLW:
-  case XORLW:
-    return s_on_tmp(ins->operand[0], tmp);
-  default:
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  if (desc == nullptr || (desc->writes & MG_FX_BSR))
     return false;
-  }
+  int index = mgDescOperandIndex(desc, MG_ROLE_LITERAL);
+  if (index < 0)
+    index = mgDescOperandIndex(desc, MG_ROLE_LITERAL_HIGH);
+  return index >= 0 && s_on_tmp(ins->operand[index], tmp);
 }
 
 bool tmp_loads_address(const inst *ins) { return s_loads_address(ins, tmp_get_sym()); }
@@ -329,41 +321,17 @@ static uint32_t s_allocation_start(uint32_t off) {
 // names: a read of the byte that keeps it stands for them.
 static int32_t s_kept_address[TMP_LIVE_LIMIT];
 
-// The W-using operations whose result is W combined with a file byte: with
-// an address in W, so is the result.
-static bool s_combines_w(int32_t opcode) {
-  switch (opcode) {
-  case ADDWF:
-  case ADDWFC:
-  case SUBWF:
-  case SUBWFB:
-  case SUBFWB:
-  case ANDWF:
-  case IORWF:
-  case XORWF:
-    return true;
-  default:
-    return false;
-  }
-}
-
 static bool s_is_w(const inst_operand &op) { return op.type == SYMBOL_OP && op.data.symbol.sym == WREGsym; }
 
-// The instructions that put into W a value not made from what W held: a
+// Whether the instruction puts into W a value not made from what W held: a
 // literal, a returned literal, or what a callee leaves. Every other
 // instruction either leaves W as it is (MOVLB, PUSHL, a jump, a result into
 // the file) or works on W in place, and an address there may survive that.
 static bool s_loads_w_anew(const inst *ins) {
-  switch (ins->opcode) {
-  case MOVLW:
-  case RETLW:
-  case CALL:
-  case RCALL:
-  case CALLW:
-    return true;
-  default:
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  if (desc == nullptr)
     return false;
-  }
+  return desc->flow == MG_FLOW_CALL || ((ikr_writes(ins) & MG_FX_W) && !(ikr_reads(ins) & MG_FX_W));
 }
 
 // Follows what W holds through the statement: an address of temporaries
@@ -393,22 +361,29 @@ static void s_mark_kept_addresses(ocode *list, symbol_t *tmp) {
       continue;
     const inst *ins = oc->data.inst.ins;
     const inst_operand &file = ins->operand[0];
-    bool to_w = ikr_has_destination(ins->opcode) && ins->operand[1].type == LITERAL_OP &&
-                ins->operand[1].data.literal == 0;
+    MgEffects reads = ikr_reads(ins);
+    MgEffects writes = ikr_writes(ins);
+    bool with_destination = ikr_has_destination(ins->opcode);
+    bool to_w = with_destination && (writes & MG_FX_W);
+    // An address stays an address through addition and subtraction only: a
+    // choice of this tracking, not a fact of the instructions.
     if ((ins->opcode == MOVLW || ins->opcode == ADDLW || ins->opcode == SUBLW) && in_limit(file)) {
       in_w = static_cast<int32_t>(s_allocation_start(static_cast<uint32_t>(file.offset)));
-    } else if (ins->opcode == MOVWF || (s_combines_w(ins->opcode) && !to_w)) {
+    } else if ((reads & MG_FX_W) && (writes & MG_FX_F)) {
+      // MOVWF, or W combined with the byte into the byte.
       keep(file, in_w);
-    } else if (ins->opcode == MOVFF || ins->opcode == MOVSF) {
+    } else if (writes & MG_FX_DST) {
       if (ocode *second = s_word2_of(oc)) {
-        // A frame byte (MOVSF) holds no address of temporaries.
-        int32_t moved = ins->opcode == MOVSF ? -1 : s_is_w(file) ? in_w : kept(file);
+        // A frame byte (MOVSF, MOVSS) holds no address of temporaries.
+        bool from_file = mgDescOperandIndex(ikr_desc(ins->opcode), MG_ROLE_SOURCE) >= 0;
+        int32_t moved = !from_file ? -1 : s_is_w(file) ? in_w : kept(file);
         const inst_operand &dst = second->data.inst.ins->operand[0];
         keep(dst, moved);
         if (s_is_w(dst))
           in_w = moved;
       }
-    } else if (s_combines_w(ins->opcode)) {
+    } else if (with_destination && (reads & MG_FX_W)) {
+      // W combined with the byte into W.
       if (in_w < 0)
         in_w = kept(file);
     } else if (to_w) {
@@ -597,8 +572,8 @@ static ocode *s_process(ocode *start, const live_set &written_before, later_read
   for (ocode *oc = pop->prev; oc && oc != push;) {
     ocode *first = s_instruction_start(oc);
     if (first->type == OC_INST) {
-      int32_t opcode = first->data.inst.ins->opcode;
-      if (opcode == CALL || opcode == RCALL || opcode == CALLW)
+      const MgInstDesc *desc = ikr_desc(first->data.inst.ins->opcode);
+      if (desc != nullptr && desc->flow == MG_FLOW_CALL)
         break;
       int32_t w = s_written(first, tmp);
       if (w >= 0)

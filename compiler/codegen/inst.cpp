@@ -82,7 +82,8 @@ const char *inst_print(const inst *ins) {
   } else if (first.type == LITERAL_OP) {
     long value = first.data.literal;
     // A literal program target is held as a word address; shown as bytes.
-    if (ins->opcode == CALL || ins->opcode == GOTO)
+    const MgInstDesc *desc = ikr_desc(ins->opcode);
+    if (desc != nullptr && desc->op[0].role == MG_ROLE_ABSOLUTE)
       value *= 2;
     s_append(buffer, &used, " %ld", value);
   }
@@ -149,6 +150,11 @@ static void s_set_literal(inst *ins, int index, int32_t value) {
   op.offset = 0;
   op.reloct = 0;
 }
+
+// The relocation that the instruction set gives operand `index` of the type,
+// and its second word.
+static int s_operand_reloct(InstType type, int index) { return getOperandReloct(type, _KRENH, index); }
+static int s_word2_reloct(InstType type) { return getWord2Reloct(type, _KRENH); }
 
 // A record of the opcode with no operands yet.
 static inst *s_make(InstType opcode) {
@@ -312,20 +318,20 @@ inst *ikr_RETURN(int32_t s) { return s_literal(RETURN, s); }
 inst *ikr_RETFIE(int32_t s) { return s_literal(RETFIE, s); }
 
 inst *ikr_CALL(symbol_t *t, int32_t o, int32_t s) {
-  inst *ins = s_symbol(CALL, t, o, RELOCT_CALL);
+  inst *ins = s_symbol(CALL, t, o, s_operand_reloct(CALL, 0));
   s_set_literal(ins, 1, s);
   return ins;
 }
-inst *ikr_CALL2(symbol_t *t, int32_t o) { return s_symbol(WORD2, t, o, RELOCT_WORD2); }
-inst *ikr_GOTO(symbol_t *t, int32_t o) { return s_symbol(GOTO, t, o, RELOCT_GOTO); }
-inst *ikr_GOTO2(symbol_t *t, int32_t o) { return s_symbol(WORD2, t, o, RELOCT_WORD2); }
+inst *ikr_CALL2(symbol_t *t, int32_t o) { return s_symbol(WORD2, t, o, s_word2_reloct(CALL)); }
+inst *ikr_GOTO(symbol_t *t, int32_t o) { return s_symbol(GOTO, t, o, s_operand_reloct(GOTO, 0)); }
+inst *ikr_GOTO2(symbol_t *t, int32_t o) { return s_symbol(WORD2, t, o, s_word2_reloct(GOTO)); }
 inst *ikr_LFSR(symbol_t *s, int32_t o, int32_t f) {
   inst *ins = s_make(LFSR);
   s_set_literal(ins, 0, f);
-  s_set_symbol(ins, 1, s, o, RELOCT_LFSR_1);
+  s_set_symbol(ins, 1, s, o, s_operand_reloct(LFSR, 1));
   return ins;
 }
-inst *ikr_LFSR2(symbol_t *s, int32_t o) { return s_symbol(WORD2, s, o, RELOCT_LFSR_2); }
+inst *ikr_LFSR2(symbol_t *s, int32_t o) { return s_symbol(WORD2, s, o, s_word2_reloct(LFSR)); }
 inst *ikr_LFSRSCNEND(symbol_t *s, int32_t o, int32_t f) {
   KR_ASSERT(!strncmp(".", s->name, 1));
   inst *ins = s_make(LFSR);
@@ -334,12 +340,12 @@ inst *ikr_LFSRSCNEND(symbol_t *s, int32_t o, int32_t f) {
   return ins;
 }
 inst *ikr_LFSRSCNEND2(symbol_t *s, int32_t o) { return s_section_symbol(WORD2, s, o, RELOCT_SCNEND_LFSR_2); }
-inst *ikr_MOVFF(symbol_t *s, int32_t o) { return s_symbol(MOVFF, s, o, RELOCT_MOVFF_SRC); }
+inst *ikr_MOVFF(symbol_t *s, int32_t o) { return s_symbol(MOVFF, s, o, s_operand_reloct(MOVFF, 0)); }
 inst *ikr_MOVFF2(symbol_t *s, int32_t o, symbol_t *t, int32_t p) {
-  return s_symbol(WORD2, t, p, RELOCT_MOVFF_DST);
+  return s_symbol(WORD2, t, p, s_word2_reloct(MOVFF));
 }
 inst *ikr_MOVSF(int32_t k) { return s_literal(MOVSF, k & 0xFF); }
-inst *ikr_MOVSF2(int32_t k, symbol_t *t, int32_t p) { return s_symbol(WORD2, t, p, RELOCT_MOVFF_DST); }
+inst *ikr_MOVSF2(int32_t k, symbol_t *t, int32_t p) { return s_symbol(WORD2, t, p, s_word2_reloct(MOVSF)); }
 inst *ikr_MOVSS(int32_t k) { return s_literal(MOVSS, k & 0xFF); }
 inst *ikr_MOVSS2(int32_t k, int32_t j) { return s_literal(WORD2, j & 0xFF); }
 
@@ -353,3 +359,49 @@ inst *ikr_TBLWT() { return s_make(TBLWT); }
 inst *ikr_TBLWTPOSTINC() { return s_make(TBLWTPOSTINC); }
 inst *ikr_TBLWTPOSTDEC() { return s_make(TBLWTPOSTDEC); }
 inst *ikr_TBLWTPREINC() { return s_make(TBLWTPREINC); }
+
+// The relocation of a file operand. The writers that change the byte in place
+// or set it without W (SETF, CLRF, NEGF, BCF, BSF, BTG) take the plain low
+// byte, every other file operand the file-register relocation.
+static int s_file_reloct(const MgInstDesc *desc) {
+  return (desc->writes & MG_FX_F) && !(desc->reads & MG_FX_W) ? RELOCT_LOW : RELOCT_FILE;
+}
+
+// A file instruction with the file operand stored by `file` and the others
+// from the description's roles.
+template <typename File> static inst *s_on_file(InstType op, int32_t value, int32_t access, File file) {
+  const MgInstDesc *desc = ikr_desc(op);
+  KR_ASSERT(desc != nullptr && mgDescOperandIndex(desc, MG_ROLE_FILE) == 0);
+  inst *ins = s_make(op);
+  for (int i = 0; i < 3 && desc->op[i].role != MG_ROLE_NONE; i++) {
+    switch (desc->op[i].role) {
+    case MG_ROLE_FILE:
+      file(ins, i, desc);
+      break;
+    case MG_ROLE_DEST:
+    case MG_ROLE_BIT:
+      s_set_literal(ins, i, value);
+      break;
+    case MG_ROLE_ACCESS:
+      s_set_literal(ins, i, access);
+      break;
+    default:
+      KR_ASSERT(!"operand of a file instruction");
+    }
+  }
+  return ins;
+}
+
+inst *ikr_on_file(InstType op, symbol_t *s, int32_t o, int32_t value) {
+  return s_on_file(op, value, ikr_access_bit(s), [&](inst *ins, int i, const MgInstDesc *desc) {
+    s_set_symbol(ins, i, s, o, s_file_reloct(desc));
+  });
+}
+
+inst *ikr_on_frame(InstType op, int32_t k, int32_t value) {
+  const MgInstDesc *desc = ikr_desc(op);
+  // The destination bit is kept to its low 8 bits as ikr_opWF_idx does.
+  if (desc != nullptr && mgDescOperandIndex(desc, MG_ROLE_DEST) >= 0)
+    value &= 0xFF;
+  return s_on_file(op, value, 0, [&](inst *ins, int i, const MgInstDesc *) { s_set_literal(ins, i, k & 0xFF); });
+}

@@ -197,3 +197,13 @@ inst *ikr_TBLWT();
 inst *ikr_TBLWTPOSTINC();
 inst *ikr_TBLWTPOSTDEC();
 inst *ikr_TBLWTPREINC();
+
+// A file instruction (a byte or bit operation) on s+o, its operands in the
+// order its description gives them: the file operand, then `value` as its
+// destination bit or bit number where it takes one, then the access bit. The
+// file operand takes the relocation that the instruction's own constructor
+// gives it.
+inst *ikr_on_file(InstType op, symbol_t *s, int32_t o, int32_t value);
+// The same on the frame byte FSR2+k (low 8 bits of k), access bit 0, as the
+// instruction's own stack-indexed form.
+inst *ikr_on_frame(InstType op, int32_t k, int32_t value);

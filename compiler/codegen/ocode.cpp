@@ -376,38 +376,33 @@ static InstType s_opcode(const ocode *oc) {
   return oc && oc->type == OC_INST ? static_cast<InstType>(oc->data.inst.ins->opcode) : 0;
 }
 
-int is_skip_conditional(const ocode *oc) {
-  switch (s_opcode(oc)) {
-  case BTFSC:
-  case BTFSS:
-  case CPFSEQ:
-  case CPFSGT:
-  case CPFSLT:
-  case DCFSNZ:
-  case DECFSZ:
-  case INCFSZ:
-  case INFSNZ:
-  case TSTFSZ:
-    return 1;
-  default:
-    return 0;
-  }
+// The description of an instruction element's instruction, or null for any
+// other element and for a pseudo-instruction.
+static const MgInstDesc *s_desc(const ocode *oc) {
+  return oc && oc->type == OC_INST ? ikr_desc(oc->data.inst.ins->opcode) : nullptr;
 }
 
+// Whether an instruction element's instruction changes the flow as `flow`.
+static bool s_flows(const ocode *oc, MgFlow flow) {
+  const MgInstDesc *desc = s_desc(oc);
+  return desc != nullptr && desc->flow == flow;
+}
+
+int is_skip_conditional(const ocode *oc) { return s_flows(oc, MG_FLOW_SKIP) ? 1 : 0; }
+
 int is_return(const ocode *oc) {
-  switch (s_opcode(oc)) {
-  case RETURN:
-  case RETFIE:
-  case RETLW:
-#if KR_EXTENDED_MODE
-  case ADDULNK: // the extended set's return forms
-  case SUBULNK:
-#endif
-  case RESET:
+  InstType opcode = s_opcode(oc);
+  // RESET ends the code as a return does; TRET returns from a debugger, not
+  // from the code's function.
+  if (opcode == RESET)
     return 1;
-  default:
+  if (opcode == TRET || !s_flows(oc, MG_FLOW_RETURN))
     return 0;
-  }
+#if KR_EXTENDED_MODE
+  return 1; // the extended set's return forms ADDULNK and SUBULNK included
+#else
+  return s_desc(oc)->extended ? 0 : 1;
+#endif
 }
 
 int is_call(const ocode *oc) { return s_opcode(oc) == CALL; }
@@ -419,8 +414,7 @@ int is_unconditional_branch(const ocode *oc) {
     return 0;
   if (oc->type == OC_BRANCH)
     return 1;
-  InstType opcode = s_opcode(oc);
-  return opcode == BRA || opcode == GOTO;
+  return s_flows(oc, MG_FLOW_BRANCH) ? 1 : 0;
 }
 
 int is_conditional_branch(const ocode *oc) {
@@ -428,19 +422,7 @@ int is_conditional_branch(const ocode *oc) {
     return 0;
   if (oc->type >= OC_BZ && oc->type <= OC_BTFBC)
     return 1;
-  switch (s_opcode(oc)) {
-  case BC:
-  case BN:
-  case BNC:
-  case BNN:
-  case BNOV:
-  case BNZ:
-  case BOV:
-  case BZ:
-    return 1;
-  default:
-    return 0;
-  }
+  return s_flows(oc, MG_FLOW_CONDBRANCH) ? 1 : 0;
 }
 
 int is_branch(const ocode *oc) {
@@ -450,6 +432,7 @@ int is_branch(const ocode *oc) {
     return 1;
   if (oc->type != OC_INST)
     return 0;
+  // RESET ends the block as a branch does.
   return is_conditional_branch(oc) || is_unconditional_branch(oc) || is_skip_conditional(oc) ||
          s_opcode(oc) == RESET;
 }

@@ -73,13 +73,18 @@ static inst *s_second_word(inst *first, InstType type, InstSet set) {
     second->operand[0].reloct = static_cast<int16_t>(getWord2Reloct(type, set));
   } else if (source.type == LITERAL_OP) {
     int32_t value = source.data.literal;
-    if (type == LFSR) {
+    const MgInstDesc *desc = ikr_desc(type);
+    const MgDescOperand &split = desc->op[arg - 1];
+    int first_bits = split.hi - split.lo + 1;
+    if (split.field && split.word2 && split.role == MG_ROLE_LITERAL_HIGH) {
+      // The second word holds the low byte, the first the bits above it.
       second->operand[0].data.literal = value & 0xFF;
-      source.data.literal = (value >> 8) & 0xF;
-    } else if (type == CALL || type == GOTO) {
-      // A literal program address is written as a byte address.
+      source.data.literal = (value >> 8) & ((1 << first_bits) - 1);
+    } else if (split.field && split.word2 && split.role == MG_ROLE_ABSOLUTE) {
+      // A literal program address is written as a byte address: the first
+      // word holds the low bits of the word address, the second the rest.
       source.data.literal = value >> 1;
-      second->operand[0].data.literal = value >> 9;
+      second->operand[0].data.literal = (value >> 1) >> first_bits;
     }
   }
   return second;
@@ -94,16 +99,37 @@ constexpr int s_extended_instructions = 1;
 constexpr int s_extended_instructions = 0;
 #endif
 
-// ADDFSR and SUBFSR on FSR 3 are the return forms ADDULNK and SUBULNK.
+// The number of bits that a mask fixes.
+static int s_fixed_bits(uint16_t mask) {
+  int n = 0;
+  for (; mask; mask &= static_cast<uint16_t>(mask - 1))
+    n++;
+  return n;
+}
+
+// An instruction on an FSR number whose first word is that of another
+// instruction, which fixes the number in its opcode bits, becomes that one,
+// the number dropped: ADDFSR and SUBFSR on FSR 3 are the return forms
+// ADDULNK and SUBULNK.
 static void s_fold_ulnk(inst *ins) {
-  if (ins->opcode != ADDFSR && ins->opcode != SUBFSR)
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  if (desc == nullptr || desc->op[0].role != MG_ROLE_FSR || !desc->op[0].field)
     return;
   KR_ASSERT(ins->operand[0].type == LITERAL_OP);
-  if ((ins->operand[0].data.literal & 3) != 3)
+  const MgDescOperand &fsr = desc->op[0];
+  uint32_t width = static_cast<uint32_t>(fsr.hi - fsr.lo + 1);
+  uint32_t number = static_cast<uint32_t>(ins->operand[0].data.literal) & ((1u << width) - 1);
+  uint16_t word = static_cast<uint16_t>(desc->value | (number << fsr.lo));
+  for (size_t i = 0; i < mg_desc_KRENH_count; i++) {
+    const MgInstDesc &other = mg_desc_KRENH[i];
+    if (other.type == desc->type || (word & other.mask) != other.value ||
+        s_fixed_bits(other.mask) <= s_fixed_bits(desc->mask) || other.op[0].role == MG_ROLE_FSR)
+      continue;
+    ins->opcode = static_cast<int32_t>(other.type);
+    ins->operand[0] = ins->operand[1];
+    ins->operand[1] = inst_operand{};
     return;
-  ins->opcode = ins->opcode == ADDFSR ? ADDULNK : SUBULNK;
-  ins->operand[0] = ins->operand[1];
-  ins->operand[1] = inst_operand{};
+  }
 }
 
 ocode *objInlineAssembly(ilist *items) {

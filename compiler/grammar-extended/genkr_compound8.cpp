@@ -34,39 +34,15 @@ static symbol_t *s_file_of(move_side where, const attrib_record &record, int32_t
 }
 
 inst *gk_on_byte(InstType op, move_side where, const attrib_record &record) {
-  if (where.at(okr_place::frame)) {
-    int32_t k = record.loc.offset;
-    switch (op) {
-    case SETF:
-      return ikr_SETF_idx(k);
-    case CLRF:
-      return ikr_CLRF_idx(k);
-    case NEGF:
-      return ikr_NEGF_idx(k);
-    case MULWF:
-      return ikr_MULWF_idx(k);
-    case MOVWF:
-      return ikr_MOVWF_idx(k);
-    default:
-      _assert("instruction without destination", __FILE__, __LINE__);
-    }
-  }
+  const MgInstDesc *desc = ikr_desc(op);
+  if (desc == nullptr || mgDescOperandIndex(desc, MG_ROLE_DEST) >= 0 ||
+      mgDescOperandIndex(desc, MG_ROLE_BIT) >= 0)
+    _assert("instruction without destination", __FILE__, __LINE__);
+  if (where.at(okr_place::frame))
+    return ikr_on_frame(op, record.loc.offset, 0);
   int32_t offset;
   symbol_t *sym = s_file_of(where, record, offset);
-  switch (op) {
-  case SETF:
-    return ikr_SETF(sym, offset);
-  case CLRF:
-    return ikr_CLRF(sym, offset);
-  case NEGF:
-    return ikr_NEGF(sym, offset);
-  case MULWF:
-    return ikr_MULWF(sym, offset);
-  case MOVWF:
-    return ikr_MOVWF(sym, offset);
-  default:
-    _assert("instruction without destination", __FILE__, __LINE__);
-  }
+  return ikr_on_file(op, sym, offset, 0);
 }
 
 void gk_check_special(const pcodell_t *node, const special8_form &form, uint32_t c) {

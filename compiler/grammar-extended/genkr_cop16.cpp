@@ -246,38 +246,13 @@ void s_operate(code_list &code, banks &bank, uint32_t cop, const word &f, InstTy
 // An instruction on byte i of the target (MOVWF, CLRF, RLCF, ADDWFC, BSF
 // bit 0) with destination F where it takes one, its bank selected.
 void s_on_target(code_list &code, banks &bank, InstType op, const word &t, int i) {
+  int32_t value = ikr_has_destination(op) ? 1 : 0;
   if (t.where.at(okr_place::frame)) {
-    switch (op) {
-    case MOVWF:
-      code.add(ikr_MOVWF_idx(t.place.off + i));
-      break;
-    case CLRF:
-      code.add(ikr_CLRF_idx(t.place.off + i));
-      break;
-    case BSF:
-      code.add(ikr_BSF_idx(t.place.off + i, 0));
-      break;
-    default:
-      code.add(ikr_opWF_idx(op, t.place.off + i, 1));
-      break;
-    }
+    code.add(ikr_on_frame(op, t.place.off + i, value));
     return;
   }
   bank.reach(code, t);
-  switch (op) {
-  case MOVWF:
-    code.add(ikr_MOVWF(t.place.sym, t.place.off + i));
-    break;
-  case CLRF:
-    code.add(ikr_CLRF(t.place.sym, t.place.off + i));
-    break;
-  case BSF:
-    code.add(ikr_BSF(t.place.sym, t.place.off + i, 0));
-    break;
-  default:
-    code.add(ikr_opWF(op, t.place.sym, t.place.off + i, 1));
-    break;
-  }
+  code.add(ikr_on_file(op, t.place.sym, t.place.off + i, value));
 }
 
 // Stores W into byte i of the target, or where the byte waits.

@@ -112,26 +112,7 @@ int aa8_special(pcodell_t *node, const aa8_special_row &row) {
   code_list code{node->line, node->file, object.ilist};
   if (form.op != NOP) {
     symbol_t *slot = gt8_frame_slot(code, row.object, object);
-    switch (form.op) {
-    case BSF:
-      code.add(ikr_BSF(slot, 0, bit));
-      break;
-    case BCF:
-      code.add(ikr_BCF(slot, 0, bit));
-      break;
-    case BTG:
-      code.add(ikr_BTG(slot, 0, bit));
-      break;
-    case SETF:
-      code.add(ikr_SETF(slot, 0));
-      break;
-    case CLRF:
-      code.add(ikr_CLRF(slot, 0));
-      break;
-    default:
-      code.add(ikr_opWF(form.op, slot, 0, 1));
-      break;
-    }
+    code.add(ikr_on_file(form.op, slot, 0, ikr_has_destination(form.op) ? 1 : bit));
   }
   if (row.constant_result)
     attrib_own().icnst = form.op == SETF ? 0xFF : 0;

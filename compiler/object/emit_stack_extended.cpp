@@ -26,17 +26,16 @@ static void s_stack_record(size_t section, const symbol_t *callee, int type, int
 }
 
 // The stack-usage record that a transfer to a procedure of abstraction
-// takes, by opcode: 0 for none.
+// takes: a call records the call, a jump the tail jump; 0 for none.
 static int s_procedure_record_type(int32_t opcode) {
-  switch (opcode) {
-  case RCALL:
-  case CALL:
-    return RELOCT_STACK_USAGE;
-  case GOTO:
-    return RELOCT_STACK_TAILJUMP;
-  default:
+  const MgInstDesc *desc = ikr_desc(opcode);
+  if (desc == nullptr)
     return 0;
-  }
+  if (desc->flow == MG_FLOW_CALL)
+    return RELOCT_STACK_USAGE;
+  if (desc->flow == MG_FLOW_BRANCH)
+    return RELOCT_STACK_TAILJUMP;
+  return 0;
 }
 
 // The change of an adjustment: its value, where each saved section that

@@ -499,6 +499,8 @@ TEST_F(InterruptTest, ScannersTellChangesFromCallsAndFromNothing) {
       {"movff x,FSR0L", {ikr_MOVFF(x, 0), ikr_MOVFF2(x, 0, FSR0Lsym, 0)}, s_does_change_FSR0, 1},
       {"movff FSR0L,x", {ikr_MOVFF(FSR0Lsym, 0), ikr_MOVFF2(FSR0Lsym, 0, x, 0)}, s_does_change_FSR0, 0},
       {"movsf [2],FSR0L", {ikr_MOVSF(2), ikr_MOVSF2(2, FSR0Lsym, 0)}, s_does_change_FSR0, 1},
+      // MOVSS moves between frame bytes: its second word is no file address.
+      {"movss [2],[0xFE9]", {ikr_MOVSS(2), literal_inst(WORD2, {0xFE9})}, s_does_change_FSR0, 0},
       {"lfsr 0", {ikr_LFSR(x, 0, 0), ikr_LFSR2(x, 0)}, s_does_change_FSR0, 1},
       {"lfsr 2", {ikr_LFSR(x, 0, 2), ikr_LFSR2(x, 0)}, s_does_change_FSR0, 0},
       {"subfsr 0", {ikr_SUBFSR(0, 1)}, s_does_change_FSR0, 1},
