@@ -30,8 +30,8 @@ TEST_F(Position, AMessageInsideAScopeNamesTheScopesPlaceAndTheOuterPlaceComesBac
     post_error(MSG_ERROR_TEXT, "inner");
   }
   post_error(MSG_ERROR_TEXT, "outer");
-  EXPECT_EQ(capture.take(), plat_current_directory() + "/decl.c:40:Error [1000] inner\n" + outer +
-                                ":12:Error [1000] outer\n");
+  EXPECT_EQ(capture.take(),
+            plat_current_directory() + "/decl.c:40:Error [1000] inner\n" + outer + ":12:Error [1000] outer\n");
   EXPECT_EQ(yyfilename, outer);
   EXPECT_EQ(yylineno, 12);
 }
