@@ -53,12 +53,13 @@ struct Register {
 };
 
 const Register s_registers[] = {
-    {"POSTINC0", &POSTINC0sym, 0, true}, {"POSTDEC1", &POSTDEC1sym, 1, true}, {"PREINC0", &PREINC0sym, 0, true},
-    {"INDF1", &INDF1sym, 1, false},      {"PLUSW0", &PLUSW0sym, 0, false},
+    {"POSTINC0", &POSTINC0sym, 0, true}, {"POSTINC1", &POSTINC1sym, 1, true}, {"POSTDEC1", &POSTDEC1sym, 1, true},
+    {"PREINC0", &PREINC0sym, 0, true},   {"PREINC2", &PREINC2sym, 2, true},   {"INDF1", &INDF1sym, 1, false},
+    {"PLUSW0", &PLUSW0sym, 0, false},
 };
 
 // The low byte register of the pair n.
-symbol_t *low_of(int32_t n) { return n == 0 ? FSR0Lsym : FSR1Lsym; }
+symbol_t *low_of(int32_t n) { return n == 0 ? FSR0Lsym : n == 1 ? FSR1Lsym : FSR2Lsym; }
 
 class IndirectTest : public OptTest {
 protected:
@@ -123,18 +124,20 @@ TEST_F(IndirectTest, AReadThatMovesAnFsrLaterReadIsNotDeadCode) {
     symbol_t *low = low_of(r.pair);
     inst *read = ikr_MULWF(*r.sym, 0);
     std::string printed = inst_print(read);
-    lines got = after([](ocode *first, basic_block *blocks) { opt_dead_code_step(first->data.funct.sym, blocks); },
+    lines got = after([](ocode *first,
+                         basic_block *blocks) { opt_dead_code_step(first->data.funct.sym, blocks); },
                       {movff(a_, low), op(read), op(ikr_NOP()), movff(low, b_), op(ikr_MULLW(3)), ret()});
     EXPECT_EQ(count(got, printed), 1) << testing::PrintToString(got);
   });
 }
 
-// The bytes of FSR0 and FSR1 that the data flow defines at `oc`.
+// The FSR bytes that the data flow defines at `oc`.
 lines fsr_definitions(const bitset_map *defs, const ocode *oc) {
   lines out;
   for (int32_t i = 0; i < defs->count; i++) {
     const reference *ref = defs->ref[i];
-    if (ref->oc == oc && ref->type == SYMBOL_REF && (ref->sym == FSR0Lsym || ref->sym == FSR1Lsym))
+    if (ref->oc == oc && ref->type == SYMBOL_REF &&
+        (ref->sym == FSR0Lsym || ref->sym == FSR1Lsym || ref->sym == FSR2Lsym))
       out.push_back(std::string(ref->sym->name) + "+" + std::to_string(ref->offset));
   }
   std::sort(out.begin(), out.end());
