@@ -200,20 +200,6 @@ void opt_avail_clear(avail_list *list) {
     s_unlink(list, list->first);
 }
 
-// The pair number of an FSR-moving indirect register, or -1.
-static int s_moving_pair(const symbol_t *sym) {
-  if (sym == nullptr)
-    return -1;
-  const symbol_t *const moving[3][3] = {{POSTINC0sym, POSTDEC0sym, PREINC0sym},
-                                        {POSTINC1sym, POSTDEC1sym, PREINC1sym},
-                                        {POSTINC2sym, POSTDEC2sym, PREINC2sym}};
-  for (int n = 0; n < 3; n++)
-    for (const symbol_t *r : moving[n])
-      if (r == sym)
-        return n;
-  return -1;
-}
-
 // The low and high byte registers of the FSR pair n.
 static void s_fsr_bytes(int32_t n, symbol_t **low, symbol_t **high, symbol_t **indf) {
   symbol_t *const lows[] = {FSR0Lsym, FSR1Lsym, FSR2Lsym};
@@ -249,25 +235,25 @@ void opt_avail_tblptr_change(avail_list *list) {
     s_remove(list, b.sym, b.offset);
 }
 
-// A read through an FSR-moving register moves its FSR.
+// Reaching a byte through an FSR-moving register moves its FSR.
 static void s_read_indirection(avail_list *list, symbol_t *sym) {
-  int n = s_moving_pair(sym);
-  if (n >= 0)
-    s_forget_fsr(list, n);
+  if (opt_operand_writes(sym) != 0)
+    s_forget_fsr(list, opt_indirect_pair(sym));
 }
 
 // A write through FSR0 may land anywhere; through FSR1 or FSR2 only on the
 // software stack, which no entry names.
 static void s_write_indirection(avail_list *list, symbol_t *sym) {
-  if (sym == nullptr)
+  if (opt_indirect_pair(sym) == 0) {
+    opt_avail_clear(list);
     return;
-  const symbol_t *const fsr0[] = {INDF0sym, POSTINC0sym, POSTDEC0sym, PREINC0sym, PLUSW0sym};
-  for (const symbol_t *r : fsr0)
-    if (r == sym) {
-      opt_avail_clear(list);
-      return;
-    }
+  }
   s_read_indirection(list, sym);
+}
+
+void opt_avail_file_reach(avail_list *list, const inst *ins, const MgInstDesc *desc) {
+  if (desc != nullptr && mgDescOperandIndex(desc, MG_ROLE_FILE) == 0)
+    s_read_indirection(list, opt_operand_symbol(ins->operand[0]));
 }
 
 void opt_add_to_acp(avail_list *list, symbol_t *dst, int32_t dst_offset, symbol_t *src, int32_t src_offset) {

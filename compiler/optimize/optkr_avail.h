@@ -10,6 +10,7 @@ struct symbol_t;
 struct ocode;
 struct inst;
 struct inst_operand;
+struct MgInstDesc;
 
 // What an entry says its destination holds.
 constexpr int32_t STORE_CONSTANT = 0; // the byte `value`
@@ -71,6 +72,10 @@ void s_remove_from_asp(avail_list *list, symbol_t *sym, int32_t offset);
 void s_handle_asp_read_indirection(avail_list *list, symbol_t *sym);
 void s_handle_asp_write_indirection(avail_list *list, symbol_t *sym);
 
+// Reaching the file operand of `ins` (described by `desc`, null for a
+// pseudo-instruction) through POSTINCn, POSTDECn or PREINCn moves FSRn,
+// whatever the instruction does with the byte: forgets the pair's bytes.
+void opt_avail_file_reach(avail_list *list, const inst *ins, const MgInstDesc *desc);
 // A change of the FSR pair n (0 to 2): forgets its bytes and INDFn.
 void opt_avail_fsr_change(avail_list *list, int32_t n);
 // Forgets the table pointer's bytes (a table read or write that moves it).

@@ -78,11 +78,8 @@ static ocode *s_follow_writes(ocode *oc, avail_list *l, int *changed) {
   MgEffects writes = desc->writes;
   if (writes & MG_FX_D)
     writes = mgDescResolveDest(writes, opt_destination_bit(ins));
-  // Only an instruction that may write its file operand is taken to move
-  // the FSR of an indirect register it names; the tests and MULWF, which
-  // only read it, leave the list as it is.
+  // What reaching the file operand moves, the caller has applied.
   if (sym && (desc->writes & (MG_FX_F | MG_FX_D))) {
-    opt_handle_acp_read_indirection(l, sym);
     if (writes & MG_FX_F) {
       opt_handle_acp_write_indirection(l, sym);
       opt_remove_from_acp(l, sym, op.offset);
@@ -155,6 +152,7 @@ static ocode *s_copy_step(ocode *oc, avail_list *l, int *changed) {
     }
     break;
   default:
+    opt_avail_file_reach(l, ins, ikr_desc(ins->opcode));
     if (!opt_avail_shared_step(oc, l, &next))
       next = s_follow_writes(oc, l, changed);
     break;

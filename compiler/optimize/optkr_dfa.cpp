@@ -23,32 +23,6 @@ void opt_immutable_syms(immutable_sym rows[num_immutable_syms]) {
     rows[i] = table[i];
 }
 
-// How an indirect register reaches memory.
-enum indirect_kind { NOT_INDIRECT, MOVING, INDF, PLUSW };
-
-// The kind of `sym` as an indirect register and its FSR pair in `*n`.
-static indirect_kind s_indirect(const symbol_t *sym, int32_t *n) {
-  // Where the registers' records are kept, a table made once.
-  static const struct {
-    symbol_t *const *sym;
-    indirect_kind kind;
-    int32_t n;
-  } rows[] = {
-      {&POSTINC0sym, MOVING, 0}, {&POSTDEC0sym, MOVING, 0}, {&PREINC0sym, MOVING, 0},  {&INDF0sym, INDF, 0},
-      {&PLUSW0sym, PLUSW, 0},    {&POSTINC1sym, MOVING, 1}, {&POSTDEC1sym, MOVING, 1}, {&PREINC1sym, MOVING, 1},
-      {&INDF1sym, INDF, 1},      {&PLUSW1sym, PLUSW, 1},    {&POSTINC2sym, MOVING, 2}, {&POSTDEC2sym, MOVING, 2},
-      {&PREINC2sym, MOVING, 2},  {&INDF2sym, INDF, 2},      {&PLUSW2sym, PLUSW, 2},
-  };
-  if (sym == nullptr)
-    return NOT_INDIRECT;
-  for (const auto &row : rows)
-    if (*row.sym == sym) {
-      *n = row.n;
-      return row.kind;
-    }
-  return NOT_INDIRECT;
-}
-
 // The low byte register of the FSR pair n.
 static symbol_t *s_fsr_low(int32_t n) {
   KR_ASSERT(n >= 0 && n <= 2);
@@ -131,34 +105,30 @@ static void s_add_byte_uses(bitset_map *map, symbol_t *sym, int32_t count, basic
 
 constexpr uint32_t ALL_FLAGS = 0x1F;
 
+// Definitions of the FSR pair that reaching `sym` moves, where it moves one.
+static void s_add_moved_pair_defs(bitset_map *map, const symbol_t *sym, basic_block *b, ocode *oc) {
+  if (opt_operand_writes(sym) != 0)
+    s_add_byte_defs(map, s_fsr_low(opt_indirect_pair(sym)), 2, b, oc);
+}
+
 void s_add_symbol_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc) {
   if (sym == STATUSsym) {
     KR_ASSERT(offset == 0);
     s_add_cc_defs(map, ALL_FLAGS, b, oc);
     return;
   }
-  int32_t n = 0;
-  switch (s_indirect(sym, &n)) {
-  case MOVING:
-    s_add_byte_defs(map, s_fsr_low(n), 2, b, oc);
-    s_add_pointer_def(map, b, oc);
-    return;
-  case INDF:
-  case PLUSW:
-    s_add_pointer_def(map, b, oc);
-    return;
-  case NOT_INDIRECT:
+  if (opt_operand_reads(sym) == 0) {
     s_add_def(map, s_symbol_ref(map, sym, offset, b, oc));
     return;
   }
+  // A byte through an indirect register: the pair it moves, then memory.
+  s_add_moved_pair_defs(map, sym, b, oc);
+  s_add_pointer_def(map, b, oc);
 }
 
 void s_add_pointer_references(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc) {
-  int32_t n = 0;
-  if (s_indirect(sym, &n) != MOVING)
-    return;
-  KR_ASSERT(offset == 0);
-  s_add_byte_defs(map, s_fsr_low(n), 2, b, oc);
+  KR_ASSERT(offset == 0 || opt_operand_writes(sym) == 0);
+  s_add_moved_pair_defs(map, sym, b, oc);
 }
 
 void s_add_movff_src_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc) {
@@ -180,31 +150,25 @@ void s_add_symbol_use(bitset_map *map, symbol_t *sym, int32_t offset, basic_bloc
       s_add_cc_use(map, flag, b, oc);
     return;
   }
-  int32_t n = 0;
-  switch (s_indirect(sym, &n)) {
-  case MOVING:
-  case INDF:
-    s_add_fsr_group_uses(map, n, b, oc);
-    s_add_pointer_use(map, b, oc);
-    return;
-  case PLUSW:
-    s_add_fsr_group_uses(map, n, b, oc);
-    s_add_pointer_use(map, b, oc);
-    s_add_byte_uses(map, WREGsym, 1, b, oc);
-    return;
-  case NOT_INDIRECT:
+  MgEffects reads = opt_operand_reads(sym);
+  if (reads == 0) {
     s_add_use(map, s_symbol_ref(map, sym, offset, b, oc));
     return;
   }
+  // A byte through an indirect register: the pair, memory, and W that
+  // indexes PLUSWn.
+  s_add_fsr_group_uses(map, opt_indirect_pair(sym), b, oc);
+  s_add_pointer_use(map, b, oc);
+  if (reads & MG_FX_W)
+    s_add_byte_uses(map, WREGsym, 1, b, oc);
 }
 
 void s_add_indirect_use(bitset_map *map, symbol_t *sym, int32_t, basic_block *b, ocode *oc) {
-  int32_t n = 0;
-  indirect_kind kind = s_indirect(sym, &n);
-  if (kind == NOT_INDIRECT)
+  MgEffects reads = opt_operand_reads(sym);
+  if (reads == 0)
     return;
-  s_add_fsr_group_uses(map, n, b, oc);
-  if (kind == PLUSW)
+  s_add_fsr_group_uses(map, opt_indirect_pair(sym), b, oc);
+  if (reads & MG_FX_W)
     s_add_byte_uses(map, WREGsym, 1, b, oc);
 }
 
@@ -321,6 +285,11 @@ static const inst *s_second_word(const ocode *oc, ocode **next) {
 // (a two-word instruction's second word passed over).
 static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
   ocode *next = oc->next;
+  if ((oc->type == OC_BTFBS || oc->type == OC_BTFBC) && ocode_bit_test_on_symbol(oc)) {
+    // A bit test through a moving register moves its FSR.
+    s_add_pointer_references(map, oc->data.branch.data.sym, oc->data.branch.data.offset, b, oc);
+    return next;
+  }
   if (oc->type != OC_INST)
     return next;
   const inst *ins = oc->data.inst.ins;
@@ -336,10 +305,9 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_byte_defs(map, s_fsr_low(n), 2, b, oc);
   if (n >= 0 || (writes & MG_FX_IND2))
     s_add_pointer_def(map, b, oc);
-  // A file operand that an instruction without a destination only reads
-  // defines nothing, not even the FSR that reaching it through a moving
-  // register changes.
-  if (s_has(desc, MG_ROLE_FILE) && ((writes & MG_FX_F) || s_has(desc, MG_ROLE_DEST)))
+  // Reaching the file operand through a moving register moves its FSR,
+  // also where the instruction only reads the byte.
+  if (s_has(desc, MG_ROLE_FILE))
     s_file_def(map, ins, desc, (writes & MG_FX_F) != 0, b, oc);
   if (writes & MG_FX_W)
     s_add_byte_defs(map, WREGsym, 1, b, oc);

@@ -31,12 +31,63 @@ MgEffects opt_writes(const inst *ins, const MgInstDesc *desc) {
   return s_followed(ikr_writes(ins), desc);
 }
 
+// The FSR pairs' effects, pair 0 first.
+static const MgEffects s_pairs[] = {MG_FX_FSR0, MG_FX_FSR1, MG_FX_FSR2};
+
 int32_t opt_fsr_pair(const ocode *oc, const MgInstDesc *desc, MgEffects effects) {
   if (effects & MG_FX_FSRN)
     return opt_fsr_number(oc, mgDescOperandIndex(desc, MG_ROLE_FSR));
-  const MgEffects pairs[] = {MG_FX_FSR0, MG_FX_FSR1, MG_FX_FSR2};
   for (int32_t n = 0; n < 3; n++)
-    if (effects & pairs[n])
+    if (effects & s_pairs[n])
       return n;
   return -1;
+}
+
+namespace {
+
+// An indirect register: the pair it reaches through, whether reaching it
+// moves the pair, whether W indexes it.
+struct indirect_row {
+  symbol_t *const *sym;
+  int32_t pair;
+  bool moves;
+  bool indexed;
+};
+
+} // namespace
+
+// The row of `sym`, or null.
+static const indirect_row *s_indirect_row(const symbol_t *sym) {
+  // The registers' records are made at start-up; the table holds where
+  // they are kept.
+  static const indirect_row rows[] = {
+      {&INDF0sym, 0, false, false},   {&POSTINC0sym, 0, true, false}, {&POSTDEC0sym, 0, true, false},
+      {&PREINC0sym, 0, true, false},  {&PLUSW0sym, 0, false, true},   {&INDF1sym, 1, false, false},
+      {&POSTINC1sym, 1, true, false}, {&POSTDEC1sym, 1, true, false}, {&PREINC1sym, 1, true, false},
+      {&PLUSW1sym, 1, false, true},   {&INDF2sym, 2, false, false},   {&POSTINC2sym, 2, true, false},
+      {&POSTDEC2sym, 2, true, false}, {&PREINC2sym, 2, true, false},  {&PLUSW2sym, 2, false, true},
+  };
+  if (sym == nullptr)
+    return nullptr;
+  for (const indirect_row &row : rows)
+    if (*row.sym == sym)
+      return &row;
+  return nullptr;
+}
+
+MgEffects opt_operand_reads(const symbol_t *sym) {
+  const indirect_row *row = s_indirect_row(sym);
+  if (row == nullptr)
+    return 0;
+  return s_pairs[row->pair] | (row->indexed ? MgEffects{MG_FX_W} : MgEffects{0});
+}
+
+MgEffects opt_operand_writes(const symbol_t *sym) {
+  const indirect_row *row = s_indirect_row(sym);
+  return row != nullptr && row->moves ? s_pairs[row->pair] : 0;
+}
+
+int32_t opt_indirect_pair(const symbol_t *sym) {
+  const indirect_row *row = s_indirect_row(sym);
+  return row ? row->pair : -1;
 }

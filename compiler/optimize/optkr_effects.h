@@ -1,6 +1,7 @@
 // What the optimizer's passes make of the instruction description's
 // effects: the registers they follow as bytes of a symbol, what an
-// instruction writes as they see it, and the FSR pair it names.
+// instruction writes as they see it, the FSR pair it names, and what an
+// operand that names an indirect register does beside reaching its byte.
 #pragma once
 
 #include <cstdint>
@@ -34,3 +35,15 @@ MgEffects opt_writes(const inst *ins, const MgInstDesc *desc);
 // The FSR pair (0 to 2) that the effects name, FSR0 to FSR2 themselves or
 // the one that the instruction's fsr operand names, or -1.
 int32_t opt_fsr_pair(const ocode *oc, const MgInstDesc *desc, MgEffects effects);
+
+// What naming `sym` as a file operand or as a move's byte does beside
+// reaching the byte, whatever the instruction does with that byte: INDFn
+// and PLUSWn read FSRn, PLUSWn reads W as well; POSTINCn, POSTDECn and
+// PREINCn read FSRn and write it. The FSR as MG_FX_FSR0 to MG_FX_FSR2; 0
+// for any other symbol and for null.
+MgEffects opt_operand_reads(const symbol_t *sym);
+MgEffects opt_operand_writes(const symbol_t *sym);
+
+// The FSR pair (0 to 2) that the indirect register `sym` reaches through,
+// or -1 for any other symbol and for null.
+int32_t opt_indirect_pair(const symbol_t *sym);

@@ -9,6 +9,7 @@
 #include "device/mginst.h"
 #include "device/mginst_desc.h"
 #include "optimize/optkr_blocks.h"
+#include "optimize/optkr_effects.h"
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_passes.h"
 #include "symbols/symtbl.h"
@@ -62,15 +63,8 @@ bool opt_zn_dead_after(const ocode *oc) {
 bool opt_is_volatile_operand(const symbol_t *sym) {
   if (sym == nullptr)
     return false;
-  // Where the registers' records are kept, a table made once: the
-  // optimizer asks this of every operand it copies or tracks.
-  static symbol_t *const *const indirect[] = {&INDF0sym,    &INDF1sym,    &INDF2sym,    &POSTINC0sym,
-                                              &POSTINC1sym, &POSTINC2sym, &POSTDEC0sym, &POSTDEC1sym,
-                                              &POSTDEC2sym, &PREINC0sym,  &PREINC1sym,  &PREINC2sym,
-                                              &PLUSW0sym,   &PLUSW1sym,   &PLUSW2sym};
-  for (symbol_t *const *r : indirect)
-    if (*r == sym)
-      return true;
+  if (opt_indirect_pair(sym) >= 0)
+    return true;
   if (sym->type != VARIABLE)
     return false;
   const type_t *type = sym->data.var.type;

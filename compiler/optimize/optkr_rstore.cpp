@@ -66,12 +66,11 @@ static void s_effects_step(ocode *oc, avail_list *l, ocode **next) {
   MgEffects writes = opt_writes(ins, desc);
   bool file = mgDescOperandIndex(desc, MG_ROLE_FILE) >= 0;
   bool destination = mgDescOperandIndex(desc, MG_ROLE_DEST) >= 0;
+  opt_avail_file_reach(l, ins, desc);
   // A file operand that an instruction without a destination only reads
-  // changes nothing here, not even the FSR that reaching it through a
-  // moving register moves.
+  // changes nothing more here.
   bool followed = file && ((writes & MG_FX_F) || destination);
   if (followed && op.type == SYMBOL_OP) {
-    s_handle_asp_read_indirection(l, op.data.symbol.sym);
     if (writes & MG_FX_F) {
       s_handle_asp_write_indirection(l, op.data.symbol.sym);
       s_remove_from_asp(l, op.data.symbol.sym, op.offset);
