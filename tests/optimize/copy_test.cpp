@@ -28,19 +28,10 @@ protected:
   lines after(int (*pass)(basic_block *), std::initializer_list<ocode *> body, int changed, bool run = true) {
     ocode *first = function("f", body);
     lines before = run ? outcomes(first) : lines{};
-    int32_t counter = 1;
-    basic_block *blocks = s_calculate_basic_blocks(first, &counter);
-    EXPECT_EQ(pass(blocks), changed);
-    EXPECT_EQ(check_block_graph(blocks), lines{});
-    s_convert_block_branches(blocks);
-    opt_free_basic_blocks(blocks);
+    lines out = run_on_blocks(first, [&](basic_block *blocks) { EXPECT_EQ(pass(blocks), changed); });
     if (run) {
       EXPECT_EQ(outcomes(first), before);
     }
-    lines out;
-    for (const ocode *oc = first; oc; oc = oc->next)
-      if (oc->type == OC_INST)
-        out.push_back(inst_print(oc->data.inst.ins));
     return out;
   }
   lines copies(std::initializer_list<ocode *> body, int changed, bool run = true) {

@@ -29,17 +29,8 @@ protected:
   template <class Pass> lines after(Pass pass, std::initializer_list<ocode *> body) {
     ocode *first = function("f", body);
     lines before = outcomes(first);
-    int32_t counter = 1;
-    basic_block *blocks = s_calculate_basic_blocks(first, &counter);
-    pass(blocks);
-    EXPECT_EQ(check_block_graph(blocks), lines{});
-    s_convert_block_branches(blocks);
-    opt_free_basic_blocks(blocks);
+    lines out = run_on_blocks(first, [&](basic_block *blocks) { pass(blocks); });
     EXPECT_EQ(outcomes(first), before);
-    lines out;
-    for (const ocode *oc = first; oc; oc = oc->next)
-      if (oc->type == OC_INST)
-        out.push_back(inst_print(oc->data.inst.ins));
     return out;
   }
   static ocode *movff(symbol_t *s, symbol_t *t) {

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <random>
 
+#include "block_check.h"
 #include "capture.h"
 #include "codegen/genkr.h"
 #include "codegen/genkrtmp.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
+#include "optimize/optkr_blocks.h"
 #include "sim_ocode.h"
 #include "symbols/symtbl.h"
 
@@ -179,4 +181,22 @@ void OptRowsTest::SetUp() {
 void OptRowsTest::renew() {
   fresh();
   tmp_enter_main();
+}
+
+std::vector<std::string> OptTest::instructions(const ocode *list) {
+  std::vector<std::string> out;
+  for (const ocode *oc = list; oc; oc = oc->next)
+    if (oc->type == OC_INST)
+      out.push_back(inst_print(oc->data.inst.ins));
+  return out;
+}
+
+std::vector<std::string> OptTest::run_on_blocks(ocode *first, const std::function<void(basic_block *)> &pass) {
+  int32_t counter = 1;
+  basic_block *blocks = s_calculate_basic_blocks(first, &counter);
+  pass(blocks);
+  EXPECT_EQ(check_block_graph(blocks), std::vector<std::string>{});
+  s_convert_block_branches(blocks);
+  opt_free_basic_blocks(blocks);
+  return instructions(first);
 }

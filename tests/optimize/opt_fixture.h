@@ -3,6 +3,7 @@
 // makers of hand-built functions.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #else
 #define TMP_BANK ", 0"
 #endif
+
+struct basic_block;
 
 class OptTest : public ObjectTest {
 protected:
@@ -51,6 +54,12 @@ protected:
 
   // Each element as printOcode shows it, trailing blanks cut.
   static std::vector<std::string> printed(const ocode *list);
+  // The instructions of a list as inst_print shows them.
+  static std::vector<std::string> instructions(const ocode *list);
+  // Runs `pass` on the basic blocks of the function that starts at `first`,
+  // checks that the blocks still form a sound graph and turns them back into
+  // the function's list; returns the function's instructions then.
+  static std::vector<std::string> run_on_blocks(ocode *first, const std::function<void(basic_block *)> &pass);
   // Forgets every symbol and makes the variables again.
   void fresh();
   // W and the bytes of a, b, c and d after running the function of `list`

@@ -22,18 +22,8 @@ class StoreEffectsTest : public OptTest {
 protected:
   // The instructions of the one-block function `body` after the pass.
   lines stores(std::initializer_list<ocode *> body) {
-    ocode *first = function("f", body);
-    int32_t counter = 1;
-    basic_block *blocks = s_calculate_basic_blocks(first, &counter);
-    opt_redundant_store_elimination(blocks);
-    EXPECT_EQ(check_block_graph(blocks), lines{});
-    s_convert_block_branches(blocks);
-    opt_free_basic_blocks(blocks);
-    lines out;
-    for (const ocode *oc = first; oc; oc = oc->next)
-      if (oc->type == OC_INST)
-        out.push_back(inst_print(oc->data.inst.ins));
-    return out;
+    return run_on_blocks(function("f", body),
+                         [](basic_block *blocks) { opt_redundant_store_elimination(blocks); });
   }
 };
 

@@ -34,17 +34,7 @@ protected:
   lines after(int (*pass)(basic_block *), std::initializer_list<ocode *> body, int changed) {
     ocode *first = function("f", body);
     normalize();
-    int32_t counter = 1;
-    basic_block *blocks = s_calculate_basic_blocks(first, &counter);
-    EXPECT_EQ(pass(blocks), changed);
-    EXPECT_EQ(check_block_graph(blocks), lines{});
-    s_convert_block_branches(blocks);
-    opt_free_basic_blocks(blocks);
-    lines out;
-    for (const ocode *oc = first; oc; oc = oc->next)
-      if (oc->type == OC_INST)
-        out.push_back(inst_print(oc->data.inst.ins));
-    return out;
+    return run_on_blocks(first, [&](basic_block *blocks) { EXPECT_EQ(pass(blocks), changed); });
   }
   static ocode *wf(InstType opcode, symbol_t *s, int32_t o, int32_t d) { return op(ikr_opWF(opcode, s, o, d)); }
   static ocode *ret() { return op(ikr_RETURN(0)); }
