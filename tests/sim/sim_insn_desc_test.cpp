@@ -130,18 +130,30 @@ void s_set_field(uint16_t &word, const MgDescOperand &o, uint32_t v) {
   word = static_cast<uint16_t>((word & ~s_field_bits(o)) | ((v << o.lo) & s_field_bits(o)));
 }
 
-// The data addresses that the moves' operands name.
+// Whether the first word's frame offset is the move's source (MOVSF, MOVSS).
+bool s_frame_source(const MgInstDesc &d) { return d.op[0].role == MG_ROLE_FRAME && d.op[0].field; }
+
+// Whether the second word's frame offset is the move's destination (MOVSS).
+bool s_frame_destination(const MgInstDesc &d) {
+  for (const MgDescOperand &o : d.op)
+    if (o.role == MG_ROLE_FRAME && o.word2 && !o.field)
+      return true;
+  return false;
+}
+
+// The data addresses that the moves' operands name, where the description
+// says: a data address, or a frame offset from FSR2.
 void s_locate_moves(Sample &s, const MgInstDesc &d) {
   uint16_t word = s.words[0];
   uint16_t second = s.words.size() > 1 ? s.words[1] : 0;
-  if (d.type == MOVFF) {
+  if (d.type == MOVFF)
     s.src = word & 0xFFFu;
+  if (mgDescOperandIndex(&d, MG_ROLE_DESTINATION) >= 0)
     s.dst = second & 0xFFFu;
-  }
-  if (d.type == MOVSF || d.type == MOVSS) {
+  if (s_frame_source(d))
     s.src = (s.fsr[2] + (word & 0x7F)) % Core::kDataSize;
-    s.dst = d.type == MOVSF ? (second & 0xFFFu) : (s.fsr[2] + (second & 0x7Fu)) % Core::kDataSize;
-  }
+  if (s_frame_destination(d))
+    s.dst = (s.fsr[2] + (second & 0x7Fu)) % Core::kDataSize;
 }
 
 Sample s_sample(const MgInstDesc &d, std::mt19937 &rng, int index) {
@@ -215,11 +227,14 @@ Sample s_sample(const MgInstDesc &d, std::mt19937 &rng, int index) {
       v = s_ram_address(rng);
       s.src = v;
       break;
-    case MG_ROLE_DESTINATION: {
-      uint32_t to = d.type == MOVSS ? rng() % 0x80 : s_ram_address(rng);
-      second = static_cast<uint16_t>(0xF000 | to);
+    case MG_ROLE_DESTINATION:
+      second = static_cast<uint16_t>(0xF000 | s_ram_address(rng));
       break;
-    }
+    case MG_ROLE_FRAME:
+      v = rng();
+      if (!o.field) // a destination's offset in the second word
+        second = static_cast<uint16_t>(0xF000 | (v & 0x7F));
+      break;
     default: // literals, bit numbers, frame offsets, payloads
       v = rng();
       break;
@@ -252,12 +267,12 @@ Sample s_sample(const MgInstDesc &d, std::mt19937 &rng, int index) {
 // beside the register named, so FSR2's own registers are left out there.
 std::vector<Naming> s_namings(const MgInstDesc &d) {
   std::vector<Naming> out;
-  bool frame_source = d.type == MOVSF || d.type == MOVSS;
-  bool frame_destination = d.type == MOVSS;
+  bool frame_source = s_frame_source(d);
+  bool frame_destination = s_frame_destination(d);
   for (const Indirect &r : kIndirects) {
     if (d.op[0].role == MG_ROLE_FILE || d.type == MOVFF || (frame_source && r.fsr != 2))
       out.push_back({&r, nullptr});
-    if (d.type == MOVFF || d.type == MOVSF || (frame_destination && r.fsr != 2))
+    if (mgDescOperandIndex(&d, MG_ROLE_DESTINATION) >= 0 || (frame_destination && r.fsr != 2))
       out.push_back({nullptr, &r});
   }
   if (d.type == MOVFF) {
@@ -293,10 +308,10 @@ void s_name(Sample &s, const MgInstDesc &d, const Naming &n, std::mt19937 &rng, 
     s_set_field(word, d.op[mgDescOperandIndex(&d, MG_ROLE_SOURCE)], n.operand->address);
   } else if (n.operand) { // MOVSF, MOVSS: FSR2 + z on the register
     s_set_field(word, d.op[0], s_frame_offset_onto(s, *n.operand, rng));
-    if (d.type == MOVSS) // a destination among the plain bytes above FSR2
+    if (s_frame_destination(d)) // a destination among the plain bytes above FSR2
       s.words[1] = static_cast<uint16_t>(0xF000 | rng() % 0x50);
   }
-  if (n.destination && d.type == MOVSS) {
+  if (n.destination && s_frame_destination(d)) {
     s.words[1] = static_cast<uint16_t>(0xF000 | s_frame_offset_onto(s, *n.destination, rng));
     s_set_field(word, d.op[0], rng() % 0x50);
   } else if (n.destination) {
