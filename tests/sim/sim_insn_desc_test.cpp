@@ -9,7 +9,8 @@
 // in the file operand or a move's source or destination; their expected
 // effects follow from the description's rule that such an operand has the
 // register's side effects. Not checked: TRET, which returns from a debugger
-// that the bench has not.
+// that the bench has not; SLEEP, which nothing on the bench wakes; RESET,
+// whose reset vector holds no code on the bench.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -517,6 +518,13 @@ void s_check_sample(const MgInstDesc &d, bool extended, const Sample &s, const s
     EXPECT_NE(out.stop, Stop::Running) << at;
     return;
   }
+  // SLEEP falls through once the core wakes, which nothing on the bench
+  // makes it do; RESET branches to the reset vector, where the bench has no
+  // code: the run ends at both.
+  if (d.type == SLEEP || d.type == RESET) {
+    EXPECT_EQ(out.stop, d.type == SLEEP ? Stop::Sleep : Stop::Reset) << at;
+    return;
+  }
   if (d.type == TRET) { // a return from a debugger, which the bench has not
     EXPECT_EQ(out.stop, Stop::IllegalInstruction) << at;
     return;
@@ -725,7 +733,7 @@ void s_check(const MgInstDesc &d, bool extended) {
   if (mgDescOperandIndex(&d, MG_ROLE_FAST) >= 0) {
     EXPECT_EQ(covered.fast, (std::set<int>{0, 1})) << name << ": fast bits sampled";
   }
-  if (d.flow == MG_FLOW_HALT || d.type == TRET)
+  if (d.flow == MG_FLOW_HALT || d.type == TRET || d.type == SLEEP || d.type == RESET)
     return;
   if (d.flow == MG_FLOW_SKIP || d.flow == MG_FLOW_CONDBRANCH) {
     MgFlow other = d.flow == MG_FLOW_SKIP ? MG_FLOW_SKIP : MG_FLOW_BRANCH;
