@@ -75,17 +75,11 @@ const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t
     case MG_ROLE_FILE:
       s_put(buf, bs, tmp, ts, indexed ? "[0x%lx]" : "0x%lx", op[i]);
       break;
-    case MG_ROLE_FRAME:
-      s_put(buf, bs, tmp, ts, "[0x%lx]", op[i]);
+    case MG_ROLE_FRAME: // a frame offset has seven bits, in either word
+      s_put(buf, bs, tmp, ts, "[0x%lx]", o.field ? op[i] : w & 0x7Fu);
       break;
     case MG_ROLE_DESTINATION:
-      // MOVSS's second word is a frame offset, like its source; the
-      // destination role that it shares with MOVFF and MOVSF, whose second
-      // word is a data address, does not tell, so the type does.
-      if (type == MOVSS)
-        s_put(buf, bs, tmp, ts, "[0x%lx]", w & 0x7Fu);
-      else
-        s_put(buf, bs, tmp, ts, "0x%lx", w);
+      s_put(buf, bs, tmp, ts, "0x%lx", w);
       break;
     default:
       s_put(buf, bs, tmp, ts, "0x%lx", op[i]);

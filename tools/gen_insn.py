@@ -35,9 +35,10 @@ ROLES = {
 EFFECTS = ["W", "F", "D", "C", "DC", "Z", "OV", "N", "BSR", "FSR0", "FSR1", "FSR2", "FSRn", "SRC",
            "DST", "IND2", "TBLPTR", "TABLAT", "PROD", "PCLATH", "PCLATU", "STK", "FAST",
            "OPTION", "TRIS", "PA", "P", "IND"]
-# An effect that only an instruction with this operand role can have.
-EFFECT_NEEDS = {"F": "f", "D": "d", "FSRn": "fsr", "FAST": "s", "DST": "dst", "TRIS": "f", "P": "p",
-                "IND": "bit"}
+# An effect that only an instruction with one of these operands can have;
+# "z:w2" is a frame offset that the second word carries (MOVSS's destination).
+EFFECT_NEEDS = {"F": ("f",), "D": ("d",), "FSRn": ("fsr",), "FAST": ("s",), "DST": ("dst", "z:w2"),
+                "TRIS": ("f",), "P": ("p",), "IND": ("bit",)}
 FLOWS = {"-": "MG_FLOW_NONE", "skip": "MG_FLOW_SKIP", "branch": "MG_FLOW_BRANCH",
          "condbranch": "MG_FLOW_CONDBRANCH", "call": "MG_FLOW_CALL", "return": "MG_FLOW_RETURN",
          "halt": "MG_FLOW_HALT"}
@@ -123,14 +124,15 @@ def s_instruction(cols, err, names, family, seen, width):
         err("a two-word instruction has exactly one operand that the second word carries, "
             "a one-word instruction none")
     roles = {o["role"] for o in ops}
+    have = roles | {o["role"] + ":w2" for o in ops if o["word2"] and not o["field"]}
     sets = []
     for what in (reads, writes):
         items = [] if what == "-" else what.split(",")
         for item in items:
             if item not in EFFECTS:
                 err(f"unknown effect {item}")
-            elif EFFECT_NEEDS.get(item) and EFFECT_NEEDS[item] not in roles:
-                err(f"effect {item} without a {EFFECT_NEEDS[item]} operand")
+            elif item in EFFECT_NEEDS and not have & set(EFFECT_NEEDS[item]):
+                err(f"effect {item} without a {' or '.join(EFFECT_NEEDS[item])} operand")
         if len(set(items)) != len(items):
             err("an effect listed twice")
         sets.append(items)

@@ -195,8 +195,8 @@ static int32_t s_instruction_result(const ocode *oc, const scan_rule &rule) {
     return (desc->reads & MG_FX_F) && s_read_counts(file, rule) ? 1 : 0;
   }
   // A move's destination address is its second word's operand; that of MOVSS
-  // is a frame byte, which its second word holds without a relocation.
-  if ((desc->writes & MG_FX_DST) && getWord2Reloct(desc->type, _KRENH) != -1) {
+  // is a frame offset, no address.
+  if ((desc->writes & MG_FX_DST) && mgDescOperandIndex(desc, MG_ROLE_DESTINATION) >= 0) {
     const ocode *next = oc->next;
     KR_ASSERT(next != nullptr && next->type == OC_INST && next->data.inst.ins->opcode == WORD2);
     if (s_write_counts(next->data.inst.ins->operand[0], rule))

@@ -392,8 +392,9 @@ int is_skip_conditional(const ocode *oc) { return s_flows(oc, MG_FLOW_SKIP) ? 1 
 
 int is_return(const ocode *oc) {
   InstType opcode = s_opcode(oc);
-  // RESET ends the code as a return does; TRET returns from a debugger, not
-  // from the code's function.
+  // RESET leaves the code as a return does (its branch goes to the reset
+  // vector, outside the function); TRET returns from a debugger, not from
+  // the code's function.
   if (opcode == RESET)
     return 1;
   if (opcode == TRET || !s_flows(oc, MG_FLOW_RETURN))
@@ -414,7 +415,12 @@ int is_unconditional_branch(const ocode *oc) {
     return 0;
   if (oc->type == OC_BRANCH)
     return 1;
-  return s_flows(oc, MG_FLOW_BRANCH) ? 1 : 0;
+  // A branch to a target that the code names: not RESET's to the reset vector.
+  const MgInstDesc *desc = s_desc(oc);
+  return s_flows(oc, MG_FLOW_BRANCH) && (mgDescOperandIndex(desc, MG_ROLE_RELATIVE) >= 0 ||
+                                         mgDescOperandIndex(desc, MG_ROLE_ABSOLUTE) >= 0)
+             ? 1
+             : 0;
 }
 
 int is_conditional_branch(const ocode *oc) {
@@ -432,7 +438,5 @@ int is_branch(const ocode *oc) {
     return 1;
   if (oc->type != OC_INST)
     return 0;
-  // RESET ends the block as a branch does.
-  return is_conditional_branch(oc) || is_unconditional_branch(oc) || is_skip_conditional(oc) ||
-         s_opcode(oc) == RESET;
+  return is_conditional_branch(oc) || s_flows(oc, MG_FLOW_BRANCH) || is_skip_conditional(oc);
 }

@@ -266,11 +266,11 @@ bool s_does_clobber_w(const ocode *oc) {
   return (writes & MG_FX_F) && ins->opcode != MOVWF && s_operand_names(ins->operand[0], "WREG");
 }
 
-// True when the second word of the instruction names its destination.
+// True when the second word of the instruction names its destination: a
+// data address (MOVFF, MOVSF) or a frame offset (MOVSS).
 static bool s_destination_in_word2(const inst *ins) {
   const MgInstDesc *desc = ikr_desc(ins->opcode);
-  int index = desc ? mgDescOperandIndex(desc, MG_ROLE_DESTINATION) : -1;
-  return index >= 0 && desc->op[index].word2;
+  return desc != nullptr && desc->words == 2 && (desc->writes & MG_FX_DST);
 }
 
 // True when the instruction calls: the bank and W are unknown after it.

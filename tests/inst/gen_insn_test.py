@@ -78,6 +78,8 @@ CASES = [
     ("second word without its operand", lambda t: column(t, "GOTO", 5, "t:7-0"), "exactly one operand that the second word carries"),
     ("unknown effect", lambda t: column(t, "MOVF", 7, "D,Z,N,Q"), "unknown effect Q"),
     ("destination without d", lambda t: column(t, "SETF", 7, "D"), "effect D without a d operand"),
+    ("move's destination without its operand", lambda t: column(t, "MOVSS", 5, "z:6-0,w:w2"),
+     "effect DST without a dst or z:w2 operand"),
     ("TRIS register without its operand", lambda t: column(t, "OPTION", 7, "TRIS", "KRMID"),
      "effect TRIS without a f operand"),
     ("destination bit without D", lambda t: column(t, "ASRF", 7, "C,Z", "KRMEX"),

@@ -9,7 +9,8 @@
 // in the file operand or a move's source or destination; their expected
 // effects follow from the description's rule that such an operand has the
 // register's side effects. Not checked: TRET, which returns from a debugger
-// that the bench has not.
+// that the bench has not; SLEEP, which nothing on the bench wakes; RESET,
+// whose reset vector holds no code on the bench.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -130,18 +131,30 @@ void s_set_field(uint16_t &word, const MgDescOperand &o, uint32_t v) {
   word = static_cast<uint16_t>((word & ~s_field_bits(o)) | ((v << o.lo) & s_field_bits(o)));
 }
 
-// The data addresses that the moves' operands name.
+// Whether the first word's frame offset is the move's source (MOVSF, MOVSS).
+bool s_frame_source(const MgInstDesc &d) { return d.op[0].role == MG_ROLE_FRAME && d.op[0].field; }
+
+// Whether the second word's frame offset is the move's destination (MOVSS).
+bool s_frame_destination(const MgInstDesc &d) {
+  for (const MgDescOperand &o : d.op)
+    if (o.role == MG_ROLE_FRAME && o.word2 && !o.field)
+      return true;
+  return false;
+}
+
+// The data addresses that the moves' operands name, where the description
+// says: a data address, or a frame offset from FSR2.
 void s_locate_moves(Sample &s, const MgInstDesc &d) {
   uint16_t word = s.words[0];
   uint16_t second = s.words.size() > 1 ? s.words[1] : 0;
-  if (d.type == MOVFF) {
+  if (d.type == MOVFF)
     s.src = word & 0xFFFu;
+  if (mgDescOperandIndex(&d, MG_ROLE_DESTINATION) >= 0)
     s.dst = second & 0xFFFu;
-  }
-  if (d.type == MOVSF || d.type == MOVSS) {
+  if (s_frame_source(d))
     s.src = (s.fsr[2] + (word & 0x7F)) % Core::kDataSize;
-    s.dst = d.type == MOVSF ? (second & 0xFFFu) : (s.fsr[2] + (second & 0x7Fu)) % Core::kDataSize;
-  }
+  if (s_frame_destination(d))
+    s.dst = (s.fsr[2] + (second & 0x7Fu)) % Core::kDataSize;
 }
 
 Sample s_sample(const MgInstDesc &d, std::mt19937 &rng, int index) {
@@ -215,11 +228,14 @@ Sample s_sample(const MgInstDesc &d, std::mt19937 &rng, int index) {
       v = s_ram_address(rng);
       s.src = v;
       break;
-    case MG_ROLE_DESTINATION: {
-      uint32_t to = d.type == MOVSS ? rng() % 0x80 : s_ram_address(rng);
-      second = static_cast<uint16_t>(0xF000 | to);
+    case MG_ROLE_DESTINATION:
+      second = static_cast<uint16_t>(0xF000 | s_ram_address(rng));
       break;
-    }
+    case MG_ROLE_FRAME:
+      v = rng();
+      if (!o.field) // a destination's offset in the second word
+        second = static_cast<uint16_t>(0xF000 | (v & 0x7F));
+      break;
     default: // literals, bit numbers, frame offsets, payloads
       v = rng();
       break;
@@ -252,12 +268,12 @@ Sample s_sample(const MgInstDesc &d, std::mt19937 &rng, int index) {
 // beside the register named, so FSR2's own registers are left out there.
 std::vector<Naming> s_namings(const MgInstDesc &d) {
   std::vector<Naming> out;
-  bool frame_source = d.type == MOVSF || d.type == MOVSS;
-  bool frame_destination = d.type == MOVSS;
+  bool frame_source = s_frame_source(d);
+  bool frame_destination = s_frame_destination(d);
   for (const Indirect &r : kIndirects) {
     if (d.op[0].role == MG_ROLE_FILE || d.type == MOVFF || (frame_source && r.fsr != 2))
       out.push_back({&r, nullptr});
-    if (d.type == MOVFF || d.type == MOVSF || (frame_destination && r.fsr != 2))
+    if (mgDescOperandIndex(&d, MG_ROLE_DESTINATION) >= 0 || (frame_destination && r.fsr != 2))
       out.push_back({nullptr, &r});
   }
   if (d.type == MOVFF) {
@@ -293,10 +309,10 @@ void s_name(Sample &s, const MgInstDesc &d, const Naming &n, std::mt19937 &rng, 
     s_set_field(word, d.op[mgDescOperandIndex(&d, MG_ROLE_SOURCE)], n.operand->address);
   } else if (n.operand) { // MOVSF, MOVSS: FSR2 + z on the register
     s_set_field(word, d.op[0], s_frame_offset_onto(s, *n.operand, rng));
-    if (d.type == MOVSS) // a destination among the plain bytes above FSR2
+    if (s_frame_destination(d)) // a destination among the plain bytes above FSR2
       s.words[1] = static_cast<uint16_t>(0xF000 | rng() % 0x50);
   }
-  if (n.destination && d.type == MOVSS) {
+  if (n.destination && s_frame_destination(d)) {
     s.words[1] = static_cast<uint16_t>(0xF000 | s_frame_offset_onto(s, *n.destination, rng));
     s_set_field(word, d.op[0], rng() % 0x50);
   } else if (n.destination) {
@@ -500,6 +516,13 @@ void s_check_sample(const MgInstDesc &d, bool extended, const Sample &s, const s
   Outcome out = s_run(s, extended);
   if (d.flow == MG_FLOW_HALT) {
     EXPECT_NE(out.stop, Stop::Running) << at;
+    return;
+  }
+  // SLEEP falls through once the core wakes, which nothing on the bench
+  // makes it do; RESET branches to the reset vector, where the bench has no
+  // code: the run ends at both.
+  if (d.type == SLEEP || d.type == RESET) {
+    EXPECT_EQ(out.stop, d.type == SLEEP ? Stop::Sleep : Stop::Reset) << at;
     return;
   }
   if (d.type == TRET) { // a return from a debugger, which the bench has not
@@ -710,7 +733,7 @@ void s_check(const MgInstDesc &d, bool extended) {
   if (mgDescOperandIndex(&d, MG_ROLE_FAST) >= 0) {
     EXPECT_EQ(covered.fast, (std::set<int>{0, 1})) << name << ": fast bits sampled";
   }
-  if (d.flow == MG_FLOW_HALT || d.type == TRET)
+  if (d.flow == MG_FLOW_HALT || d.type == TRET || d.type == SLEEP || d.type == RESET)
     return;
   if (d.flow == MG_FLOW_SKIP || d.flow == MG_FLOW_CONDBRANCH) {
     MgFlow other = d.flow == MG_FLOW_SKIP ? MG_FLOW_SKIP : MG_FLOW_BRANCH;
