@@ -18,6 +18,7 @@
 struct initializer_t;
 struct kr_options;
 struct symbol_t;
+struct tgt_part;
 
 // Special function registers, in access RAM (near range, unsigned).
 extern symbol_t *BSRsym, *STATUSsym, *WREGsym;
@@ -57,10 +58,12 @@ extern symbol_t *TBLPTRDEREFsym;
 
 // Creates and declares the register, data and routine symbols, in their
 // fixed order, and stores each in its global; keeps the unit's settings
-// for the code generator.
-void genInitSymbols(const kr_options &options);
+// and target part for the code generator.
+void genInitSymbols(const kr_options &options, const tgt_part &target);
 // The settings of the unit being generated, as genInitSymbols was handed them.
 const kr_options &gen_options();
+// The part the unit is generated for, as genInitSymbols was handed it.
+const tgt_part &gen_target();
 
 // Records a change of the software stack pointer (kind 0, no callee) or a
 // call (kind 1) at the last instruction of `list` when stack-usage analysis

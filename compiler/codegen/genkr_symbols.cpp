@@ -118,6 +118,16 @@ const kr_options &gen_options() {
   return *s_options;
 }
 
+// The part the unit is generated for.
+static const tgt_part *s_target = nullptr;
+
+void genkr_keep_target(const tgt_part &target) { s_target = &target; }
+
+const tgt_part &gen_target() {
+  KR_ASSERT(s_target != nullptr);
+  return *s_target;
+}
+
 void genkr_make_registers() {
   for (const register_row &row : s_registers)
     s_make_register(row);

@@ -7,6 +7,7 @@
 
 struct kr_options;
 struct symbol_t;
+struct tgt_part;
 struct type_t;
 
 // One routine of a support library: its name and the global that holds it.
@@ -23,6 +24,8 @@ symbol_t *genkr_make_extern(const char *name, type_t *type, symbol_t **global);
 void genkr_make_registers();
 // Keeps the unit's settings for gen_options.
 void genkr_keep_options(const kr_options &options);
+// Keeps the unit's target part for gen_target.
+void genkr_keep_target(const tgt_part &target);
 // Makes and declares one library data byte: a char in RAM of `range`.
 symbol_t *genkr_make_library_data(const char *name, uint32_t range, bool is_unsigned, symbol_t **global);
 // Makes and declares the routine symbols of the table, each with a fresh

@@ -40,8 +40,9 @@ static const genkr_routine s_routines[] = {
     {"__gtFP", &__gtFPsym},           {"__eqFP", &__eqFPsym},           {"__pow2x16", &pow2x16sym},
 };
 
-void genInitSymbols(const kr_options &options) {
+void genInitSymbols(const kr_options &options, const tgt_part &target) {
   genkr_keep_options(options);
+  genkr_keep_target(target);
   genkr_make_registers();
   genkr_make_library_data("__RETVAL0", FAR_RANGE, false, &RETVALsym);
   genkr_make_routines(s_routines, std::size(s_routines), get_default_rom_range(), FAR_RANGE);

@@ -102,8 +102,9 @@ type_t *s_define_fpflagsbits_type() {
   return type;
 }
 
-void genInitSymbols(const kr_options &options) {
+void genInitSymbols(const kr_options &options, const tgt_part &target) {
   genkr_keep_options(options);
+  genkr_keep_target(target);
   genkr_make_registers();
   for (const genkr_routine &row : s_math_registers)
     genkr_make_library_data(row.name, NEAR_RANGE, true, row.global);

@@ -216,7 +216,7 @@ static void s_remove(live_set &set, int32_t off) {
 // ------------------------------------------------------ reads and writes
 
 // Instruction-set family of the target.
-static InstSet s_family() { return tgt_current().inst_set; }
+static InstSet s_family() { return gen_target().inst_set; }
 
 static bool s_is_word2(const ocode *oc) {
   return oc && oc->type == OC_INST && oc->data.inst.ins->opcode == WORD2;

@@ -25,11 +25,11 @@
 #include "translate/interrupt.h"
 
 // Creates the register and routine symbols.
-static void gen_init(const kr_options &options) { genInitSymbols(options); }
+static void gen_init(const kr_options &options, const tgt_part &target) { genInitSymbols(options, target); }
 
 void genInit(const kr_options &options, const tgt_part &target) {
   KR_ASSERT(target.inst_set == _KRENH);
-  gen_init(options);
+  gen_init(options, target);
 }
 
 bool gen_tree_labellable(const pcodell_t *node) {

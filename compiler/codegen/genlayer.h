@@ -16,8 +16,9 @@ struct gen_output {
 };
 
 // Checks the target part's instruction set and creates the code generator's
-// register and run-time routine symbols; called once, after the translation
-// unit is opened and before its tree is translated.
+// register and run-time routine symbols; code generation keeps the settings
+// and the part it is handed. Called once, after the translation unit is
+// opened and before its tree is translated.
 void genInit(const kr_options &options, const tgt_part &target);
 // Turns the statement list into the output code of the code sections,
 // freeing the list as it goes, and returns what goes with that code.

@@ -1,6 +1,7 @@
 // Emit layer: the conversion of an in-line assembly block into code.
 #include "codegen/olayer.h"
 
+#include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
@@ -145,10 +146,11 @@ ocode *objInlineAssembly(ilist *items) {
       result = objAppendAt(result, &last, objLabel(item->label, item->line, item->file));
       continue;
     }
-    InstSet set = tgt_current().inst_set;
+    const tgt_part &target = gen_target();
+    InstSet set = target.inst_set;
     InstType type = 0;
     if (!mnemonic2type(item->text, &type, set, s_extended_instructions)) {
-      post_error(MSG_INVALID_OPCODE, item->text, tgt_current().name.c_str());
+      post_error(MSG_INVALID_OPCODE, item->text, target.name.c_str());
       continue;
     }
     inst *ins = inst_create();

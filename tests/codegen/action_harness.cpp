@@ -13,6 +13,7 @@
 #include "front/const.h"
 #include "options/options.h"
 #include "symbols/type.h"
+#include "target/target.h"
 
 action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in) {
   reduce_reset_for_tests();
@@ -181,7 +182,7 @@ std::vector<int> rules_of(const ocode *list) {
 
 void ActionTest::SetUp() {
   CodegenTest::SetUp();
-  genInitSymbols(opt_current());
+  genInitSymbols(opt_current(), tgt_current());
   n = make_variable("n", NEAR_RANGE);
   f = make_variable("f", FAR_RANGE);
   s = make_variable("s", FAR_RANGE);

@@ -20,6 +20,7 @@
 #include "front/const.h"
 #include "grammar-extended/genkr_bytes.h"
 #include "options/options.h"
+#include "target/target.h"
 
 // Access-bank bytes: with the extended set the low access half is the
 // indexed-literal window of the frame, so the near objects lie in the high
@@ -40,7 +41,7 @@ class ActionSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     near_dst = make_variable("nd", NEAR_RANGE);
     near_src = make_variable("ns", NEAR_RANGE);
     far_dst = make_variable("fd", FAR_RANGE);

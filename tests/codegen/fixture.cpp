@@ -7,6 +7,7 @@
 
 #include "capture.h"
 #include "codegen/genkr.h"
+#include "codegen/genkr_symbols.h"
 #include "common/cerror.h"
 #include "device/mgproc.h"
 #include "driver/cmdline.h"
@@ -14,6 +15,7 @@
 #include "symbols/initializer.h"
 #include "symbols/rom_range.h"
 #include "symbols/type.h"
+#include "target/target.h"
 
 symbol_t *make_variable(const char *name, uint32_t range) {
   auto *type = static_cast<type_t *>(std::calloc(1, sizeof(type_t)));
@@ -98,6 +100,8 @@ void CodegenTest::SetUp() {
   int part = 0;
   ASSERT_TRUE(convertDvsProcName("QX5170", &part));
   SetProcessor(part);
+  // Code generation reads the part it is handed, as genInit hands it.
+  genkr_keep_target(tgt_current());
   optionR = 0;
   lfsr_valid = 1;
   stk_analysis_flag = 0;

@@ -8,6 +8,7 @@
 #include "codegen/genkr.h"
 #include "codegen/genkr16.h"
 #include "options/options.h"
+#include "target/target.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -18,7 +19,7 @@ class Genkr16Test : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     d = make_variable("d", FAR_RANGE);
     s = make_variable("s", FAR_RANGE);
     n = make_variable("n", NEAR_RANGE);

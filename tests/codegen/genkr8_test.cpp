@@ -7,6 +7,7 @@
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
 #include "options/options.h"
+#include "target/target.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -17,7 +18,7 @@ class Genkr8Test : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     f = make_variable("f", FAR_RANGE);
     n = make_variable("n", NEAR_RANGE);
   }

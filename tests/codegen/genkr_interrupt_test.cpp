@@ -20,6 +20,7 @@
 #include "driver/cmdline.h"
 #include "options/options.h"
 #include "symbols/type.h"
+#include "target/target.h"
 #include "translate/interrupt.h"
 
 namespace {
@@ -36,7 +37,7 @@ class InterruptTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     memory_model = MEMORY_MODEL_SMALL;
     isr = make_variable("isr", NEAR_RANGE);
     isr->line = 7;

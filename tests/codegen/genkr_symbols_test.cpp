@@ -8,6 +8,7 @@
 #include "options/options.h"
 #include "symbols/rom_range.h"
 #include "symbols/type.h"
+#include "target/target.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int basic_size(const type_t *t) {
 }
 
 TEST_F(GenkrSymbolsTest, RegistersAreUnsignedAccessBankSymbolsOfTheirWidth) {
-  genInitSymbols(opt_current());
+  genInitSymbols(opt_current(), tgt_current());
   struct row {
     const char *name;
     symbol_t *sym;
@@ -72,7 +73,7 @@ TEST_F(GenkrSymbolsTest, RegistersAreUnsignedAccessBankSymbolsOfTheirWidth) {
 }
 
 TEST_F(GenkrSymbolsTest, LibraryDataIsBankedAndKeepsTheCharSignedness) {
-  genInitSymbols(opt_current());
+  genInitSymbols(opt_current(), tgt_current());
   for (symbol_t *sym : {StackSym, RETVALsym}) {
     ASSERT_NE(sym, nullptr);
     EXPECT_EQ(sym->data.var.type->location, RAM_LOC);
@@ -86,7 +87,7 @@ TEST_F(GenkrSymbolsTest, LibraryDataIsBankedAndKeepsTheCharSignedness) {
 
 TEST_F(GenkrSymbolsTest, RoutinesArePrototypedVoidFunctionsOfTheDefaultRomRange) {
   set_default_rom_range(FAR_RANGE);
-  genInitSymbols(opt_current());
+  genInitSymbols(opt_current(), tgt_current());
   struct row {
     const char *name;
     symbol_t *sym;
@@ -131,7 +132,7 @@ TEST_F(GenkrSymbolsTest, RoutinesArePrototypedVoidFunctionsOfTheDefaultRomRange)
 
 TEST_F(GenkrSymbolsTest, TheRomRangeFollowsTheMemoryModel) {
   set_default_rom_range(NEAR_RANGE);
-  genInitSymbols(opt_current());
+  genInitSymbols(opt_current(), tgt_current());
   EXPECT_EQ(__mul16sym->data.var.type->range, NEAR_RANGE);
 }
 

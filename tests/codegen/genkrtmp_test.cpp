@@ -15,6 +15,7 @@
 #include "common/list.h"
 #include "driver/cmdline.h"
 #include "options/options.h"
+#include "target/target.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class TempsTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     tmp_enter_main();
     T = tmp_get_sym();
     callee = make_variable("callee", 0);

@@ -15,6 +15,7 @@
 
 #include "codegen/genkr.h"
 #include "options/options.h"
+#include "target/target.h"
 #include "translate/pcodell.h"
 
 // Where an operand lies: access RAM, banked RAM, through FSR0, in program
@@ -46,7 +47,7 @@ protected:
   // Fresh symbols of the generator's registers.
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
   }
   // A cleared core; the frame needs the extended set, access RAM below 0x60
   // the traditional one. The two benches are made once: a bench's program

@@ -12,6 +12,7 @@
 #include "codegen/match.h"
 #include "codegen/olayer.h"
 #include "options/options.h"
+#include "target/target.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class InheritedTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     tmp_enter_main();
   }
   pcodell_t *node = tree_node(I_NOP);

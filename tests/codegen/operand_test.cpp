@@ -8,6 +8,7 @@
 #include "codegen/genkr.h"
 #include "codegen/operand.h"
 #include "options/options.h"
+#include "target/target.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class OperandTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     far_var = make_variable("far_var", FAR_RANGE);
     near_var = make_variable("near_var", NEAR_RANGE);
   }

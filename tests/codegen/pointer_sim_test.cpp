@@ -20,6 +20,7 @@
 #include "driver/cmdline.h"
 #include "front/const.h"
 #include "options/options.h"
+#include "target/target.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -105,7 +106,7 @@ class PointerSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     target = make_variable("target", FAR_RANGE);
     pointer = make_variable("ptr", FAR_RANGE);
     array = make_variable("arr", FAR_RANGE);

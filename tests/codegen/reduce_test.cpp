@@ -21,6 +21,7 @@
 #include "codegen/genlayer.h"
 #include "options/options.h"
 #include "symbols/type.h"
+#include "target/target.h"
 #include "translate/interrupt.h"
 
 namespace {
@@ -31,7 +32,7 @@ class ReduceTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     tmp_enter_main();
     reduce_reset_for_tests();
     debug_code_gen_flag = 0;

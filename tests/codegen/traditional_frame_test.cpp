@@ -17,6 +17,7 @@
 #include "options/options.h"
 #include "symbols/initializer.h"
 #include "symbols/type.h"
+#include "target/target.h"
 #include "translate/llbuild.h"
 
 namespace {
@@ -27,7 +28,7 @@ class TraditionalFrameTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     tmp_enter_main();
   }
 };

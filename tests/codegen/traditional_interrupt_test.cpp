@@ -19,6 +19,7 @@
 #include "driver/cmdline.h"
 #include "options/options.h"
 #include "symbols/type.h"
+#include "target/target.h"
 #include "translate/interrupt.h"
 
 namespace {
@@ -34,7 +35,7 @@ class TraditionalInterruptTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     memory_model = MEMORY_MODEL_SMALL;
     isr = make_variable("isr", NEAR_RANGE);
     isr->line = 7;

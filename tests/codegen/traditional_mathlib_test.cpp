@@ -16,6 +16,7 @@
 #include "codegen/genkr_mathlib.h"
 #include "codegen/genkrtmp.h"
 #include "options/options.h"
+#include "target/target.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -26,7 +27,7 @@ class TraditionalMathlibTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     tmp_enter_main();
     x = make_variable("x", NEAR_RANGE);
     d = make_variable("d", FAR_RANGE);

@@ -10,7 +10,8 @@ programs beside the compiler use the libraries and nothing else, and no
 stage includes them. The folder graph must hold no cycle either. The
 options and target records are filled by the driver alone: no other stage
 names the record's writable forms (opt_settings, opt_record) or selects the
-target (tgt_select).
+target (tgt_select), nor reads the driver's records (opt_current,
+tgt_current): each stage keeps the records it is handed.
 
 An include that breaks a rule fails the check unless the table of allowed
 exceptions names it (file -> header) with its reason; an exception that no
@@ -54,6 +55,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # may name.
 RECORD_WRITERS = re.compile(r"\b(opt_settings|opt_record|tgt_select)\b")
 RECORD_FOLDERS = [DRIVER, "compiler/options", "compiler/target"]
+# The driver's records, which the stages are handed instead of reading them.
+RECORD_READERS = re.compile(r"\b(opt_current|tgt_current)\b")
 
 # Includes that break a rule today, each with why it is still there.
 ALLOWED = {}
@@ -90,16 +93,16 @@ def source_files(root):
                     yield os.path.relpath(os.path.join(base, name), root).replace(os.sep, "/"), folder
 
 
-def record_writes(root):
-    """(file, line, name) of every use of a record's writer outside the
-    folders that may write the records; text after // is left out."""
+def record_uses(root, names):
+    """(file, line, name) of every match of `names` outside the folders that
+    may write the records; text after // is left out."""
     found = []
     for path, folder in source_files(root):
         if folder in RECORD_FOLDERS or folder in BESIDE:
             continue
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             for number, text in enumerate(f, 1):
-                m = RECORD_WRITERS.search(text.split("//")[0])
+                m = names.search(text.split("//")[0])
                 if m:
                     found.append((path, number, m.group(1)))
     return found
@@ -201,9 +204,12 @@ def check(root, allowed, show_all=False, out=sys.stdout):
     for key in sorted(set(allowed) - used):
         failures += 1
         print(f"{key[0]} -> {key[1]}: allowed exception no longer occurs: remove it from the table", file=out)
-    for path, number, name in record_writes(root):
+    for path, number, name in record_uses(root, RECORD_WRITERS):
         failures += 1
         print(f"{path}:{number}: {name}: a stage writes the options or target record", file=out)
+    for path, number, name in record_uses(root, RECORD_READERS):
+        failures += 1
+        print(f"{path}:{number}: {name}: a stage reads the driver's record instead of the one it is handed", file=out)
     all_cycles = folder_cycles(every_edge)
     if show_all:
         for cycle in all_cycles:

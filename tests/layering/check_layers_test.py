@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The layering check finds what it must on small trees made for each case:
 a later stage's header, the driver, the programs beside the compiler, an
-unknown folder, a folder cycle, a stage that writes a record, and an allowed
-exception, used or stale.
+unknown folder, a folder cycle, a stage that writes a record or reads the
+driver's, and an allowed exception, used or stale.
 
 Usage: check_layers_test.py WORKDIR
 """
@@ -72,6 +72,13 @@ run("allowed-no-cycle", {"compiler/codegen/genkr.cpp": '#include "object/emitter
 run("record-writer", {"compiler/codegen/genkr.cpp": "// opt_settings() is for the driver\nint x = opt_settings().verbose;\n",
                       "compiler/driver/cmdline.cpp": "int &v = opt_record.verbose;\n"}, {},
     ["compiler/codegen/genkr.cpp:2: opt_settings: a stage writes the options or target record"])
+run("record-reader", {"compiler/codegen/genkrtmp.cpp": "// not tgt_current()\nInstSet s = tgt_current().inst_set;\n",
+                      "compiler/object/emit.cpp": "int v = opt_current().verbose;\n"}, {},
+    ["compiler/codegen/genkrtmp.cpp:2: tgt_current: a stage reads the driver's record instead of the one it is handed",
+     "compiler/object/emit.cpp:1: opt_current: a stage reads the driver's record"])
+run("record-reader-own", {"compiler/driver/main.cpp": "genInit(opt_current(), tgt_current());\n",
+                          "compiler/target/target.cpp": "const tgt_part &tgt_current() { return s_part; }\n",
+                          "compiler/options/options.cpp": "const kr_options &opt_current() { return s; }\n"}, {}, [])
 run("stale", {}, {("compiler/codegen/genkr.cpp", "driver/cmdline.h"): "reason"},
     ["compiler/codegen/genkr.cpp -> driver/cmdline.h: allowed exception no longer occurs"])
 

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "symbols/rom_range.h"
 #include "symbols/type.h"
+#include "target/target.h"
 
 symbol_t *make_variable(const char *name, uint32_t range) {
   type_t *type = type_create();
@@ -88,7 +89,7 @@ void ObjectTest::TearDown() {
 void ObjectTest::reset_symbols() {
   sym_reset_for_tests();
   sym_begin_module(opt_current().object_file, nullptr);
-  genInitSymbols(opt_current());
+  genInitSymbols(opt_current(), tgt_current());
 }
 
 void ObjectTest::enter_source_file() { sym_enter_file(plat_full_path("t.c").c_str(), 1, "t.c", 0); }

@@ -56,7 +56,7 @@ protected:
   void module(const std::string &text, ocode *(*body)(symbol_t *) = nullptr) {
     translate(text);
     ASSERT_EQ(get_error_count(), 0u) << out;
-    genInitSymbols(opt_current());
+    genInitSymbols(opt_current(), tgt_current());
     section_t *code = nullptr;
     for (auto *s = static_cast<section_t *>(list_first(section_set)); s && !code;
          s = static_cast<section_t *>(list_next(s)))
