@@ -121,6 +121,13 @@ stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init) {
     trnFreeInitializerItems(init);
     init = nullptr;
   }
+  if (init != nullptr && sym->nesting_level == 0 && trnInFunctionBody()) {
+    // Only an extern declaration in a block names an object of the file;
+    // it may not initialize it.
+    post_error(MSG_EXTERN_BLOCK_INITIALIZER, sym->name);
+    trnFreeInitializerItems(init);
+    init = nullptr;
+  }
   if (sym->nesting_level == 0) {
     if (init != nullptr) {
       if (sym->decl_flags & DECL_DEFINED_INIT)

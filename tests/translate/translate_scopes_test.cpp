@@ -1,7 +1,8 @@
 // Scopes of declarations in both compilers: an extern declaration beneath a
 // block's local of the name, a declaration of only a tag in a block, a
-// parameter named in a later parameter's declarator, and a member that is
-// an array without a length. The exit status, the diagnostics and whether
+// parameter named in a later parameter's declarator, a member that is an
+// array without a length, and a block's extern declaration with an
+// initializer. The exit status, the diagnostics and whether
 // an object is written; corpus programs run the accepted forms on the bench.
 #include <string>
 #include <vector>
@@ -50,6 +51,19 @@ TEST(TranslateScopes, AnExternDeclarationBeneathALocalNamesTheObjectWithLinkage)
       {"int v; void f(void) { int v; { extern int v; int v; } }\n", {1505}},
       // The object beneath is the file's: its type must agree.
       {"int v; void f(void) { long v; { extern char v; } }\n", {1109}},
+  });
+}
+
+// A block's extern declaration may not initialize the object, whether or
+// not the file declares it too (the file's object once took the value).
+TEST(TranslateScopes, AnExternDeclarationInABlockHasNoInitializer) {
+  s_check({
+      {"void f(void) { extern int v = 5; }\n", {1510}},
+      {"int v; void f(void) { extern int v = 5; }\n", {1510}},
+      {"static int s; void f(void) { { extern int s = 2; } }\n", {1510}},
+      {"int v = 3; void f(void) { int v = 4; { extern int v = 5; } }\n", {1510}},
+      // The file's own initializer, and a block's static one, stay.
+      {"int v; void f(void) { extern int v; static int t = 3; v = t; } int v = 6;\n", {}},
   });
 }
 
