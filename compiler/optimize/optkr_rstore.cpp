@@ -114,7 +114,7 @@ static ocode *s_store_step(ocode *oc, avail_list *l, bool *redundant) {
     int32_t n = opt_fsr_number(oc, 0);
     second_word();
     const inst_operand &addr = ins->operand[1];
-    symbol_t *low = n == 0 ? FSR0Lsym : n == 1 ? FSR1Lsym : FSR2Lsym;
+    symbol_t *low = opt_fsr_low(n);
     if (addr.type == SYMBOL_OP &&
         s_is_address_store_redundant(l, low, 0, addr.data.symbol.sym, addr.offset, addr.reloct) &&
         s_is_address_store_redundant(l, low, 1, addr.data.symbol.sym, addr.offset + 1, addr.reloct)) {
