@@ -70,11 +70,9 @@ static void s_effects_step(ocode *oc, avail_list *l, ocode **next) {
   // A file operand that an instruction without a destination only reads
   // changes nothing more here.
   bool followed = file && ((writes & MG_FX_F) || destination);
-  if (followed && op.type == SYMBOL_OP) {
-    if (writes & MG_FX_F) {
-      s_handle_asp_write_indirection(l, op.data.symbol.sym);
-      s_remove_from_asp(l, op.data.symbol.sym, op.offset);
-    }
+  if (file && (writes & MG_FX_F) && op.type == SYMBOL_OP) {
+    s_handle_asp_write_indirection(l, op.data.symbol.sym);
+    s_remove_from_asp(l, op.data.symbol.sym, op.offset);
   }
   if (writes & MG_FX_W)
     s_forget_w(l);
