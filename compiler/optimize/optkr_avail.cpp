@@ -202,10 +202,9 @@ void opt_avail_clear(avail_list *list) {
 
 // The low and high byte registers of the FSR pair n.
 static void s_fsr_bytes(int32_t n, symbol_t **low, symbol_t **high, symbol_t **indf) {
-  symbol_t *const lows[] = {FSR0Lsym, FSR1Lsym, FSR2Lsym};
   symbol_t *const highs[] = {FSR0Hsym, FSR1Hsym, FSR2Hsym};
   symbol_t *const indfs[] = {INDF0sym, INDF1sym, INDF2sym};
-  *low = lows[n], *high = highs[n], *indf = indfs[n];
+  *low = opt_fsr_low(n), *high = highs[n], *indf = indfs[n];
 }
 
 // Forgets the bytes of the FSR pair n.

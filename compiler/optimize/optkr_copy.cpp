@@ -12,6 +12,7 @@
 #include "device/mginst_desc.h"
 #include "optimize/optkr_avail.h"
 #include "optimize/optkr_blocks.h"
+#include "optimize/optkr_effects.h"
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_passes.h"
 #include "symbols/symtbl.h"
@@ -61,9 +62,10 @@ bool opt_is_without_effect(int32_t opcode) {
   return desc != nullptr && (desc->writes == 0 || desc->flow == MG_FLOW_RETURN);
 }
 
-// What the generic step follows of an instruction's writes; the others are
-// the shared step's, or a return's, after which the block ends.
-static constexpr MgEffects s_followed = MG_FX_W | MG_FX_F | MG_FX_STATUS | MG_FX_BSR | MG_FX_FSRN;
+// What the generic step follows of an instruction's writes; the others
+// (BSR and the FSRs among them) are the shared step's, or a return's, after
+// which the block ends.
+static constexpr MgEffects s_followed = MG_FX_W | MG_FX_F | MG_FX_STATUS;
 
 // Applies the writes that the description gives for an instruction that
 // makes no copy, propagating into its file operand where its result goes
@@ -75,9 +77,7 @@ static ocode *s_follow_writes(ocode *oc, avail_list *l, int *changed) {
   KR_ASSERT(desc != nullptr); // a pseudo-instruction inside a block
   inst_operand &op = ins->operand[0];
   symbol_t *sym = opt_operand_symbol(op);
-  MgEffects writes = desc->writes;
-  if (writes & MG_FX_D)
-    writes = mgDescResolveDest(writes, opt_destination_bit(ins));
+  MgEffects writes = opt_writes(ins, desc);
   // What reaching the file operand moves, the caller has applied.
   if (sym && (desc->writes & (MG_FX_F | MG_FX_D))) {
     if (writes & MG_FX_F) {
@@ -91,10 +91,6 @@ static ocode *s_follow_writes(ocode *oc, avail_list *l, int *changed) {
     s_forget(l, {{WREGsym, 0}});
   if (writes & MG_FX_STATUS)
     s_forget(l, {{STATUSsym, 0}});
-  if (writes & MG_FX_BSR)
-    s_forget(l, {{BSRsym, 0}});
-  if (writes & MG_FX_FSRN)
-    opt_avail_fsr_change(l, opt_fsr_number(oc, mgDescOperandIndex(desc, MG_ROLE_FSR)));
   KR_ASSERT((writes & ~s_followed) == 0 || desc->flow == MG_FLOW_RETURN); // an effect no step follows
   return desc->words == 2 ? opt_second_word(oc)->next : oc->next;
 }

@@ -23,13 +23,6 @@ void opt_immutable_syms(immutable_sym rows[num_immutable_syms]) {
     rows[i] = table[i];
 }
 
-// The low byte register of the FSR pair n.
-static symbol_t *s_fsr_low(int32_t n) {
-  KR_ASSERT(n >= 0 && n <= 2);
-  symbol_t *const lows[] = {FSR0Lsym, FSR1Lsym, FSR2Lsym};
-  return lows[n];
-}
-
 // A new reference of `type` at the instruction.
 static reference *s_new_ref(bitset_map *map, int32_t type, basic_block *b, ocode *oc) {
   reference *ref = opt_map_new_ref(map);
@@ -108,7 +101,7 @@ constexpr uint32_t ALL_FLAGS = 0x1F;
 // Definitions of the FSR pair that reaching `sym` moves, where it moves one.
 static void s_add_moved_pair_defs(bitset_map *map, const symbol_t *sym, basic_block *b, ocode *oc) {
   if (opt_operand_writes(sym) != 0)
-    s_add_byte_defs(map, s_fsr_low(opt_indirect_pair(sym)), 2, b, oc);
+    s_add_byte_defs(map, opt_fsr_low(opt_indirect_pair(sym)), 2, b, oc);
 }
 
 void s_add_symbol_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc) {
@@ -140,7 +133,7 @@ void s_add_movff_src_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_b
 static void s_add_fsr_group_uses(bitset_map *map, int32_t n, basic_block *b, ocode *oc) {
   if (n == 2)
     s_add_byte_uses(map, FSR1Lsym, 2, b, oc);
-  s_add_byte_uses(map, s_fsr_low(n), 2, b, oc);
+  s_add_byte_uses(map, opt_fsr_low(n), 2, b, oc);
 }
 
 void s_add_symbol_use(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc) {
@@ -302,7 +295,7 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
   // A pair that changes moves what it points at.
   int32_t n = opt_fsr_pair(oc, desc, writes);
   if (n >= 0)
-    s_add_byte_defs(map, s_fsr_low(n), 2, b, oc);
+    s_add_byte_defs(map, opt_fsr_low(n), 2, b, oc);
   if (n >= 0 || (writes & MG_FX_IND2))
     s_add_pointer_def(map, b, oc);
   // Reaching the file operand through a moving register moves its FSR,
@@ -395,7 +388,7 @@ static void s_instruction_uses(bitset_map *map, const inst *ins, const MgInstDes
     s_add_fsr_group_uses(map, n, b, oc);
     s_add_pointer_use(map, b, oc);
   } else if (n >= 0) {
-    s_add_byte_uses(map, s_fsr_low(n), 2, b, oc);
+    s_add_byte_uses(map, opt_fsr_low(n), 2, b, oc);
   }
   // A call's use stands for what the callee reads, PCLATH and PCLATU among
   // them.

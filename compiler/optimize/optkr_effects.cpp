@@ -91,3 +91,9 @@ int32_t opt_indirect_pair(const symbol_t *sym) {
   const indirect_row *row = s_indirect_row(sym);
   return row ? row->pair : -1;
 }
+
+symbol_t *opt_fsr_low(int32_t n) {
+  KR_ASSERT(n >= 0 && n <= 2);
+  symbol_t *const lows[] = {FSR0Lsym, FSR1Lsym, FSR2Lsym};
+  return lows[n];
+}

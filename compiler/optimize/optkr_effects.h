@@ -47,3 +47,7 @@ MgEffects opt_operand_writes(const symbol_t *sym);
 // The FSR pair (0 to 2) that the indirect register `sym` reaches through,
 // or -1 for any other symbol and for null.
 int32_t opt_indirect_pair(const symbol_t *sym);
+
+// The low byte register of the FSR pair n (0 to 2), which the passes follow
+// as the pair's two bytes.
+symbol_t *opt_fsr_low(int32_t n);

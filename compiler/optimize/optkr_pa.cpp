@@ -448,18 +448,11 @@ static void s_pa_print_item(const pa_item *p) {
 static bool s_pa_is_exit(const ocode *last) {
   if (is_unconditional_branch(last))
     return true;
-  if (last->type != OC_INST)
+  if (!is_return(last))
     return false;
-  // A return through the return stack; the traditional build has none of
-  // the extended set's.
+  // A return through the return stack: not RESET, which is_return counts.
   const MgInstDesc *desc = ikr_desc(last->data.inst.ins->opcode);
-  if (desc == nullptr || desc->flow != MG_FLOW_RETURN || !(desc->reads & MG_FX_STK))
-    return false;
-#if KR_EXTENDED_MODE
-  return true;
-#else
-  return !desc->extended;
-#endif
+  return (desc->reads & MG_FX_STK) != 0;
 }
 
 // A new immutable block of the procedure being made, with the next number.

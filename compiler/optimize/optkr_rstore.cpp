@@ -70,11 +70,9 @@ static void s_effects_step(ocode *oc, avail_list *l, ocode **next) {
   // A file operand that an instruction without a destination only reads
   // changes nothing more here.
   bool followed = file && ((writes & MG_FX_F) || destination);
-  if (followed && op.type == SYMBOL_OP) {
-    if (writes & MG_FX_F) {
-      s_handle_asp_write_indirection(l, op.data.symbol.sym);
-      s_remove_from_asp(l, op.data.symbol.sym, op.offset);
-    }
+  if (file && (writes & MG_FX_F) && op.type == SYMBOL_OP) {
+    s_handle_asp_write_indirection(l, op.data.symbol.sym);
+    s_remove_from_asp(l, op.data.symbol.sym, op.offset);
   }
   if (writes & MG_FX_W)
     s_forget_w(l);
@@ -114,7 +112,7 @@ static ocode *s_store_step(ocode *oc, avail_list *l, bool *redundant) {
     int32_t n = opt_fsr_number(oc, 0);
     second_word();
     const inst_operand &addr = ins->operand[1];
-    symbol_t *low = n == 0 ? FSR0Lsym : n == 1 ? FSR1Lsym : FSR2Lsym;
+    symbol_t *low = opt_fsr_low(n);
     if (addr.type == SYMBOL_OP &&
         s_is_address_store_redundant(l, low, 0, addr.data.symbol.sym, addr.offset, addr.reloct) &&
         s_is_address_store_redundant(l, low, 1, addr.data.symbol.sym, addr.offset + 1, addr.reloct)) {

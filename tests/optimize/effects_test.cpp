@@ -6,7 +6,6 @@
 // before and after, so a wrong fact of an instruction is a failure.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,20 +23,9 @@ using lines = std::vector<std::string>;
 
 class EffectsTest : public OptTest {
 protected:
-  // The instructions of the one-block function `body` after `pass`; the
-  // function must run the same before and after.
+  // after_same_run of a pass that takes only the blocks.
   template <class Pass> lines after(Pass pass, std::initializer_list<ocode *> body) {
-    ocode *first = function("f", body);
-    lines before = outcomes(first);
-    lines out = run_on_blocks(first, [&](basic_block *blocks) { pass(blocks); });
-    EXPECT_EQ(outcomes(first), before);
-    return out;
-  }
-  static ocode *movff(symbol_t *s, symbol_t *t) {
-    return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0)));
-  }
-  static int count(const lines &got, const std::string &line) {
-    return static_cast<int>(std::count(got.begin(), got.end(), line));
+    return after_same_run([&](ocode *, basic_block *blocks) { pass(blocks); }, body);
   }
 };
 

@@ -63,19 +63,7 @@ symbol_t *low_of(int32_t n) { return n == 0 ? FSR0Lsym : n == 1 ? FSR1Lsym : FSR
 
 class IndirectTest : public OptTest {
 protected:
-  // The instructions of the one-block function `body` after `pass`; the
-  // function must run the same before and after.
-  template <class Pass> lines after(Pass pass, std::initializer_list<ocode *> body) {
-    ocode *first = function("f", body);
-    lines before = outcomes(first);
-    lines out = run_on_blocks(first, [&](basic_block *blocks) { pass(first, blocks); });
-    EXPECT_EQ(outcomes(first), before);
-    return out;
-  }
   static ocode *lfsr(int32_t n, symbol_t *s) { return objAppend(op(ikr_LFSR(s, 0, n)), op(ikr_LFSR2(s, 0))); }
-  static int count(const lines &got, const std::string &line) {
-    return static_cast<int>(std::count(got.begin(), got.end(), line));
-  }
   // Each register, with a fresh set of symbols.
   template <class Check> void each_register(Check check) {
     for (const Register &r : s_registers) {
@@ -89,8 +77,8 @@ protected:
 TEST_F(IndirectTest, CopyPropagationForgetsTheCopyInAnFsrThatAReadMoves) {
   each_register([&](const Register &r) {
     symbol_t *low = low_of(r.pair);
-    lines got = after([](ocode *, basic_block *blocks) { opt_copy_propagation(blocks); },
-                      {movff(a_, low), op(ikr_MULWF(*r.sym, 0)), op(ikr_NOP()), movff(low, b_), ret()});
+    lines got = after_same_run([](ocode *, basic_block *blocks) { opt_copy_propagation(blocks); },
+                               {movff(a_, low), op(ikr_MULWF(*r.sym, 0)), op(ikr_NOP()), movff(low, b_), ret()});
     // The last move reads a only where FSRn still holds a copy of it.
     EXPECT_EQ(count(got, "movff a"), r.moves ? 1 : 2) << testing::PrintToString(got);
   });
@@ -98,9 +86,9 @@ TEST_F(IndirectTest, CopyPropagationForgetsTheCopyInAnFsrThatAReadMoves) {
 
 TEST_F(IndirectTest, ALoadOfAnFsrThatAReadMovedStays) {
   each_register([&](const Register &r) {
-    lines got = after([](ocode *, basic_block *blocks) { opt_redundant_store_elimination(blocks); },
-                      {lfsr(r.pair, a_), op(ikr_MULWF(*r.sym, 0)), op(ikr_NOP()), lfsr(r.pair, a_),
-                       movff(low_of(r.pair), b_), ret()});
+    lines got = after_same_run([](ocode *, basic_block *blocks) { opt_redundant_store_elimination(blocks); },
+                               {lfsr(r.pair, a_), op(ikr_MULWF(*r.sym, 0)), op(ikr_NOP()), lfsr(r.pair, a_),
+                                movff(low_of(r.pair), b_), ret()});
     std::string load = "lfsr " + std::to_string(r.pair) + ", a";
     EXPECT_EQ(count(got, load), r.moves ? 2 : 1) << testing::PrintToString(got);
   });
@@ -115,9 +103,10 @@ TEST_F(IndirectTest, AReadThatMovesAnFsrLaterReadIsNotDeadCode) {
     symbol_t *low = low_of(r.pair);
     inst *read = ikr_MULWF(*r.sym, 0);
     std::string printed = inst_print(read);
-    lines got = after([](ocode *first,
-                         basic_block *blocks) { opt_dead_code_step(first->data.funct.sym, blocks); },
-                      {movff(a_, low), op(read), op(ikr_NOP()), movff(low, b_), op(ikr_MULLW(3)), ret()});
+    lines got = after_same_run([](ocode *first,
+                                  basic_block *blocks) { opt_dead_code_step(first->data.funct.sym, blocks); },
+                               {movff(a_, low), op(read), op(ikr_NOP()), movff(low, b_), op(ikr_MULLW(3)),
+                                ret()});
     EXPECT_EQ(count(got, printed), 1) << testing::PrintToString(got);
   });
 }

@@ -1,5 +1,6 @@
 #include "opt_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -199,4 +200,17 @@ std::vector<std::string> OptTest::run_on_blocks(ocode *first, const std::functio
   s_convert_block_branches(blocks);
   opt_free_basic_blocks(blocks);
   return instructions(first);
+}
+
+std::vector<std::string> OptTest::after_same_run(const std::function<void(ocode *, basic_block *)> &pass,
+                                                 std::initializer_list<ocode *> body) {
+  ocode *first = function("f", body);
+  std::vector<std::string> before = outcomes(first);
+  std::vector<std::string> out = run_on_blocks(first, [&](basic_block *blocks) { pass(first, blocks); });
+  EXPECT_EQ(outcomes(first), before);
+  return out;
+}
+
+int OptTest::count(const std::vector<std::string> &got, const std::string &line) {
+  return static_cast<int>(std::count(got.begin(), got.end(), line));
 }

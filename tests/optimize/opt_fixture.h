@@ -60,6 +60,13 @@ protected:
   // checks that the blocks still form a sound graph and turns them back into
   // the function's list; returns the function's instructions then.
   static std::vector<std::string> run_on_blocks(ocode *first, const std::function<void(basic_block *)> &pass);
+  // The instructions of the function "f" made of `body` after `pass`, run
+  // as run_on_blocks runs it and handed the function's begin element and its
+  // blocks; the function must run the same in the simulator before and after.
+  std::vector<std::string> after_same_run(const std::function<void(ocode *, basic_block *)> &pass,
+                                          std::initializer_list<ocode *> body);
+  // How many of `got` are `line`.
+  static int count(const std::vector<std::string> &got, const std::string &line);
   // Forgets every symbol and makes the variables again.
   void fresh();
   // W and the bytes of a, b, c and d after running the function of `list`
