@@ -10,6 +10,7 @@
 #include "converter/fileinfo.h"
 #include "converter/version.h"
 #include "device/mgproc.h"
+#include "platform/platform.h"
 
 // Longest source-file name the COD file's source-name records can take.
 static constexpr size_t MAX_SOURCE_NAME = 299;
@@ -69,6 +70,21 @@ std::string Coff2Cod::besideCoffFile(const std::string &coffName, const std::str
   else if (!coffName.empty() && (coffName[0] == '/' || coffName[0] == '\\'))
     name = "/" + name; // a file in the root directory
   return name;
+}
+
+std::string Coff2Cod::outputThatIs(const std::string &coffName, bool noListing, bool noCod,
+                                   const std::string &path) {
+  const struct {
+    bool written;
+    const char *ext;
+    const char *what;
+  } outputs[] = {{!noCod, ".cod", "Cod file"}, {!noListing, ".lst", "List file"}};
+  for (const auto &output : outputs) {
+    std::string name = besideCoffFile(coffName, output.ext);
+    if (output.written && plat_same_file(path, name))
+      return std::string(output.what) + " '" + name + "'";
+  }
+  return "";
 }
 
 // A linked file carries the executable flag and no relocation entries; an

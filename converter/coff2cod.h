@@ -89,6 +89,12 @@ public:
 
   // Name of an output file beside the COFF file, with the given extension.
   static std::string besideCoffFile(const std::string &coffName, const std::string &ext);
+  // The first output that the run would write beside the COFF file (the
+  // COD file unless `noCod`, the listing unless `noListing`) and that is
+  // the file `path` under whatever name or link, as "<what> '<name>'";
+  // empty when none is.
+  static std::string outputThatIs(const std::string &coffName, bool noListing, bool noCod,
+                                  const std::string &path);
 
   // What the steps built, for the driver and for tests.
   const Cod &cod() const { return cCod; }

@@ -147,25 +147,16 @@ bool Coff2Cod::createListFile(Coff &coff) {
 // written: the listing reads the sources after its own output is opened,
 // and the COD file is written after the listing.
 bool Coff2Cod::outputsSpareSources(const Coff &coff, bool noCod) {
-  const struct {
-    bool written;
-    const char *ext;
-    const char *what;
-  } outputs[] = {{!noCod, ".cod", "Cod file"}, {true, ".lst", "List file"}};
   std::set<std::string> checked;
   for (unsigned long index = 0; getNextFileIndex(coff, index); ++index) {
     const std::string source = Coff::getName(coff_aux_get<aux_file>(coff.cSymbol[index + 1]), coff.cStringTable);
     if (!checked.insert(source).second)
       continue;
-    for (const auto &output : outputs) {
-      const std::string name = besideCoffFile(coff.cFileName, output.ext);
-      if (output.written && plat_same_file(source, name)) {
-        Error::report(Error::ERROR, "Coff2Cod::outputsSpareSources()",
-                      std::string(output.what) + " '" + name + "' would overwrite the source file '" + source +
-                          "'.",
-                      false);
-        return false;
-      }
+    std::string output = outputThatIs(coff.cFileName, false, noCod, source);
+    if (!output.empty()) {
+      Error::report(Error::ERROR, "Coff2Cod::outputsSpareSources()",
+                    output + " would overwrite the source file '" + source + "'.", false);
+      return false;
     }
   }
   return true;

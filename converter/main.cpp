@@ -50,22 +50,11 @@ bool s_page_length(const std::string &text, int &length) {
 // Whether an output the run would write is the COFF file itself, under
 // whatever spelling or link; reported.
 bool s_output_is_input(const std::string &coffName, bool noListing, bool noCod) {
-  const struct {
-    bool written;
-    const char *ext;
-    const char *what;
-  } outputs[] = {{!noCod, ".cod", "Cod file"}, {!noListing, ".lst", "List file"}};
-  for (const auto &output : outputs) {
-    std::string name = Coff2Cod::besideCoffFile(coffName, output.ext);
-    if (output.written && plat_same_file(coffName, name)) {
-      Error::report(Error::ERROR, "main()",
-                    std::string(output.what) + " '" + name + "' would overwrite the Coff file '" + coffName +
-                        "'.",
-                    false);
-      return true;
-    }
-  }
-  return false;
+  std::string output = Coff2Cod::outputThatIs(coffName, noListing, noCod, coffName);
+  if (output.empty())
+    return false;
+  Error::report(Error::ERROR, "main()", output + " would overwrite the Coff file '" + coffName + "'.", false);
+  return true;
 }
 
 // Prints the usage line unless quiet; the run then ends with status 1.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/cerror.h"
+#include "platform/platform.h"
 
 #if KR_EXTENDED_MODE == KR_TRADITIONAL_MODE
 #error "the option table is compiled for exactly one of KR_EXTENDED_MODE and KR_TRADITIONAL_MODE"
@@ -192,9 +193,8 @@ static const char *const OTHER_MODE_ROW = "no-extended";
 void cmd_show_shell_rows(const char *program_path) {
   // Started by the shell (which hands on its own program path), the help is
   // that of krcc, which takes both mode options.
-  std::string path = program_path ? program_path : "";
-  size_t slash = path.find_last_of("/\\");
-  if (path.substr(slash == std::string::npos ? 0 : slash + 1) != "krcc")
+  plat_path_parts parts = plat_split_path(program_path ? program_path : "");
+  if (parts.base + parts.ext != "krcc")
     return;
   for (poptOption *row = options_table; row->longName || row->shortName; ++row)
     if (row->longName && std::string(row->longName) == OTHER_MODE_ROW)

@@ -347,9 +347,18 @@ void set_pcodell_lvalue(pcodell_t *node) {
   node->flags = static_cast<uint8_t>((node->flags & ~LL_FLAG_IS_LVALUE) | (is_lvalue ? 1 : 0));
 }
 
-int32_t pcodell_volatile_read_size(const pcodell_t *node) {
+pcodell_t *pcodell_comma_value(pcodell_t *node) {
   while (node != nullptr && node->opcode == I_RIGHT)
     node = node->right;
+  return node;
+}
+
+const pcodell_t *pcodell_comma_value(const pcodell_t *node) {
+  return pcodell_comma_value(const_cast<pcodell_t *>(node));
+}
+
+int32_t pcodell_volatile_read_size(const pcodell_t *node) {
+  node = pcodell_comma_value(node);
   if (!isPcodellIndirection(node) || !(node->flags & LL_FLAG_IS_LVALUE) || !(node->flags & LL_FLAG_IS_VOLATILE))
     return 0;
   return node->size;

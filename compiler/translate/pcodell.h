@@ -202,6 +202,10 @@ int isPcodellZero(const pcodell_t *node);
 
 // Sets the lvalue bit of an indirection node from what it reads through.
 void set_pcodell_lvalue(pcodell_t *node);
+// The value of a comma, through commas: the node itself when it is no
+// comma.
+pcodell_t *pcodell_comma_value(pcodell_t *node);
+const pcodell_t *pcodell_comma_value(const pcodell_t *node);
 // The size in bytes of the volatile object that a node whose value is
 // dropped reads (an lvalue indirection marked volatile, also as the value of
 // a comma), or 0 when it reads none.

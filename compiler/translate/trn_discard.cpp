@@ -6,13 +6,6 @@
 #include "translate/llbuild.h"
 #include "translate/trn_expr.h"
 
-// The value of a comma, through commas.
-static pcodell_t *s_last_value(pcodell_t *e) {
-  while (e != nullptr && e->opcode == I_RIGHT)
-    e = e->right;
-  return e;
-}
-
 // The member operator that reaches the byte holding a bit field of the
 // same memory.
 static int32_t s_member_of_bitfield(int32_t opcode) {
@@ -33,7 +26,7 @@ static int32_t s_member_of_bitfield(int32_t opcode) {
 // A dropped volatile bit field becomes a read of the byte that holds it (a
 // field never spans two bytes).
 static void s_read_bitfield_byte(pcodell_t *e) {
-  pcodell_t *read = s_last_value(e);
+  pcodell_t *read = pcodell_comma_value(e);
   if (pcodell_volatile_read_size(read) <= 0 || read->left == nullptr)
     return;
   int32_t member = s_member_of_bitfield(read->left->opcode);
@@ -67,7 +60,7 @@ pcodell_t *trn_discard_volatile(pcodell_t *e) {
   // Under the casts a comma's value may be converted too (promoted).
   inner = trn_discard_volatile(inner);
   parent->left = inner;
-  if (pcodell_volatile_read_size(s_last_value(inner)) <= 0)
+  if (pcodell_volatile_read_size(inner) <= 0)
     return e;
   parent->left = nullptr;
   tx_drop(e);

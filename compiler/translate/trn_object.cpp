@@ -228,11 +228,7 @@ static pcodell_t *s_member_of_conditional(pcodell_t *e, const char *name, int32_
 // A comma whose last operand (through commas) is a conditional of
 // structures wider than four bytes.
 static bool s_is_comma_of_conditional(const pcodell_t *e) {
-  if (e->opcode != I_RIGHT)
-    return false;
-  while (e->opcode == I_RIGHT)
-    e = e->right;
-  return e->opcode == I_CONDX;
+  return e->opcode == I_RIGHT && pcodell_comma_value(e)->opcode == I_CONDX;
 }
 
 // A member of such a comma: (x, v).m is (x, v.m), the member of the

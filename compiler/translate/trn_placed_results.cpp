@@ -17,9 +17,7 @@
 bool trn_is_placed_comma(const pcodell_t *node) {
   if (node == nullptr || node->opcode != I_RIGHT)
     return false;
-  const pcodell_t *value = node->right;
-  while (value != nullptr && value->opcode == I_RIGHT)
-    value = value->right;
+  const pcodell_t *value = pcodell_comma_value(node->right);
   return value != nullptr && (value->opcode == I_CALLX || value->opcode == I_CONDX);
 }
 

@@ -3,6 +3,7 @@
 // COFF file, and outputs that appear whole or not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -12,38 +13,18 @@
 
 #include "coff_builder.h"
 #include "coff_samples.h"
-#include "converter/version.h"
 #include "krcod_child.h"
+#include "krcod_run.h"
 #include "run_program.h"
 
 namespace {
 
-std::string sign_on() { return std::string(Version::coff2cod()) + "\n" + Version::notice() + "\n"; }
-
-class KrcodOutputTest : public ::testing::Test {
+class KrcodOutputTest : public KrcodRunTest {
 protected:
   void SetUp() override {
     write_bytes(dir_.file("prog.cof"), coff_sample_small_linked_program());
     dir_.write("main.c", "movlw 5\nreturn\n");
   }
-
-  RunResult krcod(const std::vector<std::string> &args) {
-    RunOptions options;
-    options.cwd = dir_.path();
-    return run_program(bin_path("krcod"), args, options);
-  }
-
-  // The names in the test's directory.
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto &entry : std::filesystem::directory_iterator(dir_.path()))
-      found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-
-  TempDir dir_;
-  TempDir aside_; // for what must not appear beside the outputs
 };
 
 // The COD file and the listing that cannot be created or written: status

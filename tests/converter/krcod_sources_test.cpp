@@ -11,16 +11,14 @@
 
 #include "coff_builder.h"
 #include "coff_samples.h"
-#include "converter/version.h"
 #include "krcod_child.h"
+#include "krcod_run.h"
 #include "listing_rows.h"
 #include "run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string sign_on() { return std::string(Version::coff2cod()) + "\n" + Version::notice() + "\n"; }
 
 // A linked program whose listing reads `sources` in turn, each holding
 // one instruction on its line 1; with `nested`, each source is included
@@ -47,23 +45,8 @@ std::vector<uint8_t> s_program(const std::vector<std::string> &sources, bool nes
   return b.bytes();
 }
 
-class KrcodSourcesTest : public ::testing::Test {
+class KrcodSourcesTest : public KrcodRunTest {
 protected:
-  RunResult krcod(const std::vector<std::string> &args) {
-    RunOptions options;
-    options.cwd = dir_.path();
-    return run_program(bin_path("krcod"), args, options);
-  }
-
-  // The names in the test's directory.
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto &entry : fs::directory_iterator(dir_.path()))
-      found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-
   // The source lines of the listing's rows, each with its file.
   std::vector<std::string> listed() const {
     std::vector<std::string> rows;
@@ -72,9 +55,6 @@ protected:
         rows.push_back(row.source + " @ " + row.file);
     return rows;
   }
-
-  TempDir dir_;
-  TempDir aside_;
 };
 
 // An output named by a link to a source the listing reads (the main file or

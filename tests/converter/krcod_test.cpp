@@ -9,9 +9,9 @@
 #include "coff_samples.h"
 #include "converter/cod.h"
 #include "converter/error.h"
-#include "converter/version.h"
 #include "cout_capture.h"
 #include "error_fixture.h"
+#include "krcod_run.h"
 #include "run_program.h"
 
 namespace {
@@ -19,11 +19,7 @@ namespace {
 class KrcodTest : public ErrorHookTest {
 protected:
   // Runs krcod in the test's directory.
-  RunResult krcod(const std::vector<std::string> &args) {
-    RunOptions options;
-    options.cwd = dir_.path();
-    return run_program(bin_path("krcod"), args, options);
-  }
+  RunResult krcod(const std::vector<std::string> &args) { return run_krcod(dir_, args); }
 
   // Reads a written COD file back.
   std::unique_ptr<Cod> read_cod(const std::string &path) {
@@ -35,9 +31,6 @@ protected:
 
   TempDir dir_;
 };
-
-// The banner every run that is not quiet prints first.
-std::string sign_on() { return std::string(Version::coff2cod()) + "\n" + Version::notice() + "\n"; }
 
 // A small linked KRENH program: code crossing the first window, romdata,
 // data, a source file and a file it depends on, symbols.
