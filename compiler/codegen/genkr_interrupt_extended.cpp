@@ -15,6 +15,7 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
+#include "common/position.h"
 #include "options/options.h"
 #include "codegen/stkusage.h"
 #include "symbols/symtbl.h"
@@ -182,7 +183,8 @@ static ocode *s_epilogue(const interrupt_record_t *rec, const bool saved[RES_COU
 ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t, int32_t, int32_t multi_bank,
                            ocode *body, int32_t bline, const char *bfile, int32_t eline, const char *efile) {
   KR_ASSERT(rec != nullptr && rec->function != nullptr);
-  isr_diagnostic_position position(rec->function);
+  // The diagnostics name the routine's declaration.
+  pos_scope position(rec->function->file, rec->function->line);
 
   int32_t calls = s_does_make_function_call(body);
   bool tmpdata = (calls == 1 && !rec->nosave[NOSAVE_TMPDATA]) || rec->save[SAVE_TMPDATA];

@@ -1,7 +1,6 @@
 // What the two builds' context saving of interrupt service routines share:
-// the builder of a prologue or epilogue, the diagnostic position of the
-// routine, section items of the save list, and the pushes and pops of the
-// save list.
+// the builder of a prologue or epilogue, section items of the save list,
+// and the pushes and pops of the save list.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,6 @@
 
 #include "codegen/ocode.h"
 #include "codegen/operand.h"
-#include "common/position.h"
 
 struct inst;
 struct interrupt_record_t;
@@ -45,16 +43,6 @@ struct isr_resource_bytes {
   int32_t bytes;
 
   okr_operand first() const { return okr_sfr(*sym, offset); }
-};
-
-// Puts the diagnostic position at a symbol's declaration for the lifetime
-// of the object, and back.
-class isr_diagnostic_position {
-public:
-  explicit isr_diagnostic_position(const symbol_t *sym);
-
-private:
-  pos_scope position_;
 };
 
 // Puts a save item of the section `name` (through a new extern symbol

@@ -29,8 +29,6 @@ void isr_code_builder::pop(const okr_operand &x, int32_t n) {
     add(okrMovFFX(1, okr_sfr(POSTDEC1sym), x.byte(i), line, file));
 }
 
-isr_diagnostic_position::isr_diagnostic_position(const symbol_t *sym) : position_(sym->file, sym->line) {}
-
 void isr_add_section_item(interrupt_record_t *rec, const char *name) {
   type_t *type = type_copy(void_type);
   type->location = RAM_LOC;

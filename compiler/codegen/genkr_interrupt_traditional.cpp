@@ -14,6 +14,7 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
+#include "common/position.h"
 #include "options/options.h"
 #include "symbols/symtbl.h"
 #include "translate/interrupt.h"
@@ -180,7 +181,8 @@ ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t para
                            int32_t multi_bank, ocode *body, int32_t bline, const char *bfile, int32_t eline,
                            const char *efile) {
   KR_ASSERT(rec != nullptr && rec->function != nullptr);
-  isr_diagnostic_position position(rec->function);
+  // The diagnostics name the routine's declaration.
+  pos_scope position(rec->function->file, rec->function->line);
   int32_t math_scan = 0;
   decisions d = s_decide(rec, body, locals, &math_scan);
   ocode *code = s_prologue(rec, d, math_scan, multi_bank, bline, bfile);

@@ -15,6 +15,7 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
+#include "common/position.h"
 #include "symbols/symtbl.h"
 #include "target/target.h"
 
@@ -142,10 +143,8 @@ uint32_t tmp_clear() {
 
 // Posts the refusal of the unit's temporaries at `line` of `file`.
 static void s_refuse_room(const std::string &text, int32_t line, const char *file) {
-  diag_position saved = pos_current();
-  pos_set(file, line);
+  pos_scope at(file, line);
   post_error(MSG_ERROR_TEXT, text.c_str());
-  pos_set(saved);
 }
 
 // In the access bank every temporaries section shares the one room.

@@ -100,15 +100,7 @@ constexpr int s_extended_instructions = 1;
 constexpr int s_extended_instructions = 0;
 #endif
 
-// The number of bits that a mask fixes.
-static int s_fixed_bits(uint16_t mask) {
-  int n = 0;
-  for (; mask; mask &= static_cast<uint16_t>(mask - 1))
-    n++;
-  return n;
-}
-
-// An instruction on an FSR number whose first word is that of another
+// An instruction on an FSR number whose first word decodes as another
 // instruction, which fixes the number in its opcode bits, becomes that one,
 // the number dropped: ADDFSR and SUBFSR on FSR 3 are the return forms
 // ADDULNK and SUBULNK.
@@ -121,16 +113,12 @@ static void s_fold_ulnk(inst *ins) {
   uint32_t width = static_cast<uint32_t>(fsr.hi - fsr.lo + 1);
   uint32_t number = static_cast<uint32_t>(ins->operand[0].data.literal) & ((1u << width) - 1);
   uint16_t word = static_cast<uint16_t>(desc->value | (number << fsr.lo));
-  for (size_t i = 0; i < mg_desc_KRENH_count; i++) {
-    const MgInstDesc &other = mg_desc_KRENH[i];
-    if (other.type == desc->type || (word & other.mask) != other.value ||
-        s_fixed_bits(other.mask) <= s_fixed_bits(desc->mask) || other.op[0].role == MG_ROLE_FSR)
-      continue;
-    ins->opcode = static_cast<int32_t>(other.type);
-    ins->operand[0] = ins->operand[1];
-    ins->operand[1] = inst_operand{};
+  const MgInstDesc *other = ikr_desc(getInstType(word, _KRENH));
+  if (other == nullptr || other == desc || other->op[0].role == MG_ROLE_FSR)
     return;
-  }
+  ins->opcode = static_cast<int32_t>(other->type);
+  ins->operand[0] = ins->operand[1];
+  ins->operand[1] = inst_operand{};
 }
 
 ocode *objInlineAssembly(ilist *items) {

@@ -3,6 +3,7 @@
 // for an interrupt function, the interrupt entry; the linker reads the call
 // graph from them.
 #include "common/cerror.h"
+#include "common/position.h"
 #include "object/emit_internal.h"
 #include "translate/interrupt.h"
 
@@ -34,7 +35,7 @@ void emit_add_call_entries(const symbol_t *function, uint32_t entry) {
   for (const call_list_t *call = function->calls; call; call = call->next) {
     if (g_emit->symbols[entry].n_numaux == MAX_NUMAUX) {
       if (!function->interrupt) { // an interrupt function's report comes below
-        emit_declaration_position at(function);
+        pos_scope at(function->file, function->line);
         post_error(MSG_TOO_MANY_CALLS, function->name);
       }
       break;
@@ -55,7 +56,7 @@ void emit_add_call_entries(const symbol_t *function, uint32_t entry) {
   if (!function->interrupt)
     return;
   if (g_emit->symbols[entry].n_numaux == MAX_NUMAUX) {
-    emit_declaration_position at(function);
+    pos_scope at(function->file, function->line);
     post_error(MSG_TOO_MANY_ISR_CALLS, function->name);
     return;
   }

@@ -121,15 +121,6 @@ constexpr uint32_t EMIT_NO_INDEX = 0xFFFFFFFFu;
 // The state of the call of emit_write_object_file that is running.
 extern emit_state_t *g_emit;
 
-// Sets the diagnostics' position to a symbol's declaration while it lives.
-class emit_declaration_position {
-public:
-  explicit emit_declaration_position(const symbol_t *sym) : position_(sym->file, sym->line) {}
-
-private:
-  pos_scope position_;
-};
-
 // ---- emit_tables
 
 // Appends a zeroed entry and returns its index.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/cerror.h"
+#include "common/position.h"
 #include "object/emit_internal.h"
 #include "symbols/initializer.h"
 #include "translate/llbuild.h"
@@ -42,7 +43,7 @@ void emit_check_variable(const symbol_t *sym) {
   if (section < 0)
     return;
   const emit_section_t &scn = g_emit->sections[section];
-  emit_declaration_position at(sym);
+  pos_scope at(sym->file, sym->line);
   if (sym->data.var.sclass != OVERLAY_SCLASS && (sym->locate_flags & LOCATE_SECTION) && sym->section_name &&
       scn.name != sym->section_name)
     post_error(MSG_CONFLICTING_SECTIONS, sym->name, sym->section_name, scn.name.c_str());
@@ -269,7 +270,7 @@ void s_populate_external_references() {
     bool label = sym->type == SYM_LABEL;
     if (!label &&
         (sym->data.var.sclass == STATIC_SCLASS || sym->data.var.sclass == OVERLAY_SCLASS || s_is_defined(sym))) {
-      emit_declaration_position at(sym);
+      pos_scope at(sym->file, sym->line);
       post_error(MSG_EXTERN_DEFINITION_UNSUPPORTED, sym->name);
     }
     uint32_t type = label || sym->data.var.type == nullptr ? 0 : s_convert_type(sym->data.var.type);

@@ -347,10 +347,8 @@ void s_indirect_effects(uint32_t address, MgEffects &reads, MgEffects &writes, i
   steps[r->fsr] += r->step;
 }
 
-Outcome s_run(const Sample &s, bool extended) {
-  Core core(extended);
-  for (uint32_t a = 0; a < s.ram.size(); ++a)
-    core.poke(a, s.ram[a]);
+// The sample's register values on a core.
+void s_set_registers(Core &core, const Sample &s) {
   core.set_w(s.w);
   core.set_status(s.status);
   core.set_bsr(s.bsr);
@@ -361,6 +359,13 @@ Outcome s_run(const Sample &s, bool extended) {
   core.set_tablat(s.tablat);
   core.poke(kPCLATH, s.pclath);
   core.poke(kPCLATU, s.pclatu);
+}
+
+Outcome s_run(const Sample &s, bool extended) {
+  Core core(extended);
+  for (uint32_t a = 0; a < s.ram.size(); ++a)
+    core.poke(a, s.ram[a]);
+  s_set_registers(core, s);
   core.set_shadows(s.shadows);
   for (uint32_t a = 0; a < kTableSize; ++a)
     core.write_program_byte(kTable + a, static_cast<uint8_t>(a * 37 + 11));
@@ -483,16 +488,7 @@ MgEffects s_listed(MgEffects listed, MgEffects fx, MgEffects concrete, MgEffects
 // Data memory as a sample starts, the special function registers included.
 std::vector<uint8_t> s_start_data(const Sample &s, bool extended) {
   Core probe(extended);
-  probe.set_w(s.w);
-  probe.set_status(s.status);
-  probe.set_bsr(s.bsr);
-  for (int n = 0; n < 3; ++n)
-    probe.set_fsr(n, s.fsr[n]);
-  probe.set_prod(s.prod);
-  probe.set_tblptr(s.tblptr);
-  probe.set_tablat(s.tablat);
-  probe.poke(kPCLATH, s.pclath);
-  probe.poke(kPCLATU, s.pclatu);
+  s_set_registers(probe, s);
   std::vector<uint8_t> data(Core::kDataSize);
   for (uint32_t a = 0; a < Core::kDataSize; ++a)
     data[a] = a < s.ram.size() ? s.ram[a] : probe.peek(a);
