@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from generator_refusals import refusal_problems  # noqa: E402
+from generator_refusals import check_generator  # noqa: E402
 
 GENERATOR, DESCRIPTION, TYPES, RELOCATIONS, WORK = sys.argv[1:6]
 
@@ -112,31 +112,8 @@ def run(description, out):
 
 
 def main():
-    os.makedirs(WORK, exist_ok=True)
-    with open(DESCRIPTION, encoding="ascii") as stream:
-        original = stream.read()
     out = os.path.join(WORK, "desc.cpp")
-    failures = 0
-    if os.path.exists(out):
-        os.remove(out)
-    result = run(DESCRIPTION, out)
-    if result.returncode != 0 or not os.path.exists(out):
-        print("FAIL: the real description is refused:\n" + result.stderr)
-        failures += 1
-    if os.path.exists(out):
-        os.remove(out)
-    for what, edit, message in CASES:
-        broken = os.path.join(WORK, "broken.insn")
-        with open(broken, "w", encoding="ascii") as stream:
-            stream.write(edit(original))
-        result = run(broken, out)
-        problems = refusal_problems(result, message, "broken.insn", [out])
-        if problems:
-            failures += 1
-            print("FAIL: %s: %s\n%s" % (what, "; ".join(problems), result.stderr))
-        else:
-            print("ok: %s" % what)
-    return 1 if failures else 0
+    return check_generator(DESCRIPTION, CASES, WORK, "broken.insn", [out], lambda description: run(description, out))
 
 
 if __name__ == "__main__":

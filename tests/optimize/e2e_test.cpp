@@ -96,14 +96,6 @@ int count(const std::vector<std::string> &code, const char *mnemonic) {
   return n;
 }
 
-// The number of times `text` occurs in `in`.
-size_t occurrences(const std::string &in, const std::string &text) {
-  size_t n = 0;
-  for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1))
-    n++;
-  return n;
-}
-
 TEST(OptimizerEndToEnd, TheBlockDumpOfAnIfElseAndALoopMatchesItsGoldenFile) {
   Compile c;
   c.run(read_file(source_dir() + "golden/if_else_loop.c"), {"-tob"});
@@ -251,7 +243,7 @@ TEST(OptimizerEndToEnd, BankSelectionsInForceGoFromTheListing) {
        "void f(void)\n{\n    a = 1;\n    b = 2;\n}\n",
        2, 2},
   };
-  auto selections = [](const std::string &listing) { return static_cast<int>(occurrences(listing, "movlb")); };
+  auto selections = [](const std::string &listing) { return occurrences(listing, "movlb"); };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Compile with, without;
@@ -347,7 +339,7 @@ TEST(OptimizerEndToEnd, TheAbstractionDumpOfASmallSectionMatchesItsGoldenFile) {
   c.run(read_file(source_dir() + "golden/pa_section.c"), {"-topa"});
   ASSERT_EQ(c.result.status, 0) << c.result.out;
   EXPECT_EQ(trim_lines(c.result.out), read_file(source_dir() + "golden/pa_section.topa"));
-  EXPECT_EQ(occurrences(c.result.out, "BEFORE PROCEDURAL ABSTRACTION"), 2u);
+  EXPECT_EQ(occurrences(c.result.out, "BEFORE PROCEDURAL ABSTRACTION"), 2);
 }
 
 TEST(OptimizerEndToEnd, ASectionWithoutAProfitableSequenceIsLeftAsItWas) {
@@ -355,8 +347,8 @@ TEST(OptimizerEndToEnd, ASectionWithoutAProfitableSequenceIsLeftAsItWas) {
   Compile with, without;
   ASSERT_EQ(with.run(source, {"-topa"}).status, 0) << with.result.out;
   ASSERT_EQ(without.run(source, {"-Opa-"}).status, 0) << without.result.out;
-  EXPECT_EQ(occurrences(with.result.out, "BEFORE PROCEDURAL ABSTRACTION"), 1u);
-  EXPECT_EQ(occurrences(with.result.out, "Matching instructions"), 0u);
+  EXPECT_EQ(occurrences(with.result.out, "BEFORE PROCEDURAL ABSTRACTION"), 1);
+  EXPECT_EQ(occurrences(with.result.out, "Matching instructions"), 0);
   EXPECT_FALSE(with.code().empty());
   EXPECT_EQ(with.code(), without.code());
 }

@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from generator_refusals import refusal_problems  # noqa: E402
+from generator_refusals import check_generator  # noqa: E402
 
 GENERATOR, MASTER, WORK = sys.argv[1:4]
 
@@ -85,36 +85,10 @@ def run(master, outputs):
 
 
 def main():
-    os.makedirs(WORK, exist_ok=True)
-    with open(MASTER, encoding="ascii") as stream:
-        original = stream.read()
     table = os.path.join(WORK, "rows.cpp")
     database = os.path.join(WORK, "8bit_device.info")
-    failures = 0
-
-    for path in (table, database):
-        if os.path.exists(path):
-            os.remove(path)
-    result = run(MASTER, ["--part-table", table, "--database", database])
-    if result.returncode != 0 or not os.path.exists(table) or not os.path.exists(database):
-        print("FAIL: the real master file is refused:\n" + result.stderr)
-        failures += 1
-    for path in (table, database):
-        if os.path.exists(path):
-            os.remove(path)
-
-    for what, edit, message in CASES:
-        broken = os.path.join(WORK, "broken.txt")
-        with open(broken, "w", encoding="ascii") as stream:
-            stream.write(edit(original))
-        result = run(broken, ["--part-table", table, "--database", database])
-        problems = refusal_problems(result, message, "broken.txt", [table, database])
-        if problems:
-            failures += 1
-            print("FAIL: %s: %s\n%s" % (what, "; ".join(problems), result.stderr))
-        else:
-            print("ok: %s" % what)
-    return 1 if failures else 0
+    return check_generator(MASTER, CASES, WORK, "broken.txt", [table, database],
+                           lambda master: run(master, ["--part-table", table, "--database", database]))
 
 
 if __name__ == "__main__":

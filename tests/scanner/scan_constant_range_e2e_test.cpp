@@ -19,14 +19,6 @@ struct Case {
   std::vector<int> lines; // lines of t.c that warning 2078 names, in order
 };
 
-// Number of times `needle` occurs in `text`.
-size_t s_count(const std::string &text, const std::string &needle) {
-  size_t n = 0;
-  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-    ++n;
-  return n;
-}
-
 TEST(ScanConstantRange, TooLargeConstantsWarnAndCompile) {
   const Case cases[] = {
       {"decimal", "long big = 12345678901;\n", {}, {1}},
@@ -64,11 +56,11 @@ TEST(ScanConstantRange, TooLargeConstantsWarnAndCompile) {
       std::string what = std::string(compiler) + ", " + c.what + "\n" + r.out + r.err;
       EXPECT_EQ(r.status, 0) << what;
       EXPECT_TRUE(fs::exists(path + "/t.o")) << what;
-      EXPECT_EQ(s_count(r.out, kTooLarge), c.lines.size()) << what;
+      EXPECT_EQ(occurrences(r.out, kTooLarge), static_cast<int>(c.lines.size())) << what;
       for (int line : c.lines)
         EXPECT_NE(r.out.find(path + "/t.c:" + std::to_string(line) + ":" + kTooLarge), std::string::npos)
             << "line " << line << ": " << what;
-      EXPECT_EQ(s_count(r.out, "Error"), 0u) << what;
+      EXPECT_EQ(occurrences(r.out, "Error"), 0) << what;
     }
 }
 

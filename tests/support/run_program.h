@@ -69,6 +69,8 @@ void write_file(const std::string &path, const std::string &text);
 std::string joined(const std::vector<std::string> &args);
 // True when `text` holds `part`.
 bool has(const std::string &text, const std::string &part);
+// How often `part` occurs in `text` (occurrences may overlap).
+int occurrences(const std::string &text, const std::string &part);
 
 // A clean source that keeps a compiler at work for a good part of a second
 // (40 functions of 240 assignments), for tests that act while it runs.

@@ -17,14 +17,6 @@ bool s_translated(const RunResult &r) {
          r.out.find("Fatal [") == std::string::npos;
 }
 
-// How often a text appears in another.
-int s_occurrences(const std::string &text, const std::string &what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++n;
-  return n;
-}
-
 } // namespace
 
 namespace {
@@ -33,8 +25,8 @@ TEST(TraditionalTranslation, StaticParametersArePassedThroughTheirAliases) {
   const char *text = "void f(char a, int b) { }\nvoid g(void) { f(1, 2); }\n";
   RunResult r = compile_traditional(text, {"-scs", "-x", "-l"});
   ASSERT_TRUE(s_translated(r)) << r.out;
-  EXPECT_EQ(s_occurrences(r.out, "   1 declaring[a] SN<AF.. BSC>\n"), 2) << r.out;
-  EXPECT_EQ(s_occurrences(r.out, "   1 declaring[b] SN<AF.. BSC>\n"), 2) << r.out;
+  EXPECT_EQ(occurrences(r.out, "   1 declaring[a] SN<AF.. BSC>\n"), 2) << r.out;
+  EXPECT_EQ(occurrences(r.out, "   1 declaring[b] SN<AF.. BSC>\n"), 2) << r.out;
   EXPECT_NE(r.out.find("   2: I_CALL\n"
                        "   2:     I_IDROM16(f)\n"
                        "   2:     I_ARGNOP\n"
@@ -57,8 +49,8 @@ TEST(TraditionalTranslation, StaticParametersArePassedThroughTheirAliases) {
   RunResult pushed = compile_traditional(text, {"-x"});
   ASSERT_TRUE(s_translated(pushed)) << pushed.out;
   EXPECT_EQ(pushed.out.find("I_ARGNOP"), std::string::npos) << pushed.out;
-  EXPECT_EQ(s_occurrences(pushed.out, "I_ARG8\n"), 1) << pushed.out;
-  EXPECT_EQ(s_occurrences(pushed.out, "I_ARG16\n"), 1) << pushed.out;
+  EXPECT_EQ(occurrences(pushed.out, "I_ARG8\n"), 1) << pushed.out;
+  EXPECT_EQ(occurrences(pushed.out, "I_ARG16\n"), 1) << pushed.out;
 }
 
 // The tree runs its innermost argument element first. An alias assigned

@@ -19,14 +19,6 @@ std::vector<int> s_numbers(const std::string &out) {
   return v;
 }
 
-// How often a text appears in another.
-int s_occurrences(const std::string &text, const std::string &what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++n;
-  return n;
-}
-
 TEST(TranslateState, InterruptPragmasCheckTheirFunction) {
   struct Case {
     const char *text;
@@ -62,14 +54,14 @@ TEST(TranslateState, EqualLiteralsShareOneSymbolUnlessMergingIsOff) {
   const char *text = "void g(char *p);\nvoid f(void) { g(\"abc\"); g(\"abc\"); g(\"ab\"); }\n";
   RunResult merged = compile_text(text, {"-x"});
   EXPECT_EQ(merged.status, 0) << merged.out;
-  EXPECT_EQ(s_occurrences(merged.out, "(__string_0)"), 2) << merged.out;
-  EXPECT_EQ(s_occurrences(merged.out, "(__string_1)"), 1) << merged.out;
-  EXPECT_EQ(s_occurrences(merged.out, "(__string_2)"), 0) << merged.out;
+  EXPECT_EQ(occurrences(merged.out, "(__string_0)"), 2) << merged.out;
+  EXPECT_EQ(occurrences(merged.out, "(__string_1)"), 1) << merged.out;
+  EXPECT_EQ(occurrences(merged.out, "(__string_2)"), 0) << merged.out;
   RunResult apart = compile_text(text, {"-x", "-Om-"});
   EXPECT_EQ(apart.status, 0) << apart.out;
-  EXPECT_EQ(s_occurrences(apart.out, "(__string_0)"), 1) << apart.out;
-  EXPECT_EQ(s_occurrences(apart.out, "(__string_1)"), 1) << apart.out;
-  EXPECT_EQ(s_occurrences(apart.out, "(__string_2)"), 1) << apart.out;
+  EXPECT_EQ(occurrences(apart.out, "(__string_0)"), 1) << apart.out;
+  EXPECT_EQ(occurrences(apart.out, "(__string_1)"), 1) << apart.out;
+  EXPECT_EQ(occurrences(apart.out, "(__string_2)"), 1) << apart.out;
   // The table's section statement is the last tree; the reductions of a
   // unit the code generator covers follow the trees.
   std::string last_tree;
@@ -92,11 +84,11 @@ TEST(TranslateState, ManyLiteralsMergeByTheirWholeText) {
   RunResult merged = compile_text(text, {"-x"});
   ASSERT_EQ(merged.status, 0) << merged.out;
   for (int k = 0; k < texts; k++)
-    EXPECT_EQ(s_occurrences(merged.out, "(__string_" + std::to_string(k) + ")"), 4) << k;
-  EXPECT_EQ(s_occurrences(merged.out, "(__string_50)"), 2);
-  EXPECT_EQ(s_occurrences(merged.out, "(__string_51)"), 1);
-  EXPECT_EQ(s_occurrences(merged.out, "(__string_52)"), 1);
-  EXPECT_EQ(s_occurrences(merged.out, "(__string_53)"), 0);
+    EXPECT_EQ(occurrences(merged.out, "(__string_" + std::to_string(k) + ")"), 4) << k;
+  EXPECT_EQ(occurrences(merged.out, "(__string_50)"), 2);
+  EXPECT_EQ(occurrences(merged.out, "(__string_51)"), 1);
+  EXPECT_EQ(occurrences(merged.out, "(__string_52)"), 1);
+  EXPECT_EQ(occurrences(merged.out, "(__string_53)"), 0);
 }
 
 TEST(TranslateState, AFileWithoutLiteralsHasNoStringTable) {
