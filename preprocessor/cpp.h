@@ -158,11 +158,15 @@ cpp_value cpp_character_value(const char *text);
 cpp_value cpp_integer_value(const char *text, int decimal);
 cpp_value cpp_float_value(const char *text);
 
-int cpp_if();
-int cpp_elif();
-int cpp_ifdef();
-int cpp_else();
-int cpp_endif();
+// The conditional directives. `ignored`: the directive stands in a skipped
+// group, or is an #elif after a taken group, so the rest of its line only
+// ends the line (the scanner is then in ignored_line, else in if_expr or
+// ifdef_name).
+int cpp_if(bool ignored);
+int cpp_elif(bool ignored);
+int cpp_ifdef(bool ignored);
+int cpp_else(bool ignored);
+int cpp_endif(bool ignored);
 
 // ---------------------------------------------------------------------------
 // Includes and the other directives (cppinclude.cpp, cppdirect.cpp)

@@ -414,24 +414,51 @@ static int s_if_line(const char *directive) {
   return s_truth(v);
 }
 
-// #if: opens a conditional and gives the truth of its expression.
-int cpp_if() {
+// Reads the rest of a conditional directive's line whose tokens mean nothing
+// (the scanner is in ignored_line): only the nesting of a skipped group is
+// kept, so nothing there is expanded, evaluated or reported. The marker is
+// the one an evaluated line writes.
+static void s_ignore_line() {
+  int tok;
+  do
+    tok = cpp_lex();
+  while (tok != '\n' && tok != 0);
+  cpp_lineno();
+}
+
+// #if: opens a conditional and gives the truth of its expression; inside a
+// skipped group (`ignored`) the expression is not read and the result is 0.
+int cpp_if(bool ignored) {
   ++level;
+  if (ignored) {
+    s_ignore_line();
+    return 0;
+  }
   return s_if_line("#if");
 }
 
 // #elif: the truth of its expression, or -1 without an open conditional.
-int cpp_elif() {
+// After a taken group or inside a skipped one (`ignored`) the expression is
+// not read and the result is 0.
+int cpp_elif(bool ignored) {
   if (level == 0) {
     post_error(MSG_UNMATCHED_CONDITIONAL, "#elif");
     return -1;
+  }
+  if (ignored) {
+    s_ignore_line();
+    return 0;
   }
   return s_if_line("#elif");
 }
 
 // #ifdef and #ifndef: opens a conditional; 1 when the name is a macro.
-int cpp_ifdef() {
+// Inside a skipped group (`ignored`) nothing of the line is read and the
+// result is 0.
+int cpp_ifdef(bool ignored) {
   ++level;
+  if (ignored)
+    return 0;
   int tok = cpp_lex();
   if (tok != TOK_IDENTIFIER) {
     post_error(MSG_IDENTIFIER_EXPECTED, "#ifdef");
@@ -440,12 +467,17 @@ int cpp_ifdef() {
   return macro_find(yytext) ? 1 : 0;
 }
 
-// Reads the rest of an #else or #endif line and checks its match.
-static int s_else_endif(const char *directive) {
-  int tok = cpp_lex();
-  if (tok != '\n')
-    post_error(MSG_UNEXPECTED_INPUT, directive);
-  cpp_lineno();
+// Reads the rest of an #else or #endif line and checks its match; the rest
+// of the line of one inside a skipped group (`ignored`) is not checked.
+static int s_else_endif(const char *directive, bool ignored) {
+  if (ignored) {
+    s_ignore_line();
+  } else {
+    int tok = cpp_lex();
+    if (tok != '\n')
+      post_error(MSG_UNEXPECTED_INPUT, directive);
+    cpp_lineno();
+  }
   if (level == 0) {
     post_error(MSG_UNMATCHED_CONDITIONAL, directive);
     return -1;
@@ -454,11 +486,11 @@ static int s_else_endif(const char *directive) {
 }
 
 // #else: checks the rest of the line and the match.
-int cpp_else() { return s_else_endif("#else"); }
+int cpp_else(bool ignored) { return s_else_endif("#else", ignored); }
 
 // #endif: checks the rest of the line and closes the conditional.
-int cpp_endif() {
-  int r = s_else_endif("#endif");
+int cpp_endif(bool ignored) {
+  int r = s_else_endif("#endif", ignored);
   if (r == 0)
     --level;
   return r;

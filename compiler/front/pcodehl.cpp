@@ -512,9 +512,12 @@ pcodehl *while_statement(pcodehl *cond, pcodehl *body, int32_t line, const char 
   return new_pcodehl(H_WHILE, cond, body, line, file);
 }
 
-// do loop.
+// do loop: the body is the left kid and the condition the right one, as the
+// source has them, since translation reads a tree in prefix order and a
+// declaration in the condition (a tag or an enumeration constant in a
+// sizeof) comes into scope after the body.
 pcodehl *do_statement(pcodehl *cond, pcodehl *body, int32_t line, const char *file) {
-  return new_pcodehl(H_DO, cond, body, line, file);
+  return new_pcodehl(H_DO, body, cond, line, file);
 }
 
 // for loop: three chained nodes at the position of the keyword.

@@ -511,10 +511,10 @@ tree_stmt
           trnEnterLoopStatement("do", reinterpret_cast<symbol_t **>(&$$.w[1]),
                                 reinterpret_cast<symbol_t **>(&$$.w[0]));
         }
-      tree_expr tree_stmt
+      tree_stmt tree_expr
         {
-          pcodell_t *cond = TREE($3);
-          $$ = s_one(trnDoWhileStatement(cond, LIST($4), W<symbol_t>($2, 1), W<symbol_t>($2, 0),
+          pcodell_t *cond = TREE($4);
+          $$ = s_one(trnDoWhileStatement(cond, LIST($3), W<symbol_t>($2, 1), W<symbol_t>($2, 0),
                                          cond ? cond->line : NODE($1)->line,
                                          cond ? cond->file : NODE($1)->file));
         }

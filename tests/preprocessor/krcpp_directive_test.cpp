@@ -188,12 +188,101 @@ TEST(KrcppConditional, DirectivesWriteMarkersInEveryState) {
   EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 2 \"t.c\"\n\n#line 3 \"t.c\"\n#line 5 \"t.c\"\nz\n");
 }
 
-TEST(KrcppConditional, ExpressionsOfSkippedLinesAreEvaluated) {
-  for (const char *source : {"#if 1\n#elif 1/0\n#endif\n", "#if 0\n#if 1/0\n#endif\n#endif\n"}) {
-    CppResult r = preprocess(source);
-    EXPECT_EQ(r.status, 1) << source;
-    EXPECT_NE(r.out.find("Error [1104] division by zero in constant expression"), std::string::npos) << source;
+// Inside a skipped group, and for an #elif after a taken group, only the
+// nesting is kept: whatever follows the directive's name is neither
+// expanded nor evaluated nor reported, and the output (markers included) is
+// that of the same lines with a plain operand.
+TEST(KrcppConditional, SkippedDirectiveLinesAreIgnored) {
+  struct Place {
+    const char *source; // "@" stands for the operand
+    const char *plain;  // an operand that the directive always accepted
+    const char *text;
+  } places[] = {
+      {"#ifdef NOT_DEFINED\n#if @\nx\n#endif\n#endif\ny\n", "0", "y\n"},
+      {"#if 0\n#if @\n#elif @\n#else\nx\n#endif\n#endif\ny\n", "0", "y\n"},
+      {"#if 1\na\n#elif @\nb\n#endif\n", "0", "a\n"},
+      {"#if 0\na\n#elif 1\nb\n#elif @\nc\n#else\nd\n#endif\n", "0", "b\n"},
+      {"#if 1\n#elif 1\n#if @\nx\n#endif\n#endif\ny\n", "0", "y\n"},
+      {"#if 1\n#else\n#if 1\n#elif @\n#endif\n#endif\ny\n", "0", "y\n"},
+      {"#if 0\n#ifdef @\n#endif\n#ifndef @\n#endif\n#endif\ny\n", "X", "y\n"},
+      {"#if 0\n#if 1\n#else @\n#endif @\n#endif\ny\n", "", "y\n"},
+  };
+  const char *operands[] = {
+      "NOT_DEFINED(\"x.h\")", // an unknown function-like name
+      "__has_include(<x.h>)",
+      "1/0",
+      "1%0",
+      "1.5 % 2",
+      "(1",
+      "1)",
+      "1 2",
+      "a = b;",
+      "\"x.h",
+      "it's",
+      "defined(",
+      "F(",   // a macro call that never ends
+      "ONE(", // no object-like macro is expanded either
+      "(",
+      "/* a comment\nover lines */ 1/0",
+  };
+  const std::string defines = "#define F(x) x\n#define ONE 1\n";
+  auto with = [](std::string source, const std::string &operand) {
+    for (size_t at; (at = source.find('@')) != std::string::npos;)
+      source.replace(at, 1, operand);
+    return source;
+  };
+  for (const Place &place : places) {
+    CppResult plain = preprocess(defines + with(place.source, place.plain));
+    EXPECT_EQ(plain.status, 0) << plain.out;
+    EXPECT_EQ(strip_markers(plain.text), place.text) << place.source;
+    for (const std::string operand : operands) {
+      // A comment over lines writes its newline and marker as anywhere else.
+      std::string lead = operand.rfind("/*", 0) == 0 ? operand.substr(0, operand.find("*/") + 2) + " " : "";
+      std::string source = defines + with(place.source, operand);
+      SCOPED_TRACE(source);
+      CppResult r = preprocess(source);
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.text,
+                lead.empty() ? plain.text : preprocess(defines + with(place.source, lead + place.plain)).text);
+    }
   }
+}
+
+// The expression of an #elif whose conditional has taken no group is still
+// evaluated, and so is an #if in a copied group; the directives that end a
+// skipped group at its own level still check their lines, and the nesting
+// of the conditionals inside it still decides where it ends.
+TEST(KrcppConditional, DirectivesOutsideSkippedGroupsAreChecked) {
+  struct Case {
+    const char *source;
+    const char *message;
+    const char *text;
+  } cases[] = {
+      {"#if 0\na\n#elif 1/0\nb\n#endif\n", "Error [1104] division by zero in constant expression", "b\n"},
+      {"#if 1\n#if 1/0\na\n#endif\n#endif\n", "Error [1104] division by zero in constant expression", "a\n"},
+      {"#if 0\n#if 1\n#elif 1\n#endif\n#elif 1 2\nb\n#endif\n", "Error [1029] malformed expression in '#elif'",
+       "\nb\n"},
+      {"#if 0\n#else junk\nb\n#endif\n", "Error [1020] unexpected input following '#else'", "\nb\n"},
+      {"#if 0\n#endif junk\nb\n", "Error [1020] unexpected input following '#endif'", "\nb\n"},
+      // The #endif and #else of the inner conditional do not end the outer
+      // group; the #endif after it has no match.
+      {"#if 0\n#if 1/0\n#else\na\n#endif\n#else\nb\n#endif\nc\n#endif\n",
+       "Error [1028] #endif without matching #if", "b\nc\n"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess(c.source);
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_EQ(strip_markers(r.text), c.text);
+  }
+  // A conditional left open inside a skipped group keeps the rest of the
+  // input dropped (an open conditional at the end is not reported).
+  CppResult r = preprocess("#if 0\n#if 1/0\n#endif\na\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(strip_markers(r.text), "");
 }
 
 TEST(KrcppConditional, UnmatchedDirectives) {
