@@ -4,7 +4,6 @@
 #include "codegen/genkr_symbols.h"
 
 #include "common/cerror.h"
-#include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 

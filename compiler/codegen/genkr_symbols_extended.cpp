@@ -1,12 +1,12 @@
 // The extended build's support-library symbols: the 4-byte result area
 // `__RETVAL0` and the 39 support routines.
 #include "codegen/genkr.h"
+#include "options/options.h"
 #include "codegen/genkr_internal.h"
 #include "codegen/genkr_symbols.h"
 
 #include <iterator>
 
-#include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
@@ -45,7 +45,7 @@ void genInitSymbols(const kr_options &options, const tgt_part &target) {
   genkr_keep_target(target);
   genkr_make_registers();
   genkr_make_library_data("__RETVAL0", FAR_RANGE, false, &RETVALsym);
-  genkr_make_routines(s_routines, std::size(s_routines), get_default_rom_range(), FAR_RANGE);
+  genkr_make_routines(s_routines, std::size(s_routines), trnGetDefaultRange(options, ROM_LOC), FAR_RANGE);
 }
 
 int32_t s_is_math_function(const symbol_t *sym) {

@@ -11,7 +11,6 @@
 
 #include "common/cerror.h"
 #include "options/options.h"
-#include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
@@ -80,7 +79,7 @@ type_t *s_define_fpflagsbits_type() {
       post_error(MSG_OUT_OF_MEMORY);
     member->name = s_strdup(s_fpflags_bits[bit]);
     member->type = type_copy(char_type);
-    member->type->range = trnGetDefaultRange(RAM_LOC);
+    member->type->range = trnGetDefaultRange(gen_options(), RAM_LOC);
     member->type->data2 &= static_cast<uint8_t>(~TYPE_SIGNED);
     member->type->is_bitfield = 1;
     member->type->bit_offset = bit;
@@ -119,8 +118,8 @@ void genInitSymbols(const kr_options &options, const tgt_part &target) {
   sym_declare_symbol(flags, 1, NO_LINENO);
   symbol_t *bits = genkr_make_extern("__FPFLAGSbits", s_define_fpflagsbits_type(), &FPFLAGSbitssym);
   sym_declare_symbol(bits, 1, NO_LINENO);
-  genkr_make_routines(s_routines, std::size(s_routines), trnGetDefaultRange(ROM_LOC),
-                      trnGetDefaultRange(RAM_LOC));
+  genkr_make_routines(s_routines, std::size(s_routines), trnGetDefaultRange(options, ROM_LOC),
+                      trnGetDefaultRange(options, RAM_LOC));
 }
 
 symbol_t *okr_mul16_scratch() { return AARGB1sym; }

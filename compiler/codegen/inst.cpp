@@ -226,6 +226,12 @@ inst *ikr_TSTFSZ(symbol_t *s, int32_t o) { return s_file_access(TSTFSZ, s, o, RE
 inst *ikr_CPFSLT(symbol_t *s, int32_t o) { return s_file_access(CPFSLT, s, o, RELOCT_FILE); }
 inst *ikr_CPFSGT(symbol_t *s, int32_t o) { return s_file_access(CPFSGT, s, o, RELOCT_FILE); }
 inst *ikr_CPFSEQ(symbol_t *s, int32_t o) { return s_file_access(CPFSEQ, s, o, RELOCT_FILE); }
+// SETF, CLRF, NEGF, BCF, BSF and BTG name their file register with RELOCT_LOW
+// (bits 0-7 of symbol + offset, which fill the file field, the word's low
+// byte), not with the RELOCT_FILE that the instruction set gives them and
+// in-line assembly takes: the type is part of the object file, and the
+// compiled code of these six has always written RELOCT_LOW, so taking the
+// description's type here would change every object that uses them.
 inst *ikr_SETF(symbol_t *s, int32_t o) { return s_file_access(SETF, s, o, RELOCT_LOW); }
 inst *ikr_CLRF(symbol_t *s, int32_t o) { return s_file_access(CLRF, s, o, RELOCT_LOW); }
 inst *ikr_NEGF(symbol_t *s, int32_t o) { return s_file_access(NEGF, s, o, RELOCT_LOW); }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "codegen/inst.h"
 #include "common/record_pool.h"
@@ -216,12 +217,60 @@ void ocodeFree(ocode *oc) {
   pool_free(s_ocode_pool, oc);
 }
 
-// Name of a pseudo-branch kind as printed.
-static const char *s_branch_name(int32_t kind) {
-  static const char *const names[] = {"OC_BRANCH", "OC_BZ", "OC_BNZ", "OC_BC",    "OC_BNC",  "OC_BOV",
-                                      "OC_BNOV",   "OC_BN", "OC_BNN", "OC_BTFBS", "OC_BTFBC"};
-  return names[kind - OC_BRANCH];
+// clang-format off
+// True for an unconditional branch to a target that the code names: not
+// RESET's to the reset vector.
+static bool s_branches_to_named_target(const MgInstDesc *desc) {
+  return desc != nullptr && desc->flow == MG_FLOW_BRANCH &&
+         (mgDescOperandIndex(desc, MG_ROLE_RELATIVE) >= 0 || mgDescOperandIndex(desc, MG_ROLE_ABSOLUTE) >= 0);
 }
+
+const ocode_branch_kind ocode_branch_kinds[] = {
+    {OC_BRANCH, BRA,    -1,        "OC_BRANCH"},
+    {OC_BZ,     BZ,     OC_BNZ,    "OC_BZ"},
+    {OC_BNZ,    BNZ,    OC_BZ,     "OC_BNZ"},
+    {OC_BC,     BC,     OC_BNC,    "OC_BC"},
+    {OC_BNC,    BNC,    OC_BC,     "OC_BNC"},
+    {OC_BOV,    BOV,    OC_BNOV,   "OC_BOV"},
+    {OC_BNOV,   BNOV,   OC_BOV,    "OC_BNOV"},
+    {OC_BN,     BN,     OC_BNN,    "OC_BN"},
+    {OC_BNN,    BNN,    OC_BN,     "OC_BNN"},
+    {OC_BTFBS,  BTFSS,  OC_BTFBC,  "OC_BTFBS"},
+    {OC_BTFBC,  BTFSC,  OC_BTFBS,  "OC_BTFBC"},
+};
+// clang-format on
+const int32_t ocode_branch_kind_count = static_cast<int32_t>(std::size(ocode_branch_kinds));
+
+const ocode_branch_kind *ocode_branch_row(int32_t kind) {
+  if (kind < OC_BRANCH || kind >= OC_BRANCH + ocode_branch_kind_count)
+    return nullptr;
+  const ocode_branch_kind *row = &ocode_branch_kinds[kind - OC_BRANCH];
+  KR_ASSERT(row->kind == kind);
+  return row;
+}
+
+int32_t ocode_branch_kind_of(InstType opcode) {
+  const MgInstDesc *desc = ikr_desc(static_cast<int32_t>(opcode));
+  if (desc == nullptr)
+    return -1;
+  if (s_branches_to_named_target(desc)) // BRA, and GOTO its long form
+    return OC_BRANCH;
+  if (desc->flow != MG_FLOW_CONDBRANCH)
+    return -1;
+  for (const ocode_branch_kind &row : ocode_branch_kinds)
+    if (row.instruction == opcode)
+      return row.kind;
+  return -1;
+}
+
+MgEffects ocode_branch_reads(int32_t kind) {
+  const ocode_branch_kind *row = ocode_branch_row(kind);
+  KR_ASSERT(row != nullptr);
+  return ikr_desc(static_cast<int32_t>(row->instruction))->reads;
+}
+
+// Name of a pseudo-branch kind as printed.
+static const char *s_branch_name(int32_t kind) { return ocode_branch_row(kind)->name; }
 
 // Name of a symbol, or "NULL" when there is none.
 static const char *s_name_or_null(const symbol_t *sym) { return sym && sym->name ? sym->name : "NULL"; }
@@ -391,18 +440,20 @@ static bool s_flows(const ocode *oc, MgFlow flow) {
 int is_skip_conditional(const ocode *oc) { return s_flows(oc, MG_FLOW_SKIP) ? 1 : 0; }
 
 int is_return(const ocode *oc) {
-  InstType opcode = s_opcode(oc);
-  // RESET leaves the code as a return does (its branch goes to the reset
-  // vector, outside the function); TRET returns from a debugger, not from
-  // the code's function.
-  if (opcode == RESET)
+  const MgInstDesc *desc = s_desc(oc);
+  if (desc == nullptr)
+    return 0;
+  // A branch to no target that the code names (RESET's, to the reset vector)
+  // leaves the function as a return does.
+  if (desc->flow == MG_FLOW_BRANCH && !s_branches_to_named_target(desc))
     return 1;
-  if (opcode == TRET || !s_flows(oc, MG_FLOW_RETURN))
+  // A return to the caller pops the return stack: TRET returns to a debugger.
+  if (desc->flow != MG_FLOW_RETURN || !(desc->reads & MG_FX_STK))
     return 0;
 #if KR_EXTENDED_MODE
   return 1; // the extended set's return forms ADDULNK and SUBULNK included
 #else
-  return s_desc(oc)->extended ? 0 : 1;
+  return desc->extended ? 0 : 1;
 #endif
 }
 
@@ -415,18 +466,13 @@ int is_unconditional_branch(const ocode *oc) {
     return 0;
   if (oc->type == OC_BRANCH)
     return 1;
-  // A branch to a target that the code names: not RESET's to the reset vector.
-  const MgInstDesc *desc = s_desc(oc);
-  return s_flows(oc, MG_FLOW_BRANCH) && (mgDescOperandIndex(desc, MG_ROLE_RELATIVE) >= 0 ||
-                                         mgDescOperandIndex(desc, MG_ROLE_ABSOLUTE) >= 0)
-             ? 1
-             : 0;
+  return s_branches_to_named_target(s_desc(oc)) ? 1 : 0;
 }
 
 int is_conditional_branch(const ocode *oc) {
   if (!oc)
     return 0;
-  if (oc->type >= OC_BZ && oc->type <= OC_BTFBC)
+  if (ocode_is_conditional_branch(oc))
     return 1;
   return s_flows(oc, MG_FLOW_CONDBRANCH) ? 1 : 0;
 }
@@ -434,7 +480,7 @@ int is_conditional_branch(const ocode *oc) {
 int is_branch(const ocode *oc) {
   if (!oc)
     return 0;
-  if (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC)
+  if (ocode_is_pseudo_branch(oc))
     return 1;
   if (oc->type != OC_INST)
     return 0;

@@ -8,7 +8,11 @@
 
 #include <cstdint>
 
+#include "device/mginst.h"
+#include "device/mginst_desc.h"
+
 struct inst;
+struct ocode;
 struct symbol_t;
 // The optimizer's basic block; its first field is its number (int32_t),
 // which printOcode shows for a BLOCK_BRANCH.
@@ -36,6 +40,35 @@ enum : int32_t {
   OC_PUSH_TEMPS = 17,
   OC_POP_TEMPS = 18,
 };
+
+// The pseudo-branch kinds, one row each (OC_BRANCH .. OC_BTFBC): the
+// instruction the kind stands for and resolves to, and the kind of the
+// opposite condition. What a flag test reads is its branch instruction's, as
+// the instruction description says (ocode_branch_reads). The unconditional
+// kind stands for BRA (GOTO is its long form) and has no opposite (-1); a bit
+// test stands for the skip that passes over the next word when its test
+// holds (BTFSS for OC_BTFBS: the bit is set).
+struct ocode_branch_kind {
+  int32_t kind;
+  InstType instruction;
+  int32_t opposite;
+  const char *name; // as printOcode shows it
+};
+// The row of a pseudo-branch kind, or null for any other element kind.
+const ocode_branch_kind *ocode_branch_row(int32_t kind);
+// The rows, in the order of the kinds, and their count.
+extern const ocode_branch_kind ocode_branch_kinds[];
+extern const int32_t ocode_branch_kind_count;
+// The pseudo-branch kind of a real branch instruction: OC_BRANCH for an
+// unconditional branch to a target it names (BRA, GOTO), the row's kind for
+// a conditional branch; -1 for any other instruction.
+int32_t ocode_branch_kind_of(InstType opcode);
+// The effects a pseudo-branch kind reads: its instruction's (the STATUS flag
+// of a flag test, the file operand of a bit test's skip, nothing for
+// OC_BRANCH).
+MgEffects ocode_branch_reads(int32_t kind);
+// True for a bit-test kind, OC_BTFBS or OC_BTFBC.
+inline bool ocode_is_bit_test_kind(int32_t kind) { return kind == OC_BTFBS || kind == OC_BTFBC; }
 
 // How a pseudo-branch names its target (`data.branch.type`).
 enum : int32_t {
@@ -121,6 +154,17 @@ struct ocode {
   ocode *prev;
   ocode *next;
 };
+
+// True for an element of one of the eleven pseudo-branch kinds, the rows of
+// ocode_branch_kinds (false for null).
+inline bool ocode_is_pseudo_branch(const ocode *oc) {
+  return oc != nullptr && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC;
+}
+// True for an element of one of the ten conditional kinds, the rows with an
+// opposite (false for null).
+inline bool ocode_is_conditional_branch(const ocode *oc) {
+  return oc != nullptr && oc->type > OC_BRANCH && oc->type <= OC_BTFBC;
+}
 
 // A new zero-filled element; fatal message 101 when memory is exhausted.
 ocode *ocodeCreate();

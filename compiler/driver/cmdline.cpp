@@ -468,10 +468,13 @@ static void s_handle_option(int value, const char *arg, signed char &result) {
     s_option_message(arg, "Option has been deprecated.  Please use -On+.");
     do_banking_optimizations = 1;
     break;
-  default:
-    // The table returns no other value.
-    KR_ASSERT(cmd_handle_mode_option(value, result));
+  default: {
+    // The table returns no other value. The call stays out of the assertion,
+    // whose condition a build may leave unevaluated.
+    bool handled = cmd_handle_mode_option(value, result);
+    KR_ASSERT(handled);
     break;
+  }
   }
 }
 

@@ -6,7 +6,6 @@
 #include "driver/cmdline.h"
 #include "common/cerror.h"
 #include "device/mgproc.h"
-#include "symbols/rom_range.h"
 #include "symbols/type.h"
 
 // The default part QX5170 (its id is the options record's default).
@@ -24,11 +23,11 @@ const char *cmd_mode_message_help(int) { return nullptr; }
 bool cmd_handle_mode_option(int value, signed char &result) {
   switch (value) {
   case OPT_SMALL_MODEL:
-    set_default_rom_range(NEAR_RANGE);
+    set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
     memory_model = MEMORY_MODEL_SMALL;
     return true;
   case OPT_LARGE_MODEL:
-    set_default_rom_range(FAR_RANGE);
+    set_default_range(opt_settings(), ROM_LOC, FAR_RANGE);
     memory_model = MEMORY_MODEL_LARGE;
     return true;
   // Storage classes and access memory have no meaning in extended mode: a

@@ -8,7 +8,6 @@
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
-#include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
@@ -89,18 +88,18 @@ static bool s_storage_class_option(int value) {
 bool cmd_handle_mode_option(int value, signed char &result) {
   switch (value) {
   case OPT_SMALL_MODEL:
-    set_default_range(ROM_LOC, NEAR_RANGE);
+    set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
     memory_model = MEMORY_MODEL_SMALL;
     return true;
   case OPT_LARGE_MODEL:
-    set_default_range(ROM_LOC, FAR_RANGE);
+    set_default_range(opt_settings(), ROM_LOC, FAR_RANGE);
     memory_model = MEMORY_MODEL_LARGE;
     return true;
   case OPT_ACCESS_RAM:
-    set_default_range(RAM_LOC, NEAR_RANGE);
+    set_default_range(opt_settings(), RAM_LOC, NEAR_RANGE);
     return true;
   case OPT_NO_ACCESS_RAM:
-    set_default_range(RAM_LOC, FAR_RANGE);
+    set_default_range(opt_settings(), RAM_LOC, FAR_RANGE);
     return true;
   case OPT_EXTENDED:
     std::printf("Fatal [103] --extended cannot be specified to the non-extended mode compiler\n");

@@ -193,7 +193,7 @@ static void s_compile(const kr_options &options, const tgt_part &target) {
   if (get_error_count() == 0)
     optimize_assembly(options);
   if (get_error_count() == 0)
-    pragma_config_generate_info(options.object_file);
+    pragma_config_generate_info(options.object_file, trnGetDefaultRange(options, ROM_LOC));
   if (get_error_count() == 0)
     s_object_written = emit_write_object_file(options.object_file.c_str(), options, target, code,
                                               dependent_file_list);

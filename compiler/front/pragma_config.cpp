@@ -99,13 +99,13 @@ static void s_report_config_decl(const symbol_t *configuration) {
 }
 
 // Makes the section and the initialized symbol of one configuration byte.
-static void s_emit_config_byte(const config_byte &byte, const std::string &object_file) {
+static void s_emit_config_byte(const config_byte &byte, const std::string &object_file, uint32_t rom_range) {
   char address[16];
   std::snprintf(address, sizeof address, "%lx", static_cast<unsigned long>(byte.address));
   std::string name = std::string(".config_") + address + "_" + pathfile(object_file.c_str());
   sym_enter_section(SCN_ROMDATA, name.c_str(), 0, 0, 0, 1, byte.address);
 
-  symbol_t *symbol = sym_config_symbol();
+  symbol_t *symbol = sym_config_symbol(rom_range);
   KR_ASSERT(symbol != nullptr);
   auto *init = allocated(static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t))));
   init->type = VALUE_INITIALIZER;
@@ -116,7 +116,7 @@ static void s_emit_config_byte(const config_byte &byte, const std::string &objec
 
 // Turns every touched configuration byte into its data section, then makes
 // the romdata section that was current before current again.
-void pragma_config_generate_info(const std::string &object_file) {
+void pragma_config_generate_info(const std::string &object_file, uint32_t rom_range) {
   const symbol_t *configuration = sym_lookup_sym("_configuration", 0);
   const section_t *previous = sym_get_current_romdata_scn();
   for (unsigned int i = 0; i < number_of_config_bytes; ++i) {
@@ -127,7 +127,7 @@ void pragma_config_generate_info(const std::string &object_file) {
       s_report_config_decl(configuration);
       return;
     }
-    s_emit_config_byte(byte, object_file);
+    s_emit_config_byte(byte, object_file, rom_range);
   }
   sym_enter_section(SCN_ROMDATA, previous->name, (previous->attributes & SCN_SHARE) != 0,
                     (previous->attributes & SCN_OVERLAY) != 0, (previous->attributes & SCN_ACCESS) != 0, 0, 0);

@@ -2,6 +2,7 @@
 // --help-config and the configuration data sections.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct tgt_part;
@@ -14,5 +15,5 @@ void pragma_config_initialize(const tgt_part &target);
 void pragma_config_help(int part_id);
 void pragma_config_help_res(int part_id);
 // Makes the configuration data sections after code generation, named after
-// the object file.
-void pragma_config_generate_info(const std::string &object_file);
+// the object file, their symbols in program memory of `rom_range`.
+void pragma_config_generate_info(const std::string &object_file, uint32_t rom_range);

@@ -192,7 +192,7 @@ static void s_bank_step(emitter &e, rcp_arg place) {
 static int32_t s_distance_units(const ocode *list) {
   int32_t n = 0;
   for (; list; list = list->next)
-    if (list->type == OC_INST || (list->type >= OC_BRANCH && list->type <= OC_BTFBC))
+    if (list->type == OC_INST || ocode_is_pseudo_branch(list))
       n++;
   return n;
 }

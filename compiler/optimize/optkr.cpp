@@ -158,7 +158,7 @@ static bool s_word2_continues_operand(const MgInstDesc *desc) {
 // Normalises the register references of one code list.
 static void s_normalize_symrefs(ocode *list) {
   for (ocode *oc = list; oc; oc = oc->next) {
-    if (oc->type == OC_BTFBS || oc->type == OC_BTFBC) {
+    if (ocode_is_bit_test_kind(oc->type)) {
       auto &bit = oc->data.branch.data;
       if (ocode_bit_test_on_symbol(oc))
         s_normalize_symref(bit.sym, bit.offset);
@@ -269,7 +269,7 @@ static bool s_literal_set(const inst_operand &op) { return op.type == LITERAL_OP
 // Words an element takes at least: 1 for an instruction word or a
 // pseudo-branch, 0 for anything else.
 static int32_t s_min_instruction_size(const ocode *oc) {
-  return oc->type == OC_INST || (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC) ? 1 : 0;
+  return oc->type == OC_INST || ocode_is_pseudo_branch(oc) ? 1 : 0;
 }
 
 // True for an in-line assembly branch whose operand is a word distance.

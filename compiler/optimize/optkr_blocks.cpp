@@ -16,9 +16,6 @@
 #include "optimize/optkr_real.h"
 #include "symbols/symtbl.h"
 
-// True for the eleven pseudo-branch kinds.
-static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
-
 // The entries of the block sets: made and dropped for every edge of every
 // function's graph, many times over.
 static record_pool s_blockset_pool{record_pool_size(sizeof(blockset))};
@@ -334,7 +331,7 @@ static void s_add_edges(basic_block *blocks, basic_block *exit) {
   const block_set listed = s_block_set(blocks);
   for (basic_block *b = blocks; b != exit; b = b->next) {
     ocode *last = b->eblock;
-    if (s_is_pseudo_branch(last)) {
+    if (ocode_is_pseudo_branch(last)) {
       basic_block *target = last->data.branch.block;
       KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_listed(listed, target));
       opt_add_adjacency(b, target);
@@ -396,7 +393,7 @@ void s_convert_block_branches(basic_block *blocks) {
     for (ocode *oc = b->bblock; oc != b->eblock; oc = oc->next)
       KR_ASSERT(!is_branch(oc)); // a branch inside a block
     ocode *last = b->eblock;
-    if (!s_is_pseudo_branch(last))
+    if (!ocode_is_pseudo_branch(last))
       continue;
     basic_block *target = last->data.branch.block;
     KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_listed(listed, target));
@@ -406,7 +403,7 @@ void s_convert_block_branches(basic_block *blocks) {
     last->data.branch.label_oc = label;
   }
   for (ocode *oc = blocks->bblock; oc; oc = oc->next)
-    KR_ASSERT(!s_is_pseudo_branch(oc) || oc->data.branch.type != BLOCK_BRANCH);
+    KR_ASSERT(!ocode_is_pseudo_branch(oc) || oc->data.branch.type != BLOCK_BRANCH);
 }
 
 // Frees one block record with its sets.
@@ -450,7 +447,8 @@ static void s_bypass_empty_block(basic_block *block) {
     KR_ASSERT(s_remove_twin(e, &p->succ, block));
     opt_add_adjacency(p, next);
     ocode *last = p->eblock;
-    if (s_is_pseudo_branch(last) && last->data.branch.type == BLOCK_BRANCH && last->data.branch.block == block)
+    if (ocode_is_pseudo_branch(last) && last->data.branch.type == BLOCK_BRANCH &&
+        last->data.branch.block == block)
       last->data.branch.block = next;
   }
 }

@@ -11,15 +11,9 @@
 #include "optimize/optkr_blocks.h"
 #include "symbols/symtbl.h"
 
-// True for the eleven pseudo-branch kinds.
-static bool s_is_pseudo_branch(const ocode *oc) { return oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
-
-// True for the ten conditional pseudo-branch kinds.
-static bool s_is_conditional(const ocode *oc) { return oc->type >= OC_BZ && oc->type <= OC_BTFBC; }
-
 // True for the elements that literal distances count: instruction words and
 // pseudo-branches.
-static bool s_is_counted(const ocode *oc) { return oc->type == OC_INST || s_is_pseudo_branch(oc); }
+static bool s_is_counted(const ocode *oc) { return oc->type == OC_INST || ocode_is_pseudo_branch(oc); }
 
 // Opcode of an instruction element.
 static int32_t s_opcode(const ocode *oc) { return oc->data.inst.ins->opcode; }
@@ -51,37 +45,8 @@ int remove_instruction(ocode *oc) {
   return 0;
 }
 
-// Pseudo-branch kind of a real branch instruction.
-static int32_t s_pseudo_kind_of(int32_t opcode) {
-  // Which pseudo-branch stands for a branch is the pseudo-branches' own naming.
-  switch (opcode) {
-  case BRA:
-  case GOTO:
-    return OC_BRANCH;
-  case BZ:
-    return OC_BZ;
-  case BNZ:
-    return OC_BNZ;
-  case BC:
-    return OC_BC;
-  case BNC:
-    return OC_BNC;
-  case BOV:
-    return OC_BOV;
-  case BNOV:
-    return OC_BNOV;
-  case BN:
-    return OC_BN;
-  case BNN:
-    return OC_BNN;
-  default:
-    KR_ASSERT(!"branching opcode without a pseudo-branch form");
-    return OC_BRANCH;
-  }
-}
-
 ocode *s_find_literal_branch_target(ocode *branch) {
-  KR_ASSERT(s_is_pseudo_branch(branch) && branch->data.branch.type == LITERAL_BRANCH);
+  KR_ASSERT(ocode_is_pseudo_branch(branch) && branch->data.branch.type == LITERAL_BRANCH);
   int32_t d = branch->data.branch.literal;
   if (d == 0)
     return branch;
@@ -120,7 +85,8 @@ ocode *opt_do_convert_literal_branch(ocode *branch) {
 // Returns the new label when the branch had a literal distance, else null.
 static ocode *s_convert_real_branch(ocode *oc) {
   inst *ins = oc->data.inst.ins;
-  int32_t kind = s_pseudo_kind_of(ins->opcode);
+  int32_t kind = ocode_branch_kind_of(ins->opcode);
+  KR_ASSERT(kind >= 0);                    // not RESET, the one branch without a pseudo-branch form
   if (ikr_desc(ins->opcode)->words == 2) { // GOTO
     KR_ASSERT(s_is_word2(oc->next));
     remove_instruction(oc->next);
@@ -145,7 +111,7 @@ ocode *s_convert_literal_branches(ocode *first) {
   ocode *head = first;
   for (ocode *oc = first; oc; oc = oc->next) {
     ocode *label = nullptr;
-    if (s_is_pseudo_branch(oc)) {
+    if (ocode_is_pseudo_branch(oc)) {
       if (oc->data.branch.type == LITERAL_BRANCH)
         label = opt_do_convert_literal_branch(oc);
     } else if (oc->type == OC_INST && !oc->data.inst.ins->is_inline && is_branch(oc) &&
@@ -159,7 +125,7 @@ ocode *s_convert_literal_branches(ocode *first) {
 }
 
 ocode *opt_get_branch_target(const ocode *branch) {
-  KR_ASSERT(s_is_pseudo_branch(branch));
+  KR_ASSERT(ocode_is_pseudo_branch(branch));
   ocode *target = nullptr;
   switch (branch->data.branch.type) {
   case SYMBOL_BRANCH:
@@ -186,7 +152,7 @@ ocode *opt_get_branch_target(const ocode *branch) {
 
 ocode *s_get_real_instruction(ocode *oc) {
   KR_ASSERT(oc != nullptr);
-  while (oc && !(oc->type == OC_EFUNCT || oc->type == OC_INST || s_is_pseudo_branch(oc)))
+  while (oc && !(oc->type == OC_EFUNCT || oc->type == OC_INST || ocode_is_pseudo_branch(oc)))
     oc = oc->next;
   return oc;
 }
@@ -194,7 +160,7 @@ ocode *s_get_real_instruction(ocode *oc) {
 int32_t s_max_instruction_size(const ocode *oc) {
   if (oc->type == OC_INST)
     return 1;
-  if (!s_is_pseudo_branch(oc))
+  if (!ocode_is_pseudo_branch(oc))
     return 0;
   switch (oc->data.branch.resolved) {
   case NOT_RESOLVED:
@@ -216,7 +182,7 @@ int32_t s_max_instruction_size(const ocode *oc) {
 // The element a distance is measured to: the target label of a branch, the
 // callee's begin of a CALL; null when the target is no label.
 static const ocode *s_distance_target(const ocode *oc) {
-  if (s_is_pseudo_branch(oc)) {
+  if (ocode_is_pseudo_branch(oc)) {
     if (oc->data.branch.type == SYMBOL_BRANCH) {
       const symbol_t *sym = oc->data.branch.label;
       if (sym == nullptr || sym->type != SYM_LABEL)
@@ -461,7 +427,7 @@ static void s_start_slack(size_index &index, const std::vector<resolution_site> 
     } else if (oc->data.branch.resolved == NOT_RESOLVED && s_indexed(index, oc)) {
       if (phase == 1)
         index.slack[static_cast<size_t>(oc->index) + 1] = static_cast<uint32_t>(s_max_instruction_size(oc) - 1);
-      else if (s_is_conditional(oc))
+      else if (ocode_is_conditional_branch(oc))
         index.slack[static_cast<size_t>(oc->index) + 1] = 1;
     }
   }
@@ -490,7 +456,7 @@ static bool s_phase1_pass(size_index &index, std::vector<resolution_site> &sites
         } else if (s_beyond_reach(index, oc, d, BRA_REACH)) {
           look = site_look::hopeless;
         }
-      } else if (oc->type == OC_BTFBS || oc->type == OC_BTFBC) {
+      } else if (ocode_is_bit_test_kind(oc->type)) {
         if (d == 2 && s_is_forward(oc)) {
           oc->data.branch.resolved = RESOLVED_BCOND;
           look = site_look::decided;
@@ -542,65 +508,18 @@ static bool s_phase2_pass(size_index &index, std::vector<resolution_site> &sites
   return decided;
 }
 
-// Literal branch instruction of a flag condition kind (OC_BZ .. OC_BNN).
-static inst *s_bcc(int32_t kind, int32_t n) {
-  switch (kind) {
-  case OC_BZ:
-    return ikr_BZ(n);
-  case OC_BNZ:
-    return ikr_BNZ(n);
-  case OC_BC:
-    return ikr_BC(n);
-  case OC_BNC:
-    return ikr_BNC(n);
-  case OC_BOV:
-    return ikr_BOV(n);
-  case OC_BNOV:
-    return ikr_BNOV(n);
-  case OC_BN:
-    return ikr_BN(n);
-  case OC_BNN:
-    return ikr_BNN(n);
-  default:
-    KR_ASSERT(!"not a flag condition");
-    return nullptr;
-  }
-}
+// Literal branch instruction of a flag condition kind (OC_BZ .. OC_BNN): a
+// record with the one literal operand, as a literal operation has.
+static inst *s_bcc(int32_t kind, int32_t n) { return ikr_opLW(ocode_branch_row(kind)->instruction, n); }
 
-// The flag condition kind that is true exactly when `kind` is false.
-static int32_t s_opposite(int32_t kind) {
-  switch (kind) {
-  case OC_BZ:
-    return OC_BNZ;
-  case OC_BNZ:
-    return OC_BZ;
-  case OC_BC:
-    return OC_BNC;
-  case OC_BNC:
-    return OC_BC;
-  case OC_BOV:
-    return OC_BNOV;
-  case OC_BNOV:
-    return OC_BOV;
-  case OC_BN:
-    return OC_BNN;
-  case OC_BNN:
-    return OC_BN;
-  case OC_BTFBS:
-    return OC_BTFBC;
-  case OC_BTFBC:
-    return OC_BTFBS;
-  default:
-    KR_ASSERT(!"not a conditional pseudo-branch");
-    return kind;
-  }
-}
+// The condition kind that is true exactly when `kind` is false.
+static int32_t s_opposite(int32_t kind) { return ocode_branch_row(kind)->opposite; }
 
 // Skip instruction that skips the next word exactly when the bit test of
 // kind `kind` (OC_BTFBS: the bit is set) holds, on the byte of `branch`.
 static inst *s_skip(int32_t kind, const ocode *branch) {
   const auto &bit = branch->data.branch.data;
-  bool set = kind == OC_BTFBS;
+  bool set = ocode_branch_row(kind)->instruction == BTFSS;
 #if KR_EXTENDED_MODE
   if (bit.src_type == SRC_IDX)
     return set ? ikr_BTFSS_idx(bit.idx, bit.bit) : ikr_BTFSC_idx(bit.idx, bit.bit);
@@ -615,7 +534,7 @@ static inst *s_skip(int32_t kind, const ocode *branch) {
 // `kind` with literal n; for a bit test the skip that passes over the next
 // word when the test of `kind` holds (n is then not used).
 static inst *s_condition_head(int32_t kind, const ocode *branch, int32_t n) {
-  if (kind == OC_BTFBS || kind == OC_BTFBC)
+  if (ocode_is_bit_test_kind(kind))
     return s_skip(kind, branch);
   return s_bcc(kind, n);
 }
@@ -670,16 +589,16 @@ void s_resolve_to_BRA(ocode *branch) {
 }
 
 void s_resolve_to_BCOND(ocode *branch) {
-  KR_ASSERT(s_is_conditional(branch));
+  KR_ASSERT(ocode_is_conditional_branch(branch));
   int32_t kind = branch->type;
   int32_t n = s_bra_literal(branch);
-  if (kind == OC_BTFBS || kind == OC_BTFBC)
+  if (ocode_is_bit_test_kind(kind))
     KR_ASSERT(n == 1);
   s_become_instruction(branch, s_condition_head(kind, branch, n));
 }
 
 void s_resolve_to_BRACOND(ocode *branch) {
-  KR_ASSERT(s_is_conditional(branch));
+  KR_ASSERT(ocode_is_conditional_branch(branch));
   int32_t d = static_cast<int32_t>(s_max_distance_to_branch_target(branch));
   int32_t m = s_is_forward(branch) ? d - 1 : -d - 2;
   if (branch->data.branch.type == LABEL_BRANCH) {
@@ -702,7 +621,7 @@ void s_resolve_to_GOTO(ocode *branch) {
 }
 
 void s_resolve_to_GOTOCOND(ocode *branch) {
-  KR_ASSERT(s_is_conditional(branch));
+  KR_ASSERT(ocode_is_conditional_branch(branch));
   symbol_t *sym = s_goto_symbol(branch);
   s_become_instruction(branch, s_condition_head(s_opposite(branch->type), branch, 2));
   ocode *first = s_append_instruction(branch, ikr_GOTO(sym, 0));
@@ -759,7 +678,7 @@ ocode *s_resolve_branches(ocode *first) {
         if (!oc->data.inst.ins->is_inline)
           sites.push_back({oc, function});
       }
-    } else if (s_is_pseudo_branch(oc)) {
+    } else if (ocode_is_pseudo_branch(oc)) {
       passes_left++;
       if (oc->data.branch.resolved == NOT_RESOLVED)
         sites.push_back({oc, function});
@@ -775,7 +694,7 @@ ocode *s_resolve_branches(ocode *first) {
     KR_ASSERT(--passes_left > 0 && "branch resolution keeps deciding");
   sites.clear();
   for (const resolution_site &site : all_sites)
-    if (s_is_conditional(site.oc) && site.oc->data.branch.resolved == NOT_RESOLVED)
+    if (ocode_is_conditional_branch(site.oc) && site.oc->data.branch.resolved == NOT_RESOLVED)
       sites.push_back(site);
   s_start_slack(index, sites, 2);
   while (s_phase2_pass(index, sites))
@@ -785,11 +704,11 @@ ocode *s_resolve_branches(ocode *first) {
   int32_t count = 0;
   for (ocode *oc = first; oc; oc = oc->next) {
     ocode_number(oc, count++);
-    if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED)
+    if (ocode_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED)
       oc->data.branch.resolved = oc->type == OC_BRANCH ? RESOLVED_GOTO : RESOLVED_GOTOCOND;
   }
   for (ocode *oc = first; oc; oc = oc->next) {
-    if (!s_is_pseudo_branch(oc))
+    if (!ocode_is_pseudo_branch(oc))
       continue;
     switch (oc->data.branch.resolved) {
     case RESOLVED_BRA:

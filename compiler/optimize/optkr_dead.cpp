@@ -79,7 +79,7 @@ static bool s_is_effect(const ocode *oc) {
 // True for an element that transfers control: a pseudo-branch, a skip
 // instruction or a return.
 static bool s_is_transfer(const ocode *oc) {
-  return (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC) || is_skip_conditional(oc) || is_return(oc);
+  return ocode_is_pseudo_branch(oc) || is_skip_conditional(oc) || is_return(oc);
 }
 
 void s_initialize_essential(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses) {

@@ -278,7 +278,7 @@ static const inst *s_second_word(const ocode *oc, ocode **next) {
 // (a two-word instruction's second word passed over).
 static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
   ocode *next = oc->next;
-  if ((oc->type == OC_BTFBS || oc->type == OC_BTFBC) && ocode_bit_test_on_symbol(oc)) {
+  if (ocode_is_bit_test_kind(oc->type) && ocode_bit_test_on_symbol(oc)) {
     // A bit test through a moving register moves its FSR.
     s_add_pointer_references(map, oc->data.branch.data.sym, oc->data.branch.data.offset, b, oc);
     return next;
@@ -404,32 +404,19 @@ static void s_instruction_uses(bitset_map *map, const inst *ins, const MgInstDes
 static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
   oc->uses = nullptr;
   ocode *next = oc->next;
-  switch (oc->type) {
-  case OC_BZ:
-  case OC_BNZ:
-    s_add_cc_use(map, CC_Z, b, oc);
-    return next;
-  case OC_BC:
-  case OC_BNC:
-    s_add_cc_use(map, CC_C, b, oc);
-    return next;
-  case OC_BOV:
-  case OC_BNOV:
-    s_add_cc_use(map, CC_OV, b, oc);
-    return next;
-  case OC_BN:
-  case OC_BNN:
-    s_add_cc_use(map, CC_N, b, oc);
-    return next;
-  case OC_BTFBS:
-  case OC_BTFBC:
+  if (ocode_is_bit_test_kind(oc->type)) {
     s_bit_test_uses(map, b, oc);
     return next;
-  case OC_INST:
-    break;
-  default:
+  }
+  if (ocode_is_pseudo_branch(oc)) { // a flag test reads what its branch instruction reads
+    MgEffects reads = ocode_branch_reads(oc->type);
+    for (const auto &f : s_flags)
+      if (reads & f.effect)
+        s_add_cc_use(map, f.flag, b, oc);
     return next;
   }
+  if (oc->type != OC_INST)
+    return next;
   const inst *ins = oc->data.inst.ins;
   const MgInstDesc *desc = ikr_desc(ins->opcode);
   if (desc == nullptr)

@@ -17,9 +17,6 @@
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_passes.h"
 
-// True for the ten conditional pseudo-branch kinds.
-static bool s_is_conditional(const ocode *oc) { return oc && oc->type >= OC_BZ && oc->type <= OC_BTFBC; }
-
 // True when a block set has exactly one entry (without counting a long one).
 static bool s_one_entry(const blockset *set) { return set && set->next == nullptr; }
 
@@ -119,7 +116,7 @@ static int s_straighten_block(basic_block *b, int32_t *counter, int32_t nblocks)
     opt_add_adjacency(b, s);
     return 1;
   }
-  if (!s_is_conditional(last) || s_leads_back(b, t, nblocks))
+  if (!ocode_is_conditional_branch(last) || s_leads_back(b, t, nblocks))
     return 0;
   basic_block *target = last->data.branch.block;
   basic_block *f = t->next;
@@ -344,26 +341,13 @@ int s_tail_merging(basic_block *blocks, int32_t *counter) {
   return changed;
 }
 
-// The opposite condition of a conditional pseudo-branch kind.
-static int32_t s_opposite(int32_t kind) {
-  static const int32_t pairs[][2] = {
-      {OC_BZ, OC_BNZ}, {OC_BC, OC_BNC}, {OC_BOV, OC_BNOV}, {OC_BN, OC_BNN}, {OC_BTFBS, OC_BTFBC}};
-  for (const auto &p : pairs) {
-    if (kind == p[0])
-      return p[1];
-    if (kind == p[1])
-      return p[0];
-  }
-  KR_ASSERT(!"not a conditional branch");
-  return kind;
-}
-
 int s_block_branch_optimizations(basic_block *blocks) {
   int changed = 0;
   for (basic_block *b = blocks; b; b = b->next) {
     ocode *cond = b->eblock;
     basic_block *n = b->next;
-    if (!s_is_conditional(cond) || n == nullptr || n->next == nullptr || cond->data.branch.block != n->next)
+    if (!ocode_is_conditional_branch(cond) || n == nullptr || n->next == nullptr ||
+        cond->data.branch.block != n->next)
       continue;
     ocode *jump = n->bblock;
     if (jump != n->eblock || jump->type != OC_BRANCH || !s_one_entry(n->pred) || n->isImmutable)
@@ -371,7 +355,7 @@ int s_block_branch_optimizations(basic_block *blocks) {
     KR_ASSERT(n->pred->node == b);
     basic_block *m = s_single_successor(n);
     KR_ASSERT(m != nullptr && opt_is_adjacency(b->succ, n));
-    cond->type = s_opposite(cond->type);
+    cond->type = ocode_branch_row(cond->type)->opposite;
     cond->data.branch.block = m;
     s_detach_edges(n);
     opt_add_adjacency(b, m);

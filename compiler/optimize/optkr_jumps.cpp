@@ -12,14 +12,8 @@
 #include "optimize/optkr_passes.h"
 #include "optimize/optkr_real.h"
 
-// True for the eleven pseudo-branch kinds.
-static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
-
-// True for the ten conditional pseudo-branch kinds.
-static bool s_is_conditional(const ocode *oc) { return oc && oc->type >= OC_BZ && oc->type <= OC_BTFBC; }
-
 // True for the two bit-test pseudo-branch kinds.
-static bool s_is_bit_test(const ocode *oc) { return oc->type == OC_BTFBS || oc->type == OC_BTFBC; }
+static bool s_is_bit_test(const ocode *oc) { return ocode_is_bit_test_kind(oc->type); }
 
 // True when two bit tests test the same bit of the same byte.
 static bool s_same_bit_source(const ocode *a, const ocode *b) {
@@ -42,7 +36,7 @@ static ocode *s_real_target(opt_real_finder &finder, const ocode *b) {
 // True when `t` is a pseudo-branch that does not lead straight back to
 // itself, so that a branch to it may take over its target.
 static bool s_threadable(opt_real_finder &finder, const ocode *b, ocode *t) {
-  return s_is_pseudo_branch(t) && t != b && s_real_target(finder, t) != t;
+  return ocode_is_pseudo_branch(t) && t != b && s_real_target(finder, t) != t;
 }
 
 // `b` jumps where `t` jumps; its kind and bit source stay.
@@ -59,14 +53,14 @@ static void s_take_target(ocode *b, const ocode *t) {
 // as a change. `*next` is where the walk goes on.
 static int s_clean_branch(opt_real_finder &finder, ocode *b, ocode **next) {
   *next = b->next;
-  if (s_is_conditional(b) && b->next && b->next->type == OC_BRANCH &&
+  if (ocode_is_conditional_branch(b) && b->next && b->next->type == OC_BRANCH &&
       opt_get_branch_target(b) == opt_get_branch_target(b->next)) {
     // The jump goes there anyway: the test is useless (not counted).
     opt_real_finder_remove(finder, b);
     return 0;
   }
   ocode *t = s_real_target(finder, b);
-  if (s_is_conditional(b) && t->type == b->type && (!s_is_bit_test(b) || s_same_bit_source(b, t)) &&
+  if (ocode_is_conditional_branch(b) && t->type == b->type && (!s_is_bit_test(b) || s_same_bit_source(b, t)) &&
       s_threadable(finder, b, t)) {
     b->data.branch = t->data.branch;
     return 1;
@@ -97,7 +91,7 @@ int s_branch_optimizations(ocode *first) {
   ocode *oc = first->next;
   while (oc && oc->type != OC_EFUNCT) {
     ocode *next = oc->next;
-    if (s_is_pseudo_branch(oc) && s_clean_branch(finder, oc, &next))
+    if (ocode_is_pseudo_branch(oc) && s_clean_branch(finder, oc, &next))
       changed = 1;
     oc = next;
   }
@@ -124,8 +118,8 @@ static int s_compare_operand(const inst_operand &x, const inst_operand &y) {
 
 int opt_compare_instructions(const ocode *a, const ocode *b) {
   KR_ASSERT(a != nullptr && b != nullptr);
-  KR_ASSERT(a->type == OC_INST || s_is_pseudo_branch(a));
-  KR_ASSERT(b->type == OC_INST || s_is_pseudo_branch(b));
+  KR_ASSERT(a->type == OC_INST || ocode_is_pseudo_branch(a));
+  KR_ASSERT(b->type == OC_INST || ocode_is_pseudo_branch(b));
   if (a->type != b->type)
     return 1;
   if (a->type == OC_INST) {

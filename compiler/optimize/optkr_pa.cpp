@@ -61,11 +61,8 @@ void opt_pa_reset_counters() {
 
 long opt_pa_profit(long length, long count) { return length * (count - 1) - 2 * count - 1; }
 
-// True for the eleven pseudo-branch kinds.
-static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
-
 // True for an instruction or a pseudo-branch: the elements that keys compare.
-static bool s_is_comparable(const ocode *oc) { return oc->type == OC_INST || s_is_pseudo_branch(oc); }
+static bool s_is_comparable(const ocode *oc) { return oc->type == OC_INST || ocode_is_pseudo_branch(oc); }
 
 // True when the function-begin element `begin` opens a function with
 // in-line assembly.
@@ -77,7 +74,7 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b) {
   KR_ASSERT(a != nullptr && b != nullptr && s_is_comparable(a) && s_is_comparable(b));
   if (a->type != b->type)
     return 1;
-  if (a->type != OC_BTFBS && a->type != OC_BTFBC)
+  if (!ocode_is_bit_test_kind(a->type))
     return opt_compare_instructions(a, b);
   const auto &x = a->data.branch.data;
   const auto &y = b->data.branch.data;
@@ -204,7 +201,7 @@ static basic_block *s_pa_add_leaders(ocode *first, int count, ocode **last) {
       }
     } else if (oc->type == OC_EFUNCT) {
       add(oc);
-    } else if (s_is_pseudo_branch(oc)) {
+    } else if (ocode_is_pseudo_branch(oc)) {
       // The target's block is known once the blocks are made.
       const ocode *target = real(opt_get_branch_target(oc));
       add(target);
@@ -477,7 +474,7 @@ static ocode *s_pa_copy_element(const ocode *oc) {
   if (oc->type == OC_INST) {
     copy = ocodeInst(inst_copy(oc->data.inst.ins), oc->line, oc->file);
   } else {
-    KR_ASSERT(s_is_pseudo_branch(oc) && oc->data.branch.type == BLOCK_BRANCH);
+    KR_ASSERT(ocode_is_pseudo_branch(oc) && oc->data.branch.type == BLOCK_BRANCH);
     copy = ocodeCreate();
     copy->type = oc->type;
     copy->data.branch = oc->data.branch;
@@ -643,7 +640,7 @@ static int s_pa_perform_abstraction(symbol_t *section, ocode **tail, const kr_op
 static void s_pa_convert_block_branches(basic_block *blocks) {
   for (basic_block *b = blocks; b; b = b->next) {
     ocode *last = b->eblock;
-    if (!s_is_pseudo_branch(last))
+    if (!ocode_is_pseudo_branch(last))
       continue;
     KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && last->data.branch.block != nullptr);
     ocode *label = objInsertLabel(last->data.branch.block->bblock);

@@ -30,22 +30,18 @@ static bool s_names_status(const inst *ins) {
 
 bool opt_zn_dead_after(const ocode *oc) {
   for (const ocode *p = oc->next; p; p = p->next) {
-    switch (p->type) {
-    case OC_BZ:
-    case OC_BNZ:
-    case OC_BN:
-    case OC_BNN:
-      return false;
-    case OC_BTFBS:
-    case OC_BTFBC:
+    if (ocode_is_bit_test_kind(p->type)) {
       if (ocode_bit_test_on_symbol(p) && p->data.branch.data.sym == STATUSsym)
         return false;
       continue;
-    case OC_INST:
-      break;
-    default:
+    }
+    if (ocode_is_pseudo_branch(p)) {
+      if (ocode_branch_reads(p->type) & (MG_FX_Z | MG_FX_N))
+        return false;
       continue;
     }
+    if (p->type != OC_INST)
+      continue;
     const inst *ins = p->data.inst.ins;
     const MgInstDesc *desc = ikr_desc(ins->opcode);
     if (desc != nullptr && (desc->reads & (MG_FX_Z | MG_FX_N)))

@@ -8,7 +8,7 @@
 
 // True for the elements a search for the real instruction stops at.
 static bool s_is_real(const ocode *oc) {
-  return oc->type == OC_EFUNCT || oc->type == OC_INST || (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC);
+  return oc->type == OC_EFUNCT || oc->type == OC_INST || ocode_is_pseudo_branch(oc);
 }
 
 // Elements a query walks before it asks the index.

@@ -1,6 +1,7 @@
 // The options record, with the defaults of this build.
 #include "options/options.h"
 
+#include "common/cerror.h"
 #include "symbols/symtbl.h"
 
 // The defaults that the two builds have apart: the default part (QX5170 or
@@ -19,6 +20,16 @@ constinit kr_options opt_record = {.default_local_storage_class = static_cast<in
                                    .source_path = {},
                                    .object_file = {}};
 #endif
+
+void set_default_range(kr_options &options, uint32_t location, uint32_t range) {
+  KR_ASSERT(location == RAM_LOC || location == ROM_LOC);
+  (location == RAM_LOC ? options.default_ram_range : options.default_rom_range) = range;
+}
+
+uint32_t trnGetDefaultRange(const kr_options &options, uint32_t location) {
+  KR_ASSERT(location == RAM_LOC || location == ROM_LOC);
+  return location == RAM_LOC ? options.default_ram_range : options.default_rom_range;
+}
 
 const kr_options &opt_current() { return opt_record; }
 

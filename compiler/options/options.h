@@ -4,7 +4,10 @@
 // Each setting is 1 for on unless said otherwise.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "symbols/type.h"
 
 // Memory models (`memory_model`).
 constexpr int MEMORY_MODEL_SMALL = 0;
@@ -45,6 +48,11 @@ struct kr_options {
   // one get (STATIC_SCLASS, OVERLAY_SCLASS or AUTO of symtbl.h; -sca, -scs,
   // -sco, -Ol); AUTO by default.
   int default_local_storage_class = 0;
+  // The default ranges (FAR_RANGE or NEAR_RANGE) of data memory, which only
+  // the traditional build's -Oa+ makes near, and of program memory, near in
+  // the small memory model (-ms) and far in the large one (-ml).
+  uint32_t default_ram_range = FAR_RANGE;
+  uint32_t default_rom_range = NEAR_RANGE;
   // Part id of the built-in part table: the -p part or the build's default.
   int processor = 0;
   int generic_processor_flag = 1; // 1 while the generic target is selected
@@ -58,6 +66,12 @@ struct kr_options {
   std::string source_path;
   std::string object_file;
 };
+
+// Stores the default range of `location` (RAM_LOC or ROM_LOC of type.h; any
+// other is an internal error) into the record.
+void set_default_range(kr_options &options, uint32_t location, uint32_t range);
+// The record's default range of `location` (RAM_LOC or ROM_LOC).
+uint32_t trnGetDefaultRange(const kr_options &options, uint32_t location);
 
 // The record as the driver left it.
 const kr_options &opt_current();

@@ -1,10 +1,9 @@
 # Symbol tables, sections, the master symbol list, semantic types, sizes and
-# builtins; the default ROM range they read.
+# builtins.
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/builtin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/type.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/size.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rom_range.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/size.cpp)
 # The symbol record has words of the traditional build: the tables are
 # compiled once per mode.
 list(APPEND KRCC_MODE_SOURCES

@@ -163,10 +163,11 @@ extern list_t *section_set;
 
 // Module, functions and blocks. The module is opened with the object file's
 // name, after which the default sections and activation-record sections are
-// named, and with the list of the files the source depends on (one-pointer
+// named, with the default range of data memory (NEAR_RANGE puts the default
+// data sections in the access bank), and with the list of the files the source depends on (one-pointer
 // records, each an owned copy of a full path; may be null), from which every
 // file that gets a record in the master list is removed.
-void sym_begin_module(const std::string &object_file, list_t *dependent_files);
+void sym_begin_module(const std::string &object_file, uint32_t data_range, list_t *dependent_files);
 void sym_begin_function(symbol_t *function, int32_t line, const char *file);
 void sym_end_function(symbol_t *function, int32_t line, const char *file);
 void sym_begin_block(int32_t line, const char *file);
@@ -202,8 +203,10 @@ void sym_enter_file(const char *full_path, int32_t line, const char *file, int f
 int sym_get_fake_tag_name(char *buffer, size_t size);
 symbol_t *sym_temp_symbol(uint32_t size);
 symbol_t *sym_temp_label(int32_t line, const char *file);
-symbol_t *sym_string_symbol(uint32_t length);
-symbol_t *sym_config_symbol();
+// A string literal's and a configuration byte's symbol, in program memory of
+// `range`, the default range of program memory.
+symbol_t *sym_string_symbol(uint32_t length, uint32_t range);
+symbol_t *sym_config_symbol(uint32_t range);
 void sym_dump_symtbl();
 
 // Whether tmpdata sections, the default one and those of the tmpdata

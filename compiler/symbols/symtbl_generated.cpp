@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/cerror.h"
-#include "symbols/rom_range.h"
 #include "symbols/symtbl_internal.h"
 
 // Counters of the generated names.
@@ -64,8 +63,7 @@ symbol_t *sym_temp_label(int32_t line, const char *file) {
 
 // Makes the symbol of a string literal: a const char array of the text and
 // its terminator in program memory.
-symbol_t *sym_string_symbol(uint32_t length) {
-  uint32_t range = get_default_rom_range();
+symbol_t *sym_string_symbol(uint32_t length, uint32_t range) {
   type_t *array = type_create();
   array->type = ARRAY_TYPE;
   array->data.count = length + 1;
@@ -79,8 +77,8 @@ symbol_t *sym_string_symbol(uint32_t length) {
 }
 
 // Makes the symbol of one configuration byte in program memory.
-symbol_t *sym_config_symbol() {
-  type_t *byte = s_located_char(ROM_LOC, get_default_rom_range());
+symbol_t *sym_config_symbol(uint32_t range) {
+  type_t *byte = s_located_char(ROM_LOC, range);
   std::string name = s_numbered("__config_", s_config_count++);
   return sym_create_symbol(name.c_str(), byte, INTERNAL_LINKAGE, STATIC_SCLASS);
 }

@@ -31,8 +31,9 @@ void sym_append_master_record(symbol_t *record);
 void sym_master_begin_module(list_t *dependent_files);
 
 // Creates the section set and enters the default sections, named after the
-// object file (module start).
-void sym_sections_begin_module(const std::string &object_file);
+// object file, in the access bank where the default data range is near
+// (module start).
+void sym_sections_begin_module(const std::string &object_file, uint32_t data_range);
 
 // The range of the compiler's temporaries: far in the extended build, near
 // (the access bank) in the traditional one.

@@ -225,11 +225,11 @@ static void s_leave_label_scope() {
 }
 
 // Starts the module: lists, default sections and the file-level scopes.
-void sym_begin_module(const std::string &object_file, list_t *dependent_files) {
+void sym_begin_module(const std::string &object_file, uint32_t data_range, list_t *dependent_files) {
   KR_ASSERT(!s_module_begun);
   s_module_begun = true;
   sym_master_begin_module(dependent_files);
-  sym_sections_begin_module(object_file);
+  sym_sections_begin_module(object_file, data_range);
   s_enter_symbol_scope();
   s_enter_tag_scope();
   s_enter_label_scope();

@@ -10,7 +10,6 @@
 
 #include "common/cerror.h"
 #include "platform/platform.h"
-#include "symbols/rom_range.h"
 #include "symbols/section_name.h"
 #include "symbols/symtbl_internal.h"
 
@@ -162,14 +161,14 @@ static void s_enter_default(uint32_t kind, const std::string &name, int overlay,
 
 // Creates the section set, the sections of the build and the five default
 // sections.
-void sym_sections_begin_module(const std::string &object_file) {
+void sym_sections_begin_module(const std::string &object_file, uint32_t data_range) {
   KR_ASSERT(section_set == nullptr);
   s_object_file = object_file;
   section_set = allocated(list_create(sizeof(section_t)));
   sym_enter_mode_sections();
   // With near data by default (-Oa+) the default data sections lie in the
   // access bank.
-  int near_data = trnGetDefaultRange(RAM_LOC) == NEAR_RANGE ? 1 : 0;
+  int near_data = data_range == NEAR_RANGE ? 1 : 0;
   s_enter_default(SCN_TMPDATA, ".tmpdata", 1, sym_tmpdata_access());
   s_enter_default(SCN_UDATA, s_default_name(".udata_"), 0, near_data);
   s_enter_default(SCN_IDATA, s_default_name(".idata_"), 0, near_data);

@@ -80,7 +80,7 @@ int zzlex() {
 // and the predefined types.
 void trn_open_unit(const kr_options &options, list_t *dependent_files) {
   pos_set(nullptr, 1);
-  sym_begin_module(options.object_file, dependent_files);
+  sym_begin_module(options.object_file, trnGetDefaultRange(options, RAM_LOC), dependent_files);
   trnInitialize(options);
 }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/cerror.h"
-#include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trn_decl.h"
+#include "options/options.h"
 #include "translate/trnlayer.h"
 
 symbol_t *s_current_function = nullptr;
@@ -74,7 +74,7 @@ static symbol_t *s_stand_in_function(const char *name) {
     type = type_create();
     type->type = FUNCTION_TYPE;
     type->location = ROM_LOC;
-    type->range = get_default_rom_range();
+    type->range = trnGetDefaultRange(trn_options(), ROM_LOC);
     type->next = type_copy(int_type);
   }
   return sym_create_symbol(name, type, NO_LINKAGE, EXTERN_SCLASS);

@@ -50,7 +50,7 @@ pcodell_t *trnStringLiteral(const char *bytes, uint32_t length, int32_t line, co
     }
     std::memcpy(copy, bytes, length);
     copy[length] = '\0';
-    sym = sym_string_symbol(length);
+    sym = sym_string_symbol(length, trnGetDefaultRange(trn_options(), ROM_LOC));
     sym->literal = copy;
     sym->literal_length = length;
     sStringLiteralTable.push_back({copy, length, sym});

@@ -8,7 +8,6 @@
 
 #include "common/cerror.h"
 #include "options/options.h"
-#include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trnlayer.h"
@@ -45,10 +44,10 @@ static type_t *s_function_type(type_t *ret, uint8_t flags) {
   type_t *type = type_create();
   type->type = FUNCTION_TYPE;
   type->location = ROM_LOC;
-  type->range = trnGetDefaultRange(ROM_LOC);
+  type->range = trnGetDefaultRange(trn_options(), ROM_LOC);
   type->data2 = flags;
   ret->location = RAM_LOC;
-  ret->range = trnGetDefaultRange(RAM_LOC);
+  ret->range = trnGetDefaultRange(trn_options(), RAM_LOC);
   type->next = ret;
   return type;
 }

@@ -9,7 +9,6 @@
 #include "common/cerror.h"
 #include "options/options.h"
 #include "front/pcodehl.h"
-#include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trn_decl.h"
@@ -106,7 +105,7 @@ static type_t *s_node(uint32_t kind) {
 // Gives the pending function node its range (the pending one, else the
 // default program-memory range).
 static void s_close_function(builder &b) {
-  b.last->range = b.range != NO_RANGE ? b.range : get_default_rom_range();
+  b.last->range = b.range != NO_RANGE ? b.range : trnGetDefaultRange(trn_options(), ROM_LOC);
 }
 
 // Clears every pending mark.
@@ -123,7 +122,7 @@ static void s_place(const builder &b, type_t *node) {
   if (b.range != NO_RANGE)
     node->range = b.range;
   else
-    node->range = trnGetDefaultRange(node->location);
+    node->range = trnGetDefaultRange(trn_options(), node->location);
   node->is_const = b.is_const;
   node->is_volatile = b.is_volatile;
 }

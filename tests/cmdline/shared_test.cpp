@@ -3,6 +3,8 @@
 #include "option_loop.h"
 
 #include "driver/cmdline.h"
+#include "options/options.h"
+#include "symbols/type.h"
 
 namespace {
 
@@ -55,4 +57,25 @@ TEST(LfsrValid, AllButTheFourExcludedParts) {
     EXPECT_EQ(cmd_lfsr_valid(part), 1) << part;
   for (int part : {262, 263, 264, 265})
     EXPECT_EQ(cmd_lfsr_valid(part), 0) << part;
+}
+
+// The default ranges are fields of the record they are asked of: -ms and -ml
+// set the program range beside the memory model in the driver's record, and
+// a record of a stage's own answers with its own fields; a location other
+// than data or program memory is an internal error.
+TEST_F(OptionLoop, DefaultRangesAreFieldsOfTheRecordAskedOf) {
+  EXPECT_EQ(parse({"-ml", "t.c"}).result, 1);
+  EXPECT_EQ(opt_current().default_rom_range, FAR_RANGE);
+  EXPECT_EQ(opt_current().memory_model, MEMORY_MODEL_LARGE);
+  EXPECT_EQ(parse({"-ms", "t.c"}).result, 1);
+  EXPECT_EQ(opt_current().default_rom_range, NEAR_RANGE);
+  kr_options own = opt_current();
+  set_default_range(own, RAM_LOC, NEAR_RANGE);
+  set_default_range(own, ROM_LOC, FAR_RANGE);
+  EXPECT_EQ(trnGetDefaultRange(own, RAM_LOC), NEAR_RANGE);
+  EXPECT_EQ(trnGetDefaultRange(own, ROM_LOC), FAR_RANGE);
+  EXPECT_EQ(trnGetDefaultRange(opt_current(), RAM_LOC), FAR_RANGE);
+  EXPECT_EQ(trnGetDefaultRange(opt_current(), ROM_LOC), NEAR_RANGE);
+  EXPECT_DEATH(trnGetDefaultRange(own, NO_LOC), "Internal compiler error");
+  EXPECT_DEATH(set_default_range(own, NO_LOC, NEAR_RANGE), "Internal compiler error");
 }

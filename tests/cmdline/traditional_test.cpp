@@ -3,7 +3,7 @@
 #include "option_loop.h"
 
 #include "driver/cmdline.h"
-#include "symbols/rom_range.h"
+#include "options/options.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
@@ -69,9 +69,8 @@ TEST_F(OptionLoop, DefaultRangesAndMemoryModel) {
     OptionRun run = parse(args);
     EXPECT_EQ(run.result, 1) << joined(c.args);
     EXPECT_EQ(run.out, "") << joined(c.args);
-    EXPECT_EQ(trnGetDefaultRange(RAM_LOC), c.data_range) << joined(c.args);
-    EXPECT_EQ(trnGetDefaultRange(ROM_LOC), c.program_range) << joined(c.args);
-    EXPECT_EQ(get_default_rom_range(), c.program_range) << joined(c.args);
+    EXPECT_EQ(trnGetDefaultRange(opt_current(), RAM_LOC), c.data_range) << joined(c.args);
+    EXPECT_EQ(trnGetDefaultRange(opt_current(), ROM_LOC), c.program_range) << joined(c.args);
     EXPECT_EQ(memory_model, c.model) << joined(c.args);
   }
 }

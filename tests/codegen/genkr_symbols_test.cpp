@@ -6,7 +6,6 @@
 
 #include "codegen/genkr.h"
 #include "options/options.h"
-#include "symbols/rom_range.h"
 #include "symbols/type.h"
 #include "target/target.h"
 
@@ -86,7 +85,7 @@ TEST_F(GenkrSymbolsTest, LibraryDataIsBankedAndKeepsTheCharSignedness) {
 }
 
 TEST_F(GenkrSymbolsTest, RoutinesArePrototypedVoidFunctionsOfTheDefaultRomRange) {
-  set_default_rom_range(FAR_RANGE);
+  set_default_range(opt_settings(), ROM_LOC, FAR_RANGE);
   genInitSymbols(opt_current(), tgt_current());
   struct row {
     const char *name;
@@ -131,7 +130,7 @@ TEST_F(GenkrSymbolsTest, RoutinesArePrototypedVoidFunctionsOfTheDefaultRomRange)
 }
 
 TEST_F(GenkrSymbolsTest, TheRomRangeFollowsTheMemoryModel) {
-  set_default_rom_range(NEAR_RANGE);
+  set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
   genInitSymbols(opt_current(), tgt_current());
   EXPECT_EQ(__mul16sym->data.var.type->range, NEAR_RANGE);
 }

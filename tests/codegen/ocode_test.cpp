@@ -207,3 +207,74 @@ TEST_F(OcodeTest, PredicatesClassifyInstructionsAndPseudoBranches) {
 }
 
 } // namespace
+
+// The table of pseudo-branch kinds against the instruction description: the
+// rows are the kinds in order; a flag test stands for a conditional branch
+// that reads exactly one STATUS flag, its opposite reads the same flag and
+// is encoded with the condition bit (bit 8) flipped; a bit test stands for a
+// skip, its opposite for the skip on the other value of the bit (bit 12);
+// and every branch of the description that names a target has its kind.
+TEST(PseudoBranchKinds, AgreeWithTheInstructionDescription) {
+  ASSERT_EQ(ocode_branch_kind_count, OC_BTFBC - OC_BRANCH + 1);
+  for (int32_t kind : {OC_NOP, OC_LABEL, OC_INST, OC_FUNCTION, OC_POP_TEMPS})
+    EXPECT_EQ(ocode_branch_row(kind), nullptr) << kind;
+  for (int32_t i = 0; i < ocode_branch_kind_count; ++i) {
+    const ocode_branch_kind &row = ocode_branch_kinds[i];
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(row.kind, OC_BRANCH + i);
+    ASSERT_EQ(ocode_branch_row(row.kind), &row);
+    ocode element{};
+    element.type = row.kind;
+    EXPECT_TRUE(ocode_is_pseudo_branch(&element));
+    EXPECT_EQ(ocode_is_conditional_branch(&element), row.opposite >= 0);
+    EXPECT_EQ(ocode_is_bit_test_kind(row.kind), row.kind == OC_BTFBS || row.kind == OC_BTFBC);
+    const MgInstDesc *desc = mgDescOf(row.instruction, _KRENH);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(ocode_branch_reads(row.kind), desc->reads);
+    if (row.kind == OC_BRANCH) {
+      EXPECT_EQ(desc->flow, MG_FLOW_BRANCH);
+      EXPECT_EQ(desc->reads, 0u);
+      EXPECT_EQ(row.opposite, -1);
+      continue;
+    }
+    const ocode_branch_kind *opposite = ocode_branch_row(row.opposite);
+    ASSERT_NE(opposite, nullptr);
+    EXPECT_EQ(opposite->opposite, row.kind);
+    const MgInstDesc *other = mgDescOf(opposite->instruction, _KRENH);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->reads, desc->reads);
+    if (ocode_is_bit_test_kind(row.kind)) {
+      EXPECT_EQ(desc->flow, MG_FLOW_SKIP);
+      EXPECT_EQ(desc->reads, MG_FX_F);
+      EXPECT_EQ(desc->value ^ other->value, 0x1000u);
+      EXPECT_EQ(row.kind == OC_BTFBS, row.instruction == BTFSS); // branch when set: skip when set
+      continue;
+    }
+    EXPECT_EQ(desc->flow, MG_FLOW_CONDBRANCH);
+    EXPECT_EQ(desc->reads & ~MG_FX_STATUS, 0u);
+    EXPECT_EQ(__builtin_popcount(desc->reads), 1);
+    EXPECT_EQ(desc->value ^ other->value, 0x0100u);
+    EXPECT_EQ(ocode_branch_kind_of(row.instruction), row.kind);
+    EXPECT_EQ(std::string(row.name), std::string("OC_") + getInstName(row.instruction));
+  }
+  // Every instruction of the description: a conditional branch has its row,
+  // a branch that names its target is OC_BRANCH, nothing else has a kind.
+  int conditional = 0;
+  for (size_t i = 0; i < mg_desc_KRENH_count; ++i) {
+    const MgInstDesc &d = mg_desc_KRENH[i];
+    SCOPED_TRACE(getInstName(d.type));
+    bool named_target = mgDescOperandIndex(&d, MG_ROLE_RELATIVE) >= 0 ||
+                        mgDescOperandIndex(&d, MG_ROLE_ABSOLUTE) >= 0;
+    int32_t kind = ocode_branch_kind_of(d.type);
+    if (d.flow == MG_FLOW_CONDBRANCH) {
+      ++conditional;
+      ASSERT_NE(ocode_branch_row(kind), nullptr);
+      EXPECT_EQ(ocode_branch_row(kind)->instruction, d.type);
+    } else if (d.flow == MG_FLOW_BRANCH && named_target) {
+      EXPECT_EQ(kind, OC_BRANCH);
+    } else {
+      EXPECT_EQ(kind, -1); // RESET among them: it branches to no target of the code
+    }
+  }
+  EXPECT_EQ(conditional, 8);
+}

@@ -13,7 +13,6 @@
 #include "options/options.h"
 #endif
 #include "platform/platform.h"
-#include "symbols/rom_range.h"
 #include "symbols/type.h"
 #include "target/target.h"
 
@@ -57,7 +56,7 @@ static void s_clear_stack_usage() {
 
 void ObjectTest::SetUp() {
   cerror_reset_for_tests();
-  set_default_rom_range(NEAR_RANGE);
+  set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
   pos_set_file("t.c");
   pos_set_line(1);
   if (char_type == nullptr) {
@@ -88,7 +87,7 @@ void ObjectTest::TearDown() {
 
 void ObjectTest::reset_symbols() {
   sym_reset_for_tests();
-  sym_begin_module(opt_current().object_file, nullptr);
+  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
   genInitSymbols(opt_current(), tgt_current());
 }
 

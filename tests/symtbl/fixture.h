@@ -10,7 +10,7 @@
 #include "common/cerror.h"
 #include "driver/driver.h"
 #include "keep.h"
-#include "symbols/rom_range.h"
+#include "options/options.h"
 #include "symbols/symtbl.h"
 
 class SymtblTest : public ::testing::Test {
@@ -18,7 +18,7 @@ protected:
   void SetUp() override {
     cerror_reset_for_tests();
     sym_reset_for_tests();
-    set_default_rom_range(NEAR_RANGE);
+    set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
     ofile = "out.o";
     pos_set_file("test.c");
     pos_set_line(1);

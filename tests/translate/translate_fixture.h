@@ -11,7 +11,6 @@
 #include "driver/driver.h"
 #include "options/options.h"
 #include "parse_fixture.h"
-#include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "target/target.h"
 #include "translate/pcodell.h"
@@ -26,7 +25,7 @@ protected:
   void SetUp() override {
     ParseTest::SetUp();
     sym_reset_for_tests();
-    set_default_rom_range(NEAR_RANGE);
+    set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
   }
   void TearDown() override {
     stmtFreeList(statements_);
