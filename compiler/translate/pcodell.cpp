@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/cerror.h"
-#include "common/record_pool.h"
 #include "symbols/initializer.h"
 #include "symbols/type.h"
 
@@ -93,14 +92,9 @@ semval_t *pcodell_copy_pragma(const semval_t &record) {
   return copy;
 }
 
-// Nodes and cells come from pools: every statement, a declaration's too,
-// makes and frees some, and a freed one is the next one made.
-static record_pool s_node_pool{record_pool_size(sizeof(pcodell_t))};
-static record_pool s_cell_pool{record_pool_size(sizeof(stmt))};
-
-// A zeroed record of the pool; an exhausted allocation is message 101.
-static void *s_alloc(record_pool &pool) {
-  void *p = pool_alloc(pool);
+// Allocates a zeroed block; an exhausted allocation is message 101.
+static void *s_alloc(size_t size) {
+  void *p = std::calloc(1, size);
   if (p == nullptr) {
     post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
@@ -110,14 +104,14 @@ static void *s_alloc(record_pool &pool) {
 
 // A zeroed node, counted as live.
 static pcodell_t *s_new_node() {
-  auto *node = static_cast<pcodell_t *>(s_alloc(s_node_pool));
+  auto *node = static_cast<pcodell_t *>(s_alloc(sizeof(pcodell_t)));
   s_link_live(s_live_nodes, node);
   return node;
 }
 
 // A zeroed cell holding `tree`.
 stmt *stmtCreate(pcodell_t *tree) {
-  auto *cell = static_cast<stmt *>(s_alloc(s_cell_pool));
+  auto *cell = static_cast<stmt *>(s_alloc(sizeof(stmt)));
   s_link_live(s_live_cells, cell);
   cell->tree = tree;
   return cell;
@@ -196,7 +190,7 @@ void stmtFreeList(stmt *list) {
     s_free_initx_in(tree);
     pcodellFreeTree(list->tree);
     s_unlink_live(s_live_cells, list);
-    pool_free(s_cell_pool, list);
+    std::free(list);
     list = next;
   }
 }
@@ -241,7 +235,7 @@ void pcodellFreeTree(pcodell_t *node) {
   std::free(node->data.pragma);
   s_unlink_live(s_live_nodes, node);
   std::memset(node, 0, sizeof *node);
-  pool_free(s_node_pool, node);
+  std::free(node);
 }
 
 long pcodell_tree_depth(const pcodell_t *node) {
@@ -278,11 +272,11 @@ void pcodell_release_all() {
       s_free_initx_bytes(node);
     std::free(node->state);
     std::free(node->data.pragma);
-    pool_free(s_node_pool, node);
+    std::free(node);
   }
   while (stmt *cell = s_live_cells) {
     s_live_cells = cell->live_next;
-    pool_free(s_cell_pool, cell);
+    std::free(cell);
   }
 }
 
