@@ -5,7 +5,7 @@
 #include "device/mginst_family.h"
 
 const MgInstDesc *const mg_desc_families[_KRMEX + 1] = {nullptr,       mg_desc_KRMID, mg_desc_KRHIG,
-                                                      mg_desc_KRBAS, mg_desc_KRENH, mg_desc_KRMEX};
+                                                        mg_desc_KRBAS, mg_desc_KRENH, mg_desc_KRMEX};
 const int16_t *const mg_desc_indexes[_KRMEX + 1] = {nullptr,
                                                     mg_desc_KRMID_index,
                                                     mg_desc_KRHIG_index,

@@ -438,8 +438,8 @@ int is_branch(const ocode *oc) {
     return 1;
   // A branch, a conditional branch or a skip, from one look at the description.
   const MgInstDesc *desc = s_desc(oc);
-  return desc != nullptr && (desc->flow == MG_FLOW_CONDBRANCH || desc->flow == MG_FLOW_BRANCH ||
-                             desc->flow == MG_FLOW_SKIP)
+  return desc != nullptr &&
+                 (desc->flow == MG_FLOW_CONDBRANCH || desc->flow == MG_FLOW_BRANCH || desc->flow == MG_FLOW_SKIP)
              ? 1
              : 0;
 }
