@@ -4,21 +4,14 @@
 #include "device/mg_assert.h"
 #include "device/mginst_family.h"
 
-// The descriptions and index of each family 1 to 5.
-static const MgInstDesc *const s_descs[] = {nullptr,       mg_desc_KRMID, mg_desc_KRHIG,
-                                            mg_desc_KRBAS, mg_desc_KRENH, mg_desc_KRMEX};
-static const int16_t *const s_index[] = {nullptr,
-                                         mg_desc_KRMID_index,
-                                         mg_desc_KRHIG_index,
-                                         mg_desc_KRBAS_index,
-                                         mg_desc_KRENH_index,
-                                         mg_desc_KRMEX_index};
-
-const MgInstDesc *mgDescOf(InstType type, InstSet family) {
-  if (family < _KRMID || family > _KRMEX || type > MG_LAST_INST_TYPE || s_index[family][type] < 0)
-    return nullptr;
-  return &s_descs[family][s_index[family][type]];
-}
+const MgInstDesc *const mg_desc_families[_KRMEX + 1] = {nullptr,       mg_desc_KRMID, mg_desc_KRHIG,
+                                                        mg_desc_KRBAS, mg_desc_KRENH, mg_desc_KRMEX};
+const int16_t *const mg_desc_indexes[_KRMEX + 1] = {nullptr,
+                                                    mg_desc_KRMID_index,
+                                                    mg_desc_KRHIG_index,
+                                                    mg_desc_KRBAS_index,
+                                                    mg_desc_KRENH_index,
+                                                    mg_desc_KRMEX_index};
 
 const MgInstDesc &mgDescChecked(InstType type, InstSet family) {
   const MgInstDesc *desc = mgDescOf(type, family);

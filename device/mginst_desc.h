@@ -97,6 +97,7 @@ struct MgInstDesc {
   MgFlow flow;
   int8_t reloct[3];    // relocation type of operands 1 to 3 in the first word, or -1
   int8_t word2_reloct; // relocation type of the second word, or -1
+  int8_t dest;         // index 0 to 2 of the destination-bit operand, or -1
 };
 
 // The generated descriptions of each family, in the order of its section of
@@ -118,9 +119,19 @@ extern const int16_t mg_desc_KRBAS_index[MG_LAST_INST_TYPE + 1];
 extern const int16_t mg_desc_KRENH_index[MG_LAST_INST_TYPE + 1];
 extern const int16_t mg_desc_KRMEX_index[MG_LAST_INST_TYPE + 1];
 
+// The descriptions and index of each family 1 to 5 (null at 0).
+extern const MgInstDesc *const mg_desc_families[_KRMEX + 1];
+extern const int16_t *const mg_desc_indexes[_KRMEX + 1];
+
 // Description of a type of a family, or null when the family is not one of
-// the five or the type is not one of its instructions.
-const MgInstDesc *mgDescOf(InstType type, InstSet family);
+// the five or the type is not one of its instructions. In line: the passes
+// ask it for every instruction they look at.
+inline const MgInstDesc *mgDescOf(InstType type, InstSet family) {
+  if (family < _KRMID || family > _KRMEX || type > MG_LAST_INST_TYPE)
+    return nullptr;
+  int16_t index = mg_desc_indexes[family][type];
+  return index < 0 ? nullptr : &mg_desc_families[family][index];
+}
 
 // Index 0 to 2 of the description's operand with `role`, or -1.
 int mgDescOperandIndex(const MgInstDesc *desc, MgRole role);

@@ -249,6 +249,11 @@ def s_reloct(kind):
     return "-1" if kind == -1 else "RELOCT_" + kind
 
 
+def s_dest_index(e):
+    """Index of the destination-bit operand, or -1."""
+    return next((i for i, o in enumerate(e["ops"]) if o["role"] == "d"), -1)
+
+
 def s_emit_family(s, types):
     fam = s["name"]
     out = ["// clang-format off", f"static const MgPattern s_patterns_{fam}[] = {{"]
@@ -274,7 +279,7 @@ def s_emit_family(s, types):
         relocs = ", ".join(s_reloct(r) for r in e["reloc"][:3])
         out.append(f"    {{{e['name']}, 0x{e['value']:04X}, 0x{e['mask']:04X}, {e['words']}, {e['extended']}, "
                    f"{{{', '.join(ops)}}}, {s_effects(e['reads'])}, {s_effects(e['writes'])}, {FLOWS[e['flow']]}, "
-                   f"{{{relocs}}}, {s_reloct(e['reloc'][3])}}},")
+                   f"{{{relocs}}}, {s_reloct(e['reloc'][3])}, {s_dest_index(e)}}},")
     out += ["};", "// clang-format on", "",
             f"const MgTable mg_table_{fam} = {{s_patterns_{fam}, sizeof s_patterns_{fam} / sizeof s_patterns_{fam}[0], "
             f"0x{s['width']:04X}}};",

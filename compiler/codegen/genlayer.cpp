@@ -20,6 +20,7 @@
 #include "device/mginst.h"
 #include "device/mgproc.h"
 #include "device/mgproc_res.h"
+#include "options/options.h"
 #include "symbols/symtbl.h"
 #include "target/target.h"
 #include "translate/interrupt.h"
@@ -75,9 +76,25 @@ private:
 
 } // namespace
 
+// An empty statement (I_NOP, what a declaration leaves) matches one rule
+// only, whose action makes no code; under -x its reduction is traced, so
+// there it is matched as any other. Otherwise what the reduction of the
+// root would leave is set directly: no code, the temporaries cleared, the
+// stamps of earlier code out of date.
+static bool s_empty_statement(const pcodell_t *tree) {
+  if (tree->opcode != I_NOP || gen_options().debug_code_gen_flag)
+    return false;
+  s_attrib_stack[0].ilist = nullptr;
+  tmp_clear();
+  ocode_note_edit();
+  return true;
+}
+
 // Labels one statement tree and reduces it as a statement; its code is then
 // s_attrib_stack[0].ilist.
 static ocode *s_statement_code(pcodell_t *tree) {
+  if (s_empty_statement(tree))
+    return nullptr;
   statement_position position(tree);
   _label(tree);
   sReduce(tree, STMT_GOAL);

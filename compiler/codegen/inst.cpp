@@ -99,33 +99,9 @@ const char *inst_print(const inst *ins) {
   return buffer;
 }
 
-const MgInstDesc *ikr_desc(int32_t opcode) {
-  if (opcode <= 0 || static_cast<InstType>(opcode) > MG_LAST_INST_TYPE)
-    return nullptr;
-  return mgDescOf(static_cast<InstType>(opcode), _KRENH);
-}
-
 bool ikr_has_destination(int32_t opcode) {
   const MgInstDesc *desc = ikr_desc(opcode);
-  return desc != nullptr && mgDescOperandIndex(desc, MG_ROLE_DEST) >= 0;
-}
-
-// The record's destination bit, 1 (the file) when it has none.
-static int s_destination_bit(const inst *ins, const MgInstDesc *desc) {
-  int index = mgDescOperandIndex(desc, MG_ROLE_DEST);
-  if (index < 0 || ins->operand[index].type != LITERAL_OP)
-    return 1;
-  return ins->operand[index].data.literal;
-}
-
-MgEffects ikr_reads(const inst *ins) {
-  const MgInstDesc *desc = ikr_desc(ins->opcode);
-  return desc ? mgDescResolveDest(desc->reads, s_destination_bit(ins, desc)) : 0;
-}
-
-MgEffects ikr_writes(const inst *ins) {
-  const MgInstDesc *desc = ikr_desc(ins->opcode);
-  return desc ? mgDescResolveDest(desc->writes, s_destination_bit(ins, desc)) : 0;
+  return desc != nullptr && desc->dest >= 0;
 }
 
 int ikr_access_bit(const symbol_t *s) {

@@ -65,12 +65,37 @@ bool ikr_has_destination(int32_t opcode);
 
 // The target's description of an instruction type, or null for a
 // pseudo-instruction (WORD2, a label or data word) that it does not list.
-const MgInstDesc *ikr_desc(int32_t opcode);
+// In line, as the two below: the passes ask them for every instruction they
+// look at, and the record's opcode and operands may change between asks.
+inline const MgInstDesc *ikr_desc(int32_t opcode) {
+  if (opcode <= 0 || static_cast<InstType>(opcode) > MG_LAST_INST_TYPE)
+    return nullptr;
+  int16_t index = mg_desc_KRENH_index[opcode];
+  return index < 0 ? nullptr : &mg_desc_KRENH[index];
+}
+
+// The effects with the destination (MG_FX_D) resolved by the record's
+// destination bit: W when it is the literal 0, the file otherwise (also
+// when the record has no literal there).
+inline MgEffects ikr_resolve_dest(const inst *ins, const MgInstDesc &desc, MgEffects effects) {
+  if (!(effects & MG_FX_D))
+    return effects;
+  const int8_t d = desc.dest;
+  const bool to_w = d >= 0 && ins->operand[d].type == LITERAL_OP && ins->operand[d].data.literal == 0;
+  return (effects & ~MG_FX_D) | (to_w ? MG_FX_W : MG_FX_F);
+}
+
 // What the record's instruction reads and writes, its destination resolved by
 // its destination bit (0 for a pseudo-instruction). The file operand (MG_FX_F)
 // is operand 0 of the record.
-MgEffects ikr_reads(const inst *ins);
-MgEffects ikr_writes(const inst *ins);
+inline MgEffects ikr_reads(const inst *ins) {
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  return desc ? ikr_resolve_dest(ins, *desc, desc->reads) : 0;
+}
+inline MgEffects ikr_writes(const inst *ins) {
+  const MgInstDesc *desc = ikr_desc(ins->opcode);
+  return desc ? ikr_resolve_dest(ins, *desc, desc->writes) : 0;
+}
 
 // The access bit that an instruction on the symbol uses: 0 for a symbol of
 // the near range (access bank), 1 (BSR-banked) otherwise.

@@ -482,7 +482,10 @@ int is_branch(const ocode *oc) {
     return 0;
   if (ocode_is_pseudo_branch(oc))
     return 1;
-  if (oc->type != OC_INST)
-    return 0;
-  return is_conditional_branch(oc) || s_flows(oc, MG_FLOW_BRANCH) || is_skip_conditional(oc);
+  // A branch, a conditional branch or a skip, from one look at the description.
+  const MgInstDesc *desc = s_desc(oc);
+  return desc != nullptr &&
+                 (desc->flow == MG_FLOW_CONDBRANCH || desc->flow == MG_FLOW_BRANCH || desc->flow == MG_FLOW_SKIP)
+             ? 1
+             : 0;
 }

@@ -16,21 +16,6 @@ std::span<const opt_register_bytes> opt_registers() {
   return rows;
 }
 
-// The effects without the return stack's for a call or a return.
-static MgEffects s_followed(MgEffects effects, const MgInstDesc *desc) {
-  if (desc->flow == MG_FLOW_CALL || desc->flow == MG_FLOW_RETURN)
-    effects &= ~MG_FX_STK;
-  return effects;
-}
-
-MgEffects opt_reads(const inst *ins, const MgInstDesc *desc) { return s_followed(ikr_reads(ins), desc); }
-
-MgEffects opt_writes(const inst *ins, const MgInstDesc *desc) {
-  int d = mgDescOperandIndex(desc, MG_ROLE_DEST);
-  KR_ASSERT(d < 0 || ins->operand[d].type == LITERAL_OP);
-  return s_followed(ikr_writes(ins), desc);
-}
-
 // The FSR pairs' effects, pair 0 first.
 static const MgEffects s_pairs[] = {MG_FX_FSR0, MG_FX_FSR1, MG_FX_FSR2};
 

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "codegen/inst.h"
+#include "common/cerror.h"
 #include "device/mginst_desc.h"
 
 struct ocode;
@@ -29,8 +30,19 @@ std::span<const opt_register_bytes> opt_registers();
 // or a return's use and change of the return stack are left out, since the
 // call stands for everything it uses and changes and a return ends its
 // block. A destination bit that is not a literal is an internal error.
-MgEffects opt_reads(const inst *ins, const MgInstDesc *desc);
-MgEffects opt_writes(const inst *ins, const MgInstDesc *desc);
+// In line: the passes ask them for every instruction of every round.
+inline MgEffects opt_followed_effects(MgEffects effects, const MgInstDesc *desc) {
+  if (desc->flow == MG_FLOW_CALL || desc->flow == MG_FLOW_RETURN)
+    effects &= ~MG_FX_STK;
+  return effects;
+}
+inline MgEffects opt_reads(const inst *ins, const MgInstDesc *desc) {
+  return opt_followed_effects(ikr_reads(ins), desc);
+}
+inline MgEffects opt_writes(const inst *ins, const MgInstDesc *desc) {
+  KR_ASSERT(desc->dest < 0 || ins->operand[desc->dest].type == LITERAL_OP);
+  return opt_followed_effects(ikr_writes(ins), desc);
+}
 
 // The FSR pair (0 to 2) that the effects name, FSR0 to FSR2 themselves or
 // the one that the instruction's fsr operand names, or -1.

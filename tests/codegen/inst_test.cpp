@@ -262,6 +262,43 @@ TEST_F(InstTest, CopyIsIndependentAndPrintsAlike) {
   inst_free(original);
 }
 
+// What a record reads and writes follows its opcode and destination bit as
+// they are when asked: the passes change both after the record is made.
+TEST_F(InstTest, EffectsFollowTheRecordAsItIsChanged) {
+  symbol_t *x = make_variable("x", FAR_RANGE);
+  inst *ins = ikr_opWF(ADDWF, x, 0, 1);
+  EXPECT_EQ(ikr_desc(ins->opcode)->type, ADDWF);
+  EXPECT_TRUE(ikr_reads(ins) & MG_FX_W);
+  EXPECT_TRUE(ikr_reads(ins) & MG_FX_F);
+  EXPECT_TRUE(ikr_writes(ins) & MG_FX_F);
+  EXPECT_FALSE(ikr_writes(ins) & (MG_FX_W | MG_FX_D));
+
+  ins->operand[1].data.literal = 0; // now into W
+  EXPECT_TRUE(ikr_writes(ins) & MG_FX_W);
+  EXPECT_FALSE(ikr_writes(ins) & (MG_FX_F | MG_FX_D));
+
+  ins->opcode = MOVF; // reads the file only, into W
+  EXPECT_EQ(ikr_desc(ins->opcode)->type, MOVF);
+  EXPECT_FALSE(ikr_reads(ins) & MG_FX_W);
+  EXPECT_TRUE(ikr_writes(ins) & MG_FX_W);
+  EXPECT_FALSE(ikr_writes(ins) & MG_FX_F);
+
+  ins->opcode = MOVWF; // no destination bit: the file is written
+  EXPECT_TRUE(ikr_reads(ins) & MG_FX_W);
+  EXPECT_EQ(ikr_writes(ins) & (MG_FX_W | MG_FX_F), MG_FX_F);
+  EXPECT_FALSE(ikr_has_destination(ins->opcode));
+  EXPECT_TRUE(ikr_has_destination(ADDWF));
+
+  // A record of no instruction has no description and no effects.
+  ins->opcode = 0;
+  EXPECT_EQ(ikr_desc(ins->opcode), nullptr);
+  EXPECT_EQ(ikr_reads(ins), 0u);
+  EXPECT_EQ(ikr_writes(ins), 0u);
+  EXPECT_EQ(ikr_desc(-1), nullptr);
+  EXPECT_EQ(ikr_desc(static_cast<int32_t>(MG_LAST_INST_TYPE) + 1), nullptr);
+  inst_free(ins);
+}
+
 TEST_F(InstTest, PrintingAVeryLongNameStaysWithinItsBuffer) {
   std::string name(600, 'v');
   symbol_t *v = make_variable(name.c_str(), FAR_RANGE);

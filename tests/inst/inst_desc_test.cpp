@@ -41,6 +41,7 @@ TEST(InstDesc, OneDescriptionPerPatternRow) {
       EXPECT_EQ(d.value, p.value) << fd.family << " " << name;
       EXPECT_EQ(d.mask, p.mask) << fd.family << " " << name;
       EXPECT_EQ(d.extended, p.extended) << fd.family << " " << name;
+      EXPECT_EQ(d.dest, mgDescOperandIndex(&d, MG_ROLE_DEST)) << fd.family << " " << name;
       for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(d.op[k].role != MG_ROLE_NONE, p.op[k].kind != MG_NONE) << fd.family << " " << name << " " << k;
         EXPECT_EQ(d.op[k].field, p.op[k].kind == MG_FIELD) << fd.family << " " << name << " " << k;
