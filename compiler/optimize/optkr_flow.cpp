@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -270,35 +269,171 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
 
 namespace {
 
-// The blocks whose single successor is a given block, in list order, for
-// the successors asked about in one tail-merging pass: the partners of a
-// block are found without walking the list after it. A merge changes the
-// single successors of the two blocks it merged and of the block it makes.
-struct by_order {
-  bool operator()(const basic_block *x, const basic_block *y) const { return x->order < y->order; }
+// What a block's tail is first compared by: two blocks that end in a jump,
+// of two elements or more each, share no tail (the pair is passed over
+// without a change) unless the instructions before their jumps compare
+// equal, which only instructions of one hash do. A block of any other kind
+// is `always` compared, as it may also end the search for its partner.
+struct tail_key {
+  bool always = true;
+  uint64_t hash = 0;
 };
-using partner_set = std::set<basic_block *, by_order>;
+
+// A partner compared only within its hash.
+struct hashed_partner {
+  uint64_t hash;
+  basic_block *block;
+};
+
+// The blocks whose single successor is a given block, for the successors
+// asked about in one tail-merging pass, so that the partners of a block
+// are found without walking the list after it: all of them in list order,
+// those compared with every block in list order, and the others by hash,
+// then list order. A merge changes the single successors of the two
+// blocks it merged and of the block it makes. The block orders may be
+// renumbered during the pass, keeping their sequence, so the vectors stay
+// sorted.
+struct partner_lists {
+  std::vector<basic_block *> all;
+  std::vector<basic_block *> always;
+  std::vector<hashed_partner> hashed;
+};
 
 struct tail_partners {
-  std::unordered_map<const basic_block *, partner_set> by_successor;
+  std::unordered_map<const basic_block *, partner_lists> by_successor;
 };
+
+// The candidates for `b1`'s partner in list order: the merge of two
+// ranges of blocks after it (the second one by hash).
+struct partner_cursor {
+  basic_block *const *a, *const *a_end;
+  const hashed_partner *b, *b_end;
+};
+
+bool s_before(const basic_block *x, const basic_block *y) { return x->order < y->order; }
+
+bool s_hashed_before(const hashed_partner &x, const hashed_partner &y) {
+  return x.hash != y.hash ? x.hash < y.hash : x.block->order < y.block->order;
+}
 
 } // namespace
 
-// The blocks whose single successor is `s`, in list order.
-static partner_set &s_partners_of(tail_partners &index, basic_block *s) {
+// Mixes `value` into the hash `h`.
+static uint64_t s_mix(uint64_t h, uint64_t value) { return (h ^ value) * 0x100000001b3ULL + (h >> 29); }
+
+// The hash of what opt_compare_instructions compares of an instruction
+// (equal instructions hash alike) and of what else s_tail_pair asks; false
+// for an element that never pairs or that is not hashed.
+static bool s_instruction_hash(const ocode *oc, uint64_t *hash) {
+  if (oc->type != OC_INST || oc->pinned)
+    return false;
+  const inst *x = oc->data.inst.ins;
+  uint64_t h = s_mix(s_mix(0xcbf29ce484222325ULL, oc->volatile_read), static_cast<uint64_t>(x->opcode));
+  bool pseudo = x->opcode == BANKSEL || x->opcode == PAGESEL;
+  for (int i = 0; i < 3; i++) {
+    if (!pseudo && !hasOperand(static_cast<InstType>(x->opcode), _KRENH, i))
+      continue;
+    const inst_operand &op = x->operand[i];
+    h = s_mix(h, static_cast<uint64_t>(op.type));
+    if (op.type == SYMBOL_OP) {
+      h = s_mix(h, reinterpret_cast<uintptr_t>(op.data.symbol.sym));
+      h = s_mix(h, static_cast<uint64_t>(static_cast<uint32_t>(op.offset)) << 16 ^ static_cast<uint16_t>(op.reloct));
+    } else if (op.type == LITERAL_OP) {
+      h = s_mix(h, static_cast<uint32_t>(op.data.literal));
+    } else if (op.type != NO_OP) {
+      return false;
+    }
+  }
+  *hash = h;
+  return true;
+}
+
+// The key of a block: hashed when it ends in a jump after another
+// instruction that can be hashed.
+static tail_key s_tail_key(const basic_block *b) {
+  tail_key key;
+  if (b->bblock != b->eblock && b->eblock->type == OC_BRANCH && s_instruction_hash(b->eblock->prev, &key.hash))
+    key.always = false;
+  return key;
+}
+
+// Puts `b` into a vector of blocks in list order.
+static void s_insert_ordered(std::vector<basic_block *> &v, basic_block *b) {
+  v.insert(std::upper_bound(v.begin(), v.end(), b, s_before), b);
+}
+
+// Lists the block `made` among the partners of its successor.
+static void s_list_partner(partner_lists &lists, basic_block *made) {
+  tail_key key = s_tail_key(made);
+  s_insert_ordered(lists.all, made);
+  if (key.always) {
+    s_insert_ordered(lists.always, made);
+    return;
+  }
+  hashed_partner entry{key.hash, made};
+  lists.hashed.insert(std::upper_bound(lists.hashed.begin(), lists.hashed.end(), entry, s_hashed_before), entry);
+}
+
+// The blocks whose single successor is `s`.
+static partner_lists &s_partners_of(tail_partners &index, basic_block *s) {
   auto at = index.by_successor.find(s);
   if (at != index.by_successor.end())
     return at->second;
-  partner_set &list = index.by_successor[s];
-  for (const blockset *p = s->pred; p; p = p->next)
-    if (s_single_successor(p->node) == s)
-      list.insert(p->node);
-  return list;
+  partner_lists &lists = index.by_successor[s];
+  for (const blockset *p = s->pred; p; p = p->next) {
+    basic_block *b = p->node;
+    if (s_single_successor(b) != s)
+      continue;
+    lists.all.push_back(b);
+    tail_key key = s_tail_key(b);
+    if (key.always)
+      lists.always.push_back(b);
+    else
+      lists.hashed.push_back({key.hash, b});
+  }
+  std::sort(lists.all.begin(), lists.all.end(), s_before);
+  std::sort(lists.always.begin(), lists.always.end(), s_before);
+  std::sort(lists.hashed.begin(), lists.hashed.end(), s_hashed_before);
+  return lists;
+}
+
+// Where the search for `b1`'s partner looks: every later partner when b1
+// is compared with all; else the later ones of its hash and those
+// compared with all, the others being passed over by s_merge_tails
+// without a change.
+static partner_cursor s_candidates(const partner_lists &lists, basic_block *b1, const tail_key &key) {
+  partner_cursor c{};
+  const std::vector<basic_block *> &range = key.always ? lists.all : lists.always;
+  c.a = range.data() + (std::upper_bound(range.begin(), range.end(), b1, s_before) - range.begin());
+  c.a_end = range.data() + range.size();
+  c.b = c.b_end = lists.hashed.data() + lists.hashed.size();
+  if (!key.always) {
+    hashed_partner entry{key.hash, b1};
+    c.b = lists.hashed.data() +
+          (std::upper_bound(lists.hashed.begin(), lists.hashed.end(), entry, s_hashed_before) - lists.hashed.begin());
+    c.b_end = std::partition_point(c.b, c.b_end, [&](const hashed_partner &e) { return e.hash == key.hash; });
+  }
+  return c;
+}
+
+// The next candidate in list order, or null, after those of the ranges
+// that left the partners of `s` (a block that leaves them in a pass never
+// comes back: only a block made by a merge gets that successor).
+static basic_block *s_next_candidate(partner_cursor &c, const basic_block *s) {
+  for (;;) {
+    basic_block *b = nullptr;
+    if (c.a != c.a_end && (c.b == c.b_end || (*c.a)->order < c.b->block->order))
+      b = *c.a++;
+    else if (c.b != c.b_end)
+      b = (c.b++)->block;
+    if (b == nullptr || s_single_successor(b) == s)
+      return b;
+  }
 }
 
 // Brings the index up to date after a merge of `b1` and `b2` over their
-// common successor `s` that made the block `made` (or none).
+// common successor `s` that made the block `made` (or none); b1 and b2 stay
+// in the vectors of s, passed over once they have another successor.
 static void s_after_merge(tail_partners &index, basic_block *b1, basic_block *b2, basic_block *s,
                           basic_block *made) {
   for (basic_block *b : {b1, b2, made})
@@ -307,14 +442,8 @@ static void s_after_merge(tail_partners &index, basic_block *b1, basic_block *b2
         if (e->node != s)
           index.by_successor.erase(e->node);
   auto at = index.by_successor.find(s);
-  if (at == index.by_successor.end())
-    return;
-  partner_set &list = at->second;
-  for (basic_block *b : {b1, b2})
-    if (s_single_successor(b) != s)
-      KR_ASSERT(list.erase(b) == 1);
-  if (made && s_single_successor(made) == s)
-    list.insert(made);
+  if (at != index.by_successor.end() && made && s_single_successor(made) == s)
+    s_list_partner(at->second, made);
 }
 
 int s_tail_merging(basic_block *blocks, int32_t *counter) {
@@ -327,9 +456,8 @@ int s_tail_merging(basic_block *blocks, int32_t *counter) {
       continue;
     // The later blocks whose single successor is s, in list order, until
     // one merges or gives up; nothing changes before that.
-    const partner_set &list = s_partners_of(index, s);
-    for (auto it = list.upper_bound(b1); it != list.end(); ++it) {
-      basic_block *b2 = *it;
+    partner_cursor c = s_candidates(s_partners_of(index, s), b1, s_tail_key(b1));
+    while (basic_block *b2 = s_next_candidate(c, s)) {
       basic_block *made = nullptr;
       int outcome = s_merge_tails(b1, b2, s, counter, &made);
       if (outcome == TAIL_NEXT_B2)
