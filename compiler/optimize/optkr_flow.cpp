@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "codegen/inst.h"
@@ -294,13 +293,21 @@ struct hashed_partner {
 // renumbered during the pass, keeping their sequence, so the vectors stay
 // sorted.
 struct partner_lists {
+  bool made = false; // else to be made at the next question
   std::vector<basic_block *> all;
   std::vector<basic_block *> always;
   std::vector<hashed_partner> hashed;
 };
 
+// The partner lists of the successors asked about, found by an open
+// hash table of the successors; a successor keeps its slot for the whole
+// pass (its lists are emptied when a merge changes them). The record
+// serves every pass, so that its vectors keep their room.
 struct tail_partners {
-  std::unordered_map<const basic_block *, partner_lists> by_successor;
+  std::vector<const basic_block *> keys; // a power of two of cells, null when free
+  std::vector<int32_t> slot;             // per cell, its lists in `lists`
+  std::vector<partner_lists> lists;
+  size_t used = 0;
 };
 
 // The candidates for `b1`'s partner in list order: the merge of two
@@ -374,12 +381,80 @@ static void s_list_partner(partner_lists &lists, basic_block *made) {
   lists.hashed.insert(std::upper_bound(lists.hashed.begin(), lists.hashed.end(), entry, s_hashed_before), entry);
 }
 
+// Empties the index for a new pass, keeping the room of its vectors.
+static void s_reset_partners(tail_partners &index) {
+  for (size_t i = 0; i < index.used; i++) {
+    partner_lists &lists = index.lists[i];
+    lists.made = false;
+    lists.all.clear();
+    lists.always.clear();
+    lists.hashed.clear();
+  }
+  index.used = 0;
+  index.keys.assign(index.keys.empty() ? 64 : index.keys.size(), nullptr);
+  index.slot.resize(index.keys.size());
+}
+
+// The cell of `s` in the table of successors: its own, or the free one
+// where it would go.
+static size_t s_successor_cell(const tail_partners &index, const basic_block *s) {
+  size_t mask = index.keys.size() - 1;
+  size_t cell = (reinterpret_cast<uintptr_t>(s) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
+  while (index.keys[cell] != nullptr && index.keys[cell] != s)
+    cell = (cell + 1) & mask;
+  return cell;
+}
+
+// Doubles the table of successors.
+static void s_grow_successors(tail_partners &index) {
+  std::vector<const basic_block *> keys(index.keys.size() * 2, nullptr);
+  std::vector<int32_t> slot(keys.size());
+  keys.swap(index.keys);
+  slot.swap(index.slot);
+  for (size_t i = 0; i < keys.size(); i++)
+    if (keys[i] != nullptr) {
+      size_t cell = s_successor_cell(index, keys[i]);
+      index.keys[cell] = keys[i];
+      index.slot[cell] = slot[i];
+    }
+}
+
+// The lists of `s`, null when it was not asked about in this pass.
+static partner_lists *s_find_partners(tail_partners &index, const basic_block *s) {
+  size_t cell = s_successor_cell(index, s);
+  return index.keys[cell] == s ? &index.lists[static_cast<size_t>(index.slot[cell])] : nullptr;
+}
+
+// Empties the lists of `s`, to be made again when asked for.
+static void s_forget_partners(tail_partners &index, const basic_block *s) {
+  if (partner_lists *lists = s_find_partners(index, s)) {
+    lists->made = false;
+    lists->all.clear();
+    lists->always.clear();
+    lists->hashed.clear();
+  }
+}
+
+// The lists of `s`, made when asked for the first time.
+static partner_lists &s_lists_of(tail_partners &index, const basic_block *s) {
+  if (partner_lists *lists = s_find_partners(index, s))
+    return *lists;
+  if (2 * (index.used + 1) > index.keys.size())
+    s_grow_successors(index);
+  size_t cell = s_successor_cell(index, s);
+  index.keys[cell] = s;
+  index.slot[cell] = static_cast<int32_t>(index.used);
+  if (index.used == index.lists.size())
+    index.lists.emplace_back();
+  return index.lists[index.used++];
+}
+
 // The blocks whose single successor is `s`.
 static partner_lists &s_partners_of(tail_partners &index, basic_block *s) {
-  auto at = index.by_successor.find(s);
-  if (at != index.by_successor.end())
-    return at->second;
-  partner_lists &lists = index.by_successor[s];
+  partner_lists &lists = s_lists_of(index, s);
+  if (lists.made)
+    return lists;
+  lists.made = true;
   for (const blockset *p = s->pred; p; p = p->next) {
     basic_block *b = p->node;
     if (s_single_successor(b) != s)
@@ -440,16 +515,18 @@ static void s_after_merge(tail_partners &index, basic_block *b1, basic_block *b2
     if (b)
       for (const blockset *e = b->succ; e; e = e->next)
         if (e->node != s)
-          index.by_successor.erase(e->node);
-  auto at = index.by_successor.find(s);
-  if (at != index.by_successor.end() && made && s_single_successor(made) == s)
-    s_list_partner(at->second, made);
+          s_forget_partners(index, e->node);
+  partner_lists *lists = s_find_partners(index, s);
+  if (lists && lists->made && made && s_single_successor(made) == s)
+    s_list_partner(*lists, made);
 }
 
 int s_tail_merging(basic_block *blocks, int32_t *counter) {
   int changed = 0;
   s_number_blocks(blocks);
-  tail_partners index;
+  static tail_partners s_index; // one pass at a time
+  tail_partners &index = s_index;
+  s_reset_partners(index);
   for (basic_block *b1 = blocks->next; b1 && b1->next; b1 = b1->next) {
     basic_block *s = s_single_successor(b1);
     if (s == nullptr)
