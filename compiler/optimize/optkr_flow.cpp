@@ -299,10 +299,9 @@ struct partner_lists {
   std::vector<hashed_partner> hashed;
 };
 
-// The partner lists of the successors asked about, found by an open
-// hash table of the successors; a successor keeps its slot for the whole
-// pass (its lists are emptied when a merge changes them). The record
-// serves every pass, so that its vectors keep their room.
+// The partner lists of the successors asked about in one pass, found by
+// an open hash table of the successors; a successor keeps its slot for the
+// whole pass (its lists are emptied when a merge changes them).
 struct tail_partners {
   std::vector<const basic_block *> keys; // a power of two of cells, null when free
   std::vector<int32_t> slot;             // per cell, its lists in `lists`
@@ -455,6 +454,13 @@ static partner_lists &s_partners_of(tail_partners &index, basic_block *s) {
   if (lists.made)
     return lists;
   lists.made = true;
+  // A lone partner has none to merge with, and none joins it but a block
+  // that a merge over s makes: its lists stay empty.
+  int32_t partners = 0;
+  for (const blockset *p = s->pred; p && partners < 2; p = p->next)
+    partners += s_single_successor(p->node) == s;
+  if (partners < 2)
+    return lists;
   for (const blockset *p = s->pred; p; p = p->next) {
     basic_block *b = p->node;
     if (s_single_successor(b) != s)
@@ -524,8 +530,7 @@ static void s_after_merge(tail_partners &index, basic_block *b1, basic_block *b2
 int s_tail_merging(basic_block *blocks, int32_t *counter) {
   int changed = 0;
   s_number_blocks(blocks);
-  static tail_partners s_index; // one pass at a time
-  tail_partners &index = s_index;
+  tail_partners index;
   s_reset_partners(index);
   for (basic_block *b1 = blocks->next; b1 && b1->next; b1 = b1->next) {
     basic_block *s = s_single_successor(b1);
