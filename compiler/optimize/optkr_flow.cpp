@@ -343,7 +343,8 @@ static bool s_instruction_hash(const ocode *oc, uint64_t *hash) {
     h = s_mix(h, static_cast<uint64_t>(op.type));
     if (op.type == SYMBOL_OP) {
       h = s_mix(h, reinterpret_cast<uintptr_t>(op.data.symbol.sym));
-      h = s_mix(h, static_cast<uint64_t>(static_cast<uint32_t>(op.offset)) << 16 ^ static_cast<uint16_t>(op.reloct));
+      h = s_mix(h,
+                static_cast<uint64_t>(static_cast<uint32_t>(op.offset)) << 16 ^ static_cast<uint16_t>(op.reloct));
     } else if (op.type == LITERAL_OP) {
       h = s_mix(h, static_cast<uint32_t>(op.data.literal));
     } else if (op.type != NO_OP) {
@@ -454,8 +455,9 @@ static partner_lists &s_partners_of(tail_partners &index, basic_block *s) {
   if (lists.made)
     return lists;
   lists.made = true;
-  // A lone partner has none to merge with, and none joins it but a block
-  // that a merge over s makes: its lists stay empty.
+  // A lone partner has none to merge with, and another one joins it only
+  // by a merge over another successor, which empties these lists: they
+  // stay empty.
   int32_t partners = 0;
   for (const blockset *p = s->pred; p && partners < 2; p = p->next)
     partners += s_single_successor(p->node) == s;
@@ -491,15 +493,18 @@ static partner_cursor s_candidates(const partner_lists &lists, basic_block *b1, 
   if (!key.always) {
     hashed_partner entry{key.hash, b1};
     c.b = lists.hashed.data() +
-          (std::upper_bound(lists.hashed.begin(), lists.hashed.end(), entry, s_hashed_before) - lists.hashed.begin());
+          (std::upper_bound(lists.hashed.begin(), lists.hashed.end(), entry, s_hashed_before) -
+           lists.hashed.begin());
     c.b_end = std::partition_point(c.b, c.b_end, [&](const hashed_partner &e) { return e.hash == key.hash; });
   }
   return c;
 }
 
-// The next candidate in list order, or null, after those of the ranges
-// that left the partners of `s` (a block that leaves them in a pass never
-// comes back: only a block made by a merge gets that successor).
+// The next candidate in list order, or null, passing over the blocks that
+// left the partners of `s`. A block gets a successor other than that of
+// its merge only as a merge's jumping or shortened block, and the lists of
+// that successor are then emptied, to be made again: a block that left
+// the lists of s comes back only with them made anew.
 static basic_block *s_next_candidate(partner_cursor &c, const basic_block *s) {
   for (;;) {
     basic_block *b = nullptr;
