@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "codegen/inst.h"
@@ -267,66 +265,283 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
 
 namespace {
 
-// The blocks whose single successor is a given block, in list order, for
-// the successors asked about in one tail-merging pass: the partners of a
-// block are found without walking the list after it. A merge changes the
-// single successors of the two blocks it merged and of the block it makes.
-struct by_order {
-  bool operator()(const basic_block *x, const basic_block *y) const { return x->order < y->order; }
+// What a block's tail is first compared by: two blocks that end in a jump,
+// of two elements or more each, share no tail (the pair is passed over
+// without a change) unless the instructions before their jumps compare
+// equal, which only instructions of one hash do. A block of any other kind
+// is `always` compared, as it may also end the search for its partner.
+struct tail_key {
+  bool always = true;
+  uint64_t hash = 0;
 };
-using partner_set = std::set<basic_block *, by_order>;
 
-struct tail_partners {
-  std::unordered_map<const basic_block *, partner_set> by_successor;
+// A partner compared only within its hash.
+struct hashed_partner {
+  uint64_t hash;
+  basic_block *block;
 };
+
+// The blocks whose single successor is a given block, for the successors
+// asked about in one tail-merging pass, so that the partners of a block
+// are found without walking the list after it: all of them in list order,
+// those compared with every block in list order, and the others by hash,
+// then list order. A merge changes the single successors of the two
+// blocks it merged and of the block it makes. The block orders may be
+// renumbered during the pass, keeping their sequence, so the vectors stay
+// sorted.
+struct partner_lists {
+  bool made = false; // else to be made at the next question
+  std::vector<basic_block *> all;
+  std::vector<basic_block *> always;
+  std::vector<hashed_partner> hashed;
+};
+
+// The partner lists of the successors asked about in one pass, found by
+// an open hash table of the successors; a successor keeps its slot for the
+// whole pass (its lists are emptied when a merge changes them).
+struct tail_partners {
+  std::vector<const basic_block *> keys; // a power of two of cells, null when free
+  std::vector<int32_t> slot;             // per cell, its lists in `lists`
+  std::vector<partner_lists> lists;
+  size_t used = 0;
+};
+
+// The candidates for `b1`'s partner in list order: the merge of two
+// ranges of blocks after it (the second one by hash).
+struct partner_cursor {
+  basic_block *const *a, *const *a_end;
+  const hashed_partner *b, *b_end;
+};
+
+bool s_before(const basic_block *x, const basic_block *y) { return x->order < y->order; }
+
+bool s_hashed_before(const hashed_partner &x, const hashed_partner &y) {
+  return x.hash != y.hash ? x.hash < y.hash : x.block->order < y.block->order;
+}
 
 } // namespace
 
-// The blocks whose single successor is `s`, in list order.
-static partner_set &s_partners_of(tail_partners &index, basic_block *s) {
-  auto at = index.by_successor.find(s);
-  if (at != index.by_successor.end())
-    return at->second;
-  partner_set &list = index.by_successor[s];
-  for (const blockset *p = s->pred; p; p = p->next)
-    if (s_single_successor(p->node) == s)
-      list.insert(p->node);
-  return list;
+// Mixes `value` into the hash `h`.
+static uint64_t s_mix(uint64_t h, uint64_t value) { return (h ^ value) * 0x100000001b3ULL + (h >> 29); }
+
+// The hash of what opt_compare_instructions compares of an instruction
+// (equal instructions hash alike) and of what else s_tail_pair asks; false
+// for an element that never pairs or that is not hashed.
+static bool s_instruction_hash(const ocode *oc, uint64_t *hash) {
+  if (oc->type != OC_INST || oc->pinned)
+    return false;
+  const inst *x = oc->data.inst.ins;
+  uint64_t h = s_mix(s_mix(0xcbf29ce484222325ULL, oc->volatile_read), static_cast<uint64_t>(x->opcode));
+  bool pseudo = x->opcode == BANKSEL || x->opcode == PAGESEL;
+  for (int i = 0; i < 3; i++) {
+    if (!pseudo && !hasOperand(static_cast<InstType>(x->opcode), _KRENH, i))
+      continue;
+    const inst_operand &op = x->operand[i];
+    h = s_mix(h, static_cast<uint64_t>(op.type));
+    if (op.type == SYMBOL_OP) {
+      h = s_mix(h, reinterpret_cast<uintptr_t>(op.data.symbol.sym));
+      h = s_mix(h,
+                static_cast<uint64_t>(static_cast<uint32_t>(op.offset)) << 16 ^ static_cast<uint16_t>(op.reloct));
+    } else if (op.type == LITERAL_OP) {
+      h = s_mix(h, static_cast<uint32_t>(op.data.literal));
+    } else if (op.type != NO_OP) {
+      return false;
+    }
+  }
+  *hash = h;
+  return true;
+}
+
+// The key of a block: hashed when it ends in a jump after another
+// instruction that can be hashed.
+static tail_key s_tail_key(const basic_block *b) {
+  tail_key key;
+  if (b->bblock != b->eblock && b->eblock->type == OC_BRANCH && s_instruction_hash(b->eblock->prev, &key.hash))
+    key.always = false;
+  return key;
+}
+
+// Puts `b` into a vector of blocks in list order.
+static void s_insert_ordered(std::vector<basic_block *> &v, basic_block *b) {
+  v.insert(std::upper_bound(v.begin(), v.end(), b, s_before), b);
+}
+
+// Lists the block `made` among the partners of its successor.
+static void s_list_partner(partner_lists &lists, basic_block *made) {
+  tail_key key = s_tail_key(made);
+  s_insert_ordered(lists.all, made);
+  if (key.always) {
+    s_insert_ordered(lists.always, made);
+    return;
+  }
+  hashed_partner entry{key.hash, made};
+  lists.hashed.insert(std::upper_bound(lists.hashed.begin(), lists.hashed.end(), entry, s_hashed_before), entry);
+}
+
+// Empties the index for a new pass, keeping the room of its vectors.
+static void s_reset_partners(tail_partners &index) {
+  for (size_t i = 0; i < index.used; i++) {
+    partner_lists &lists = index.lists[i];
+    lists.made = false;
+    lists.all.clear();
+    lists.always.clear();
+    lists.hashed.clear();
+  }
+  index.used = 0;
+  index.keys.assign(index.keys.empty() ? 64 : index.keys.size(), nullptr);
+  index.slot.resize(index.keys.size());
+}
+
+// The cell of `s` in the table of successors: its own, or the free one
+// where it would go.
+static size_t s_successor_cell(const tail_partners &index, const basic_block *s) {
+  size_t mask = index.keys.size() - 1;
+  size_t cell = (reinterpret_cast<uintptr_t>(s) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
+  while (index.keys[cell] != nullptr && index.keys[cell] != s)
+    cell = (cell + 1) & mask;
+  return cell;
+}
+
+// Doubles the table of successors.
+static void s_grow_successors(tail_partners &index) {
+  std::vector<const basic_block *> keys(index.keys.size() * 2, nullptr);
+  std::vector<int32_t> slot(keys.size());
+  keys.swap(index.keys);
+  slot.swap(index.slot);
+  for (size_t i = 0; i < keys.size(); i++)
+    if (keys[i] != nullptr) {
+      size_t cell = s_successor_cell(index, keys[i]);
+      index.keys[cell] = keys[i];
+      index.slot[cell] = slot[i];
+    }
+}
+
+// The lists of `s`, null when it was not asked about in this pass.
+static partner_lists *s_find_partners(tail_partners &index, const basic_block *s) {
+  size_t cell = s_successor_cell(index, s);
+  return index.keys[cell] == s ? &index.lists[static_cast<size_t>(index.slot[cell])] : nullptr;
+}
+
+// Empties the lists of `s`, to be made again when asked for.
+static void s_forget_partners(tail_partners &index, const basic_block *s) {
+  if (partner_lists *lists = s_find_partners(index, s)) {
+    lists->made = false;
+    lists->all.clear();
+    lists->always.clear();
+    lists->hashed.clear();
+  }
+}
+
+// The lists of `s`, made when asked for the first time.
+static partner_lists &s_lists_of(tail_partners &index, const basic_block *s) {
+  if (partner_lists *lists = s_find_partners(index, s))
+    return *lists;
+  if (2 * (index.used + 1) > index.keys.size())
+    s_grow_successors(index);
+  size_t cell = s_successor_cell(index, s);
+  index.keys[cell] = s;
+  index.slot[cell] = static_cast<int32_t>(index.used);
+  if (index.used == index.lists.size())
+    index.lists.emplace_back();
+  return index.lists[index.used++];
+}
+
+// The blocks whose single successor is `s`.
+static partner_lists &s_partners_of(tail_partners &index, basic_block *s) {
+  partner_lists &lists = s_lists_of(index, s);
+  if (lists.made)
+    return lists;
+  lists.made = true;
+  // A lone partner has none to merge with, and another one joins it only
+  // by a merge over another successor, which empties these lists: they
+  // stay empty.
+  int32_t partners = 0;
+  for (const blockset *p = s->pred; p && partners < 2; p = p->next)
+    partners += s_single_successor(p->node) == s;
+  if (partners < 2)
+    return lists;
+  for (const blockset *p = s->pred; p; p = p->next) {
+    basic_block *b = p->node;
+    if (s_single_successor(b) != s)
+      continue;
+    lists.all.push_back(b);
+    tail_key key = s_tail_key(b);
+    if (key.always)
+      lists.always.push_back(b);
+    else
+      lists.hashed.push_back({key.hash, b});
+  }
+  std::sort(lists.all.begin(), lists.all.end(), s_before);
+  std::sort(lists.always.begin(), lists.always.end(), s_before);
+  std::sort(lists.hashed.begin(), lists.hashed.end(), s_hashed_before);
+  return lists;
+}
+
+// Where the search for `b1`'s partner looks: every later partner when b1
+// is compared with all; else the later ones of its hash and those
+// compared with all, the others being passed over by s_merge_tails
+// without a change.
+static partner_cursor s_candidates(const partner_lists &lists, basic_block *b1, const tail_key &key) {
+  partner_cursor c{};
+  const std::vector<basic_block *> &range = key.always ? lists.all : lists.always;
+  c.a = range.data() + (std::upper_bound(range.begin(), range.end(), b1, s_before) - range.begin());
+  c.a_end = range.data() + range.size();
+  c.b = c.b_end = lists.hashed.data() + lists.hashed.size();
+  if (!key.always) {
+    hashed_partner entry{key.hash, b1};
+    c.b = lists.hashed.data() +
+          (std::upper_bound(lists.hashed.begin(), lists.hashed.end(), entry, s_hashed_before) -
+           lists.hashed.begin());
+    c.b_end = std::partition_point(c.b, c.b_end, [&](const hashed_partner &e) { return e.hash == key.hash; });
+  }
+  return c;
+}
+
+// The next candidate in list order, or null, passing over the blocks that
+// left the partners of `s`. A block gets a successor other than that of
+// its merge only as a merge's jumping or shortened block, and the lists of
+// that successor are then emptied, to be made again: a block that left
+// the lists of s comes back only with them made anew.
+static basic_block *s_next_candidate(partner_cursor &c, const basic_block *s) {
+  for (;;) {
+    basic_block *b = nullptr;
+    if (c.a != c.a_end && (c.b == c.b_end || (*c.a)->order < c.b->block->order))
+      b = *c.a++;
+    else if (c.b != c.b_end)
+      b = (c.b++)->block;
+    if (b == nullptr || s_single_successor(b) == s)
+      return b;
+  }
 }
 
 // Brings the index up to date after a merge of `b1` and `b2` over their
-// common successor `s` that made the block `made` (or none).
+// common successor `s` that made the block `made` (or none); b1 and b2 stay
+// in the vectors of s, passed over once they have another successor.
 static void s_after_merge(tail_partners &index, basic_block *b1, basic_block *b2, basic_block *s,
                           basic_block *made) {
   for (basic_block *b : {b1, b2, made})
     if (b)
       for (const blockset *e = b->succ; e; e = e->next)
         if (e->node != s)
-          index.by_successor.erase(e->node);
-  auto at = index.by_successor.find(s);
-  if (at == index.by_successor.end())
-    return;
-  partner_set &list = at->second;
-  for (basic_block *b : {b1, b2})
-    if (s_single_successor(b) != s)
-      KR_ASSERT(list.erase(b) == 1);
-  if (made && s_single_successor(made) == s)
-    list.insert(made);
+          s_forget_partners(index, e->node);
+  partner_lists *lists = s_find_partners(index, s);
+  if (lists && lists->made && made && s_single_successor(made) == s)
+    s_list_partner(*lists, made);
 }
 
 int s_tail_merging(basic_block *blocks, int32_t *counter) {
   int changed = 0;
   s_number_blocks(blocks);
   tail_partners index;
+  s_reset_partners(index);
   for (basic_block *b1 = blocks->next; b1 && b1->next; b1 = b1->next) {
     basic_block *s = s_single_successor(b1);
     if (s == nullptr)
       continue;
     // The later blocks whose single successor is s, in list order, until
     // one merges or gives up; nothing changes before that.
-    const partner_set &list = s_partners_of(index, s);
-    for (auto it = list.upper_bound(b1); it != list.end(); ++it) {
-      basic_block *b2 = *it;
+    partner_cursor c = s_candidates(s_partners_of(index, s), b1, s_tail_key(b1));
+    while (basic_block *b2 = s_next_candidate(c, s)) {
       basic_block *made = nullptr;
       int outcome = s_merge_tails(b1, b2, s, counter, &made);
       if (outcome == TAIL_NEXT_B2)

@@ -515,6 +515,38 @@ TEST_F(FlowTest, TailMergingLeavesDifferentTailsPinnedElementsAndHalvesOfTwoWord
   }
 }
 
+TEST_F(FlowTest, TailMergingSearchesPastDifferentTailsAndStopsWhereABlockGivesUp) {
+  // Four blocks jump to L: the first and the last end in the same
+  // movwf b, the second in another instruction; in one case a block of a
+  // lone jump stands between them, which ends the first block's search.
+  struct Case {
+    const char *name;
+    bool lone_jump;
+    int changed;
+  } cases[] = {{"a different tail is passed over", false, 1}, {"a lone jump ends the search", true, 0}};
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.name);
+    fresh();
+    ocode *l1 = label(), *l2 = label(), *l3 = label(), *l = label();
+    ocode *head = objAppend(objAppend(movf(a_), branch(OC_BZ, l1)), objAppend(movlw(1), movwf(b_)));
+    head = objAppend(objAppend(head, branch(OC_BRANCH, l)), objAppend(l1, movf(c_)));
+    head = objAppend(objAppend(head, branch(OC_BZ, l2)), objAppend(movlw(2), op(ikr_CLRF(a_, 0))));
+    head = objAppend(objAppend(head, branch(OC_BRANCH, l)), l2);
+    if (k.lone_jump)
+      head = objAppend(objAppend(head, movf(c_)), objAppend(branch(OC_BZ, l3), branch(OC_BRANCH, l)));
+    ocode *first = function("f", {head, l3, movlw(3), movwf(b_), branch(OC_BRANCH, l), l, ret()});
+    lines before = code(first), behaviour = outcomes(first);
+    EXPECT_EQ(once(first, s_tail_merging), k.changed);
+    if (k.changed == 0)
+      EXPECT_EQ(code(first), before);
+    else
+      EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bz -> movf c, 0, 0", "movlw 1", "bra -> movwf b, 0",
+                                    "movf c, 0, 0", "bz -> movlw 3", "movlw 2", "clrf a, 0", "bra -> return 0",
+                                    "movlw 3", "movwf b, 0", "bra -> return 0", "return 0"}));
+    EXPECT_EQ(outcomes(first), behaviour);
+  }
+}
+
 // A conditional branch over a lone jump.
 
 TEST_F(FlowTest, AConditionalBranchOverALoneJumpIsInverted) {
