@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Times krcc-extended and krcc-traditional compiling generated C files of
 several shapes to object files against the host's gcc -O0 -c, and krcpp
-against gcc -E, each at a size N and at 2N.
+against gcc -E (the big, includes and strings shapes), each at the sizes N,
+2N and 4N (or --sizes).
 
 Shapes (N is the count named):
   big        front_bench.py's large C89 file of N lines (tables, structures
              and functions with loops, branches, switches, calls and
              arithmetic), with a code section of its own for every 50
              functions: one object-file section holds at most 65,535
-             relocations and line numbers
+             relocations and line numbers (the realistic input whose 2N
+             is 4,000 lines)
   externs    N extern declarations at file level, a few of them used
   function   one function of N statements on locals, parameters and globals
   switch     one switch of N cases
+  elseifs    one chain of if and N - 1 else-if arms
   statics    one function with N static locals
   ifs        one function of N if statements
   periodic   one function of N statements without a branch that cycle
@@ -26,26 +29,33 @@ Shapes (N is the count named):
              krcc-extended's fit one bank up to 64 calls, so N is 32;
              only a few calls fit krcc-traditional's 76 bytes of
              temporaries: it cannot compile the shape at its default N)
+  includes   N includes of one header whose whole text is inside its
+             include guard
+  strings    N rom arrays, each initialized by a string literal of 8,000
+             characters
+  pointers   N file-level char pointers, each initialized by a string
+             literal (each a warning 2066)
 
 Every shape is compiled by each compiler with its default options (the
-optimizer on) and with -O-. Each round compiles, in turn, the N file by the
-compiler and by gcc, then the 2N file by both (after one warm-up round;
-every other round runs gcc before the compiler in each pair; 3 counted
-rounds, 7 for the big shape, or --runs; with --pin each round runs on the
-CPU that is idlest when it starts);
-the table gives the compiler's median CPU time at N and 2N (the programs it
-starts included), the median ratios to gcc at both sizes, the growth (time
-at 2N over time at N, 2.0 for work that grows with the input) and the
-compiler's peak memory at 2N, also per source line, the median ratios of its
-peak to gcc's at N and at 2N (krcpp's to gcc -E's) and the growth of its
-peak (peak at 2N over peak at N), and the spread of the ratio to gcc at 2N
+optimizer on) and with -O-, at the sizes N, 2N and 4N (--sizes K: K sizes,
+each twice the one before). Each round compiles, in turn, the file of every
+size by the compiler and by gcc (after one warm-up round; every other round
+runs gcc before the compiler in each pair; 3 counted rounds, 7 for the big
+shape, or --runs; with --pin each round runs on the CPU that is idlest when
+it starts); the table has a line for every size S but the largest, which
+gives the compiler's median CPU time at S and 2S (the programs it starts
+included), the median ratios to gcc at both sizes, the growth per doubling
+(time at 2S over time at S, 2.0 for work that grows with the input) and the
+compiler's peak memory at 2S, also per source line, the median ratios of its
+peak to gcc's at S and at 2S (krcpp's to gcc -E's) and the growth of its
+peak (peak at 2S over peak at S), and the spread of the ratio to gcc at 2S
 over the rounds (largest less smallest, over the median). The machine's load
 averages are printed before and after the table. A compiler that cannot
 compile an input (a stop of its code generator) is reported and passed over.
 
 Usage: bench/compile_bench.py [--bin DIR] [--runs N] [--scale F] [--lines N]
                               [--only SHAPE[,SHAPE...]] [--plain-only]
-                              [--sections] [--pin]
+                              [--sections] [--pin] [--sizes K]
 The programs default to build-rel/bin beside this folder (a Release build:
 BUILD_DIR=build-rel scripts/build -DCMAKE_BUILD_TYPE=Release).
 """
@@ -132,6 +142,11 @@ def s_switch(n):
 """
 
 
+def s_elseifs(n):
+    arms = "    else ".join(f"if (v == {i * 5})\n        r = {i % 89} + w;\n" for i in range(n))
+    return f"int chain(int v, int w)\n{{\n    int r = 0;\n    {arms}    return r;\n}}\n"
+
+
 def s_statics(n):
     decls = "".join(f"    static int s_{i};\n" for i in range(n))
     uses = "".join(f"    s_{i} += v + s_{(i + 1) % n};\n" for i in range(n))
@@ -198,6 +213,38 @@ def s_calls(n):
     return f"{decls}long total;\n\nvoid add_parts(void)\n{{\n    total = {total};\n}}\n"
 
 
+# The header of the includes shape: its whole text inside its guard, so that
+# every include after the first finds the guard defined.
+GUARDED_HEADER = ("guarded.h", """#ifndef GUARDED_H
+#define GUARDED_H
+/* A register header's kind of content. */
+extern volatile unsigned char PORT_A;
+extern volatile unsigned char PORT_B;
+#define PORT_A_BIT(n) (PORT_A & (1 << (n)))
+#endif
+""")
+
+
+def s_includes(n):
+    includes = "".join(f'#include "{GUARDED_HEADER[0]}"\n' for _ in range(n))
+    return includes + "unsigned char read_a(void)\n{\n    return PORT_A_BIT(3) + PORT_B;\n}\n"
+
+
+STRING_LENGTH = 8000
+
+
+def s_strings(n):
+    out = []
+    for i in range(n):
+        text = "".join(chr(ord("a") + (i + k) % 26) for k in range(STRING_LENGTH))
+        out.append(f'rom char text_{i}[] = "{text}";\n')
+    return "".join(out)
+
+
+def s_pointers(n):
+    return "".join(f'char *name_{i} = "name {i}";\n' for i in range(n))
+
+
 def s_big(n):
     with tempfile.TemporaryDirectory(prefix="compile-bench-") as work:
         path = os.path.join(work, "big.c")
@@ -210,15 +257,25 @@ def s_big(n):
 SHAPES = {
     "big": (s_big, 2000, 1500),
     "externs": (s_externs, 8000, 2000),
-    "function": (s_function, 300, 200),
-    "switch": (s_switch, 250, 100),
+    "function": (s_function, 500, 200),
+    "switch": (s_switch, 500, 100),
+    "elseifs": (s_elseifs, 125, 40),
     "statics": (s_statics, 250, 100),
     "ifs": (s_ifs, 250, 100),
     "functions": (s_functions, 250, 100),
     "periodic": (s_periodic, 300, 60),
     "initializers": (s_initializers, 4000, 100),
     "calls": (s_calls, 32, 12),
+    "includes": (s_includes, 2000, 50),
+    "strings": (s_strings, 50, 3),
+    "pointers": (s_pointers, 4000, 100),
 }
+
+# The shapes also timed through krcpp alone, against gcc -E.
+CPP_SHAPES = ("big", "includes", "strings")
+
+# Files a shape's source needs beside it: name and text.
+SHAPE_FILES = {"includes": [GUARDED_HEADER]}
 
 
 # Counted rounds per line by default: the big shape's ratios move most with
@@ -228,9 +285,10 @@ BIG_RUNS = 7
 
 
 def comparison_inputs():
-    """(label, text) of the generated inputs at the small fixed sizes the
-    output comparison (scripts/compare-outputs) compiles."""
-    return [("%s-%d" % (name, small), make(small)) for name, (make, _, small) in SHAPES.items()]
+    """(label, text, files beside it) of the generated inputs at the small
+    fixed sizes the output comparison (scripts/compare-outputs) compiles."""
+    return [("%s-%d" % (name, small), make(small), SHAPE_FILES.get(name, []))
+            for name, (make, _, small) in SHAPES.items()]
 
 
 # ------------------------------------------------------------------ timing
@@ -295,7 +353,7 @@ def s_median(values):
 
 
 def s_row(label, rounds, lines):
-    """One table line from rounds of (ours N, gcc N, ours 2N, gcc 2N)."""
+    """One table line from rounds of (ours S, gcc S, ours 2S, gcc 2S)."""
     ours_n = s_median(r[0][0] for r in rounds)
     ours_2n = s_median(r[2][0] for r in rounds)
     ratio_n = s_median(r[0][0] / r[1][0] for r in rounds)
@@ -350,7 +408,11 @@ def main():
                         help="a code section for every 50 functions of the functions shape")
     parser.add_argument("--pin", action="store_true",
                         help="run each round on one CPU, the idlest when the round starts")
+    parser.add_argument("--sizes", type=int, default=3,
+                        help="sizes of every shape, each twice the one before (at least 2)")
     args = parser.parse_args()
+    if args.sizes < 2:
+        sys.exit("--sizes takes 2 or more")
     global FUNCTION_SECTIONS
     FUNCTION_SECTIONS = args.sections
     compilers = ("krcc-extended", "krcc-traditional")
@@ -375,19 +437,29 @@ def main():
             n = max(1, int(default_n * args.scale))
             if shape == "big" and args.lines:
                 n = args.lines
-            names = []
-            for size in (n, 2 * n):
-                name = f"{shape}_{size}.c"
+            for name, text in SHAPE_FILES.get(shape, []):
                 with open(os.path.join(work, name), "w") as f:
-                    f.write(make(size))
+                    f.write(text)
+            names, lines = [], []
+            for k in range(args.sizes):
+                name = f"{shape}_{n << k}.c"
+                with open(os.path.join(work, name), "w") as f:
+                    f.write(make(n << k))
                 names.append(name)
-            with open(os.path.join(work, names[1])) as f:
-                lines = f.read().count("\n")
+                with open(os.path.join(work, name)) as f:
+                    lines.append(f.read().count("\n"))
 
             def theirs(name):
                 # gcc knows no program-memory qualifier: it compiles a rom
                 # array as a plain one.
                 return [gcc, "-O0", "-c", "-std=c89", "-w", "-Drom=", name, "-o", "gcc.o"]
+
+            def print_rows(label, ours, theirs):
+                rounds = s_rounds([c for name in names for c in (ours(name), theirs(name))], work, runs, args.pin)
+                for k in range(args.sizes - 1):
+                    pair = [r[2 * k:2 * k + 4] for r in rounds]
+                    print(s_row(label % (n << k), pair, lines[k + 1]))
+                sys.stdout.flush()
 
             for compiler in compilers:
                 krcc = os.path.abspath(os.path.join(args.bin, compiler))
@@ -395,16 +467,13 @@ def main():
                     def ours(name):
                         return [krcc, "-p", PART, name, "-fo=" + name[:-2] + ".o"] + extra
 
-                    failed = s_try(ours(names[1]), work)
-                    row = f"{shape} {n}, {compiler}, {label}"
+                    failed = s_try(ours(names[-1]), work)
+                    row = f"{shape} %d, {compiler}, {label}"
                     if failed:
-                        print(f"{row:<38} cannot compile: {failed}")
+                        print(f"{row % n:<38} cannot compile: {failed}")
                         continue
-                    rounds = s_rounds([ours(names[0]), theirs(names[0]), ours(names[1]), theirs(names[1])],
-                                      work, runs, args.pin)
-                    print(s_row(row, rounds, lines))
-                    sys.stdout.flush()
-            if shape == "big":
+                    print_rows(row, ours, theirs)
+            if shape in CPP_SHAPES:
                 krcpp = os.path.abspath(os.path.join(args.bin, "krcpp"))
 
                 def ours_cpp(name):
@@ -413,10 +482,7 @@ def main():
                 def theirs_cpp(name):
                     return [gcc, "-E", name, "-o", "gcc.i"]
 
-                rounds = s_rounds([ours_cpp(names[0]), theirs_cpp(names[0]), ours_cpp(names[1]),
-                                   theirs_cpp(names[1])], work, runs, args.pin)
-                print(s_row(f"{shape} {n}, krcpp against gcc -E", rounds, lines))
-                sys.stdout.flush()
+                print_rows(f"{shape} %d, krcpp against gcc -E", ours_cpp, theirs_cpp)
     print(f"# load after: {s_load()}")
 
 

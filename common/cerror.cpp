@@ -104,6 +104,19 @@ bool cerror_out_of_memory_posted() { return s_out_of_memory_posted; }
 // to its text as ": <reason>".
 static void s_vpost(int number, int reason, va_list args);
 
+// The full path of the file that messages name, kept for the last file
+// named: a file's messages come one after another, and each computation
+// asks the file system for the working directory.
+static std::string s_path_file;
+static std::string s_path_full;
+static const std::string &s_full_path(const std::string &file) {
+  if (s_path_full.empty() || file != s_path_file) {
+    s_path_full = plat_full_path(file);
+    s_path_file = file;
+  }
+  return s_path_full;
+}
+
 void post_error_reason(int number, int reason, ...) {
   va_list args;
   va_start(args, reason);
@@ -126,7 +139,8 @@ static void s_vpost(int number, int reason, va_list args) {
   }
   const bool unplaced = number == MSG_OUT_OF_MEMORY && yyfilename.empty();
   const std::string &file = unplaced ? s_unplaced_file : yyfilename;
-  std::string path = unplaced && file.empty() ? std::string() : plat_full_path(file);
+  const std::string none;
+  const std::string &path = unplaced && file.empty() ? none : s_full_path(file);
   if (is_message_suppressed(number))
     return;
 
@@ -237,7 +251,7 @@ void retrieve_message(int number, char *dest, size_t length) {
 // Writes an unnumbered diagnostic of level `word` ("Error" or "Warning"):
 // the standard-output line, then the error-file line.
 static void s_write_unnumbered(const char *word, const char *text, va_list args) {
-  std::string path = plat_full_path(yyfilename);
+  const std::string &path = s_full_path(yyfilename);
   if (ferrptr)
     std::fflush(ferrptr);
   _err_output(stdout, "%s:%d:%s: ", path.c_str(), yylineno, word);

@@ -70,8 +70,18 @@ int cpp_token_line();
 void cpp_scanner_reset();
 
 struct macro;
+struct cpp_input_file;
 // Pushes an included file; `directive_line` is the line of its #include.
 void cpp_new_include_file(FILE *stream, const std::string &name, int directive_line);
+// Writes what an included file gives when it is read with its guard
+// defined, as its push and its end would write it around `output` (what
+// such a read wrote between its markers), without opening it.
+void cpp_replay_include_file(const std::string &name, const std::string &output, int directive_line);
+// Told by the scanner when an included file has been pushed (its first
+// marker written) and when it has been read to its end (before its last
+// marker): the multiple-include optimisation (cppinclude.cpp).
+void cpp_include_started(const std::string &name, cpp_input_file &file);
+void cpp_include_ended(const std::string &name, cpp_input_file &file);
 // Pushes the expansion of a call that stands on `call_line` (the value of
 // __LINE__ in it); `end_line`, when not 0, is the line where a call whose
 // arguments ran over lines ended, named by a marker after it.
@@ -89,7 +99,16 @@ struct cpp_input_file {
   std::string ahead; // bytes read from `fp`, not yet delivered from `ahead_pos` on
   size_t ahead_pos = 0;
   bool at_eof = false; // `fp` has reported its end
+  // An included file keeps its whole text while it is short enough, for
+  // the test of its include guard at its end.
+  bool text_kept = false;
+  std::string text;
 };
+
+// Bytes read from an input file at a time.
+constexpr size_t CPP_INPUT_BLOCK = 16384;
+// Longest text of an included file kept for the test of its guard.
+constexpr size_t CPP_KEPT_TEXT_MAX = 128u << 10;
 
 extern cpp_input_file *cpp_current_file; // the file that yy_input reads
 extern int s_need_lineno;                // a splice happened; the next newline writes a marker
@@ -99,6 +118,9 @@ void cpp_set_input(cpp_input_file *file);
 int yy_input(char *buf, int room);
 // Writes a line marker, on a line of its own.
 void cpp_lineno();
+// Copies everything written from here on into `into` as well; nullptr
+// stops the copy.
+void cpp_out_capture(std::string *into);
 void cpp_out_write(const char *text, size_t length);
 // Marks a place where text of different sources meets: text written next
 // gets a blank before it when it would otherwise join the text before it
@@ -207,9 +229,9 @@ bool cpp_output_commit();
 // Drops an output that is not complete; the old file of the name stays.
 // False after a message when a device written in place failed a write.
 bool cpp_output_discard();
-// True when `path` is the file of the output or of the error file; `what`
-// and `name` then tell which.
-bool cpp_is_output_file(const std::string &path, const char *&what, std::string &name);
+// True when the open file `f` is the file of the output or of the error
+// file; `what` and `name` then tell which.
+bool cpp_is_output_file(FILE *f, const char *&what, std::string &name);
 // Drops both outputs, leaving the old files of their names as they were.
 void cpp_files_abandon();
 // Ends the process at once: the output is dropped, the error file keeps

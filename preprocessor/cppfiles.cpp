@@ -163,14 +163,42 @@ bool cpp_output_discard() {
   return true;
 }
 
-bool cpp_is_output_file(const std::string &path, const char *&what, std::string &name) {
-  if (s_has_output && plat_same_file(path, s_output_name)) {
+// The identity of the file a name holds: its device and inode, taken once
+// per run (an include checks it against every file it opens).
+namespace {
+struct file_identity {
+  bool taken = false;
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+
+  bool is(const std::string &name, const struct stat &st) {
+    if (!taken) {
+      struct stat own;
+      exists = stat(name.c_str(), &own) == 0;
+      device = own.st_dev;
+      inode = own.st_ino;
+      taken = true;
+    }
+    return exists && st.st_dev == device && st.st_ino == inode;
+  }
+};
+} // namespace
+
+static file_identity s_output_identity;
+static file_identity s_error_identity;
+
+bool cpp_is_output_file(FILE *f, const char *&what, std::string &name) {
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0)
+    return false;
+  if (s_has_output && s_output_identity.is(s_output_name, st)) {
     what = "output file";
     name = s_output_shown;
     return true;
   }
   // Written in place, the error file is a device, which no #include opens.
-  if (!s_error.temp.empty() && plat_same_file(path, s_error_name)) {
+  if (!s_error.temp.empty() && s_error_identity.is(s_error_name, st)) {
     what = "error file";
     name = s_error_name;
     return true;

@@ -1,7 +1,11 @@
 // Character input of krcpp (carriage returns, trigraphs, line splices), the
 // line markers and the output stream.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 #include "common/cerror.h"
 #include "cpp.h"
@@ -27,22 +31,42 @@ void cpp_set_input(cpp_input_file *file) {
 // #line number near the top of its range cannot overflow it.
 static void s_next_line() { pos_add_lines(1); }
 
-// Next byte of the file: one read ahead and given back first, else one
-// from the stream. The end of the stream is remembered, so that it is
-// reported again on every later call.
-static int s_byte(cpp_input_file *f) {
-  if (f->ahead_pos < f->ahead.size())
-    return static_cast<unsigned char>(f->ahead[f->ahead_pos++]);
+// Reads the next block of the file behind the bytes read ahead; false at
+// the end of the file (remembered, so that it is reported again on every
+// later call). Nothing else reads the stream, so its descriptor is read
+// directly: a pipe gives what it holds, and the text of a standard input
+// typed line by line is handled as it comes.
+static bool s_fill(cpp_input_file *f) {
   if (f->at_eof)
-    return EOF;
-  int c = getc_unlocked(f->fp);
-  if (c == EOF) {
+    return false;
+  const size_t old = f->ahead.size();
+  f->ahead.resize(old + CPP_INPUT_BLOCK);
+  ssize_t got;
+  do
+    got = read(fileno(f->fp), &f->ahead[old], CPP_INPUT_BLOCK);
+  while (got < 0 && errno == EINTR);
+  f->ahead.resize(old + (got > 0 ? static_cast<size_t>(got) : 0));
+  if (got <= 0) {
     f->at_eof = true;
-    return EOF;
+    return false;
   }
-  f->ahead.push_back(static_cast<char>(c));
-  ++f->ahead_pos;
-  return c;
+  if (f->text_kept) {
+    if (f->text.size() + static_cast<size_t>(got) > CPP_KEPT_TEXT_MAX) {
+      f->text_kept = false;
+      std::string().swap(f->text);
+    } else {
+      f->text.append(f->ahead, old, static_cast<size_t>(got));
+    }
+  }
+  return true;
+}
+
+// Next byte of the file: one read ahead and given back first, else one of
+// the next block.
+static int s_byte(cpp_input_file *f) {
+  if (f->ahead_pos == f->ahead.size() && !s_fill(f))
+    return EOF;
+  return static_cast<unsigned char>(f->ahead[f->ahead_pos++]);
 }
 
 // Next character of the file: a carriage return is dropped and the
@@ -60,7 +84,7 @@ static void s_drop_delivered(cpp_input_file *f) {
   if (f->ahead_pos == f->ahead.size()) {
     f->ahead.clear();
     f->ahead_pos = 0;
-  } else if (f->ahead_pos >= 4096) {
+  } else if (f->ahead_pos >= 4096 && f->ahead_pos * 2 >= f->ahead.size()) {
     f->ahead.erase(0, f->ahead_pos);
     f->ahead_pos = 0;
   }
@@ -91,6 +115,11 @@ static int s_trigraph(int c) {
     return 0;
   }
 }
+
+// True for the characters that the input routine takes one at a time: those
+// that may begin a trigraph, a splice or a dropped carriage return, and the
+// newline, which counts a line.
+static bool s_is_special(unsigned char c) { return c == '?' || c == '\\' || c == '\r' || c == '\n'; }
 
 namespace {
 // What one delivery gave the scanner and what it must count.
@@ -221,11 +250,27 @@ static void s_count(const delivery &d) {
 int yy_input(char *buf, int room) {
   cpp_input_file *f = cpp_current_file;
   s_drop_delivered(f);
+  // A "??x" is taken whole only with room for three characters, so after
+  // the first character a block stops two short of the room.
+  const int ordinary_room = room >= 3 ? room - 2 : 1;
   int n = 0;
   while (n < room) {
-    // A "??x" is taken whole only with room for three characters.
     if (n > 0 && room - n < 3)
       break;
+    // Characters that need no look-ahead and count nothing go in a run.
+    if (f->ahead_pos == f->ahead.size())
+      s_fill(f);
+    const char *p = f->ahead.data() + f->ahead_pos;
+    size_t run = 0;
+    const size_t limit = std::min(f->ahead.size() - f->ahead_pos, static_cast<size_t>(ordinary_room - n));
+    while (run < limit && !s_is_special(static_cast<unsigned char>(p[run])))
+      ++run;
+    if (run > 0) {
+      std::memcpy(buf + n, p, run);
+      f->ahead_pos += run;
+      n += static_cast<int>(run);
+      continue;
+    }
     const size_t before = f->ahead_pos;
     delivery d = s_take(f, buf + n, room - n);
     if (n > 0 && (d.count == 0 || d.counts())) {
@@ -238,6 +283,24 @@ int yy_input(char *buf, int room) {
     n += d.count;
   }
   return n;
+}
+
+// Where the output is also copied while an included file is recorded.
+static std::string *s_capture = nullptr;
+
+void cpp_out_capture(std::string *into) { s_capture = into; }
+
+// Writes bytes to the output stream (and to the record being made).
+static void s_emit(const char *text, size_t length) {
+  fwrite_unlocked(text, 1, length, yyout);
+  if (s_capture)
+    s_capture->append(text, length);
+}
+
+static void s_emit_char(int c) {
+  putc_unlocked(c, yyout);
+  if (s_capture)
+    s_capture->push_back(static_cast<char>(c));
 }
 
 // Marks a boundary between texts of different sources.
@@ -291,7 +354,7 @@ static bool s_would_paste(int a, int b) {
 static void s_separate(int first) {
   s_boundary = false;
   if (s_would_paste(s_last_out, first))
-    putc_unlocked(' ', yyout);
+    s_emit_char(' ');
 }
 
 // Writes text to the output.
@@ -300,7 +363,7 @@ void cpp_out_write(const char *text, size_t length) {
     return;
   if (s_boundary)
     s_separate(static_cast<unsigned char>(text[0]));
-  fwrite_unlocked(text, 1, length, yyout);
+  s_emit(text, length);
   s_last_out = static_cast<unsigned char>(text[length - 1]);
 }
 
@@ -308,7 +371,7 @@ void cpp_out_write(const char *text, size_t length) {
 void cpp_out_char(int c) {
   if (s_boundary)
     s_separate(c);
-  putc_unlocked(c, yyout);
+  s_emit_char(c);
   s_last_out = c;
 }
 
@@ -319,7 +382,12 @@ void cpp_out_char(int c) {
 void cpp_lineno() {
   if (s_last_out != '\n')
     cpp_out_char('\n');
-  fprintf(yyout, "#line %ld \"%s\"\n", static_cast<long>(yylineno), yyfilename.c_str());
+  char number[24];
+  int length = snprintf(number, sizeof number, "#line %ld \"", static_cast<long>(yylineno));
+  s_emit(number, static_cast<size_t>(length));
+  // As "%s" wrote it: up to a NUL byte of the name.
+  s_emit(yyfilename.c_str(), std::strlen(yyfilename.c_str()));
+  s_emit("\"\n", 2);
   s_last_out = '\n';
   s_boundary = false;
 }

@@ -34,18 +34,29 @@ void resetlookahead() { yylookahead = -1; }
   _assert("out of memory", __FILE__, __LINE__); // reached only when 101 is suppressed
 }
 
+// Adds `name` to a table of names unless it is there; false when it was.
+static bool s_add_name(hash_t *table, const std::string &name) {
+  const char *key = name.c_str();
+  if (hash_find(table, &key) != nullptr)
+    return false;
+  char *copy = scan_copy(name.data(), name.size());
+  if (hash_add(table, &copy) == nullptr)
+    s_out_of_memory();
+  return true;
+}
+
 // Records the full path of `name` once in the dependent-file table and, in
 // the order of first appearance, in the list of dependent files that the
-// scanner was given.
+// scanner was given. A name spelled as a marker spelled it before is known
+// without computing its full path again: a header included thousands of
+// times is named by thousands of markers.
 static void s_add_dependent_file(const std::string &name) {
-  KR_ASSERT(dependent_file_hash != nullptr && scan_dependent_files != nullptr);
-  std::string full = plat_full_path(name);
-  const char *key = full.c_str();
-  if (hash_find(dependent_file_hash, &key) != nullptr)
+  KR_ASSERT(dependent_file_hash != nullptr && spelled_file_hash != nullptr && scan_dependent_files != nullptr);
+  if (!s_add_name(spelled_file_hash, name))
     return;
-  char *table_copy = scan_copy(full.data(), full.size());
-  if (hash_add(dependent_file_hash, &table_copy) == nullptr)
-    s_out_of_memory();
+  std::string full = plat_full_path(name);
+  if (!s_add_name(dependent_file_hash, full))
+    return;
   void *record = list_append(scan_dependent_files);
   if (record == nullptr)
     s_out_of_memory();

@@ -28,6 +28,9 @@ extern int in_asm;
 // Names of the files given by line markers: one-word records, each an owned
 // heap copy of a name. Created by yyinitlex, freed by yyuninitlex.
 extern hash_t *dependent_file_hash;
+// The names as the line markers spelled them, each once (records as above),
+// so that a name met before is known without computing its full path.
+extern hash_t *spelled_file_hash;
 // What the front end was given at its start (yyinitlex) and forgets at its
 // end (yyuninitlex): the settings and the target part that directives and
 // in-line assembly read, and the driver's list of the files the source

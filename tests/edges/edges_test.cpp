@@ -159,6 +159,17 @@ const EdgeCase cases[] = {
      3,
      "Error: error file 'inc.h' would overwrite",
      {"inc.o"}},
+    // Its name comes after many markers of one guarded header, which the
+    // preprocessor writes without reading the header again.
+    {"object names a header included after a guarded one",
+     "krcc-extended",
+     {"-fo=last.h", "many.c"},
+     {{"many.c", "#include \"g.h\"\n#include \"g.h\"\n#include \"g.h\"\n#include \"g.h\"\n#include \"last.h\"\n"},
+      {"g.h", "#ifndef G\n#define G\nint g;\n#endif\n"},
+      {"last.h", "int last;\n"}},
+     1,
+     "Error: object file 'last.h' would overwrite './last.h', which the compilation reads\n",
+     {"many.o", "many.err"}},
     {"kept preprocessed file names an included file",
      "krcc-extended",
      {"-E", "inc.c"},

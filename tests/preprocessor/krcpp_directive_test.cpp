@@ -353,6 +353,90 @@ TEST(KrcppInclude, OperandFormsAndMessages) {
   EXPECT_NE(r.out.find(":1:Error [1025] missing '>' in header name"), std::string::npos) << r.out;
 }
 
+namespace {
+
+// Replaces every occurrence of `from` in `text` by `to`.
+std::string replace_all(std::string text, const std::string &from, const std::string &to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+} // namespace
+
+// A header included again with its guard defined is not read again when
+// its text allows that: the output and the messages must be those of
+// reading it. The same text under four names, each read once, is the
+// reference for four includes of one name (markers renamed); an #undef of
+// the guard between includes makes the header copy its group again.
+TEST(KrcppInclude, GuardedHeaderIncludedAgainWritesWhatReadingItWrites) {
+  const char *headers[] = {
+      // The plain form.
+      "#ifndef G\n#define G\nint g;\n#endif\n",
+      // A comment over lines before the guard, nested groups, a comment
+      // over lines, a splice and a line comment in the skipped group,
+      // comments after the #endif lines, blank lines at the end.
+      "/* a header\n   over lines */\n  # ifndef G /* guard */\n#define G 1\n#ifdef OTHER\nint a;\n#else\n"
+      "int b; /* over\n lines */\n#endif /* OTHER */\n#define M(x) \\\n  (x + 1)\n// note\nint c = M(2);\n"
+      "#endif // G\n\n  \n/* last\n*/\n",
+      // Not taken: an #if in the group (evaluated with its message),
+      // an #else of the guard, text after the #endif, a macro after the
+      // #endif, a trigraph, carriage returns, no guard at all.
+      "#ifndef G\n#define G\n#if 1/0\n#endif\nint d;\n#endif\n",
+      "#ifndef G\n#define G\nint e;\n#else\nint again;\n#endif\n",
+      "#ifndef G\n#define G\nint f;\n#endif\nint after;\n",
+      "#define E\n#ifndef G\n#define G\n#endif E\n",
+      "#ifndef G\n#define G\nchar *t = \"?\?=\";\n#endif\n",
+      "#ifndef G\r\n#define G\r\nint h;\r\n#endif\r\n",
+      "int plain;\n",
+      // The guard's #endif without a newline.
+      "#ifndef G\n#define G\n#endif",
+  };
+  const char *between[] = {"", "#undef G\n", "x = G;\n"};
+  for (const char *header : headers)
+    for (const char *text : between) {
+      SCOPED_TRACE(std::string(header) + "| between: " + text);
+      CppDir dir;
+      for (const char *name : {"a.h", "b.h", "c.h", "d.h"})
+        dir.write(name, header);
+      std::string once, each;
+      for (const char *name : {"a.h", "b.h", "c.h", "d.h"}) {
+        once += std::string("#include \"a.h\"\n") + text;
+        each += std::string("#include \"") + name + "\"\n" + text;
+      }
+      dir.write("t.c", once);
+      dir.write("o.c", each);
+      CppResult repeated = dir.run({"t.c", "-o", "t.i"});
+      CppResult reference = dir.run({"o.c", "-o", "o.i"});
+      std::string expected = dir.read("o.i");
+      std::string expected_out = reference.out;
+      for (const char *name : {"b.h", "c.h", "d.h"}) {
+        expected = replace_all(expected, name, "a.h");
+        expected_out = replace_all(expected_out, name, "a.h");
+      }
+      EXPECT_EQ(repeated.status, reference.status);
+      EXPECT_EQ(dir.read("t.i"), replace_all(expected, "o.c", "t.c"));
+      EXPECT_EQ(repeated.out, replace_all(expected_out, "o.c", "t.c"));
+    }
+}
+
+// A header found by its name as given (not next to the source) is found
+// there again on every include, and a header next to the source is named
+// as the search found it.
+TEST(KrcppInclude, RepeatedIncludesKeepTheSearchOrder) {
+  CppDir dir;
+  dir.write("src/t.c", "#include \"h.h\"\n#include \"h.h\"\n#include \"h.h\"\n#include <s.h>\n#include <s.h>\n"
+                       "#include <s.h>\n");
+  dir.write("h.h", "#ifndef H\n#define H\nint h;\n#endif\n");
+  dir.write("inc/s.h", "#ifndef S\n#define S\nint s;\n#endif\n");
+  CppResult r = dir.run({"src/t.c", "-i", "inc"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::vector<std::string> m = markers(r.out);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "#line 1 \"h.h\""), 3) << r.out;
+  EXPECT_EQ(std::count(m.begin(), m.end(), "#line 1 \"inc/s.h\""), 3) << r.out;
+  EXPECT_EQ(strip_markers(r.out), "\nint h;\n\n\n\n\nint s;\n\n\n\n");
+}
+
 TEST(KrcppDirective, LineDirective) {
   CppResult r = preprocess("#line 100 \"x.c\"\n#warning here\n#line 7\nlast\n");
   EXPECT_EQ(r.status, 0);
