@@ -1,5 +1,6 @@
 // Includes of krcpp: the system include directories, #include with its
 // search order, and the search for the forced include file.
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -52,6 +53,19 @@ static void s_refuse_output_file(const std::string &path, FILE *f) {
   std::exit(1);
 }
 
+// Why the first candidate of a search that exists did not open (an errno
+// value), for 1027; 0 when each one was missing.
+static int s_open_reason = 0;
+
+// Opens one candidate of a search for reading.
+static FILE *s_open_candidate(const std::string &path) {
+  errno = 0;
+  FILE *f = plat_open_regular_file(path, "r");
+  if (!f && s_open_reason == 0 && errno != 0 && errno != ENOENT && errno != ENOTDIR)
+    s_open_reason = errno;
+  return f;
+}
+
 // Pushes an included file that was opened.
 static void s_push_include(FILE *f, const std::string &path, int directive_line) {
   s_refuse_output_file(path, f);
@@ -63,7 +77,7 @@ static void s_push_include(FILE *f, const std::string &path, int directive_line)
 static bool s_include_system_header(const std::string &name, int directive_line) {
   for (const std::string &dir : sysinclude_dir) {
     std::string path = dir + name;
-    if (FILE *f = plat_open_regular_file(path, "r")) {
+    if (FILE *f = s_open_candidate(path)) {
       s_push_include(f, path, directive_line);
       return true;
     }
@@ -75,7 +89,7 @@ static bool s_include_system_header(const std::string &name, int directive_line)
 // system include directories.
 static bool include_user_file(const std::string &name, int directive_line) {
   for (const std::string &path : {source_file_dir + "/" + name, name}) {
-    if (FILE *f = plat_open_regular_file(path, "r")) {
+    if (FILE *f = s_open_candidate(path)) {
       s_push_include(f, path, directive_line);
       return true;
     }
@@ -119,23 +133,24 @@ int cpp_include() {
   std::string name;
   if (!s_get_header_name(terminator, directive_line, name))
     return 1;
+  s_open_reason = 0;
   bool found = terminator == '"' ? include_user_file(name, directive_line)
                                  : s_include_system_header(name, directive_line);
   if (!found)
-    post_error(MSG_INCLUDE_NOT_FOUND, name.c_str());
+    post_error_reason(MSG_INCLUDE_NOT_FOUND, s_open_reason, name.c_str());
   return 0;
 }
 
 // The forced include file as it is found: the name as it stands, else the
 // first system include directory that holds it; empty when none does.
 std::string cpp_find_forced_include(const std::string &name) {
-  if (FILE *f = plat_open_regular_file(name, "r")) {
+  if (FILE *f = s_open_candidate(name)) {
     fclose(f);
     return name;
   }
   for (const std::string &dir : sysinclude_dir) {
     std::string path = dir + name;
-    if (FILE *f = plat_open_regular_file(path, "r")) {
+    if (FILE *f = s_open_candidate(path)) {
       fclose(f);
       return path;
     }
@@ -146,8 +161,9 @@ std::string cpp_find_forced_include(const std::string &name) {
 // Finds the forced include file: as named, then in the system include
 // directories; empty after 1027.
 std::string makeCommandLineIncFileName(const std::string &name) {
+  s_open_reason = 0;
   std::string found = cpp_find_forced_include(name);
   if (found.empty())
-    post_error(MSG_INCLUDE_NOT_FOUND, name.c_str());
+    post_error_reason(MSG_INCLUDE_NOT_FOUND, s_open_reason, name.c_str());
   return found;
 }
