@@ -388,7 +388,8 @@ int s_xinst_setting(const coff_file_t &file, const LoadedObject &placed) {
   bool configured = false;
   for (const PlacedSection &p : placed.sections)
     configured = configured || (p.config && p.size > 0);
-  int part = configured ? convertDvsProcType(file.opt_header.proc_type) : 0;
+  uint32_t type = file.opt_header.proc_type;
+  int part = configured && isDvsProcTypeSupported(type) ? convertDvsProcType(type) : 0;
   if (part <= 0 || ReadResourceFile(getDvsProcName(part), bin_path("8bit_device.info")) != 0 ||
       ValidateDirective("XINST") != 0)
     return -1;
