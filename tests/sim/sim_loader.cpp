@@ -374,7 +374,8 @@ void Linker::refuse_indexed_operands() {
       int file = -1;
       int words = instruction_words(core_.program_word(section.address + offset), file);
       if (file >= 0 && file < 0x60 && named.count(offset) == 0)
-        core_.refuse(section.address + offset, "stack-indexed operand in the traditional instruction set (XINST = OFF)");
+        core_.refuse(section.address + offset,
+                     "stack-indexed operand in the traditional instruction set (XINST = OFF)");
       offset += 2 * std::max(words, 1);
     }
   }
