@@ -78,14 +78,14 @@ TEST(FirmwarePage, TheSectionsAndTheSymbolsLeftToTheLinkAreThoseThePageLists) {
       {sim::Mode::extended,
        {"-p=QX5170"},
        {{".tmpdata", SCN_UDATA | SCN_OVERLAY}, {"own_temporaries", SCN_UDATA}},
-       {"FSR1L", "POSTINC1", "__mul32", "__divFP", "__RETVAL0", "..tmpdata"}},
+       {"FSR1L", "POSTINC1", "INDF1", "PRODL", "TBLPTR", "__mul16", "__divFP", "__RETVAL0", "..tmpdata"}},
       {sim::Mode::traditional,
        {"-p=QX5170", "-sco"},
        {{".tmpdata", SCN_UDATA | SCN_OVERLAY | SCN_ACCESS},
         {"own_temporaries", tmp_access},
         {"MATH_DATA", SCN_UDATA | SCN_ACCESS},
         {"%:sum", SCN_ACTREC}},
-       {"FXM3232", "FPD32", "__AARGB0", "__BARGB0", "__AEXP", ".MATH_DATA"}},
+       {"FSR1L", "PRODL", "TBLPTR", "FXM3232", "FPD32", "__AARGB0", "__BARGB0", "__AEXP", ".MATH_DATA", "..tmpdata"}},
   };
   const std::vector<Expected> both = {
       {".code_%", SCN_CODE},
