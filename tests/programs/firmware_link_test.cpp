@@ -85,7 +85,8 @@ TEST(FirmwarePage, TheSectionsAndTheSymbolsLeftToTheLinkAreThoseThePageLists) {
         {"own_temporaries", tmp_access},
         {"MATH_DATA", SCN_UDATA | SCN_ACCESS},
         {"%:sum", SCN_ACTREC}},
-       {"FSR1L", "PRODL", "TBLPTR", "FXM3232", "FPD32", "__AARGB0", "__BARGB0", "__AEXP", ".MATH_DATA", "..tmpdata"}},
+       {"FSR1L", "PRODL", "TBLPTR", "FXM3232", "FPD32", "__AARGB0", "__BARGB0", "__AEXP", ".MATH_DATA",
+        "..tmpdata"}},
   };
   const std::vector<Expected> both = {
       {".code_%", SCN_CODE},
