@@ -57,6 +57,9 @@ bool s_output_is_input(const std::string &coffName, bool noListing, bool noCod) 
   return true;
 }
 
+// Whether an argument asks for the usage: it is then no COFF file name.
+bool s_is_help(const std::string &form) { return form == "-h" || form == "/h" || form == "--help"; }
+
 // Prints the usage line unless quiet; the run then ends with status 1.
 int s_usage() {
   if (!Error::isQuiet())
@@ -85,7 +88,9 @@ static int s_main(int argc, char **argv) {
   bool pageLengthGiven = false, noListing = false, noCod = false;
   for (int i = 1; i < argc; ++i) {
     std::string form = s_option_form(argv[i]);
-    if (form == "-n" || form == "/n") {
+    if (s_is_help(form)) {
+      return s_usage();
+    } else if (form == "-n" || form == "/n") {
       if (i + 1 >= argc || !s_page_length(argv[++i], pageLength))
         return s_usage();
       pageLengthGiven = true;

@@ -4,11 +4,21 @@
  * LED off and after TICKS_ON with it on (at 10 MHz: 0.16 s off, 0.08 s on).
  *
  * The program brings what the toolchain does not ship: the registers it
- * uses, the reset and interrupt vectors and a start-up that sets up the
- * software stack before main. */
+ * uses, the reset and interrupt vectors, the configuration setting XINST
+ * for the mode it is compiled in and a start-up that sets up the software
+ * stack before main. */
 
 #pragma config OSC = HS
 #pragma config WDT = OFF
+
+/* The part runs the extended instruction set only with XINST = ON, and the
+ * traditional code only with XINST = OFF: the compilers tell the source
+ * their mode by the macro __EXTENDEDKR__ or __TRADITIONALKR__. */
+#ifdef __EXTENDEDKR__
+#pragma config XINST = ON
+#else
+#pragma config XINST = OFF
+#endif
 
 /* The registers: each one alone in a data section at its address. "access"
  * puts the section in the access bank, where these registers lie, so the
@@ -44,6 +54,7 @@ unsigned char ticks;
 
 void startup(void);
 void timer_isr(void);
+unsigned char ticks_for(unsigned char lit);
 
 /* The vectors: each one a jump, in a code section at its address. */
 #pragma code reset_vector = 0x00
@@ -60,6 +71,16 @@ void high_vector(void)
 
 #pragma code
 
+/* How many overflows the LED stays in its state: a function with a
+ * parameter and a local, which live in its frame on the software stack. */
+unsigned char ticks_for(unsigned char lit)
+{
+    unsigned char n = TICKS_OFF;
+    if (lit)
+        n = TICKS_ON;
+    return n;
+}
+
 /* W, STATUS and BSR come back through the shadow registers; the compiler
  * saves what else the routine changes. */
 #pragma interrupt timer_isr
@@ -67,7 +88,7 @@ void timer_isr(void)
 {
     INTCON &= ~TMR0IF;
     ticks++;
-    if (ticks == ((LATB & LED) ? TICKS_ON : TICKS_OFF)) {
+    if (ticks == ticks_for(LATB & LED)) {
         ticks = 0;
         LATB ^= LED;
     }

@@ -1,5 +1,6 @@
 // Includes of krcpp: the system include directories, #include with its
 // search order, and the search for the forced include file.
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,19 @@ static void s_refuse_output_file(const std::string &path, FILE *f) {
   fprintf(stderr, "Error: %s '%s' would overwrite the included file '%s'\n", what, output.c_str(), path.c_str());
   cpp_files_abandon();
   std::exit(1);
+}
+
+// Why the first candidate of a search that exists did not open (an errno
+// value), for 1027; 0 when each one was missing.
+static int s_open_reason = 0;
+
+// Opens one candidate of a search for reading.
+static FILE *s_open_candidate(const std::string &path) {
+  errno = 0;
+  FILE *f = plat_open_regular_file(path, "r");
+  if (!f && s_open_reason == 0 && errno != 0 && errno != ENOENT && errno != ENOTDIR)
+    s_open_reason = errno;
+  return f;
 }
 
 // ---------------------------------------------------------------------------
@@ -354,7 +368,7 @@ static void s_push_include(FILE *f, const std::string &path, int directive_line,
 static bool s_include_system_header(const std::string &name, int directive_line, const std::string &key) {
   for (const std::string &dir : sysinclude_dir) {
     std::string path = dir + name;
-    if (FILE *f = plat_open_regular_file(path, "r")) {
+    if (FILE *f = s_open_candidate(path)) {
       s_push_include(f, path, directive_line, key);
       return true;
     }
@@ -371,12 +385,12 @@ static bool include_user_file(const std::string &name, int directive_line, const
   // where the name alone does not.)
   const bool same = source_file_dir == "." && !name.empty() && name[0] != '/' && name.size() + 3 <= PATH_MAX;
   const std::string next_to_source = source_file_dir + "/" + name;
-  if (FILE *f = plat_open_regular_file(next_to_source, "r")) {
+  if (FILE *f = s_open_candidate(next_to_source)) {
     s_push_include(f, next_to_source, directive_line, key);
     return true;
   }
   if (!same) {
-    if (FILE *f = plat_open_regular_file(name, "r")) {
+    if (FILE *f = s_open_candidate(name)) {
       s_push_include(f, name, directive_line, key);
       return true;
     }
@@ -423,23 +437,24 @@ int cpp_include() {
   std::string key = static_cast<char>(terminator) + source_file_dir + '\0' + name;
   if (s_include_known(key, directive_line))
     return 0;
+  s_open_reason = 0;
   bool found = terminator == '"' ? include_user_file(name, directive_line, key)
                                  : s_include_system_header(name, directive_line, key);
   if (!found)
-    post_error(MSG_INCLUDE_NOT_FOUND, name.c_str());
+    post_error_reason(MSG_INCLUDE_NOT_FOUND, s_open_reason, name.c_str());
   return 0;
 }
 
 // The forced include file as it is found: the name as it stands, else the
 // first system include directory that holds it; empty when none does.
 std::string cpp_find_forced_include(const std::string &name) {
-  if (FILE *f = plat_open_regular_file(name, "r")) {
+  if (FILE *f = s_open_candidate(name)) {
     fclose(f);
     return name;
   }
   for (const std::string &dir : sysinclude_dir) {
     std::string path = dir + name;
-    if (FILE *f = plat_open_regular_file(path, "r")) {
+    if (FILE *f = s_open_candidate(path)) {
       fclose(f);
       return path;
     }
@@ -450,8 +465,9 @@ std::string cpp_find_forced_include(const std::string &name) {
 // Finds the forced include file: as named, then in the system include
 // directories; empty after 1027.
 std::string makeCommandLineIncFileName(const std::string &name) {
+  s_open_reason = 0;
   std::string found = cpp_find_forced_include(name);
   if (found.empty())
-    post_error(MSG_INCLUDE_NOT_FOUND, name.c_str());
+    post_error_reason(MSG_INCLUDE_NOT_FOUND, s_open_reason, name.c_str());
   return found;
 }

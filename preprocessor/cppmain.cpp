@@ -236,6 +236,8 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
   av.push_back(nullptr);
 
   poptContext con = poptGetContext(nullptr, static_cast<int>(args.size()), av.data(), cpp_options, 0);
+  // The usage line shows what a run needs: the error file, then the source.
+  poptSetOtherOptionHelp(con, "-e name [OPTION...] [file]");
   int rc;
   bool refused = false;
   while ((rc = poptGetNextOpt(con)) != -1) {
@@ -325,6 +327,10 @@ static void setSourceFile(const std::string &path, cpp_input_file &input) {
     // pipe) is refused as the compilers refuse it.
     if (errno == 0) {
       std::fprintf(stderr, "Error: '%s' is not a regular file\n", path.c_str());
+      // No counted diagnostic tells of the refusal: counts of 0 would show a
+      // failed run as a clean one, so none are printed (as the compilers
+      // print none after theirs).
+      s_counts_shown = true;
       cpp_refuse();
     }
     post_error_reason(MSG_CANNOT_OPEN_FILE, errno, path.c_str());

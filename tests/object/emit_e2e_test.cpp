@@ -404,20 +404,22 @@ TEST(ObjectEndToEnd, TheBundledExampleCompilesThroughTheShell) {
       EXPECT_EQ(section.header.s_paddr, p.address) << p.symbol;
     }
     // Every function of the example has its code.
-    for (const char *function : {"main", "startup", "timer_isr", "reset_vector", "high_vector"}) {
+    for (const char *function : {"main", "startup", "timer_isr", "ticks_for", "reset_vector", "high_vector"}) {
       int64_t index = find(*o, function);
       ASSERT_GE(index, 0) << function;
       const coff_section_t &code = section_of(*o, index);
       EXPECT_NE(code.header.s_flags & SCN_CODE, 0u) << function;
       EXPECT_GT(code.header.s_size, 0u) << function;
     }
-    // OSC = HS and WDT = OFF: one byte each in the configuration space.
+    // OSC = HS, WDT = OFF and XINST by the mode: one byte each in the
+    // configuration space (XINST = ON sets 0x40 in the byte at 0x300006).
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> config;
     for (const coff_section_t &section : o->sections)
       if (section.header.s_paddr >= 0x300000)
         config.emplace_back(section.header.s_paddr, section.data);
     EXPECT_EQ(config,
-              (std::vector<std::pair<uint32_t, std::vector<uint8_t>>>{{0x300001, {0x02}}, {0x300003, {0x1E}}}));
+              (std::vector<std::pair<uint32_t, std::vector<uint8_t>>>{
+                  {0x300001, {0x02}}, {0x300003, {0x1E}}, {0x300006, {uint8_t(mode.empty() ? 0x85 : 0xC5)}}}));
   }
 }
 

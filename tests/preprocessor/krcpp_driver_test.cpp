@@ -7,6 +7,8 @@
 #include <filesystem>
 #include "std_regex.h"
 
+#include <unistd.h>
+
 #include "cpp_fixture.h"
 
 TEST(KrcppDriver, ThreeLineFileGivesTwoMarkersAndTheLines) {
@@ -69,6 +71,8 @@ TEST(KrcppDriver, HelpListsTheOptions) {
   CppDir dir;
   CppResult r = dir.run({"--help"}, "", false);
   EXPECT_EQ(r.status, 0);
+  // A run needs its error file: the usage line does not show -e as optional.
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "Usage: krcpp -e name [OPTION...] [file]\n");
   EXPECT_EQ(dir.run({"/?"}, "", false).out, r.out);
   EXPECT_EQ(dir.run({"/help"}, "", false).out, r.out);
   for (const char *text : {"--include=path", "add to system include path", "--error=name", "--define=name[=text]",
@@ -424,4 +428,60 @@ TEST(KrcppDriver, VeryLongLines) {
   r = preprocess("a /*" + std::string(100000, 'c') + "*/ b\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(strip_markers(r.text), "a   b\n");
+}
+
+// An include file that is there but does not open is reported with the
+// reason; one that is not there without any.
+TEST(KrcppDriver, AnIncludeThatDoesNotOpenIsReportedWithTheReason) {
+  CppDir dir;
+  std::filesystem::create_symlink("loop.h", dir.abs("loop.h"));
+  const std::string loop = "unable to locate 'loop.h': Too many levels of symbolic links\n";
+  dir.write("t.c", "#include \"loop.h\"\n#include <loop.h>\n#include \"none.h\"\n");
+  CppResult r = dir.run({"t.c", "-i", "."});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(":1:Error [1027] " + loop), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(":2:Error [1027] " + loop), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(":3:Error [1027] unable to locate 'none.h'\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.error_file.find("unable to locate 'loop.h': Too many levels"), std::string::npos) << r.error_file;
+  r = dir.run({"t.c", "-z", "loop.h"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error [1027] " + loop), std::string::npos) << r.out;
+  // Found further on, a file that does not open where it is first tried
+  // is no error.
+  dir.write("inc/loop.h", "found\n");
+  dir.write("t.c", "#include <loop.h>\n");
+  r = dir.run({"t.c", "-i", ".;inc"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("found\n"), std::string::npos) << r.out;
+  if (geteuid() != 0) { // root opens a file without read permission
+    dir.write("closed.h", "int x;\n");
+    std::filesystem::permissions(dir.abs("closed.h"), std::filesystem::perms::none);
+    dir.write("t.c", "#include \"closed.h\"\n");
+    r = dir.run({"t.c"});
+    EXPECT_NE(r.out.find("unable to locate 'closed.h': Permission denied\n"), std::string::npos) << r.out;
+  }
+}
+
+// A source that is no regular file is refused without a counted
+// diagnostic: -v then shows no counts, which would give the run 0 errors.
+TEST(KrcppDriver, VerboseShowsNoCountsAfterRefusingASource) {
+  CppDir dir;
+  std::filesystem::create_directory(dir.abs("sub"));
+  CppResult r = dir.run({"-v", "sub"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Error: 'sub' is not a regular file\n");
+  EXPECT_EQ(r.out.find("Errors:"), std::string::npos) << r.out;
+  // A source that is not there is a counted error.
+  r = dir.run({"-v", "none.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Errors:    1\n"), std::string::npos) << r.out;
+}
+
+// In #if a wide character constant keeps its whole value, where the
+// compilers keep its low byte (the choice is the implementation's).
+TEST(KrcppDriver, AWideCharacterConstantKeepsItsWholeValueInIf) {
+  CppResult r = preprocess("#if L'\\x1234' == 0x1234\nwhole\n#endif\n#if L'\\x1234' == 0x34\nlow\n#endif\n"
+                           "#if L'a' == 'a'\nsame\n#endif\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(strip_markers(r.text), "whole\nsame\n");
 }

@@ -72,6 +72,9 @@ public:
   explicit Core(bool extended = true);
 
   bool extended() const { return extended_; }
+  // Switches the instruction set, as the part's XINST configuration bit
+  // does: the loader sets it from an object's configuration bytes.
+  void set_extended(bool extended) { extended_ = extended; }
 
   // Clears data memory, registers, the return stack, the cycle count and the
   // stop state; program memory and traps stay.

@@ -596,8 +596,12 @@ RunResult Core::step() {
       return stop_at(Stop::UnprogrammedFetch);
     uint16_t word = program_word(pc_);
     if (!isOpcodeValid(word, _KRENH, extended_)) {
-      char text[64];
-      snprintf(text, sizeof text, "word 0x%04X", word);
+      // The part runs an extended instruction only with XINST = ON.
+      char text[96];
+      if (isOpcodeValid(word, _KRENH, true))
+        snprintf(text, sizeof text, "word 0x%04X: an extended instruction with XINST = OFF", word);
+      else
+        snprintf(text, sizeof text, "word 0x%04X", word);
       return stop_at(Stop::IllegalInstruction, text);
     }
     pc_ = (pc_ + 2) % kProgramSize;

@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 #include "coff/coff.h"
+#include "device/mgproc.h"
+#include "device/reader.h"
+#include "run_program.h"
 #include "sim_compile.h"
 #include "sim_mathlib.h"
 #include "sim_patch.h"
@@ -371,10 +374,35 @@ void Linker::refuse_indexed_operands() {
       int file = -1;
       int words = instruction_words(core_.program_word(section.address + offset), file);
       if (file >= 0 && file < 0x60 && named.count(offset) == 0)
-        core_.refuse(section.address + offset, "stack-indexed operand in the traditional instruction set");
+        core_.refuse(section.address + offset,
+                     "stack-indexed operand in the traditional instruction set (XINST = OFF)");
       offset += 2 * std::max(words, 1);
     }
   }
+}
+
+// The part's XINST setting as the object's configuration bytes give it:
+// 1 for ON, 0 for OFF, -1 when no byte of the object holds the switch (the
+// setting then comes from elsewhere, and the bench keeps its mode). The
+// switch's register and bits are the part's, from the device database.
+int s_xinst_setting(const coff_file_t &file, const LoadedObject &placed) {
+  bool configured = false;
+  for (const PlacedSection &p : placed.sections)
+    configured = configured || (p.config && p.size > 0);
+  uint32_t type = file.opt_header.proc_type;
+  int part = configured && isDvsProcTypeSupported(type) ? convertDvsProcType(type) : 0;
+  if (part <= 0 || ReadResourceFile(getDvsProcName(part), bin_path("8bit_device.info")) != 0 ||
+      ValidateDirective("XINST") != 0)
+    return -1;
+  uint32_t address = FindConfAddr("XINST"), mask = FindDirMaskVal("XINST");
+  uint32_t on = FindDirOptVal("XINST", "ON");
+  for (size_t i = 0; i < file.sections.size(); ++i) {
+    const PlacedSection &p = placed.sections[i];
+    const std::vector<uint8_t> &data = file.sections[i].data;
+    if (p.config && address >= p.address && address - p.address < data.size())
+      return (data[address - p.address] & mask) == on ? 1 : 0;
+  }
+  return -1;
 }
 
 } // namespace
@@ -390,6 +418,9 @@ LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions 
                          const std::map<std::string, uint32_t> &routines, uint32_t retval) {
   LoadedObject out;
   s_place(file, options, out);
+  // The instruction set is the part's, as its configuration sets it.
+  if (int xinst = s_xinst_setting(file, out); xinst >= 0)
+    core.set_extended(xinst == 1);
   Linker linker(core, file, options, routines, retval, out);
   linker.symbols();
   linker.raw_data();

@@ -64,6 +64,10 @@ struct LoadedObject {
 // unresolved external and a relocation it cannot apply. On a core without
 // the extended set, an access-bank operand below 0x60 that no relocation
 // names (a frame index) stops the run when its instruction is reached.
+// An object whose configuration bytes hold the part's XINST switch sets the
+// core's instruction set by it, as the part does: with XINST = OFF an
+// extended instruction stops the run (IllegalInstruction); an object that
+// does not set the switch leaves the core as it was made.
 // Where the bench puts a program of `mode`: with the extended instruction
 // set the access bank's low part is the frame's indexed window and access
 // data lies in its high part; without it access data starts at 0.
@@ -83,7 +87,7 @@ class ObjectBench {
 public:
   static constexpr uint32_t kRoutines = 0x1F0000;
 
-  // `mode` sets the core's instruction set.
+  // `mode` sets the core's instruction set, until an object sets XINST.
   explicit ObjectBench(LoadOptions options = {}, uint32_t junk_seed = 1, Mode mode = Mode::extended);
   // Adds the lines that ran to the sweep record of the object (see
   // sweep_record_of), when it has one.

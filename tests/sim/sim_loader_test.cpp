@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "coff/coff.h"
+#include "device/mgproc.h"
 #include "sim_asm.h"
 #include "sim_loader.h"
 #include "sim_loader_code.h"
@@ -20,6 +21,8 @@ public:
   ObjectBuilder() : file_(coff_create()) {}
   ~ObjectBuilder() { coff_free(file_); }
   const coff_file_t &file() const { return *file_; }
+  // The part's type code in the optional header.
+  void part(uint32_t proc_type) { file_->opt_header.proc_type = proc_type; }
 
   // A section; returns its number.
   int section(const std::string &name, uint32_t flags, uint32_t size, std::vector<uint8_t> data = {},
@@ -224,6 +227,34 @@ TEST(SimLoader, ConfigurationBytesArePlacedButNotLoaded) {
   EXPECT_TRUE(loaded.sections[0].config);
   EXPECT_EQ(loaded.sections[0].address, 0x300001u);
   EXPECT_FALSE(loaded.sections[1].config);
+}
+
+// The part's XINST switch (QX5170: 0x40 of the byte at 0x300006) sets the
+// core's instruction set; an object that does not hold the switch, or that
+// names no known part, leaves the core as it was made.
+TEST(SimLoader, TheObjectsXinstByteSetsTheInstructionSet) {
+  struct Case {
+    const char *what;
+    uint32_t proc_type;
+    uint32_t address;
+    uint8_t byte;
+    bool core_extended, expected;
+  } cases[] = {
+      {"XINST = ON on a traditional core", getDvsProcType(376), 0x300006, 0xC5, false, true},
+      {"XINST = OFF on an extended core", getDvsProcType(376), 0x300006, 0x85, true, false},
+      {"another configuration byte", getDvsProcType(376), 0x300001, 0x22, true, true},
+      {"another configuration byte, traditional", getDvsProcType(376), 0x300001, 0x22, false, false},
+      {"no known part", 0, 0x300006, 0x85, true, true},
+  };
+  for (const Case &c : cases) {
+    ObjectBuilder o;
+    o.part(c.proc_type);
+    o.section(".config", SCN_ROMDATA | SCN_ABSOLUTE, 1, {c.byte}, c.address);
+    o.code(".code", {0x0012});
+    Core core(c.core_extended);
+    s_load(core, o);
+    EXPECT_EQ(core.extended(), c.expected) << c.what;
+  }
 }
 
 TEST(SimLoader, AnUnreferencedExternalNeedsNoAddress) {
