@@ -297,13 +297,18 @@ bool plat_delete_stale_report(const std::string &path) {
 // so that a signal never finds it made but not yet registered.
 static bool s_make_private_at(int dir, const std::string &dir_path, plat_output &out, int &fd) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static const std::string kStem = ".krtmp-XXXXXX";
+  std::string base = kStem;
+  std::string path = dir_path + "/" + kStem;
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned char random[6];
     if (getentropy(random, sizeof random) != 0)
       return false;
-    std::string base = ".krtmp-";
-    for (unsigned char r : random)
-      base += kLetters[r % (sizeof kLetters - 1)];
+    for (size_t i = 0; i < sizeof random; ++i) {
+      char letter = kLetters[random[i] % (sizeof kLetters - 1)];
+      base[base.size() - sizeof random + i] = letter;
+      path[path.size() - sizeof random + i] = letter;
+    }
     sigset_t old_mask = plat_block_stop_signals();
     fd = openat(dir, base.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     int err = errno;
@@ -317,8 +322,9 @@ static bool s_make_private_at(int dir, const std::string &dir_path, plat_output 
       return false;
     }
     plat_restore_signal_mask(old_mask);
+    // Swaps, not copies: nothing may fail once the file exists.
     if (fd >= 0) {
-      out.temp = dir_path + "/" + base;
+      out.temp.swap(path);
       out.temp_base.swap(base);
       return true;
     }
@@ -414,13 +420,13 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
       }
       // A device or a pipe is written in place; a link found here now was
       // put there after the walk, and is replaced like a plain file.
-      if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-        if (place.through_link)
-          out.name = place.full_name();
+      if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return s_open_in_place(out, place, mode);
-      }
     }
     // The private file goes beside the final name, in the folder walked.
+    if (place.through_link)
+      out.name = place.full_name();
+    out.base.swap(place.base);
     out.dir = place.dir;
     place.dir = -1;
     if (!s_make_private_at(out.dir, place.path, out, fd)) {
@@ -429,9 +435,6 @@ bool plat_output_open(plat_output &out, const std::string &name, const char *mod
       errno = err;
       return false;
     }
-    out.base = place.base;
-    if (place.through_link)
-      out.name = place.full_name();
   }
   fchmod(fd, s_new_file_mode());
   out.file = fdopen(fd, mode);
