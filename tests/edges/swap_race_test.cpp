@@ -139,10 +139,11 @@ unsigned s_setting(const char *name, unsigned fallback) {
   return text != nullptr && std::atoi(text) > 0 ? static_cast<unsigned>(std::atoi(text)) : fallback;
 }
 
-// Starts `argv` as `user` in `cwd` with the environment `env`, its standard
-// output to `out` (its standard error too unless `err` is given).
+// Starts `argv` as `user` in the folder `cwd` (or the one opened as
+// `cwd_fd`, for a name too long to pass) with the environment `env`, its
+// standard output to `out` (its standard error too unless `err` is given).
 pid_t s_start_as(const TestUser &user, const std::string &cwd, const std::vector<std::string> &argv,
-                 std::vector<std::string> &env, int out, int err = -1) {
+                 std::vector<std::string> &env, int out, int err = -1, int cwd_fd = -1) {
   std::vector<char *> args, envp;
   for (const std::string &a : argv)
     args.push_back(const_cast<char *>(a.c_str()));
@@ -154,7 +155,7 @@ pid_t s_start_as(const TestUser &user, const std::string &cwd, const std::vector
   if (pid != 0)
     return pid;
   // Only async-signal-safe calls: the test runs threads.
-  if (chdir(cwd.c_str()) != 0 || setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0)
+  if ((cwd_fd >= 0 ? fchdir(cwd_fd) : chdir(cwd.c_str())) != 0 || setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0)
     _exit(126);
   dup2(out, 1);
   dup2(err >= 0 ? err : out, 2);
@@ -348,4 +349,118 @@ TEST(SharedFolderRace, ASwappedNameNeverReachesTheVictimsFile) {
                 o.statuses_zero, o.swaps,
                 o.harmed ? (", HARMED after " + std::to_string(o.seconds_to_harm) + " s: " + o.harm).c_str() : "");
   }
+}
+
+// A shared folder whose name is longer than PATH_MAX: no step of the walk
+// may fail open there. The other user's link is refused, by a name relative
+// to the folder and by its whole name alike, and a plain output is written.
+TEST(SharedFolderRace, TheRuleHoldsInAFolderNamedBeyondPathMax) {
+  RaceSetting setting;
+  if (!setting.skip.empty())
+    GTEST_SKIP() << setting.skip;
+  std::string unreachable = s_unreachable(bin_path("krcc"));
+  if (!unreachable.empty())
+    GTEST_SKIP() << unreachable;
+  TempDir root;
+  const std::string own = root.file("own"), vault = root.file("vault"), secret = vault + "/secret";
+  const uid_t victim = setting.victim.uid, attacker = setting.attacker.uid;
+  ASSERT_EQ(chmod(root.path().c_str(), 0711), 0);
+  ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(vault.c_str(), 0700), 0);
+  write_file(own + "/t.c", "int a;\nvoid main(void) { a = 1; }\n");
+  write_file(own + "/bad.c", "int a\n");
+  write_file(secret, "secret");
+  ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+  for (const std::string &f : {own, own + "/t.c", own + "/bad.c", vault, secret})
+    ASSERT_EQ(chown(f.c_str(), victim, setting.victim.gid), 0) << f;
+  // Twenty folders of 250 characters, the last one shared.
+  std::string deep = root.path();
+  int dir = open(root.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(dir, 0);
+  const std::string part(250, 'd');
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(mkdirat(dir, part.c_str(), 0755), 0);
+    int next = openat(dir, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    close(dir);
+    ASSERT_GE(next, 0);
+    dir = next;
+    deep += "/" + part;
+  }
+  ASSERT_GT(deep.size(), static_cast<size_t>(PATH_MAX));
+  ASSERT_EQ(fchmodat(dir, ".", 01777, 0), 0);
+  std::vector<uint8_t> cof = coff_sample_small_linked_program();
+  int fd = openat(dir, "prog.cof", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, cof.data(), cof.size()), static_cast<ssize_t>(cof.size()));
+  close(fd);
+  for (const char *name : {"out.o", "out.err", "out.i", "prog.cod"}) {
+    ASSERT_EQ(symlinkat(secret.c_str(), dir, name), 0);
+    ASSERT_EQ(fchownat(dir, name, attacker, static_cast<gid_t>(-1), AT_SYMLINK_NOFOLLOW), 0);
+  }
+  struct Case {
+    const char *what;
+    const char *program;
+    std::vector<std::string> args; // %S the long folder's whole name, %W the victim's own
+    bool in_deep;                  // run in the long folder, else in the victim's
+    bool written;                  // an output of that name is written, no link refused
+    const char *output;            // that output's name in the long folder, or
+                                   // null for a link removed silently
+  } cases[] = {
+      {"an object named in the folder", "krcc-extended", {"%W/t.c", "-fo=out.o"}, true, false, ""},
+      {"an object named by the whole name", "krcc-extended", {"%W/t.c", "-fo=%S/out.o"}, false, false, ""},
+      {"the stale object after a failed compile", "krcc-traditional", {"%W/bad.c", "-fo=out.o"}, true, false,
+       nullptr},
+      {"an error file", "krcc-traditional", {"%W/bad.c", "-fe=out.err", "-fo=%W/x.o"}, true, false, ""},
+      {"the output of krcpp", "krcpp", {"%W/t.c", "-o", "%S/out.i", "-e", "%W/t.perr"}, false, false, ""},
+      {"the COD file of krcod", "krcod", {"prog.cof", "-n", "0"}, true, false, ""},
+      {"a plain object named in the folder", "krcc-extended", {"%W/t.c", "-fo=fresh.o"}, true, true, "fresh.o"},
+      {"a plain object named by the whole name", "krcc", {"%W/t.c", "-fo=%S/whole.o"}, false, true, "whole.o"},
+  };
+  RunOptions options;
+  options.env["TMPDIR"] = own;
+  options.unset_env.push_back("KRC_INCLUDE");
+  std::vector<std::string> env = child_environment(options);
+  int own_fd = open(own.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(own_fd, 0);
+  struct stat st;
+  ASSERT_EQ(lstat(secret.c_str(), &st), 0);
+  for (const Case &c : cases) {
+    std::vector<std::string> argv = {bin_path(c.program)};
+    for (const std::string &a : c.args)
+      argv.push_back(s_fill(a, deep, own));
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    pid_t pid = s_start_as(setting.victim, "", argv, env, out[1], -1, c.in_deep ? dir : own_fd);
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+      text.append(buf, static_cast<size_t>(n));
+    close(out[0]);
+    int status = s_wait(pid);
+    EXPECT_EQ(s_harm(secret, st.st_ino, victim), "") << c.what << "\n" << text;
+    EXPECT_EQ(dir_entries(vault), std::vector<std::string>{"secret"}) << c.what;
+    if (!s_harm(secret, st.st_ino, victim).empty()) {
+      // Made again for the next case, which is judged on its own.
+      unlink(secret.c_str());
+      write_file(secret, "secret");
+      ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+      ASSERT_EQ(chown(secret.c_str(), victim, setting.victim.gid), 0);
+      ASSERT_EQ(lstat(secret.c_str(), &st), 0);
+    }
+    if (c.written) {
+      struct stat written;
+      EXPECT_EQ(status, 0) << c.what << "\n" << text;
+      EXPECT_EQ(fstatat(dir, c.output, &written, AT_SYMLINK_NOFOLLOW), 0) << c.what;
+    } else {
+      EXPECT_NE(status, 0) << c.what << "\n" << text;
+      if (c.output != nullptr)
+        EXPECT_TRUE(has(text, "Permission denied")) << c.what << "\n" << text;
+    }
+  }
+  close(own_fd);
+  close(dir);
+  // The folders are too deep for the temporary folder's removal by name.
+  RunResult removed = run_program("/bin/rm", {"-rf", root.path()});
+  EXPECT_EQ(removed.status, 0) << removed.err;
 }
