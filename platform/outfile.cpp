@@ -176,10 +176,11 @@ static s_walk_result s_walk(const std::string &name, bool follow_last, s_place &
       if (up < 0)
         return S_FAILED;
       s_hold(place.dir, up);
-      size_t slash = place.path.rfind('/');
+      // The root is its own parent; a working folder of unknown name
+      // keeps the step as written.
       if (!place.path.empty() && place.path[0] == '/')
-        place.path.erase(slash);
-      else
+        place.path.erase(place.path.rfind('/'));
+      else if (!place.path.empty())
         place.path += "/..";
       continue;
     }

@@ -42,8 +42,10 @@ TEST(CallerSignals, AStartWithoutDescriptorsNamesTheReason) {
       options.cwd = dir.path();
       options.unset_env.push_back("KRC_INCLUDE");
       options.timeout_seconds = 60;
-      RunResult r = run_program(
-          "/bin/sh", {"-c", "ulimit -n " + std::to_string(limit) + "; exec \"$0\" t.c", bin_path(program)}, options);
+      RunResult r = run_program("/bin/sh",
+                                {"-c", "ulimit -n " + std::to_string(limit) + "; exec \"$0\" t.c",
+                                 bin_path(program)},
+                                options);
       EXPECT_FALSE(has(r.out, "Unknown error")) << r.out;
       if (has(r.out, "Error executing ")) {
         EXPECT_TRUE(has(r.out, ".  Too many open files\n")) << r.out;

@@ -40,7 +40,8 @@ struct limited_run {
 
 // Runs `program` under `megabytes` of address space, or `bytes` when given.
 limited_run s_run_limited(const std::string &program, const std::string &text,
-                          const std::vector<std::string> &args, unsigned long megabytes, unsigned long bytes = 0) {
+                          const std::vector<std::string> &args, unsigned long megabytes,
+                          unsigned long bytes = 0) {
   TempDir dir;
   dir.write("t.c", text);
   TempDir work;

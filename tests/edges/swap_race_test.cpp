@@ -155,7 +155,8 @@ pid_t s_start_as(const TestUser &user, const std::string &cwd, const std::vector
   if (pid != 0)
     return pid;
   // Only async-signal-safe calls: the test runs threads.
-  if ((cwd_fd >= 0 ? fchdir(cwd_fd) : chdir(cwd.c_str())) != 0 || setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0)
+  if ((cwd_fd >= 0 ? fchdir(cwd_fd) : chdir(cwd.c_str())) != 0 || setgroups(0, nullptr) != 0 ||
+      setgid(user.gid) != 0 || setuid(user.uid) != 0)
     _exit(126);
   dup2(out, 1);
   dup2(err >= 0 ? err : out, 2);
@@ -219,7 +220,8 @@ RaceOutcome s_race(const RaceCase &c, const RaceSetting &setting, unsigned secon
                     secret = vault + "/secret";
   const uid_t victim = setting.victim.uid, attacker = setting.attacker.uid;
   bool made = chmod(root.path().c_str(), 0711) == 0 && mkdir(shared.c_str(), 0755) == 0 &&
-              chmod(shared.c_str(), 01777) == 0 && mkdir(own.c_str(), 0700) == 0 && mkdir(vault.c_str(), 0700) == 0;
+              chmod(shared.c_str(), 01777) == 0 && mkdir(own.c_str(), 0700) == 0 &&
+              mkdir(vault.c_str(), 0700) == 0;
   if (made) {
     write_file(own + "/t.c", "int a;\nvoid main(void) { a = 1; }\n");
     write_file(own + "/out.c", "int a;\nvoid main(void) { a = 1; }\n");
@@ -313,14 +315,26 @@ TEST(SharedFolderRace, ASwappedNameNeverReachesTheVictimsFile) {
       {"the stale object after a failed compile", "krcc-extended", {"%W/bad.c", "-fo=%S/out.o"}, false, "out.o"},
       {"the preprocessed file of -E", "krcc-traditional", {"-E", "%W/out.c"}, true, "out.i"},
       {"the error file of krcc-extended", "krcc-extended", {"%W/bad.c", "-fe=%S/out.err"}, false, "out.err"},
-      {"the error file of krcc-traditional", "krcc-traditional", {"%W/bad.c", "-fe=%S/out.err"}, false,
+      {"the error file of krcc-traditional",
+       "krcc-traditional",
+       {"%W/bad.c", "-fe=%S/out.err"},
+       false,
        "out.err"},
-      {"the error file removed at the start of a run", "krcc-extended", {"%W/t.c", "-fe=%S/out.err"}, false,
+      {"the error file removed at the start of a run",
+       "krcc-extended",
+       {"%W/t.c", "-fe=%S/out.err"},
+       false,
        "out.err"},
-      {"the error file krcc removes after a refusal", "krcc", {"--extended", "-p", "QX2208", "-fe=%S/out.err", "%W/t.c"},
-       false, "out.err"},
+      {"the error file krcc removes after a refusal",
+       "krcc",
+       {"--extended", "-p", "QX2208", "-fe=%S/out.err", "%W/t.c"},
+       false,
+       "out.err"},
       {"the output of krcpp", "krcpp", {"%W/t.c", "-o", "%S/out.i", "-e", "%W/t.perr"}, false, "out.i"},
-      {"the error file of krcpp", "krcpp", {"%W/cppbad.c", "-o", "%W/x.i", "-e", "%S/out.perr"}, false,
+      {"the error file of krcpp",
+       "krcpp",
+       {"%W/cppbad.c", "-o", "%W/x.i", "-e", "%S/out.perr"},
+       false,
        "out.perr"},
       {"the COD file of krcod", "krcod", {"%S/prog.cof"}, false, "prog.cod"},
       {"the listing of krcod", "krcod", {"%S/prog.cof"}, false, "prog.lst"},
@@ -347,7 +361,8 @@ TEST(SharedFolderRace, ASwappedNameNeverReachesTheVictimsFile) {
                            << " s (run " << o.runs << ")";
     std::printf("%-48s %u s: %5u runs (%d with status 0), %12llu swaps%s\n", c.what, seconds, o.runs,
                 o.statuses_zero, o.swaps,
-                o.harmed ? (", HARMED after " + std::to_string(o.seconds_to_harm) + " s: " + o.harm).c_str() : "");
+                o.harmed ? (", HARMED after " + std::to_string(o.seconds_to_harm) + " s: " + o.harm).c_str()
+                         : "");
   }
 }
 
@@ -408,7 +423,11 @@ TEST(SharedFolderRace, TheRuleHoldsInAFolderNamedBeyondPathMax) {
   } cases[] = {
       {"an object named in the folder", "krcc-extended", {"%W/t.c", "-fo=out.o"}, true, false, ""},
       {"an object named by the whole name", "krcc-extended", {"%W/t.c", "-fo=%S/out.o"}, false, false, ""},
-      {"the stale object after a failed compile", "krcc-traditional", {"%W/bad.c", "-fo=out.o"}, true, false,
+      {"the stale object after a failed compile",
+       "krcc-traditional",
+       {"%W/bad.c", "-fo=out.o"},
+       true,
+       false,
        nullptr},
       {"an error file", "krcc-traditional", {"%W/bad.c", "-fe=out.err", "-fo=%W/x.o"}, true, false, ""},
       {"the output of krcpp", "krcpp", {"%W/t.c", "-o", "%S/out.i", "-e", "%W/t.perr"}, false, false, ""},
