@@ -473,8 +473,9 @@ TEST(SharedFolderRace, TheRuleHoldsInAFolderNamedBeyondPathMax) {
       EXPECT_EQ(fstatat(dir, c.output, &written, AT_SYMLINK_NOFOLLOW), 0) << c.what;
     } else {
       EXPECT_NE(status, 0) << c.what << "\n" << text;
-      if (c.output != nullptr)
+      if (c.output != nullptr) {
         EXPECT_TRUE(has(text, "Permission denied")) << c.what << "\n" << text;
+      }
     }
   }
   close(own_fd);
