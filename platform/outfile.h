@@ -54,7 +54,8 @@ std::string plat_output_target(const std::string &name);
 // symbolic link the file it names (the link stays, as it does when an output
 // is written through it), else `name` itself; a dangling link is left alone,
 // and nothing is removed on a way that passes a refused link.
-// Only a plain file goes (plat_delete_file). True when a file was removed.
+// Only a plain file goes, removed in the folder the walk of the name ended
+// in (unlinkat). True when a file was removed.
 bool plat_output_remove(const std::string &name);
 
 // Opens the output `name` with the stdio `mode` ("w", "wb" or "a"). False,

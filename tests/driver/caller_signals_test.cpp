@@ -7,7 +7,17 @@
 
 namespace {
 
-const std::string kSource = "int a;\nvoid main(void) { a = 1; }\n";
+// A folder with a small source, and the options of a run there.
+struct SourceDir {
+  TempDir dir;
+  RunOptions options;
+  SourceDir() {
+    dir.write("t.c", "int a;\nvoid main(void) { a = 1; }\n");
+    options.cwd = dir.path();
+    options.unset_env.push_back("KRC_INCLUDE");
+    options.timeout_seconds = 60;
+  }
+};
 
 } // namespace
 
@@ -16,16 +26,11 @@ const std::string kSource = "int a;\nvoid main(void) { a = 1; }\n";
 TEST(CallerSignals, IgnoredSigchldStillWaitsForTheChild) {
   const std::string launcher = std::string(KR_TEST_BIN_DIR) + "/signal_launcher";
   for (const char *program : {"krcc", "krcc-extended", "krcc-traditional"}) {
-    TempDir dir;
-    dir.write("t.c", kSource);
-    RunOptions options;
-    options.cwd = dir.path();
-    options.unset_env.push_back("KRC_INCLUDE");
-    options.timeout_seconds = 60;
-    RunResult r = run_program(launcher, {"--ignore-sigchld", bin_path(program), "t.c"}, options);
+    SourceDir d;
+    RunResult r = run_program(launcher, {"--ignore-sigchld", bin_path(program), "t.c"}, d.options);
     EXPECT_EQ(r.status, 0) << program << "\n" << r.out << r.err;
     EXPECT_FALSE(has(r.out, "Error executing")) << program << "\n" << r.out;
-    EXPECT_TRUE(dir.exists("t.o")) << program;
+    EXPECT_TRUE(d.dir.exists("t.o")) << program;
   }
 }
 
@@ -36,16 +41,9 @@ TEST(CallerSignals, AStartWithoutDescriptorsNamesTheReason) {
   for (const char *program : {"krcc", "krcc-extended"}) {
     for (int limit = 3; limit <= 12; ++limit) {
       SCOPED_TRACE(std::string(program) + " with at most " + std::to_string(limit) + " descriptors");
-      TempDir dir;
-      dir.write("t.c", kSource);
-      RunOptions options;
-      options.cwd = dir.path();
-      options.unset_env.push_back("KRC_INCLUDE");
-      options.timeout_seconds = 60;
-      RunResult r = run_program("/bin/sh",
-                                {"-c", "ulimit -n " + std::to_string(limit) + "; exec \"$0\" t.c",
-                                 bin_path(program)},
-                                options);
+      SourceDir d;
+      const std::string script = "ulimit -n " + std::to_string(limit) + "; exec \"$0\" t.c";
+      RunResult r = run_program("/bin/sh", {"-c", script, bin_path(program)}, d.options);
       EXPECT_FALSE(has(r.out, "Unknown error")) << r.out;
       if (has(r.out, "Error executing ")) {
         EXPECT_TRUE(has(r.out, ".  Too many open files\n")) << r.out;

@@ -79,6 +79,20 @@ bool s_write_sysctl(const std::string &value) {
   return ok && s_read_sysctl() == value;
 }
 
+// Why `program` cannot be run by other users (a folder on the way that
+// others may not pass), or empty.
+std::string s_unreachable(const std::string &program) {
+  std::string at = program;
+  while (!at.empty()) {
+    struct stat st;
+    if (stat(at.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH))
+      return "the programs are not reachable by other users: " + at;
+    size_t slash = at.rfind('/');
+    at = slash == 0 || slash == std::string::npos ? std::string() : at.substr(0, slash);
+  }
+  return "";
+}
+
 // The test's users and the kernel's protection switched off, for the time
 // of a test; `skip` says why the test cannot run when it cannot.
 struct RaceSetting {
@@ -98,6 +112,9 @@ struct RaceSetting {
       skip = "making users and switching off fs.protected_symlinks needs root";
       return;
     }
+    skip = s_unreachable(bin_path("krcc"));
+    if (!skip.empty())
+      return;
     if (access(kProtectedSymlinks, R_OK) != 0) {
       skip = "no fs.protected_symlinks to switch off";
       return;
@@ -119,20 +136,6 @@ struct RaceSetting {
     s_remove_user(attacker);
   }
 };
-
-// Skips the test when programs in `dir` cannot be run by other users: a
-// folder on the way that others may not pass.
-std::string s_unreachable(const std::string &program) {
-  std::string at = program;
-  while (!at.empty()) {
-    struct stat st;
-    if (stat(at.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH))
-      return "the programs are not reachable by other users: " + at;
-    size_t slash = at.rfind('/');
-    at = slash == 0 || slash == std::string::npos ? std::string() : at.substr(0, slash);
-  }
-  return "";
-}
 
 unsigned s_setting(const char *name, unsigned fallback) {
   const char *text = std::getenv(name);
@@ -305,9 +308,6 @@ TEST(SharedFolderRace, ASwappedNameNeverReachesTheVictimsFile) {
   RaceSetting setting;
   if (!setting.skip.empty())
     GTEST_SKIP() << setting.skip;
-  std::string unreachable = s_unreachable(bin_path("krcc"));
-  if (!unreachable.empty())
-    GTEST_SKIP() << unreachable;
   const RaceCase cases[] = {
       {"the object of krcc-extended", "krcc-extended", {"%W/t.c", "-fo=%S/out.o"}, false, "out.o"},
       {"the object of krcc-traditional", "krcc-traditional", {"%W/t.c", "-fo=%S/out.o"}, false, "out.o"},
@@ -373,9 +373,6 @@ TEST(SharedFolderRace, TheRuleHoldsInAFolderNamedBeyondPathMax) {
   RaceSetting setting;
   if (!setting.skip.empty())
     GTEST_SKIP() << setting.skip;
-  std::string unreachable = s_unreachable(bin_path("krcc"));
-  if (!unreachable.empty())
-    GTEST_SKIP() << unreachable;
   TempDir root;
   const std::string own = root.file("own"), vault = root.file("vault"), secret = vault + "/secret";
   const uid_t victim = setting.victim.uid, attacker = setting.attacker.uid;
