@@ -23,6 +23,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -95,10 +96,14 @@ std::string s_unreachable(const std::string &program) {
 
 // The test's users and the kernel's protection switched off, for the time
 // of a test; `skip` says why the test cannot run when it cannot.
+// Tests of this kind in other processes (CTest runs each in its own) wait
+// for the lock, so that none removes the users or restores the sysctl
+// while another runs.
 struct RaceSetting {
   TestUser victim, attacker;
   std::string old_sysctl;
   std::string skip;
+  int lock = -1;
 
   RaceSetting() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -115,6 +120,11 @@ struct RaceSetting {
     skip = s_unreachable(bin_path("krcc"));
     if (!skip.empty())
       return;
+    lock = open("/run/kr-shared-folder-race.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+      skip = "no lock for the test's users: " + std::string(std::strerror(errno));
+      return;
+    }
     if (access(kProtectedSymlinks, R_OK) != 0) {
       skip = "no fs.protected_symlinks to switch off";
       return;
@@ -134,6 +144,8 @@ struct RaceSetting {
       s_write_sysctl(old_sysctl);
     s_remove_user(victim);
     s_remove_user(attacker);
+    if (lock >= 0)
+      close(lock);
   }
 };
 
