@@ -5,11 +5,13 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <unistd.h>
 #include <string>
 
 #include "converter/coff2cod.h"
 #include "converter/error.h"
 #include "converter/version.h"
+#include "platform/memory.h"
 #include "platform/outfile.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -137,10 +139,18 @@ static int s_main(int argc, char **argv) {
 
 // Memory that runs out is an error of the run like any other: the outputs
 // being written are discarded on the way out.
+// Before the static objects are made: memory running out from there on
+// ends in the same message, with the file not known yet.
+__attribute__((constructor(101))) static void s_keep_memory_back() {
+  plat_memory_keep_back(STDOUT_FILENO, nullptr, "Error - Out of memory converting ''\n");
+}
+
 int main(int argc, char **argv) {
+  plat_memory_main_started();
   try {
     return s_main(argc, argv);
   } catch (const std::bad_alloc &) {
+    plat_memory_give_back();
     // What the conversion held is released by now: the report has room.
     Error::report(Error::ERROR, "main()", "Out of memory converting '" + s_coff_name + "'", false);
     Error::terminate(1);

@@ -19,12 +19,6 @@ static mode_t s_new_file_mode() {
   return 0666 & ~mask;
 }
 
-// The directory part of `name` for a file made beside it ("." for none).
-static std::string s_directory_of(const std::string &name) {
-  std::string dir = plat_split_path(name).dir;
-  return dir.empty() ? std::string("./") : dir;
-}
-
 // Makes the file and registers it with the stop signals held back, so that
 // a signal never finds it made but not yet registered.
 static bool s_make_unique(const std::string &pattern, int suffix_length, std::string &path, int &fd) {
@@ -50,75 +44,37 @@ static bool s_make_unique(const std::string &pattern, int suffix_length, std::st
 // Links followed before a chain counts as a loop, as the system counts them.
 static constexpr int kMaxLinkHops = 40;
 
-// Moves `at`, a symbolic link, one hop along its chain: to the link's text,
-// read against the link's directory when it is relative. False when the
-// text cannot be read whole.
-static bool s_follow_link(std::string &at) {
-  char text[PATH_MAX];
-  ssize_t n = readlink(at.c_str(), text, sizeof text);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof text)
-    return false;
-  std::string next(text, static_cast<size_t>(n));
-  if (next[0] != '/')
-    next = plat_split_path(at).dir + next;
-  at = next;
-  return true;
+static bool s_open_folder(const char *name, int &dir) {
+  dir = open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return dir >= 0;
 }
 
-// The name a dangling link chain ends in: each link's text, read against
-// the directory of the link when it is relative, until a name that does not
-// exist. Empty when the chain loops, is too long, or ends in something that
-// exists (a parent that is not a directory, say).
-static std::string s_dangling_end(const std::string &name) {
-  std::string at = name;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat st;
-    if (lstat(at.c_str(), &st) != 0)
-      return errno == ENOENT ? at : std::string();
-    if (!S_ISLNK(st.st_mode) || !s_follow_link(at))
-      return std::string();
-  }
-  return std::string();
+// Replaces the descriptor `held` by `next` (the walk holds one at a time).
+static void s_hold(int &held, int next) {
+  if (held >= 0)
+    close(held);
+  held = next;
 }
 
-// The run's standard output or error (1 or 2) that the link chain from
-// `name` names through the process's own descriptor directory (/dev/stdout,
-// /dev/fd/1, /proc/self/fd/2, ...), when that descriptor is open for writing
-// and is a plain file; -1 otherwise. A pipe or a terminal so named is
-// written in place like any device.
-static int s_standard_stream_of(const std::string &name) {
-  char own[PATH_MAX];
-  if (!realpath("/proc/self/fd", own))
-    return -1;
-  std::string at = name;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat st;
-    if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-      return -1;
-    plat_path_parts parts = plat_split_path(at);
-    char dir[PATH_MAX];
-    if (realpath(parts.dir.empty() ? "." : parts.dir.c_str(), dir) && std::string(dir) == own &&
-        parts.ext.empty() && (parts.base == "1" || parts.base == "2")) {
-      int fd = parts.base[0] - '0';
-      int flags = fcntl(fd, F_GETFL);
-      struct stat stream;
-      if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || fstat(fd, &stream) != 0 || !S_ISREG(stream.st_mode))
-        return -1;
-      return fd;
+// The text of the link opened (O_PATH) as `link`, of any length.
+static bool s_link_text(int link, std::string &text) {
+  std::string buf(256, '\0');
+  for (;;) {
+    ssize_t n = readlinkat(link, "", buf.data(), buf.size());
+    if (n < 0)
+      return false;
+    if (static_cast<size_t>(n) < buf.size()) {
+      buf.resize(static_cast<size_t>(n));
+      text.swap(buf);
+      return true;
     }
-    if (!s_follow_link(at))
-      return -1;
+    buf.resize(buf.size() * 2);
   }
-  return -1;
-}
-
-bool plat_link_may_be_followed(const struct stat &link, const struct stat &dir, uid_t user) {
-  bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
-  return !S_ISLNK(link.st_mode) || !shared || link.st_uid == user || link.st_uid == dir.st_uid;
 }
 
 // Appends the components of `path` to `todo` so that the first comes out
-// last (todo is taken from its back).
+// last (todo is taken from its back). A final slash asks for a folder: it
+// is kept as a final ".".
 static void s_push_components(const std::string &path, std::vector<std::string> &todo) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -130,158 +86,374 @@ static void s_push_components(const std::string &path, std::vector<std::string> 
       parts.push_back(path.substr(start, end - start));
     start = end + 1;
   }
+  if (!parts.empty() && path.back() == '/')
+    parts.push_back(".");
   todo.insert(todo.end(), parts.rbegin(), parts.rend());
 }
 
-bool plat_output_link_refused(const std::string &name) {
-  // The way is walked as the kernel walks it, one component at a time, each
-  // link judged against the directory that holds it, up to the first name
-  // that does not exist (a dangling link is judged before it is followed).
-  std::string at;
-  if (name.empty() || name[0] != '/') {
-    at = plat_current_directory();
-    if (at.empty() || at[0] != '/')
-      return false;
-    if (at == "/")
-      at.clear();
-  }
+// True when the folder opened as `dir` is the process's own descriptor
+// folder (/proc/self/fd, which /dev/fd and /dev/stdout lead to).
+static bool s_is_own_descriptor_folder(int dir) {
+  struct stat own, st;
+  return stat("/proc/self/fd", &own) == 0 && fstat(dir, &st) == 0 && own.st_dev == st.st_dev &&
+         own.st_ino == st.st_ino;
+}
+
+// The run's standard output or error (1 or 2) that the link `part` of the
+// own descriptor folder names, when it is open for writing and is a plain
+// file; -1 otherwise. A pipe or a terminal so named is written in place
+// like any device.
+static int s_standard_stream(const std::string &part) {
+  if (part != "1" && part != "2")
+    return -1;
+  int fd = part[0] - '0';
+  int flags = fcntl(fd, F_GETFL);
+  struct stat stream;
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY || fstat(fd, &stream) != 0 || !S_ISREG(stream.st_mode))
+    return -1;
+  return fd;
+}
+
+namespace {
+
+// Where the walk of an output's name ends: the folder that holds the final
+// name, opened, and that name in it. What is written or removed there is
+// what the walk judged: a name another user swaps afterwards is replaced or
+// removed as it then stands, never followed.
+struct s_place {
+  int dir = -1;     // the folder, opened O_PATH; the place owns it
+  std::string base; // the final name in it; empty: the folder itself
+  std::string path; // the folder's name, as far as known ("" for the root)
+  // The name's own last component was a link, followed.
+  bool through_link = false;
+  // `base` is a link the kernel keeps for an open file (its text no name,
+  // as "pipe:[N]"): written through as it stands.
+  bool kernel_link = false;
+  // The run's standard output or error (1 or 2), a plain file, that the
+  // name leads to (as /dev/stdout does); else -1.
+  int stream = -1;
+
+  s_place() = default;
+  s_place(const s_place &) = delete;
+  s_place &operator=(const s_place &) = delete;
+  ~s_place() { s_hold(dir, -1); }
+
+  std::string full_name() const { return path + "/" + base; }
+};
+
+enum s_walk_result { S_WALKED, S_REFUSED, S_FAILED };
+
+} // namespace
+
+// Walks `name` one component at a time from the root or the working folder,
+// each step opened without following links (O_PATH|O_NOFOLLOW), as the
+// kernel walks it: each link met is judged against the folder where it was
+// met (plat_link_may_be_followed) and its text read on the same descriptor,
+// up to the final name, which need not exist. With `follow_last` false a
+// link as the final name is not followed. S_FAILED, with errno set, when
+// the walk cannot be made (a loop is ELOOP); S_REFUSED at a link this
+// process may not follow.
+static s_walk_result s_walk(const std::string &name, bool follow_last, s_place &place) {
+  bool absolute = !name.empty() && name[0] == '/';
+  if (!s_open_folder(absolute ? "/" : ".", place.dir))
+    return S_FAILED;
+  place.path = absolute ? std::string() : plat_current_directory();
+  if (place.path == "/")
+    place.path.clear();
   std::vector<std::string> todo;
   s_push_components(name, todo);
   uid_t user = geteuid();
   int hops = 0;
+  place.base.clear();
   while (!todo.empty()) {
-    std::string part = todo.back();
+    std::string part = std::move(todo.back());
     todo.pop_back();
+    bool last = todo.empty();
     if (part == ".")
       continue;
     if (part == "..") {
-      at.erase(at.rfind('/') == std::string::npos ? 0 : at.rfind('/'));
+      int up = openat(place.dir, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (up < 0)
+        return S_FAILED;
+      s_hold(place.dir, up);
+      // The root is its own parent; a working folder of unknown name
+      // keeps the step as written.
+      if (!place.path.empty() && place.path[0] == '/')
+        place.path.erase(place.path.rfind('/'));
+      else if (!place.path.empty())
+        place.path += "/..";
       continue;
     }
-    std::string next = at + "/" + part;
-    struct stat st, dir;
-    if (lstat(next.c_str(), &st) != 0)
-      return false;
-    if (!S_ISLNK(st.st_mode)) {
-      at = next;
+    int fd = openat(place.dir, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      if (last && errno == ENOENT) {
+        place.base = part;
+        return S_WALKED;
+      }
+      return S_FAILED;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+      int err = errno;
+      close(fd);
+      errno = err;
+      return S_FAILED;
+    }
+    if (S_ISLNK(st.st_mode) && (follow_last || !last)) {
+      struct stat folder;
+      std::string text;
+      bool read = fstat(place.dir, &folder) == 0 && s_link_text(fd, text);
+      int err = errno;
+      close(fd);
+      if (!read) {
+        errno = err;
+        return S_FAILED;
+      }
+      if (!plat_link_may_be_followed(st, folder, user))
+        return S_REFUSED;
+      if (last && s_is_own_descriptor_folder(place.dir)) {
+        // Replacing the file behind the run's own stream would lose what
+        // the stream carries; the kernel's link to an open file that has
+        // no name (a pipe: "pipe:[N]") is written through as it stands.
+        place.stream = s_standard_stream(part);
+        if (place.stream >= 0 || text[0] != '/') {
+          place.base = part;
+          place.kernel_link = true;
+          return S_WALKED;
+        }
+      }
+      if (++hops > kMaxLinkHops || text.empty()) {
+        errno = text.empty() ? ENOENT : ELOOP;
+        return S_FAILED;
+      }
+      if (last)
+        place.through_link = true;
+      if (text[0] == '/') {
+        int root;
+        if (!s_open_folder("/", root))
+          return S_FAILED;
+        s_hold(place.dir, root);
+        place.path.clear();
+      }
+      s_push_components(text, todo);
       continue;
     }
-    if (stat(at.empty() ? "/" : at.c_str(), &dir) != 0)
+    if (last) {
+      close(fd);
+      place.base = part;
+      return S_WALKED;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+      close(fd);
+      errno = ENOTDIR;
+      return S_FAILED;
+    }
+    s_hold(place.dir, fd);
+    place.path += "/" + part;
+  }
+  return S_WALKED;
+}
+
+bool plat_link_may_be_followed(const struct stat &link, const struct stat &dir, uid_t user) {
+  bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+  return !S_ISLNK(link.st_mode) || !shared || link.st_uid == user || link.st_uid == dir.st_uid;
+}
+
+bool plat_output_link_refused(const std::string &name) {
+  s_place place;
+  return s_walk(name, true, place) == S_REFUSED;
+}
+
+std::string plat_output_target(const std::string &name) {
+  s_place place;
+  if (s_walk(name, true, place) != S_WALKED || !place.through_link || place.kernel_link || place.base.empty())
+    return name;
+  return place.full_name();
+}
+
+// Removes the plain file at the end of the walk, in the folder walked.
+static bool s_remove_plain_file(const s_place &place) {
+  struct stat st;
+  return !place.kernel_link && !place.base.empty() &&
+         fstatat(place.dir, place.base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+         unlinkat(place.dir, place.base.c_str(), 0) == 0;
+}
+
+bool plat_output_remove(const std::string &name) {
+  s_place place;
+  return s_walk(name, true, place) == S_WALKED && s_remove_plain_file(place);
+}
+
+bool plat_delete_stale_report(const std::string &path) {
+  static const std::string suffix = ".err";
+  if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  // A link of that name is the user's, not a report.
+  s_place place;
+  return s_walk(path, false, place) == S_WALKED && s_remove_plain_file(place);
+}
+
+// Makes a new private file `.krtmp-XXXXXX` in the folder opened as `dir`
+// (`dir_path` its name) and registers it, with the stop signals held back,
+// so that a signal never finds it made but not yet registered.
+static bool s_make_private_at(int dir, const std::string &dir_path, plat_output &out, int &fd) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static const std::string kStem = ".krtmp-XXXXXX";
+  std::string base = kStem;
+  std::string path = dir_path + "/" + kStem;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[6];
+    if (getentropy(random, sizeof random) != 0)
       return false;
-    if (!plat_link_may_be_followed(st, dir, user))
+    for (size_t i = 0; i < sizeof random; ++i) {
+      char letter = kLetters[random[i] % (sizeof kLetters - 1)];
+      base[base.size() - sizeof random + i] = letter;
+      path[path.size() - sizeof random + i] = letter;
+    }
+    sigset_t old_mask = plat_block_stop_signals();
+    fd = openat(dir, base.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int err = errno;
+    if (fd >= 0 && !plat_cleanup_add_at(dir, base)) {
+      err = errno;
+      close(fd);
+      unlinkat(dir, base.c_str(), 0);
+      fd = -1;
+      plat_restore_signal_mask(old_mask);
+      errno = err;
+      return false;
+    }
+    plat_restore_signal_mask(old_mask);
+    // Swaps, not copies: nothing may fail once the file exists.
+    if (fd >= 0) {
+      out.temp.swap(path);
+      out.temp_base.swap(base);
       return true;
-    char text[PATH_MAX];
-    ssize_t n = readlink(next.c_str(), text, sizeof text);
-    // A loop or a text too long is the system's to refuse.
-    if (++hops > kMaxLinkHops || n <= 0 || static_cast<size_t>(n) >= sizeof text)
+    }
+    errno = err;
+    if (err != EEXIST)
       return false;
-    if (text[0] == '/')
-      at.clear();
-    s_push_components(std::string(text, static_cast<size_t>(n)), todo);
   }
   return false;
 }
 
-std::string plat_output_target(const std::string &name) {
-  struct stat st;
-  if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    // A link planted in a shared directory is not followed.
-    if (plat_output_link_refused(name))
-      return name;
-    // Removing or replacing the file behind the stream would lose what the
-    // stream carries; the run writes to the stream instead.
-    if (s_standard_stream_of(name) >= 0)
-      return name;
-    // Replace the file the link names, not the link.
-    char resolved[PATH_MAX];
-    if (realpath(name.c_str(), resolved))
-      return resolved;
-    // A link that leads to something realpath cannot name, such as
-    // /dev/stdout on a pipe (its text is "pipe:[N]"), is written in place.
-    struct stat target;
-    if (stat(name.c_str(), &target) == 0)
-      return name;
-    // A link to a file not made yet: the file is made where it points.
-    std::string end = s_dangling_end(name);
-    if (!end.empty())
-      return end;
+// Takes the private file of `out` away: removed when `remove`, in any case
+// off the clean-up list; the folder is closed.
+static void s_drop_private(plat_output &out, bool remove) {
+  if (!out.temp_base.empty()) {
+    if (remove)
+      unlinkat(out.dir, out.temp_base.c_str(), 0);
+    plat_cleanup_remove_at(out.dir, out.temp_base);
   }
-  return name;
+  out.temp.clear();
+  out.temp_base.clear();
+  s_hold(out.dir, -1);
 }
 
-bool plat_output_remove(const std::string &name) {
-  if (plat_output_link_refused(name))
+// Opens for writing, in place, what the walk ended at: a device, a pipe,
+// or the kernel's link to an open file. `mode` as for fopen.
+static bool s_open_in_place(plat_output &out, const s_place &place, const char *mode) {
+  int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (mode[0] == 'a' ? O_APPEND : O_TRUNC);
+  if (!place.kernel_link)
+    flags |= O_NOFOLLOW;
+  int fd = openat(place.dir, place.base.c_str(), flags);
+  if (fd < 0)
     return false;
-  std::string target = plat_output_target(name);
-  struct stat st;
-  // A dangling link names no old output; the link is the user's.
-  if (target == name && lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+  out.file = fdopen(fd, mode);
+  if (!out.file) {
+    int err = errno;
+    close(fd);
+    errno = err;
     return false;
-  return plat_delete_file(target);
+  }
+  return true;
 }
 
 bool plat_output_open(plat_output &out, const std::string &name, const char *mode) {
+  s_drop_private(out, true);
   out = plat_output{};
   out.name = name;
   if (name.empty()) {
     errno = ENOENT;
     return false;
   }
-  // Writing where a link planted in a shared directory leads would replace
-  // (or create) a file of the user's chosen by whoever planted it.
-  if (plat_output_link_refused(name)) {
+  s_place place;
+  switch (s_walk(name, true, place)) {
+  case S_WALKED:
+    break;
+  case S_REFUSED:
+    // Writing where a link planted in a shared directory leads would
+    // replace (or create) a file of the user's chosen by whoever planted it.
     errno = EACCES;
     return false;
+  case S_FAILED:
+    // A name that cannot be walked is never written in place instead.
+    return false;
   }
-  // Opening the name again would cut what the stream holds, and a rename
-  // would replace the link: the private file goes to the stream's own
-  // descriptor, at its offset and in its mode.
-  out.stream = s_standard_stream_of(name);
-  std::string target = plat_output_target(name);
-  std::string where = out.stream >= 0 ? plat_temp_directory() + "/" : s_directory_of(target);
-  struct stat st;
-  if (out.stream < 0 && stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      errno = EISDIR;
+  if (place.base.empty()) {
+    errno = EISDIR;
+    return false;
+  }
+  int fd = -1;
+  if (place.stream >= 0) {
+    // Opening the name again would cut what the stream holds, and a rename
+    // would replace the link: the private file goes to the stream's own
+    // descriptor, at its offset and in its mode.
+    std::string where = plat_temp_directory();
+    int dir;
+    if (!s_open_folder(where.c_str(), dir))
+      return false;
+    out.dir = dir;
+    if (!s_make_private_at(out.dir, where, out, fd)) {
+      int err = errno;
+      s_drop_private(out, false);
+      errno = err;
       return false;
     }
-    // A link still standing here names no file to replace (see
-    // plat_output_target): a rename would put a plain file in its place.
-    struct stat link;
-    if (!S_ISREG(st.st_mode) || (lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))) {
-      out.file = std::fopen(target.c_str(), mode);
-      return out.file != nullptr;
+    out.stream = place.stream;
+  } else {
+    if (place.kernel_link)
+      return s_open_in_place(out, place, mode);
+    struct stat st;
+    if (fstatat(place.dir, place.base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+      }
+      // A device or a pipe is written in place; a link found here now was
+      // put there after the walk, and is replaced like a plain file.
+      if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return s_open_in_place(out, place, mode);
     }
-  } else if (out.stream < 0 && errno == ELOOP) {
-    // A link loop names no file to write; a rename would replace the
-    // user's link with a plain file.
-    return false;
-  }
-  int fd;
-  if (!s_make_unique(where + ".krtmp-XXXXXX", 0, out.temp, fd)) {
-    out.stream = -1;
-    return false;
+    // The private file goes beside the final name, in the folder walked.
+    if (place.through_link)
+      out.name = place.full_name();
+    out.base.swap(place.base);
+    out.dir = place.dir;
+    place.dir = -1;
+    if (!s_make_private_at(out.dir, place.path, out, fd)) {
+      int err = errno;
+      s_drop_private(out, false);
+      errno = err;
+      return false;
+    }
   }
   fchmod(fd, s_new_file_mode());
   out.file = fdopen(fd, mode);
   if (!out.file) {
     int err = errno;
     close(fd);
-    unlink(out.temp.c_str());
-    plat_cleanup_remove(out.temp);
-    out.temp.clear();
+    s_drop_private(out, true);
     out.stream = -1;
     errno = err;
     return false;
   }
-  out.name = target;
   return true;
 }
 
-// Appends the private file `temp` to the descriptor `stream` (its offset
+// Appends the private file of `out` to the descriptor `stream` (its offset
 // and flags are the caller's, shared and left as they are).
-static bool s_copy_to_stream(const std::string &temp, int stream) {
-  int in = open(temp.c_str(), O_RDONLY);
+static bool s_copy_to_stream(const plat_output &out, int stream) {
+  int in = openat(out.dir, out.temp_base.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (in < 0)
     return false;
   // What the run printed to the stream so far comes first.
@@ -317,28 +489,31 @@ static bool s_copy_to_stream(const std::string &temp, int stream) {
   return ok;
 }
 
-// Renames the private file of a closed output onto its name; with
-// `unless_gone`, a private file removed meanwhile is no failure.
+// Renames the private file of a closed output onto its name, in the folder
+// that was walked; with `unless_gone`, a private file removed meanwhile is
+// no failure.
 static bool s_rename_into_place(plat_output &out, bool unless_gone) {
-  if (out.temp.empty())
+  if (out.temp_base.empty())
     return true;
   bool ok = true;
   int err = errno;
   struct stat st;
-  bool gone = unless_gone && lstat(out.temp.c_str(), &st) != 0;
+  bool gone = unless_gone && fstatat(out.dir, out.temp_base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0;
+  bool remove = true;
   if (!gone && out.stream >= 0) {
-    if (!s_copy_to_stream(out.temp, out.stream)) {
+    if (!s_copy_to_stream(out, out.stream)) {
       ok = false;
       err = errno;
     }
-    unlink(out.temp.c_str());
-  } else if (!gone && std::rename(out.temp.c_str(), out.name.c_str()) != 0) {
-    ok = false;
-    err = errno;
-    unlink(out.temp.c_str());
+  } else if (!gone) {
+    if (renameat(out.dir, out.temp_base.c_str(), out.dir, out.base.c_str()) == 0) {
+      remove = false;
+    } else {
+      ok = false;
+      err = errno;
+    }
   }
-  plat_cleanup_remove(out.temp);
-  out.temp.clear();
+  s_drop_private(out, remove && !gone);
   errno = err;
   return ok;
 }
@@ -371,11 +546,7 @@ void plat_output_discard(plat_output &out) {
     std::fclose(out.file);
     out.file = nullptr;
   }
-  if (!out.temp.empty()) {
-    unlink(out.temp.c_str());
-    plat_cleanup_remove(out.temp);
-    out.temp.clear();
-  }
+  s_drop_private(out, true);
 }
 
 std::string plat_temp_directory() {

@@ -11,10 +11,19 @@
 // so a failure or a kill never leaves a truncated output and never harms the
 // old file of that name. A name that is not a plain file (a device such as
 // /dev/null, a pipe) is written in place.
+//
+// The name is walked one component at a time through opened folders, each
+// link judged where it is met (plat_output_link_refused), and the private
+// file is made and renamed in the folder the walk ended in, by descriptor:
+// what was judged is what is written, whatever another user of a shared
+// folder swaps meanwhile.
 struct plat_output {
-  std::string name;          // the name asked for
+  std::string name;          // the name asked for (the link's file when it is a link)
   std::string temp;          // the private file written; empty when in place
   std::FILE *file = nullptr; // open while the output is being written
+  int dir = -1;              // the folder of the private file, open while there is one
+  std::string temp_base;     // the private file's name in that folder
+  std::string base;          // the name it is renamed to there
   // The run's own standard output or error, a plain file, when a link names
   // it (as /dev/stdout does): the private file is copied there when complete,
   // through the stream's descriptor, else -1.
@@ -30,7 +39,9 @@ struct plat_output {
 bool plat_link_may_be_followed(const struct stat &link, const struct stat &dir, uid_t user);
 
 // True when the way from `name` to the file it names passes a symbolic link
-// that plat_link_may_be_followed forbids this process to follow.
+// that plat_link_may_be_followed forbids this process to follow. The way is
+// walked as the kernel walks it, each link judged in the folder that holds
+// it, up to the first name that does not exist.
 bool plat_output_link_refused(const std::string &name);
 
 // The file an output of `name` is written to: the file a symbolic link
@@ -43,14 +54,16 @@ std::string plat_output_target(const std::string &name);
 // symbolic link the file it names (the link stays, as it does when an output
 // is written through it), else `name` itself; a dangling link is left alone,
 // and nothing is removed on a way that passes a refused link.
-// Only a plain file goes (plat_delete_file). True when a file was removed.
+// Only a plain file goes, removed in the folder the walk of the name ended
+// in (unlinkat). True when a file was removed.
 bool plat_output_remove(const std::string &name);
 
 // Opens the output `name` with the stdio `mode` ("w", "wb" or "a"). False,
 // with errno set, when it cannot be created: a directory named as the output
 // is refused with EISDIR, a link loop with ELOOP, an empty name with ENOENT,
 // a refused link (plat_output_link_refused) with EACCES, as the kernel
-// refuses it.
+// refuses it, and any way that cannot be walked with its errno (never
+// opened in place instead).
 bool plat_output_open(plat_output &out, const std::string &name, const char *mode);
 
 // Flushes and closes the output and renames it into place. False, with errno

@@ -116,15 +116,6 @@ bool plat_delete_file(const std::string &path) {
   return unlink(path.c_str()) == 0;
 }
 
-bool plat_delete_stale_report(const std::string &path) {
-  static const std::string suffix = ".err";
-  struct stat st;
-  if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0 ||
-      lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return false;
-  return unlink(path.c_str()) == 0;
-}
-
 // Writes the directory part of a path with a trailing backslash, or says how
 // much room it needs. The room counts the directory, the backslash and the
 // terminator, so a path without separator (".\") needs 3 bytes.

@@ -46,7 +46,10 @@ static plat_spawn_failure s_failure_of(int err) {
 // on, and a compiler left running would still write its outputs after the
 // run was reported ended. SIGTERM lets the child remove its private files;
 // a child that would ignore it (SIGTERM ignored by whoever started the
-// parent stays ignored across exec) gets SIGKILL.
+// parent stays ignored across exec) gets SIGKILL. The child starts with the
+// parent's signal mask but the death signal unblocked: blocked, as whoever
+// started the parent may leave SIGTERM, it would stay pending and the
+// child would outlive a parent killed outright.
 [[noreturn]] static void s_start_child(pid_t parent, int report, const char *program, char *const *args,
                                        const sigset_t &mask) {
   struct sigaction term;
@@ -63,7 +66,9 @@ static plat_spawn_failure s_failure_of(int err) {
     if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler != SIG_IGN && current.sa_handler != SIG_DFL)
       signal(sig, SIG_DFL);
   }
-  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  sigset_t child_mask = mask;
+  sigdelset(&child_mask, death_signal);
+  sigprocmask(SIG_SETMASK, &child_mask, nullptr);
   execve(program, args, environ);
   s_child_fail(report);
 }
@@ -108,6 +113,14 @@ plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<
   args.push_back(nullptr);
 
   plat_spawn_result result{PLAT_SPAWN_OK, 0, 0, 0};
+  // With SIGCHLD ignored (which whoever started this process may leave, as
+  // it survives exec) the kernel reaps the child itself and waitpid finds
+  // none: the child is waited for with the default.
+  struct sigaction child_default;
+  std::memset(&child_default, 0, sizeof child_default);
+  child_default.sa_handler = SIG_DFL;
+  sigemptyset(&child_default.sa_mask);
+  sigaction(SIGCHLD, &child_default, nullptr);
   // A stop signal arriving before the child is known is held back, then
   // passed on to it; the child starts with the mask this process had.
   sigset_t old_mask = plat_block_stop_signals();
@@ -160,7 +173,11 @@ void plat_print_spawn_failure(const std::string &program, const plat_spawn_resul
     std::printf("'mode' argument is invalid\n");
     break;
   default:
-    std::printf("Unknown error [errno = %d]\n", result.error_number);
+    // A reason the system knows (too many open files, say) is named.
+    if (result.error_number != 0 && strerrorname_np(result.error_number) != nullptr)
+      std::printf("%s\n", std::strerror(result.error_number));
+    else
+      std::printf("Unknown error [errno = %d]\n", result.error_number);
     break;
   }
   std::fflush(stdout);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -12,7 +13,15 @@ namespace {
 // Room for every file one run has open at once (work files, outputs being
 // written) with a wide margin; plat_cleanup_add reports a full table.
 constexpr int kCleanupSlots = 64;
-char *s_cleanup_paths[kCleanupSlots];
+// A file to remove: its name, and the opened folder it is in (AT_FDCWD for
+// a name read as the system reads it), so that a private file made in a
+// folder opened by descriptor is removed there, whatever its full name's
+// length.
+struct s_cleanup_slot {
+  char *name;
+  int dir;
+};
+s_cleanup_slot s_cleanup_files[kCleanupSlots];
 
 volatile sig_atomic_t s_pending_signal = 0;
 volatile pid_t s_child_pid = 0;
@@ -35,11 +44,11 @@ sigset_t plat_block_stop_signals() {
 
 void plat_restore_signal_mask(const sigset_t &old) { sigprocmask(SIG_SETMASK, &old, nullptr); }
 
-// Only async-signal-safe calls from here on: unlink, signal, sigprocmask, raise, _exit.
+// Only async-signal-safe calls from here on: unlinkat, signal, sigprocmask, raise, _exit.
 static void s_remove_registered_files() {
-  for (char *path : s_cleanup_paths)
-    if (path)
-      unlink(path);
+  for (const s_cleanup_slot &slot : s_cleanup_files)
+    if (slot.name)
+      unlinkat(slot.dir, slot.name, 0);
 }
 
 [[noreturn]] static void s_end_by_signal(int sig) {
@@ -81,15 +90,16 @@ void plat_signals_install() {
 
 // The table changes with the stop signals held back, so that the handler
 // never sees a half-written slot.
-bool plat_cleanup_add(const std::string &path) {
-  char *copy = strdup(path.c_str());
+bool plat_cleanup_add_at(int dir, const std::string &name) {
+  char *copy = strdup(name.c_str());
   if (!copy)
     return false;
   sigset_t old = plat_block_stop_signals();
   bool placed = false;
-  for (char *&slot : s_cleanup_paths)
-    if (!slot) {
-      slot = copy;
+  for (s_cleanup_slot &slot : s_cleanup_files)
+    if (!slot.name) {
+      slot.dir = dir;
+      slot.name = copy;
       placed = true;
       break;
     }
@@ -101,26 +111,30 @@ bool plat_cleanup_add(const std::string &path) {
   return placed;
 }
 
-void plat_cleanup_remove(const std::string &path) {
+bool plat_cleanup_add(const std::string &path) { return plat_cleanup_add_at(AT_FDCWD, path); }
+
+void plat_cleanup_remove_at(int dir, const std::string &name) {
   sigset_t old = plat_block_stop_signals();
   char *found = nullptr;
-  for (char *&slot : s_cleanup_paths)
-    if (slot && path == slot) {
-      found = slot;
-      slot = nullptr;
+  for (s_cleanup_slot &slot : s_cleanup_files)
+    if (slot.name && slot.dir == dir && name == slot.name) {
+      found = slot.name;
+      slot.name = nullptr;
       break;
     }
   plat_restore_signal_mask(old);
   std::free(found);
 }
 
+void plat_cleanup_remove(const std::string &path) { plat_cleanup_remove_at(AT_FDCWD, path); }
+
 void plat_cleanup_remove_all() {
   sigset_t old = plat_block_stop_signals();
-  for (char *&slot : s_cleanup_paths)
-    if (slot) {
-      unlink(slot);
-      std::free(slot);
-      slot = nullptr;
+  for (s_cleanup_slot &slot : s_cleanup_files)
+    if (slot.name) {
+      unlinkat(slot.dir, slot.name, 0);
+      std::free(slot.name);
+      slot.name = nullptr;
     }
   plat_restore_signal_mask(old);
 }

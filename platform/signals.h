@@ -20,6 +20,11 @@ bool plat_cleanup_add(const std::string &path);
 // Takes a file off that list (after it was removed or renamed into place).
 void plat_cleanup_remove(const std::string &path);
 
+// The same for a file `name` in the folder opened as `dir`, which stays open
+// while the file is on the list.
+bool plat_cleanup_add_at(int dir, const std::string &name);
+void plat_cleanup_remove_at(int dir, const std::string &name);
+
 // Removes every file still on that list and empties it: for a run that ends
 // at once, from wherever it failed.
 void plat_cleanup_remove_all();

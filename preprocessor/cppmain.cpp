@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <unistd.h>
 #include <popt.h>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/cerror.h"
 #include "common/popt_value.h"
 #include "cpp.h"
+#include "platform/memory.h"
 #include "platform/outfile.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -429,7 +431,7 @@ static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
 static void s_run(const cpp_settings &s) {
   s_refuse_outputs_on_inputs(s);
   if (!cpp_error_file_open(s.error)) {
-    printf("unable to open file %s: %s", s.error.c_str(), std::strerror(errno));
+    printf("unable to open file %s: %s\n", s.error.c_str(), std::strerror(errno));
     fflush(stdout);
     std::exit(1);
   }
@@ -514,6 +516,7 @@ static int s_main(int argc, char **argv) {
     // A fatal diagnostic or the error limit: the rest of the input is
     // skipped, so the output is incomplete and is not put in place.
   } catch (const std::bad_alloc &) {
+    plat_memory_give_back();
     // Memory that ran out is fatal message 101, at the position reached;
     // should even the message find no room, the bare text stands in.
     try {
@@ -547,10 +550,18 @@ static int s_main(int argc, char **argv) {
 // Memory that runs out outside the reading of the input (the command line,
 // the end of the run) ends the run at once: the message names the source,
 // or the program while the command line is read, and the private files go.
+// Before the static objects are made: memory running out from there on
+// ends in the same message, naming the program.
+__attribute__((constructor(101))) static void s_keep_memory_back(int argc, char **argv) {
+  plat_memory_keep_back(STDERR_FILENO, argc > 0 && argv[0] ? argv[0] : "krcpp", "-internal- Out of memory\n");
+}
+
 int main(int argc, char **argv) {
+  plat_memory_main_started();
   try {
     return s_main(argc, argv);
   } catch (const std::bad_alloc &) {
+    plat_memory_give_back();
     std::fprintf(stderr, "%s: -internal- Out of memory\n", yyfilename.c_str());
     std::fflush(stderr);
     plat_cleanup_remove_all();

@@ -3,12 +3,14 @@
 #include "cmdline.h"
 
 #include "device/mgproc.h"
+#include "platform/memory.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <unistd.h>
 
 // The compiler program beside the shell's own executable; empty when that
 // directory cannot be found.
@@ -65,10 +67,18 @@ static int s_main(int argc, char **argv) {
 
 // Memory that runs out in the shell itself ends it before any compiler
 // starts, with a message and a failing status.
+// Before the static objects are made: memory running out from there on
+// ends in the same message.
+__attribute__((constructor(101))) static void s_keep_memory_back(int argc, char **argv) {
+  plat_memory_keep_back(STDERR_FILENO, argc > 0 && argv[0] ? argv[0] : "krcc", "out of memory\n");
+}
+
 int main(int argc, char **argv) {
+  plat_memory_main_started();
   try {
     return s_main(argc, argv);
   } catch (const std::bad_alloc &) {
+    plat_memory_give_back();
     std::fprintf(stderr, "%s: out of memory\n", argc > 0 && argv[0] ? argv[0] : "krcc");
     std::fflush(stderr);
     std::_Exit(1);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
@@ -21,6 +22,7 @@
 #include "optimize/optkr.h"
 #include "front/pcodehl.h"
 #include "translate/pcodell.h"
+#include "platform/memory.h"
 #include "platform/outfile.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -235,7 +237,7 @@ static int s_main(int argc, char **argv) {
   // private file beside it, which a stop signal removes: a reader never
   // sees it partial, and a run sharing its name never finds it there.
   if (!workfiles_start_error_file()) {
-    std::printf("unable to open file %s: %s", efile.c_str(), std::strerror(errno));
+    std::printf("unable to open file %s: %s\n", efile.c_str(), std::strerror(errno));
     s_exit(1);
   }
   yyin = std::fopen(pfile.c_str(), "r");
@@ -258,6 +260,7 @@ static int s_main(int argc, char **argv) {
   } catch (const cerror_abort &) {
   } catch (const std::bad_alloc &) {
     // Releasing the tree needs a little memory of its own.
+    plat_memory_give_back();
     cerror_give_back_memory();
     s_memory_ran_out = true;
   }
@@ -303,10 +306,21 @@ static int s_main(int argc, char **argv) {
 // it, unless that was posted already: the error file goes in place as it
 // stands, the private files go, and no output of the run stays (an old
 // object went already once the compilation had started).
+// Message 101 alone, for memory that runs out before its position is known.
+static const char kOutOfMemoryLine[] = "Fatal [101] -internal- Out of memory\n";
+
+// Before the static objects are made: memory running out from there on
+// ends in message 101.
+__attribute__((constructor(101))) static void s_keep_memory_back() {
+  plat_memory_keep_back(STDOUT_FILENO, nullptr, kOutOfMemoryLine);
+}
+
 int main(int argc, char **argv) {
+  plat_memory_main_started();
   try {
     return s_main(argc, argv);
   } catch (const std::bad_alloc &) {
+    plat_memory_give_back();
     if (!cerror_out_of_memory_posted()) {
       try {
         // Named by the source once the command line named one.
@@ -316,7 +330,7 @@ int main(int argc, char **argv) {
         s_post_out_of_memory();
       } catch (const std::bad_alloc &) {
         // Too little even for the message's position: the text alone.
-        std::fputs("Fatal [101] -internal- Out of memory\n", stdout);
+        std::fputs(kOutOfMemoryLine, stdout);
       }
     }
     std::fflush(stdout);

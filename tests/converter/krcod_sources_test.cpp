@@ -223,7 +223,7 @@ TEST_F(KrcodSourcesTest, NoDescriptorLeftFailsTheRun) {
       ++listed_all;
     } else {
       EXPECT_EQ(status, 1) << text;
-      EXPECT_NE(text.find("': Too many open files.\nErrors    : 1\n"), std::string::npos) << text;
+      EXPECT_NE(text.find(" Too many open files.\nErrors    : 1\n"), std::string::npos) << text;
       std::vector<std::string> left = sources;
       left.push_back("prog.cof");
       std::sort(left.begin(), left.end());

@@ -357,7 +357,7 @@ TEST(DriverWorkFiles, UnwritableErrorFileStopsTheRun) {
     fs::create_directories(d.dir.file("d.err"));
     RunResult r = d.run({"-fe", name, "t.c"});
     EXPECT_EQ(r.status, 1) << name;
-    EXPECT_EQ(r.out, std::string("unable to open file ") + name + ": " + reason);
+    EXPECT_EQ(r.out, std::string("unable to open file ") + name + ": " + reason + "\n");
     EXPECT_EQ(d.dir.read("t.o"), "old") << name;
     EXPECT_TRUE(fs::is_empty(d.dir.file("d.err"))) << name;
   }

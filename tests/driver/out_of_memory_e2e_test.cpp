@@ -38,15 +38,17 @@ struct limited_run {
   std::string source;                 // the source's full name
 };
 
+// Runs `program` under `megabytes` of address space, or `bytes` when given.
 limited_run s_run_limited(const std::string &program, const std::string &text,
-                          const std::vector<std::string> &args, unsigned long megabytes) {
+                          const std::vector<std::string> &args, unsigned long megabytes,
+                          unsigned long bytes = 0) {
   TempDir dir;
   dir.write("t.c", text);
   TempDir work;
   RunOptions options;
   options.cwd = dir.path();
   options.env["TMPDIR"] = work.path();
-  options.address_space_limit = megabytes * 1024 * 1024;
+  options.address_space_limit = bytes != 0 ? bytes : megabytes * 1024 * 1024;
   options.timeout_seconds = 120;
   limited_run run;
   run.result = run_program(bin_path(program), args, options);
@@ -111,6 +113,67 @@ TEST(OutOfMemoryEndToEnd, ThePreprocessorEndsWithMessage101AndNoPartialOutput) {
   EXPECT_TRUE(has(run.result.out, "Fatal [101] -internal- Out of memory")) << run.result.out;
   // The error file holds the message; the output stays private and goes.
   EXPECT_EQ(run.left, (std::vector<std::string>{"t.c", "t.err"}));
+}
+
+// Limits just above what the loader needs, where memory runs out before
+// main or before the run time's emergency pool could be made: every
+// exhaustion is message 101 (krcc: its own message, or its compiler's) and
+// status 1, never the run time's abort.
+TEST(OutOfMemoryEndToEnd, StartUpEndsWithTheMessageNeverAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  const std::string source = "int x;\nvoid main(void) { x = 1; }\n";
+  // Below the program's own need: the loader's message, or the kernel's
+  // end of an exec it could not map (a signal and no text at all).
+  auto not_started = [](const limited_run &run) {
+    const std::string text = run.result.out + run.result.err;
+    return has(text, "error while loading shared libraries") || has(text, "cannot allocate TLS") ||
+           (run.result.status > 128 && text.empty());
+  };
+  // The lowest limit (in steps of 16 KB) under which `program` starts.
+  auto floor_of = [&](const char *program) {
+    unsigned long low = 1ul << 20, high = 64ul << 20;
+    while (high - low > (16ul << 10)) {
+      unsigned long mid = (low + high) / 2;
+      (not_started(s_run_limited(program, source, {"t.c"}, 0, mid)) ? low : high) = mid;
+    }
+    return high;
+  };
+  const unsigned long extended = floor_of("krcc-extended"), traditional = floor_of("krcc-traditional");
+  for (const char *program : {"krcc", "krcc-extended", "krcc-traditional"}) {
+    // krcc from its own need and from its compiler's.
+    std::vector<unsigned long> starts;
+    if (std::string(program) == "krcc")
+      starts = {floor_of(program), std::max(extended, traditional)};
+    else
+      starts = {std::string(program) == "krcc-extended" ? extended : traditional};
+    int failed = 0, named = 0;
+    for (unsigned long start : starts)
+      for (unsigned long limit = start; limit <= start + (1024ul << 10); limit += 48ul << 10) {
+        SCOPED_TRACE(std::string(program) + " under " + std::to_string(limit >> 10) + " KB");
+        limited_run run = s_run_limited(program, source, {"t.c"}, 0, limit);
+        const std::string text = run.result.out + run.result.err;
+        if (run.result.status == 0 || has(text, "error while loading shared libraries"))
+          continue;
+        s_expect_clean_end(run);
+        ++failed;
+        if (std::string(program) == "krcc")
+          EXPECT_TRUE((run.result.status == 1 && has(run.result.err, "out of memory")) ||
+                      (run.result.status == 3 && has(run.result.out, "Fatal [101] -internal- Out of memory\n")))
+              << run.result.status << "\n"
+              << text;
+        else
+          EXPECT_TRUE(run.result.status == 1 && has(run.result.out, "Fatal [101] -internal- Out of memory\n"))
+              << run.result.status << "\n"
+              << text;
+        EXPECT_FALSE(has(text, "ended by signal")) << text;
+        if (run.result.out.find(run.source + ":") == 0)
+          ++named;
+      }
+    EXPECT_GT(failed, 0) << program << ": no limit was met at start-up";
+    EXPECT_GT(named, 0) << program;
+  }
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST(KrcppDriver, AnErrorFileNameThatIsADirectoryLeavesItAlone) {
   std::filesystem::create_directory(dir.abs("d"));
   CppResult r = dir.run({"t.c", "-e", "d", "-o", "t.i"}, "", false);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "unable to open file d: Is a directory");
+  EXPECT_EQ(r.out, "unable to open file d: Is a directory\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir.abs("d")));
 }
 

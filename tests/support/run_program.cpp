@@ -64,7 +64,12 @@ static void s_append_option(std::map<std::string, std::string> &env, const char 
     found->second += ":" + option;
 }
 
-std::string bin_path(const std::string &name) { return std::string(KR_BIN_DIR) + "/" + name; }
+// KR_TEST_PROGRAM_DIR runs the end-to-end tests on other builds of the
+// programs (those of an older version, to show that a test catches its fault).
+std::string bin_path(const std::string &name) {
+  const char *dir = std::getenv("KR_TEST_PROGRAM_DIR");
+  return std::string(dir != nullptr && *dir != '\0' ? dir : KR_BIN_DIR) + "/" + name;
+}
 
 std::string fixture_dir() {
   const char *dir = std::getenv("KR_TEST_SOURCE_DIR");
