@@ -9,7 +9,7 @@
 #include "symbols/type.h"
 
 // The default part QX5170 (its id is the options record's default).
-int &processor = opt_record.processor;
+int &processor = cfg_record.processor;
 const char *const KRCC_DEFAULT_PART_NAME = "QX5170";
 
 const char *const KRCC_MODE_MACRO = "-d__EXTENDEDKR__";
@@ -23,11 +23,11 @@ const char *cmd_mode_message_help(int) { return nullptr; }
 bool cmd_handle_mode_option(int value, signed char &result) {
   switch (value) {
   case OPT_SMALL_MODEL:
-    set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
+    set_default_range(cfg_settings(), ROM_LOC, NEAR_RANGE);
     memory_model = MEMORY_MODEL_SMALL;
     return true;
   case OPT_LARGE_MODEL:
-    set_default_range(opt_settings(), ROM_LOC, FAR_RANGE);
+    set_default_range(cfg_settings(), ROM_LOC, FAR_RANGE);
     memory_model = MEMORY_MODEL_LARGE;
     return true;
   // Storage classes and access memory have no meaning in extended mode: a

@@ -12,7 +12,7 @@
 #include "symbols/type.h"
 
 // The default part QX2208 (its id is the options record's default).
-int &processor = opt_record.processor;
+int &processor = cfg_record.processor;
 const char *const KRCC_DEFAULT_PART_NAME = "QX2208";
 
 const char *const KRCC_MODE_MACRO = "-d__TRADITIONALKR__";
@@ -34,7 +34,7 @@ const char *cmd_mode_message_help(int number) {
   }
 }
 
-int &default_local_storage_class = opt_record.default_local_storage_class;
+int &default_local_storage_class = cfg_record.default_local_storage_class;
 
 // The warnings of conflicting storage-class options: written, not counted.
 static const char *const WARNING_STATIC_OVERLAY =
@@ -88,18 +88,18 @@ static bool s_storage_class_option(int value) {
 bool cmd_handle_mode_option(int value, signed char &result) {
   switch (value) {
   case OPT_SMALL_MODEL:
-    set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
+    set_default_range(cfg_settings(), ROM_LOC, NEAR_RANGE);
     memory_model = MEMORY_MODEL_SMALL;
     return true;
   case OPT_LARGE_MODEL:
-    set_default_range(opt_settings(), ROM_LOC, FAR_RANGE);
+    set_default_range(cfg_settings(), ROM_LOC, FAR_RANGE);
     memory_model = MEMORY_MODEL_LARGE;
     return true;
   case OPT_ACCESS_RAM:
-    set_default_range(opt_settings(), RAM_LOC, NEAR_RANGE);
+    set_default_range(cfg_settings(), RAM_LOC, NEAR_RANGE);
     return true;
   case OPT_NO_ACCESS_RAM:
-    set_default_range(opt_settings(), RAM_LOC, FAR_RANGE);
+    set_default_range(cfg_settings(), RAM_LOC, FAR_RANGE);
     return true;
   case OPT_EXTENDED:
     std::printf("Fatal [103] --extended cannot be specified to the non-extended mode compiler\n");

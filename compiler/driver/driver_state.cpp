@@ -4,12 +4,12 @@
 #include "options/options.h"
 
 std::string toolpath;
-std::string &sfile = opt_record.source_path;
+std::string &sfile = cfg_record.source_path;
 std::string source_name;
 std::string basefilename;
 std::string pfile;
 std::string cpp_efile;
 std::string efile;
-std::string &ofile = opt_record.object_file;
+std::string &ofile = cfg_record.object_file;
 list_t *dependent_file_list = nullptr;
 std::optional<std::string> DefaultIncludePath;

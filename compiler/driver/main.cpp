@@ -253,7 +253,7 @@ static int s_main(int argc, char **argv) {
   // The abort point: a fatal diagnostic or the error limit ends the steps
   // and continues with the clean-up.
   try {
-    const kr_options &options = opt_current();
+    const kr_options &options = cfg_current();
     const tgt_part &target = tgt_current();
     yyinitparse(options, target, dependent_file_list);
     s_compile(options, target);

@@ -9,12 +9,12 @@
 // record is built in place, so that it is whole before any initializer of
 // the program runs.
 #if KR_EXTENDED_MODE
-constinit kr_options opt_record = {.processor = 376,
+constinit kr_options cfg_record = {.processor = 376,
                                    .extended_instructions = 1,
                                    .source_path = {},
                                    .object_file = {}};
 #else
-constinit kr_options opt_record = {.default_local_storage_class = static_cast<int>(AUTO),
+constinit kr_options cfg_record = {.default_local_storage_class = static_cast<int>(AUTO),
                                    .processor = 265,
                                    .extended_instructions = 0,
                                    .source_path = {},
@@ -31,6 +31,6 @@ uint32_t trnGetDefaultRange(const kr_options &options, uint32_t location) {
   return location == RAM_LOC ? options.default_ram_range : options.default_rom_range;
 }
 
-const kr_options &opt_current() { return opt_record; }
+const kr_options &cfg_current() { return cfg_record; }
 
-kr_options &opt_settings() { return opt_record; }
+kr_options &cfg_settings() { return cfg_record; }

@@ -1,6 +1,6 @@
 // The options record: the settings of the command line that the stages read,
 // filled by the driver while it reads the options and handed by it to each
-// stage's entry point (opt_current() gives it to the driver and the tests).
+// stage's entry point (cfg_current() gives it to the driver and the tests).
 // Each setting is 1 for on unless said otherwise.
 #pragma once
 
@@ -74,10 +74,10 @@ void set_default_range(kr_options &options, uint32_t location, uint32_t range);
 uint32_t trnGetDefaultRange(const kr_options &options, uint32_t location);
 
 // The record as the driver left it.
-const kr_options &opt_current();
+const kr_options &cfg_current();
 // The record to fill: for the driver only.
-kr_options &opt_settings();
+kr_options &cfg_settings();
 // The record itself, for the driver's names of its fields, which must be
 // bound before any other initializer of the program runs; it holds the
 // build's defaults from the start (options.cpp).
-extern constinit kr_options opt_record;
+extern constinit kr_options cfg_record;

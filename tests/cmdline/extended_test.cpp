@@ -29,7 +29,7 @@ TEST_F(OptionLoop, ModeOptionsAndParts) {
     EXPECT_EQ(run.result, c.result) << joined(c.args);
     EXPECT_EQ(run.out, c.out) << joined(c.args);
     // Data memory stays far whatever the access-memory options say.
-    EXPECT_EQ(trnGetDefaultRange(opt_current(), RAM_LOC), FAR_RANGE) << joined(c.args);
+    EXPECT_EQ(trnGetDefaultRange(cfg_current(), RAM_LOC), FAR_RANGE) << joined(c.args);
   }
   EXPECT_EQ(parse({"t.c"}).result, 1);
   EXPECT_EQ(processor, 376);

@@ -19,8 +19,8 @@ static void s_reset_settings() {
   processor_specified_on_cmdline = 0;
   generic_processor_flag = 1;
   memory_model = MEMORY_MODEL_SMALL;
-  set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
-  set_default_range(opt_settings(), RAM_LOC, FAR_RANGE);
+  set_default_range(cfg_settings(), ROM_LOC, NEAR_RANGE);
+  set_default_range(cfg_settings(), RAM_LOC, FAR_RANGE);
   reset_mode_settings();
   error_level = 2;
   procedural_abstraction_count = 4;

@@ -65,17 +65,17 @@ TEST(LfsrValid, AllButTheFourExcludedParts) {
 // than data or program memory is an internal error.
 TEST_F(OptionLoop, DefaultRangesAreFieldsOfTheRecordAskedOf) {
   EXPECT_EQ(parse({"-ml", "t.c"}).result, 1);
-  EXPECT_EQ(opt_current().default_rom_range, FAR_RANGE);
-  EXPECT_EQ(opt_current().memory_model, MEMORY_MODEL_LARGE);
+  EXPECT_EQ(cfg_current().default_rom_range, FAR_RANGE);
+  EXPECT_EQ(cfg_current().memory_model, MEMORY_MODEL_LARGE);
   EXPECT_EQ(parse({"-ms", "t.c"}).result, 1);
-  EXPECT_EQ(opt_current().default_rom_range, NEAR_RANGE);
-  kr_options own = opt_current();
+  EXPECT_EQ(cfg_current().default_rom_range, NEAR_RANGE);
+  kr_options own = cfg_current();
   set_default_range(own, RAM_LOC, NEAR_RANGE);
   set_default_range(own, ROM_LOC, FAR_RANGE);
   EXPECT_EQ(trnGetDefaultRange(own, RAM_LOC), NEAR_RANGE);
   EXPECT_EQ(trnGetDefaultRange(own, ROM_LOC), FAR_RANGE);
-  EXPECT_EQ(trnGetDefaultRange(opt_current(), RAM_LOC), FAR_RANGE);
-  EXPECT_EQ(trnGetDefaultRange(opt_current(), ROM_LOC), NEAR_RANGE);
+  EXPECT_EQ(trnGetDefaultRange(cfg_current(), RAM_LOC), FAR_RANGE);
+  EXPECT_EQ(trnGetDefaultRange(cfg_current(), ROM_LOC), NEAR_RANGE);
   EXPECT_DEATH(trnGetDefaultRange(own, NO_LOC), "Internal compiler error");
   EXPECT_DEATH(set_default_range(own, NO_LOC, NEAR_RANGE), "Internal compiler error");
 }

@@ -69,8 +69,8 @@ TEST_F(OptionLoop, DefaultRangesAndMemoryModel) {
     OptionRun run = parse(args);
     EXPECT_EQ(run.result, 1) << joined(c.args);
     EXPECT_EQ(run.out, "") << joined(c.args);
-    EXPECT_EQ(trnGetDefaultRange(opt_current(), RAM_LOC), c.data_range) << joined(c.args);
-    EXPECT_EQ(trnGetDefaultRange(opt_current(), ROM_LOC), c.program_range) << joined(c.args);
+    EXPECT_EQ(trnGetDefaultRange(cfg_current(), RAM_LOC), c.data_range) << joined(c.args);
+    EXPECT_EQ(trnGetDefaultRange(cfg_current(), ROM_LOC), c.program_range) << joined(c.args);
     EXPECT_EQ(memory_model, c.model) << joined(c.args);
   }
 }

@@ -182,7 +182,7 @@ std::vector<int> rules_of(const ocode *list) {
 
 void ActionTest::SetUp() {
   CodegenTest::SetUp();
-  genInitSymbols(opt_current(), tgt_current());
+  genInitSymbols(cfg_current(), tgt_current());
   n = make_variable("n", NEAR_RANGE);
   f = make_variable("f", FAR_RANGE);
   s = make_variable("s", FAR_RANGE);

@@ -41,7 +41,7 @@ class ActionSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     near_dst = make_variable("nd", NEAR_RANGE);
     near_src = make_variable("ns", NEAR_RANGE);
     far_dst = make_variable("fd", FAR_RANGE);

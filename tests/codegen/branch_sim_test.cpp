@@ -41,7 +41,7 @@ class BranchSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     for (int i = 0; i < 4; i++) {
       std::string nn = "n" + std::to_string(i), fn = "f" + std::to_string(i);
       vars[i] = make_variable(nn.c_str(), NEAR_RANGE);

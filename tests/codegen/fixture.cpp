@@ -87,8 +87,8 @@ static type_t *s_basic(uint32_t bt, uint8_t data2) {
 void CodegenTest::SetUp() {
   cerror_reset_for_tests();
   sym_reset_for_tests();
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
-  set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
+  set_default_range(cfg_settings(), ROM_LOC, NEAR_RANGE);
   pos_set_file("test.c");
   pos_set_line(1);
   if (char_type == nullptr) {

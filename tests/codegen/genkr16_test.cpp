@@ -19,7 +19,7 @@ class Genkr16Test : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     d = make_variable("d", FAR_RANGE);
     s = make_variable("s", FAR_RANGE);
     n = make_variable("n", NEAR_RANGE);

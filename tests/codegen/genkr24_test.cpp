@@ -22,7 +22,7 @@ class Genkr24Test : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     n = make_variable("n", NEAR_RANGE);
     d = make_variable("d", FAR_RANGE);
     s = make_variable("s", FAR_RANGE);

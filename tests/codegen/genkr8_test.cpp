@@ -18,7 +18,7 @@ class Genkr8Test : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     f = make_variable("f", FAR_RANGE);
     n = make_variable("n", NEAR_RANGE);
   }

@@ -20,7 +20,7 @@ class GenkrEmitTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     a = make_variable("a", FAR_RANGE);
     b = make_variable("b", FAR_RANGE);
     x = make_variable("x", FAR_RANGE);

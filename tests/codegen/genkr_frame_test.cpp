@@ -21,7 +21,7 @@ class GenkrFrameTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     stk_analysis_flag = 1;
   }
   // The deltas of the events reported so far, and clears them.

@@ -59,7 +59,7 @@ class InterruptSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     bench = std::make_unique<sim::OcodeBench>(true, 7);
     sim::SymbolAddresses &s = bench->symbols();
     s.data = {{"src", 0x200},        {"acc", 0x210},       {"result", 0x220},  {"__RETVAL0", kRetval},

@@ -37,7 +37,7 @@ class InterruptTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     memory_model = MEMORY_MODEL_SMALL;
     isr = make_variable("isr", NEAR_RANGE);
     isr->line = 7;

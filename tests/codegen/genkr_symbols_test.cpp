@@ -23,7 +23,7 @@ int basic_size(const type_t *t) {
 }
 
 TEST_F(GenkrSymbolsTest, RegistersAreUnsignedAccessBankSymbolsOfTheirWidth) {
-  genInitSymbols(opt_current(), tgt_current());
+  genInitSymbols(cfg_current(), tgt_current());
   struct row {
     const char *name;
     symbol_t *sym;
@@ -72,7 +72,7 @@ TEST_F(GenkrSymbolsTest, RegistersAreUnsignedAccessBankSymbolsOfTheirWidth) {
 }
 
 TEST_F(GenkrSymbolsTest, LibraryDataIsBankedAndKeepsTheCharSignedness) {
-  genInitSymbols(opt_current(), tgt_current());
+  genInitSymbols(cfg_current(), tgt_current());
   for (symbol_t *sym : {StackSym, RETVALsym}) {
     ASSERT_NE(sym, nullptr);
     EXPECT_EQ(sym->data.var.type->location, RAM_LOC);
@@ -85,8 +85,8 @@ TEST_F(GenkrSymbolsTest, LibraryDataIsBankedAndKeepsTheCharSignedness) {
 }
 
 TEST_F(GenkrSymbolsTest, RoutinesArePrototypedVoidFunctionsOfTheDefaultRomRange) {
-  set_default_range(opt_settings(), ROM_LOC, FAR_RANGE);
-  genInitSymbols(opt_current(), tgt_current());
+  set_default_range(cfg_settings(), ROM_LOC, FAR_RANGE);
+  genInitSymbols(cfg_current(), tgt_current());
   struct row {
     const char *name;
     symbol_t *sym;
@@ -130,8 +130,8 @@ TEST_F(GenkrSymbolsTest, RoutinesArePrototypedVoidFunctionsOfTheDefaultRomRange)
 }
 
 TEST_F(GenkrSymbolsTest, TheRomRangeFollowsTheMemoryModel) {
-  set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
-  genInitSymbols(opt_current(), tgt_current());
+  set_default_range(cfg_settings(), ROM_LOC, NEAR_RANGE);
+  genInitSymbols(cfg_current(), tgt_current());
   EXPECT_EQ(__mul16sym->data.var.type->range, NEAR_RANGE);
 }
 

@@ -42,7 +42,7 @@ class TempsTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     tmp_enter_main();
     T = tmp_get_sym();
     callee = make_variable("callee", 0);

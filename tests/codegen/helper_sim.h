@@ -47,7 +47,7 @@ protected:
   // Fresh symbols of the generator's registers.
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
   }
   // A cleared core; the frame needs the extended set, access RAM below 0x60
   // the traditional one. The two benches are made once: a bench's program

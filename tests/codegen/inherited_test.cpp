@@ -39,7 +39,7 @@ class InheritedTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     tmp_enter_main();
   }
   pcodell_t *node = tree_node(I_NOP);

@@ -16,7 +16,7 @@ class OperandTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     far_var = make_variable("far_var", FAR_RANGE);
     near_var = make_variable("near_var", NEAR_RANGE);
   }

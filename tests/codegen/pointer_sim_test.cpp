@@ -106,7 +106,7 @@ class PointerSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     target = make_variable("target", FAR_RANGE);
     pointer = make_variable("ptr", FAR_RANGE);
     array = make_variable("arr", FAR_RANGE);

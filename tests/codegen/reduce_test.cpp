@@ -32,7 +32,7 @@ class ReduceTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     tmp_enter_main();
     reduce_reset_for_tests();
     debug_code_gen_flag = 0;

@@ -28,7 +28,7 @@ class TraditionalFrameTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     tmp_enter_main();
   }
 };

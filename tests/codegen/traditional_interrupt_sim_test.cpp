@@ -56,7 +56,7 @@ class TraditionalInterruptSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     sim::SymbolAddresses &s = bench.symbols();
     s.data = {{"__RETVAL0", 0x0F0},        {"src", 0x200},        {"acc", 0x210},
               {"result", 0x220},           {"__tmp_0", kTmpdata}, {"__AARGB1", kMathData + 4},

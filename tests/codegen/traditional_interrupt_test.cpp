@@ -35,7 +35,7 @@ class TraditionalInterruptTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     memory_model = MEMORY_MODEL_SMALL;
     isr = make_variable("isr", NEAR_RANGE);
     isr->line = 7;

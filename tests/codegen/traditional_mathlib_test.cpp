@@ -27,7 +27,7 @@ class TraditionalMathlibTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     tmp_enter_main();
     x = make_variable("x", NEAR_RANGE);
     d = make_variable("d", FAR_RANGE);

@@ -32,7 +32,7 @@ class TraditionalSimTest : public CodegenTest {
 protected:
   void SetUp() override {
     CodegenTest::SetUp();
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     tmp_enter_main();
     std::map<std::string, uint32_t> &data = bench.symbols().data;
     data[tmp_get_sym()->name] = kTemps;

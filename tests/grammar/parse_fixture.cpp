@@ -57,7 +57,7 @@ int ParseTest::parse(const std::string &text) {
   std::fwrite(text.data(), 1, text.size(), input_);
   std::rewind(input_);
   pos_set_file("t.c");
-  yyinitparse(opt_current(), tgt_current(), dependent_file_list);
+  yyinitparse(cfg_current(), tgt_current(), dependent_file_list);
   scan_restart(input_);
   pos_set_line(1);
   parsed_ = true;

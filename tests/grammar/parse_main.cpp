@@ -50,7 +50,7 @@ int main(int argc, char **argv) {
   pos_set_file(path);
   dependent_file_list = list_create(sizeof(char *));
 
-  yyinitparse(opt_current(), tgt_current(), dependent_file_list);
+  yyinitparse(cfg_current(), tgt_current(), dependent_file_list);
   // A file without line markers is numbered from its first line.
   pos_set_line(1);
   try {

@@ -9,8 +9,8 @@ never of the compiler driver (which runs the stages and comes last). The
 programs beside the compiler use the libraries and nothing else, and no
 stage includes them. The folder graph must hold no cycle either. The
 options and target records are filled by the driver alone: no other stage
-names the record's writable forms (opt_settings, opt_record) or selects the
-target (tgt_select), nor reads the driver's records (opt_current,
+names the record's writable forms (cfg_settings, cfg_record) or selects the
+target (tgt_select), nor reads the driver's records (cfg_current,
 tgt_current): each stage keeps the records it is handed.
 
 An include that breaks a rule fails the check unless the table of allowed
@@ -53,10 +53,10 @@ SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".y", ".l", ".def")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # The records' writers, which only the driver and the records' own folders
 # may name.
-RECORD_WRITERS = re.compile(r"\b(opt_settings|opt_record|tgt_select)\b")
+RECORD_WRITERS = re.compile(r"\b(cfg_settings|cfg_record|tgt_select)\b")
 RECORD_FOLDERS = [DRIVER, "compiler/options", "compiler/target"]
 # The driver's records, which the stages are handed instead of reading them.
-RECORD_READERS = re.compile(r"\b(opt_current|tgt_current)\b")
+RECORD_READERS = re.compile(r"\b(cfg_current|tgt_current)\b")
 
 # Includes that break a rule today, each with why it is still there.
 ALLOWED = {}

@@ -69,16 +69,16 @@ run("allowed", {"compiler/codegen/genkr.cpp": '#include "driver/cmdline.h"\n'},
     {("compiler/codegen/genkr.cpp", "driver/cmdline.h"): "reason"}, [])
 run("allowed-no-cycle", {"compiler/codegen/genkr.cpp": '#include "object/emitter.h"\n'},
     {("compiler/codegen/genkr.cpp", "object/emitter.h"): "reason"}, [])
-run("record-writer", {"compiler/codegen/genkr.cpp": "// opt_settings() is for the driver\nint x = opt_settings().verbose;\n",
-                      "compiler/driver/cmdline.cpp": "int &v = opt_record.verbose;\n"}, {},
-    ["compiler/codegen/genkr.cpp:2: opt_settings: a stage writes the options or target record"])
+run("record-writer", {"compiler/codegen/genkr.cpp": "// cfg_settings() is for the driver\nint x = cfg_settings().verbose;\n",
+                      "compiler/driver/cmdline.cpp": "int &v = cfg_record.verbose;\n"}, {},
+    ["compiler/codegen/genkr.cpp:2: cfg_settings: a stage writes the options or target record"])
 run("record-reader", {"compiler/codegen/genkrtmp.cpp": "// not tgt_current()\nInstSet s = tgt_current().inst_set;\n",
-                      "compiler/object/emit.cpp": "int v = opt_current().verbose;\n"}, {},
+                      "compiler/object/emit.cpp": "int v = cfg_current().verbose;\n"}, {},
     ["compiler/codegen/genkrtmp.cpp:2: tgt_current: a stage reads the driver's record instead of the one it is handed",
-     "compiler/object/emit.cpp:1: opt_current: a stage reads the driver's record"])
-run("record-reader-own", {"compiler/driver/main.cpp": "genInit(opt_current(), tgt_current());\n",
+     "compiler/object/emit.cpp:1: cfg_current: a stage reads the driver's record"])
+run("record-reader-own", {"compiler/driver/main.cpp": "genInit(cfg_current(), tgt_current());\n",
                           "compiler/target/target.cpp": "const tgt_part &tgt_current() { return s_part; }\n",
-                          "compiler/options/options.cpp": "const kr_options &opt_current() { return s; }\n"}, {}, [])
+                          "compiler/options/options.cpp": "const kr_options &cfg_current() { return s; }\n"}, {}, [])
 run("stale", {}, {("compiler/codegen/genkr.cpp", "driver/cmdline.h"): "reason"},
     ["compiler/codegen/genkr.cpp -> driver/cmdline.h: allowed exception no longer occurs"])
 

@@ -80,9 +80,9 @@ protected:
   }
   // Runs the optimizer and the writer and reads the object back.
   coff_ptr write() {
-    optimize_assembly(opt_current());
+    optimize_assembly(cfg_current());
     std::string path = dir_.file("t.o");
-    emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list);
+    emit_write_object_file(path.c_str(), cfg_current(), tgt_current(), gen_current_output(), dependent_file_list);
     return coff_ptr(coff_read(path));
   }
   // Index of the symbol named `name`; -1 when there is none.
@@ -116,9 +116,9 @@ protected:
       last = oc;
     }
     function(code, "f", body);
-    optimize_assembly(opt_current());
+    optimize_assembly(cfg_current());
     std::string path = dir_.file("t.o");
-    EXPECT_FALSE(emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(),
+    EXPECT_FALSE(emit_write_object_file(path.c_str(), cfg_current(), tgt_current(), gen_current_output(),
                                         dependent_file_list));
     EXPECT_EQ(get_error_count(), 1u);
     EXPECT_FALSE(dir_.exists("t.o"));
@@ -589,9 +589,9 @@ TEST_F(EmitCodeTest, AnInitialisedPointerToAnExternalIsRelocated) {
     low->next = high;
     p->data.var.init = low;
     sym_declare_symbol(p, 1, 2, "t.c");
-    optimize_assembly(opt_current());
+    optimize_assembly(cfg_current());
     std::string path = dir_.file("t.o");
-    emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list);
+    emit_write_object_file(path.c_str(), cfg_current(), tgt_current(), gen_current_output(), dependent_file_list);
     EXPECT_EQ(get_error_count(), c.errors);
     coff_ptr o(coff_read(path));
     ASSERT_TRUE(o);
@@ -619,11 +619,11 @@ TEST_F(EmitCodeTest, TheSOptionPrintsTheCodeAsItIsWritten) {
   section_t *code = code_section(".code");
   // ADDLW: a MOVLW before the RETURN would be joined into RETLW.
   function(code, "f", objAppend(inst(ikr_ADDLW(7), 3), inst(ikr_RETURN(0), 4)));
-  optimize_assembly(opt_current());
+  optimize_assembly(cfg_current());
   std::string path = dir_.file("t.o");
   std::fflush(stdout);
   StdoutCapture capture;
-  emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list);
+  emit_write_object_file(path.c_str(), cfg_current(), tgt_current(), gen_current_output(), dependent_file_list);
   std::fflush(stdout);
   std::string out = capture.take();
   // Each element after the count of instructions printed before it.
@@ -642,9 +642,9 @@ TEST_F(EmitCodeTest, ANullRelocationSymbolIsFatal) {
   ::inst *bad = ikr_MOVWF(WREGsym, 0);
   bad->operand[0].data.symbol.sym = nullptr;
   function(code, "f", inst(bad, 3));
-  optimize_assembly(opt_current());
+  optimize_assembly(cfg_current());
   std::string path = dir_.file("t.o");
-  EXPECT_THROW(emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(),
+  EXPECT_THROW(emit_write_object_file(path.c_str(), cfg_current(), tgt_current(), gen_current_output(),
                                       dependent_file_list),
                cerror_abort);
   EXPECT_FALSE(dir_.exists("t.o"));

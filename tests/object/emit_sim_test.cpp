@@ -74,9 +74,9 @@ protected:
   }
   // Writes the module and loads it into the bench.
   void load(sim::ObjectBench &bench) {
-    optimize_assembly(opt_current());
+    optimize_assembly(cfg_current());
     std::string path = dir_.file("t.o");
-    emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list);
+    emit_write_object_file(path.c_str(), cfg_current(), tgt_current(), gen_current_output(), dependent_file_list);
     bench.load(path);
   }
 

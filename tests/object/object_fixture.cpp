@@ -56,7 +56,7 @@ static void s_clear_stack_usage() {
 
 void ObjectTest::SetUp() {
   cerror_reset_for_tests();
-  set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
+  set_default_range(cfg_settings(), ROM_LOC, NEAR_RANGE);
   pos_set_file("t.c");
   pos_set_line(1);
   if (char_type == nullptr) {
@@ -87,8 +87,8 @@ void ObjectTest::TearDown() {
 
 void ObjectTest::reset_symbols() {
   sym_reset_for_tests();
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
-  genInitSymbols(opt_current(), tgt_current());
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
+  genInitSymbols(cfg_current(), tgt_current());
 }
 
 void ObjectTest::enter_source_file() { sym_enter_file(plat_full_path("t.c").c_str(), 1, "t.c", 0); }

@@ -51,7 +51,7 @@ TEST_F(OptimizerTest, TheFirstVarlocateRequestForASymbolStays) {
   opt_varlocate_section("x", "second");
   opt_varlocate_bank("x", 3);
   opt_varlocate_bank("nobody", 2);
-  optimize_assembly(opt_current());
+  optimize_assembly(cfg_current());
   EXPECT_EQ(x->locate_flags, LOCATE_SECTION | LOCATE_BANK);
   EXPECT_STREQ(x->section_name, "first");
   EXPECT_EQ(x->bank, 3u);
@@ -68,7 +68,7 @@ TEST_F(OptimizerTest, PairedRegistersAreNamedByTheirLowByte) {
   body = objAppend(body, op(ikr_LFSR2(FSR2sym, 1)));
   body = objAppend(body, op(ikr_MOVWF(TBLPTRHsym, 0)));
   section_t *scn = section_with(body);
-  optimize_assembly(opt_current());
+  optimize_assembly(cfg_current());
   EXPECT_EQ(text(scn->code),
             (lines{"movf FSR1L + 1, 0, 0", "movf INDF0, 0, 0", "movff PRODL + 1", "word2 TBLPTRL + 2",
                    "lfsr 0, FSR2L + 1", "word2 FSR2 + 1", "movwf TBLPTRL + 1, 0"}));
@@ -87,7 +87,7 @@ TEST_F(OptimizerTest, CallThenReturnBecomesAJumpOnlyWhenOptimising) {
     insert_in_stk_analysis_lst(body, 0, STK_CALL, g);
     body = objAppend(body, op(ikr_RETURN(0)));
     section_t *scn = section_with(body);
-    optimize_assembly(opt_current());
+    optimize_assembly(cfg_current());
     if (optimise) {
       EXPECT_EQ(text(scn->code), (lines{"goto g", "word2 g"}));
       EXPECT_EQ(call->data.inst.ins->operand[0].reloct, RELOCT_GOTO);
@@ -107,7 +107,7 @@ TEST_F(OptimizerTest, APinnedReturnKeepsItsCall) {
   ret->pinned = 1;
   body = objAppend(body, ret);
   section_t *scn = section_with(body);
-  optimize_assembly(opt_current());
+  optimize_assembly(cfg_current());
   EXPECT_EQ(text(scn->code), (lines{"call g, 0", "word2 g", "return 0"}));
 }
 

@@ -56,7 +56,7 @@ protected:
   void module(const std::string &text, ocode *(*body)(symbol_t *) = nullptr) {
     translate(text);
     ASSERT_EQ(get_error_count(), 0u) << out;
-    genInitSymbols(opt_current(), tgt_current());
+    genInitSymbols(cfg_current(), tgt_current());
     section_t *code = nullptr;
     for (auto *s = static_cast<section_t *>(list_first(section_set)); s && !code;
          s = static_cast<section_t *>(list_next(s)))
@@ -83,8 +83,8 @@ protected:
     std::remove(dir_.file("t.o").c_str());
     StdoutCapture capture;
     try {
-      optimize_assembly(opt_current());
-      emit_write_object_file(dir_.file("t.o").c_str(), opt_current(), tgt_current(), gen_current_output(),
+      optimize_assembly(cfg_current());
+      emit_write_object_file(dir_.file("t.o").c_str(), cfg_current(), tgt_current(), gen_current_output(),
                              dependent_file_list);
     } catch (const cerror_abort &) {
     }

@@ -111,7 +111,7 @@ public:
     int32_t counter = 1;
     basic_block *blocks = s_calculate_basic_blocks(first, &counter);
     EXPECT_EQ(check_block_graph(blocks), lines{});
-    s_optimize_banking(blocks, opt_current());
+    s_optimize_banking(blocks, cfg_current());
     EXPECT_EQ(check_block_graph(blocks), lines{});
     s_convert_block_branches(blocks);
     opt_free_basic_blocks(blocks);
@@ -431,14 +431,14 @@ TEST_F(BankingTest, AnExitStateIsStoredOnlyWhenWhatIsKnownChanges) {
   basic_block *blocks = block_of(movlw(5));
   basic_block *b = blocks->next->next;
   b->entry_wreg = {1, 3};
-  EXPECT_TRUE(s_optimize_banking_block(b, opt_current()));
+  EXPECT_TRUE(s_optimize_banking_block(b, cfg_current()));
   EXPECT_EQ(b->exit_wreg.known, 1u);
   EXPECT_EQ(b->exit_wreg.value, 5);
   EXPECT_EQ(b->bblock, b->eblock); // the MOVLW stays
   EXPECT_EQ(b->bank_done, 1);
   // Entered with 5 it would leave 5 too: nothing new is stored.
   b->entry_wreg = {1, 5};
-  EXPECT_FALSE(s_optimize_banking_block(b, opt_current()));
+  EXPECT_FALSE(s_optimize_banking_block(b, cfg_current()));
   EXPECT_EQ(check_block_graph(blocks), lines{});
   s_convert_block_branches(blocks);
   opt_free_basic_blocks(blocks);
@@ -447,21 +447,21 @@ TEST_F(BankingTest, AnExitStateIsStoredOnlyWhenWhatIsKnownChanges) {
   blocks = block_of(op(ikr_ADDLW(1)));
   b = blocks->next->next;
   b->entry_wreg = {1, 0xFF};
-  EXPECT_TRUE(s_optimize_banking_block(b, opt_current()));
+  EXPECT_TRUE(s_optimize_banking_block(b, cfg_current()));
   EXPECT_EQ(b->exit_wreg.value, 0x100); // never cut to 8 bits
   // Another known value is not stored; an unknown one is.
   b->entry_wreg = {1, 7};
-  EXPECT_FALSE(s_optimize_banking_block(b, opt_current()));
+  EXPECT_FALSE(s_optimize_banking_block(b, cfg_current()));
   EXPECT_EQ(b->exit_wreg.value, 0x100);
   b->entry_wreg = {};
-  EXPECT_TRUE(s_optimize_banking_block(b, opt_current()));
+  EXPECT_TRUE(s_optimize_banking_block(b, cfg_current()));
   EXPECT_EQ(b->exit_wreg.known, 0u);
   // The same for the bank: a new symbol with the same kinds is not stored.
   b->entry_bank = {BANK_SYM_KNOWN, d_, nullptr, 0};
-  EXPECT_TRUE(s_optimize_banking_block(b, opt_current()));
+  EXPECT_TRUE(s_optimize_banking_block(b, cfg_current()));
   EXPECT_EQ(b->exit_bank.sym, d_);
   b->entry_bank = {BANK_SYM_KNOWN, x_, nullptr, 0};
-  EXPECT_FALSE(s_optimize_banking_block(b, opt_current()));
+  EXPECT_FALSE(s_optimize_banking_block(b, cfg_current()));
   EXPECT_EQ(b->exit_bank.sym, d_);
   s_convert_block_branches(blocks);
   opt_free_basic_blocks(blocks);
@@ -621,14 +621,14 @@ TEST_F(BankingTest, InconsistenciesAreInternalErrors) {
   ocode *first = function("f", {op(ikr_BANKSEL(fn, 0)), ret()});
   int32_t counter = 1;
   basic_block *blocks = s_calculate_basic_blocks(first, &counter);
-  EXPECT_DEATH(s_optimize_banking(blocks, opt_current()), "Internal compiler error");
+  EXPECT_DEATH(s_optimize_banking(blocks, cfg_current()), "Internal compiler error");
   s_convert_block_branches(blocks);
   opt_free_basic_blocks(blocks);
 #if KR_EXTENDED_MODE
   restart();
   first = function("g", {op(ikr_MOVSF(1)), ret()});
   blocks = s_calculate_basic_blocks(first, &counter);
-  EXPECT_DEATH(s_optimize_banking(blocks, opt_current()), "Internal compiler error");
+  EXPECT_DEATH(s_optimize_banking(blocks, cfg_current()), "Internal compiler error");
   s_convert_block_branches(blocks);
   opt_free_basic_blocks(blocks);
 #endif

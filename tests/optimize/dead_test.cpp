@@ -468,7 +468,7 @@ TEST_F(DeadTest, TheLoopRunsTheStepUnderItsFlag) {
     do_dead_code_removal = flag;
     ocode *first = function("f", {op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 0)), wf(INCF, a_, 1), ret()});
     first->prev = nullptr;
-    s_optimize_function(first, opt_current());
+    s_optimize_function(first, cfg_current());
     EXPECT_EQ(code(first), flag ? (lines{"incf a, 1, 0", "return 0"})
                                 : (lines{"movlw 5", "movwf __tmp_0" TMP_BANK, "incf a, 1, 0", "return 0"}));
   }
@@ -514,7 +514,7 @@ TEST_F(DeadTest, AnElementMadeAfterTheFirstRemovalIsStillRemoved) {
   g_dead_target = tmp_get_sym();
   ocode *first = function("f", {op(ikr_MOVLW(5)), op(ikr_MOVWF(g_dead_target, 0)), wf(INCF, a_, 1), ret()});
   first->prev = nullptr;
-  EXPECT_EQ(s_optimize_function(first, opt_current()), 3);
+  EXPECT_EQ(s_optimize_function(first, cfg_current()), 3);
   EXPECT_EQ(g_step_calls, 3);
   EXPECT_EQ(code(first), (lines{"incf a, 1, 0", "return 0"}));
 }

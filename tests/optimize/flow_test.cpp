@@ -86,7 +86,7 @@ TEST_F(FlowTest, AConditionalBranchBeforeAJumpToTheSamePlaceGoesUncounted) {
   fresh();
   ocode *l2 = label();
   first = function("f", {movf(a_), branch(OC_BZ, l2), branch(OC_BRANCH, l2), movlw(1), l2, movwf(b_), ret()});
-  EXPECT_EQ(s_optimize_function(first, opt_current()), 1);
+  EXPECT_EQ(s_optimize_function(first, cfg_current()), 1);
 }
 
 TEST_F(FlowTest, ConditionalBranchesThreadOnlyThroughTheSameTest) {
@@ -397,7 +397,7 @@ TEST_F(FlowTest, StraighteningTurnsNoDeadLoopRoundButJoinsALoopEnteredFromOutsid
       EXPECT_EQ(code(first), code_before);
     EXPECT_EQ(outcomes(first), before);
     // The whole loop over the function ends.
-    EXPECT_LE(s_optimize_function(first, opt_current()), OPT_MAX_ITERATIONS);
+    EXPECT_LE(s_optimize_function(first, cfg_current()), OPT_MAX_ITERATIONS);
     EXPECT_EQ(outcomes(first), before);
   }
 }
@@ -622,7 +622,7 @@ TEST_F(FlowTest, TheLoopRunsThePassesTogetherAndTheFunctionStillRunsTheSame) {
                                 movlw(2), movwf(b_), branch(OC_BRANCH, l4), l4, branch(OC_BRANCH, l3), l2,
                                 movlw(9), l3, op(ikr_MOVFF(b_, 0)), op(ikr_MOVFF2(b_, 0, WREGsym, 0)), ret()});
   lines before = outcomes(first);
-  int iterations = s_optimize_function(first, opt_current());
+  int iterations = s_optimize_function(first, cfg_current());
   EXPECT_GE(iterations, 2);
   EXPECT_LE(iterations, OPT_MAX_ITERATIONS);
   EXPECT_EQ(outcomes(first), before);

@@ -34,7 +34,7 @@ int s_counting_step(basic_block *, int32_t *, const kr_options &) {
 // Procedural abstraction that counts its calls and reports a change while
 // g_reports lasts.
 int s_counting_abstraction(symbol_t *, ocode *, const kr_options &) {
-  return s_counting_step(nullptr, nullptr, opt_current());
+  return s_counting_step(nullptr, nullptr, cfg_current());
 }
 
 class LoopTest : public OptTest {
@@ -77,7 +77,7 @@ TEST_F(LoopTest, AFunctionIsIteratedWhileAStepReportsAChangeAndAtMostTenTimes) {
     g_reports = k.reports;
     ocode *first = small_function("f");
     first->prev = nullptr; // the loop works on a function cut loose
-    EXPECT_EQ(s_optimize_function(first, opt_current()), k.iterations);
+    EXPECT_EQ(s_optimize_function(first, cfg_current()), k.iterations);
     EXPECT_EQ(g_calls, k.iterations);
   }
 }
@@ -87,7 +87,7 @@ TEST_F(LoopTest, AStepRunsOnlyUnderItsFlag) {
   do_procedural_abstraction = 0;
   g_reports = -1;
   small_function("f");
-  optimize_assembly(opt_current());
+  optimize_assembly(cfg_current());
   EXPECT_EQ(g_calls, 0);
 }
 
@@ -97,7 +97,7 @@ TEST_F(LoopTest, AFunctionWithInLineAssemblyIsNotOptimised) {
   small_function("g");
   small_function("h", true);
   do_procedural_abstraction = 0;
-  optimize_assembly(opt_current());
+  optimize_assembly(cfg_current());
   EXPECT_EQ(g_calls, 10); // g only
 }
 
@@ -105,7 +105,7 @@ TEST_F(LoopTest, WithoutOptimisationNoStepRuns) {
   global_optimize_flag = 0;
   g_reports = -1;
   small_function("f");
-  optimize_assembly(opt_current());
+  optimize_assembly(cfg_current());
   EXPECT_EQ(g_calls, 0);
 }
 
@@ -128,7 +128,7 @@ TEST_F(LoopTest, ProceduralAbstractionIsCalledUpToItsCount) {
     procedural_abstraction_count = k.count;
     g_calls = 0;
     g_reports = k.reports;
-    optimize_assembly(opt_current());
+    optimize_assembly(cfg_current());
     EXPECT_EQ(g_calls, k.calls);
   }
 }
@@ -140,7 +140,7 @@ TEST_F(LoopTest, TheBlockDumpIsPrintedOnceAnIterationWithNumbersCountingOn) {
   ocode *first = small_function("f");
   first->prev = nullptr;
   StdoutCapture capture;
-  EXPECT_EQ(s_optimize_function(first, opt_current()), 2);
+  EXPECT_EQ(s_optimize_function(first, cfg_current()), 2);
   // Each build numbers begin, first instruction, after-return and end, and
   // uses up one more number for the end met again: four numbers, and the
   // second build of each iteration takes the next four.
@@ -167,7 +167,7 @@ TEST_F(LoopTest, CodeOutsideEveryFunctionIsAnInternalError) {
   small_function("f");
   section_t *scn = code_section();
   scn->code = objAppend(scn->code, op(ikr_MOVLW(1)));
-  EXPECT_DEATH(optimize_assembly(opt_current()), "Internal compiler error");
+  EXPECT_DEATH(optimize_assembly(cfg_current()), "Internal compiler error");
 }
 
 TEST_F(LoopTest, MarkersBetweenAndInsideFunctionsAreDropped) {
@@ -177,7 +177,7 @@ TEST_F(LoopTest, MarkersBetweenAndInsideFunctionsAreDropped) {
   small_function("f");
   scn->code = objAppend(scn->code, objNop(1, "t.c"));
   function("g", {objPushTemps(1, "t.c"), op(ikr_MOVLW(2)), objPopTemps(1, "t.c"), op(ikr_RETURN(0))});
-  optimize_assembly(opt_current());
+  optimize_assembly(cfg_current());
   // With the markers gone, g's constant and return meet and join.
   EXPECT_EQ(printed(scn->code),
             (std::vector<std::string>{"(   1): OC_BFUNCT: f", "(   1): movlw 1", "(   1): movwf a, 0",

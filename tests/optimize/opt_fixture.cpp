@@ -18,21 +18,21 @@ namespace {
 
 // The option flags the optimizer reads, in the options record; tests change
 // them freely.
-int *const kFlags[] = {&opt_settings().global_optimize_flag,
-                       &opt_settings().do_banking_optimizations,
-                       &opt_settings().do_wreg_tracking,
-                       &opt_settings().do_code_straightening,
-                       &opt_settings().do_tail_merging,
-                       &opt_settings().do_branch_optimizations,
-                       &opt_settings().do_unreachable_code_removal,
-                       &opt_settings().do_copy_propagation,
-                       &opt_settings().do_redundant_store_elimination,
-                       &opt_settings().do_dead_code_removal,
-                       &opt_settings().do_procedural_abstraction,
-                       &opt_settings().procedural_abstraction_count,
-                       &opt_settings().dump_assembly_level_basic_blocks,
-                       &opt_settings().stk_analysis_flag,
-                       &opt_settings().emit_assembly_flag};
+int *const kFlags[] = {&cfg_settings().global_optimize_flag,
+                       &cfg_settings().do_banking_optimizations,
+                       &cfg_settings().do_wreg_tracking,
+                       &cfg_settings().do_code_straightening,
+                       &cfg_settings().do_tail_merging,
+                       &cfg_settings().do_branch_optimizations,
+                       &cfg_settings().do_unreachable_code_removal,
+                       &cfg_settings().do_copy_propagation,
+                       &cfg_settings().do_redundant_store_elimination,
+                       &cfg_settings().do_dead_code_removal,
+                       &cfg_settings().do_procedural_abstraction,
+                       &cfg_settings().procedural_abstraction_count,
+                       &cfg_settings().dump_assembly_level_basic_blocks,
+                       &cfg_settings().stk_analysis_flag,
+                       &cfg_settings().emit_assembly_flag};
 
 // The simulated core runs the instruction set of the build's mode.
 #if KR_EXTENDED_MODE

@@ -44,7 +44,7 @@ protected:
   // The section's master record.
   symbol_t *record() { return sym_enter_section(SCN_CODE, ".code_t", 0, 0, 0, 0, 0); }
   // One pass over the section.
-  int pass() { return perform_procedural_abstraction(record(), code_section()->code, opt_current()); }
+  int pass() { return perform_procedural_abstraction(record(), code_section()->code, cfg_current()); }
 
   // The first `n` of six one-word instructions on the variables.
   std::vector<ocode *> run(int n) {
@@ -1303,7 +1303,7 @@ TEST_F(PaTest, NamesCountOnAcrossSectionsAndTheDumpShowsEachStep) {
   EXPECT_EQ(pass(), 1);
   std::string first = capture.take();
   StdoutCapture again;
-  EXPECT_EQ(perform_procedural_abstraction(other, other->section->code, opt_current()), 1);
+  EXPECT_EQ(perform_procedural_abstraction(other, other->section->code, cfg_current()), 1);
   std::string second = again.take();
   dump_procedural_abstraction = 0;
   EXPECT_EQ(functions(), (lines{"f", "g", "h", "__pa_0"}));

@@ -28,7 +28,7 @@ protected:
   }
   // The instructions of the section's list after the driver.
   lines optimized() {
-    optimize_assembly(opt_current());
+    optimize_assembly(cfg_current());
     lines out;
     for (const ocode *oc = code_section()->code; oc; oc = oc->next)
       if (oc->type == OC_INST)

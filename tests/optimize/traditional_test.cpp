@@ -26,7 +26,7 @@ protected:
   // Normalises the module's code (the optimizer without its passes).
   void normalize() {
     global_optimize_flag = 0;
-    optimize_assembly(opt_current());
+    optimize_assembly(cfg_current());
     global_optimize_flag = 1;
   }
   // The instructions of the one-block function `body` after normalisation

@@ -25,7 +25,7 @@ protected:
     cerror_reset_for_tests();
     sym_reset_for_tests();
     config_reset_for_tests();
-    set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
+    set_default_range(cfg_settings(), ROM_LOC, NEAR_RANGE);
     ofile = "build/x.o";
     pos_set_file("x.c");
     pos_set_line(30);
@@ -37,7 +37,7 @@ protected:
       char_type->location = RAM_LOC;
       char_type->range = FAR_RANGE;
     }
-    sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+    sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
     processor = 376;
     SetProcessor(processor);
     pragma_config_initialize(tgt_current());
@@ -83,7 +83,7 @@ TEST_F(ConfigSections, TwoTouchedBytesGiveTwoSectionsThenThePreviousRomdata) {
   apply(0x300001, 0x40, 0x40); // FCMEN=ON: same byte, same section
   apply(0x300002, 0x01, 0x00); // PWRT=ON
   size_t before = master_count();
-  pragma_config_generate_info(ofile, trnGetDefaultRange(opt_current(), ROM_LOC));
+  pragma_config_generate_info(ofile, trnGetDefaultRange(cfg_current(), ROM_LOC));
   EXPECT_EQ(get_error_count(), 0u);
 
   std::vector<symbol_t *> r = records_from(before);
@@ -118,7 +118,7 @@ TEST_F(ConfigSections, UserRomdataSectionIsCurrentAgainWithItsAttributes) {
   sym_enter_section(SCN_ROMDATA, "tables", 0, 1, 1, 1, 0x4000);
   apply(0x30000b, 0x20, 0x00);
   size_t before = master_count();
-  pragma_config_generate_info(ofile, trnGetDefaultRange(opt_current(), ROM_LOC));
+  pragma_config_generate_info(ofile, trnGetDefaultRange(cfg_current(), ROM_LOC));
   EXPECT_EQ(get_error_count() + get_warning_count(), 0u); // no attribute conflict
   std::vector<symbol_t *> r = records_from(before);
   ASSERT_EQ(r.size(), 3u);
@@ -132,7 +132,7 @@ TEST_F(ConfigSections, UserRomdataSectionIsCurrentAgainWithItsAttributes) {
 
 TEST_F(ConfigSections, NoTouchedByteMakesNoConfigurationSection) {
   size_t before = master_count();
-  pragma_config_generate_info(ofile, trnGetDefaultRange(opt_current(), ROM_LOC));
+  pragma_config_generate_info(ofile, trnGetDefaultRange(cfg_current(), ROM_LOC));
   for (symbol_t *s : records_from(before))
     EXPECT_EQ(std::string(s->name).rfind(".config_", 0), std::string::npos) << s->name;
   for (void *s = list_first(section_set); s != nullptr; s = list_next(s))
@@ -146,7 +146,7 @@ TEST_F(ConfigSections, ConfigurationDeclarationConflictPointsAtIt) {
   apply(0x300001, 0x0f, 0x02);
   size_t before = master_count();
   StdoutCapture capture;
-  pragma_config_generate_info(ofile, trnGetDefaultRange(opt_current(), ROM_LOC));
+  pragma_config_generate_info(ofile, trnGetDefaultRange(cfg_current(), ROM_LOC));
   std::string shown = capture.take();
   EXPECT_EQ(get_error_count(), 1u);
   EXPECT_NE(shown.find("config.h:12:Error [1226] cannot specify both #pragma config and _CONFIG_DECL macro"),
@@ -161,7 +161,7 @@ TEST_F(ConfigSections, ConfigurationDeclarationConflictPointsAtIt) {
 TEST_F(ConfigSections, ConfigurationDeclarationWithoutPragmaIsNoConflict) {
   symbol_t *decl = sym_create_symbol("_configuration", char_type, EXTERNAL_LINKAGE, NO_SCLASS);
   sym_declare_symbol(decl, 1, 12, "config.h");
-  pragma_config_generate_info(ofile, trnGetDefaultRange(opt_current(), ROM_LOC));
+  pragma_config_generate_info(ofile, trnGetDefaultRange(cfg_current(), ROM_LOC));
   EXPECT_EQ(get_error_count(), 0u);
 }
 

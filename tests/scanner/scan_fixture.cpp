@@ -24,7 +24,7 @@ void ScanTest::SetUp() {
   cerror_reset_for_tests();
   pos_set_file("t.c");
   dependent_file_list = list_create(sizeof(char *));
-  yyinitlex(opt_current(), tgt_current(), dependent_file_list);
+  yyinitlex(cfg_current(), tgt_current(), dependent_file_list);
   enter_typedef_scope();
 }
 

@@ -223,7 +223,7 @@ TEST_F(TokenTest, ReleaseKeepsTheInputStreamForTheDriver) {
   yyuninitlex();
   EXPECT_EQ(dependent_file_hash, nullptr);
   EXPECT_EQ(yyin, input); // the driver still closes it
-  yyinitlex(opt_current(), tgt_current(), nullptr);
+  yyinitlex(cfg_current(), tgt_current(), nullptr);
   EXPECT_EQ(yylineno, 0); // no line until the first marker
   EXPECT_EQ(codes("c"), std::vector<int>{T_IDENTIFIER});
 }

@@ -18,7 +18,7 @@ protected:
   void SetUp() override {
     cerror_reset_for_tests();
     sym_reset_for_tests();
-    set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
+    set_default_range(cfg_settings(), ROM_LOC, NEAR_RANGE);
     ofile = "out.o";
     pos_set_file("test.c");
     pos_set_line(1);

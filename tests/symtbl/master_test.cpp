@@ -49,7 +49,7 @@ void s_function(const char *name, uint32_t sclass, int32_t line, const char *fil
 using MasterTest = SymtblTest;
 
 TEST_F(MasterTest, TwoFunctionsInSourceOrderWithoutExterns) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   sym_enter_file("/src/main.c", NO_LINENO, 0);
   s_declare("ext", EXTERN_SCLASS, 1, "/src/main.c");
   s_function("f", NO_SCLASS, 3, "/src/main.c");
@@ -73,7 +73,7 @@ TEST_F(MasterTest, TwoFunctionsInSourceOrderWithoutExterns) {
 }
 
 TEST_F(MasterTest, RedeclarationAppendsAgain) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   sym_enter_file("/src/main.c", NO_LINENO, 0);
   symbol_t *v = s_declare("v", NO_SCLASS, 2, "/src/main.c");
   sym_declare_symbol(v, 1, 4, "/src/main.c");
@@ -88,7 +88,7 @@ TEST_F(MasterTest, HeaderSymbolGetsItsFileRecordFirst) {
   for (const char *path : {"/src/main.c", header.c_str(), "/src/other.h"})
     *static_cast<char **>(list_append(dependent_file_list)) = strdup(path);
 
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), dependent_file_list);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), dependent_file_list);
   sym_enter_file("/src/main.c", NO_LINENO, 0);
   s_declare("a", NO_SCLASS, 1, "/src/main.c");
   s_declare("h", NO_SCLASS, 7, "inc/hdr.h");
@@ -120,7 +120,7 @@ TEST_F(MasterTest, HeaderSymbolGetsItsFileRecordFirst) {
 }
 
 TEST_F(MasterTest, RecordsKeepTheirFileAfterTheCallersNameIsGone) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   symbol_t *f = s_declare("f", NO_SCLASS, 1, "a.c");
   {
     std::string file = "scratch.c";
@@ -135,7 +135,7 @@ TEST_F(MasterTest, RecordsKeepTheirFileAfterTheCallersNameIsGone) {
 }
 
 TEST_F(MasterTest, GeneratedSymbols) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   size_t listed = master_records().size();
 
   for (int i = 0; i < 2; ++i) {
@@ -215,7 +215,7 @@ TEST_F(MasterTest, FakeTagNames) {
 TEST(MasterDeath, UnknownRecordKindInDump) {
   sym_reset_for_tests();
   ofile = "out.o";
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   symbol_t *odd = sym_create_symbol("odd", nullptr, NO_LINKAGE, NO_SCLASS);
   sym_declare_symbol(odd, 1, NO_LINENO);
   odd->type = 9;

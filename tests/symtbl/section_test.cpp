@@ -14,7 +14,7 @@ TEST_F(SectionTest, DefaultSectionsNamedAfterTheObjectFile) {
   for (const char *object : {"out.o", "obj/out.o", "C:\\obj\\out.o", "/tmp/a/out.o"}) {
     sym_reset_for_tests();
     ofile = object;
-    sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+    sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
     StdoutCapture capture;
     sym_dump_symtbl();
     EXPECT_EQ(capture.take(), ".section: .tmpdata\n"
@@ -49,7 +49,7 @@ TEST_F(SectionTest, DefaultSectionsNamedAfterTheObjectFile) {
 }
 
 TEST_F(SectionTest, DataSwitchesAreAllRecordedCodeOnlyTheFirst) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   size_t base = master_records().size();
 
   symbol_t *d1 = sym_enter_section(SCN_IDATA, "mydata", 0, 0, 0, 0, 0);
@@ -100,7 +100,7 @@ TEST_F(SectionTest, DataSwitchesAreAllRecordedCodeOnlyTheFirst) {
 }
 
 TEST_F(SectionTest, ConflictsReportedInOrderAndDefinitionKept) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   sym_enter_section(SCN_IDATA, "conf", 1, 0, 0, 1, 0x100);
   section_t *scn = sym_enter_section(SCN_IDATA, "conf", 1, 0, 0, 0, 0)->section;
   EXPECT_EQ(get_error_count(), 0u);
@@ -135,7 +135,7 @@ TEST_F(SectionTest, ConflictsReportedInOrderAndDefinitionKept) {
 
 TEST_F(SectionTest, ActivationRecordSectionName) {
   sym_reset_for_tests();
-  sym_begin_module("dir/prog.o", trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module("dir/prog.o", trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   char *name = sym_make_act_rec_scn_name("main");
   EXPECT_STREQ(name, "dir/prog.o:main");
   std::free(name);
@@ -147,27 +147,27 @@ TEST(SectionDeath, MisuseIsAnInternalError) {
   EXPECT_DEATH(sym_get_current_udata_scn_name(), "Internal compiler error");
   EXPECT_DEATH(sym_enter_section(SCN_IDATA, "x", 0, 0, 0, 0, 0), "Internal compiler error");
   ofile = "out.o";
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   EXPECT_DEATH(sym_enter_section(5, nullptr, 0, 0, 0, 0, 0), "Internal compiler error");
   EXPECT_DEATH(sym_enter_section(5, "five", 0, 0, 0, 0, 0), "Internal compiler error");
   EXPECT_DEATH(sym_make_act_rec_scn_name(nullptr), "Internal compiler error");
   sym_reset_for_tests();
-  sym_begin_module("", trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module("", trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   EXPECT_DEATH(sym_make_act_rec_scn_name("f"), "Internal compiler error");
   sym_reset_for_tests();
   ofile = "dir/" + std::string(255, 'o');
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC),
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC),
                    nullptr); // 255 characters still fit
   EXPECT_EQ(std::strlen(sym_get_default_udata_scn_name()), 7u + 255u);
   sym_reset_for_tests();
   ofile = std::string(256, 'o');
-  EXPECT_DEATH(sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr),
+  EXPECT_DEATH(sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr),
                "Internal compiler error");
   sym_reset_for_tests();
 }
 
 TEST_F(SectionTest, ManyNamedSectionsAreFoundAgainInTheirModuleOnly) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   std::vector<section_t *> first;
   for (int i = 0; i < 60; ++i) {
     std::string name = "s" + std::to_string(i);
@@ -184,7 +184,7 @@ TEST_F(SectionTest, ManyNamedSectionsAreFoundAgainInTheirModuleOnly) {
 
   // A new module starts with its own sections, whatever the names.
   sym_reset_for_tests();
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   section_t *again = sym_enter_section(SCN_UDATA, "s7", 0, 0, 0, 0, 0)->section;
   EXPECT_EQ(section_set->count, 6u);
   EXPECT_EQ(static_cast<section_t *>(list_last(section_set)), again);

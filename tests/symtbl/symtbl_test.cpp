@@ -33,7 +33,7 @@ symbol_t *s_declare(const char *name, uint32_t sclass = NO_SCLASS, int file_scop
 using ScopeTest = SymtblTest;
 
 TEST_F(ScopeTest, LookupModesAcrossNestedScopes) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   EXPECT_EQ(sym_get_nesting_level(), 0u);
   symbol_t *g = s_declare("g");
   symbol_t *f = s_declare("f");
@@ -90,7 +90,7 @@ TEST_F(ScopeTest, LookupModesAcrossNestedScopes) {
 }
 
 TEST_F(ScopeTest, LookupsThroughManyLevelsFindTheInnermostAndEachOuterOneAgainOnLeaving) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   symbol_t *file_x = s_declare("x");
   tag_t *file_t = sym_declare_tag("t", STRUCT_TAG);
   symbol_t *f = s_declare("f");
@@ -136,7 +136,7 @@ TEST_F(ScopeTest, LookupsThroughManyLevelsFindTheInnermostAndEachOuterOneAgainOn
 }
 
 TEST_F(ScopeTest, PrototypeScopes) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   sym_begin_prototype();
   EXPECT_EQ(sym_get_nesting_level(), 1u);
   symbol_t *x = s_declare("x");
@@ -153,7 +153,7 @@ TEST_F(ScopeTest, PrototypeScopes) {
 // than a 16-bit hash could spread, finds each one, and none of them after
 // the function ends.
 TEST_F(ScopeTest, ThousandsOfLabelsAreEachFound) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   symbol_t *f = s_declare("f");
   symbol_t *h = s_declare("h");
   sym_begin_function(f, 1, "test.c");
@@ -181,7 +181,7 @@ TEST_F(ScopeTest, ThousandsOfLabelsAreEachFound) {
 }
 
 TEST_F(ScopeTest, LabelsHaveFunctionScope) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   symbol_t *f = s_declare("f");
   symbol_t *h = s_declare("h");
 
@@ -214,7 +214,7 @@ TEST_F(ScopeTest, LabelsHaveFunctionScope) {
 }
 
 TEST_F(ScopeTest, TagsInNestedScopes) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   tag_t *outer = sym_declare_tag("s", STRUCT_TAG);
   EXPECT_STREQ(outer->name, "s");
   EXPECT_EQ(outer->kind, STRUCT_TAG);
@@ -234,7 +234,7 @@ TEST_F(ScopeTest, TagsInNestedScopes) {
 }
 
 TEST_F(ScopeTest, AutoObjectInProgramMemoryMovesToDataMemory) {
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   struct Case {
     uint32_t sclass;
     uint32_t location, range;
@@ -275,8 +275,8 @@ TEST_F(ScopeTest, AutoObjectInProgramMemoryMovesToDataMemory) {
 TEST(ScopeDeath, WrongCallOrderIsAnInternalError) {
   sym_reset_for_tests();
   ofile = "out.o";
-  sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr);
-  EXPECT_DEATH(sym_begin_module(opt_current().object_file, trnGetDefaultRange(opt_current(), RAM_LOC), nullptr),
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
+  EXPECT_DEATH(sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr),
                "Internal compiler error");
   symbol_t *f = keep(sym_create_symbol("f", nullptr, EXTERNAL_LINKAGE, NO_SCLASS));
   EXPECT_DEATH(sym_end_function(f, 1, "t.c"), "Internal compiler error");

@@ -265,7 +265,7 @@ TEST_F(TraditionalTranslate, AnObjectCastToAFunctionIsCalledThroughAPointer) {
 }
 
 TEST_F(TraditionalTranslate, NearDataByDefaultMakesObjectsPointersAndSectionsNear) {
-  set_default_range(opt_settings(), RAM_LOC, NEAR_RANGE);
+  set_default_range(cfg_settings(), RAM_LOC, NEAR_RANGE);
   translate("char x;\nchar *p;\nvoid f(void) { p = &x; }\n");
   EXPECT_EQ(numbers(), std::vector<int>{}) << out;
   EXPECT_EQ(master("x")->data.var.type->range, NEAR_RANGE);

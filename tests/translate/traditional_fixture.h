@@ -16,12 +16,12 @@ protected:
     TranslateTest::SetUp();
     ofile = "t.o";
     default_local_storage_class = AUTO;
-    set_default_range(opt_settings(), RAM_LOC, FAR_RANGE);
+    set_default_range(cfg_settings(), RAM_LOC, FAR_RANGE);
     stack_multi_bank_flag = 0;
   }
   void TearDown() override {
     default_local_storage_class = AUTO;
-    set_default_range(opt_settings(), RAM_LOC, FAR_RANGE);
+    set_default_range(cfg_settings(), RAM_LOC, FAR_RANGE);
     stack_multi_bank_flag = 0;
     ofile.clear();
     TranslateTest::TearDown();

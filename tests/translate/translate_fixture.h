@@ -25,7 +25,7 @@ protected:
   void SetUp() override {
     ParseTest::SetUp();
     sym_reset_for_tests();
-    set_default_range(opt_settings(), ROM_LOC, NEAR_RANGE);
+    set_default_range(cfg_settings(), ROM_LOC, NEAR_RANGE);
   }
   void TearDown() override {
     stmtFreeList(statements_);
@@ -49,9 +49,9 @@ protected:
 #endif
     StdoutCapture capture;
     try {
-      trn_open_unit(opt_current(), dependent_file_list);
-      genInit(opt_current(), tgt_current());
-      statements_ = trnTranslateAST(ast(), opt_current());
+      trn_open_unit(cfg_current(), dependent_file_list);
+      genInit(cfg_current(), tgt_current());
+      statements_ = trnTranslateAST(ast(), cfg_current());
     } catch (const cerror_abort &) {
     }
     out = capture.take();
