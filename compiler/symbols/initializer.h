@@ -26,3 +26,9 @@ struct initializer_t {
   } data;
   initializer_t *next;
 };
+
+// A zeroed record of a kind; an exhausted allocation is message 101.
+initializer_t *sym_initializer_create(uint32_t kind);
+
+// Gives one record back (only that record, not those after it).
+void sym_initializer_free(initializer_t *record);

@@ -2,6 +2,7 @@
 # builtins.
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/builtin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/initializer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/type.cpp
   ${CMAKE_CURRENT_LIST_DIR}/size.cpp)
 # The symbol record has words of the traditional build: the tables are

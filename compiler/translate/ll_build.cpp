@@ -1,6 +1,5 @@
 // Builders of leaves, references, member accesses, expression structure and
 // statements, sections and string-literal images.
-#include <cstdlib>
 
 #include "common/cerror.h"
 #include "front/pcodehl.h"
@@ -305,12 +304,7 @@ initializer_t *ll_initialize_string_literal(symbol_t *sym) {
   initializer_t *head = nullptr;
   initializer_t **link = &head;
   for (uint32_t i = 0; i <= sym->literal_length; ++i) {
-    auto *record = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
-    if (record == nullptr) {
-      post_error(MSG_OUT_OF_MEMORY);
-      KR_ASSERT(!"out of memory");
-    }
-    record->type = VALUE_INITIALIZER;
+    initializer_t *record = sym_initializer_create(VALUE_INITIALIZER);
     record->data.value = i < sym->literal_length ? static_cast<uint8_t>(sym->literal[i]) : uint8_t{0};
     *link = record;
     link = &record->next;

@@ -5,8 +5,6 @@
 // blocks for strings and for the members and elements left out.
 #include "translate/ll_init.h"
 
-#include <cstdlib>
-
 #include "common/cerror.h"
 #include "common/floatrep.h"
 #include "symbols/initializer.h"
@@ -29,27 +27,16 @@ static initializer_t *s_initializer(type_t *type, trn_init_item **cursor, bool f
 
 // ---------------------------------------------------------------- records
 
-// A zeroed record of a kind; an exhausted allocation is message 101.
-static initializer_t *s_record(uint32_t kind) {
-  auto *record = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
-  if (record == nullptr) {
-    post_error(MSG_OUT_OF_MEMORY);
-    KR_ASSERT(!"out of memory");
-  }
-  record->type = kind;
-  return record;
-}
-
 // A record holding one data byte.
 static initializer_t *s_value_record(uint8_t value) {
-  initializer_t *record = s_record(VALUE_INITIALIZER);
+  initializer_t *record = sym_initializer_create(VALUE_INITIALIZER);
   record->data.value = value;
   return record;
 }
 
 // A record holding one byte of the address of a symbol plus an offset.
 static initializer_t *s_address_record(symbol_t *sym, int32_t offset, uint32_t byte) {
-  initializer_t *record = s_record(ADDRESS_INITIALIZER);
+  initializer_t *record = sym_initializer_create(ADDRESS_INITIALIZER);
   record->data.address.sym = sym;
   record->data.address.offset = offset;
   record->data.address.byte = byte;
@@ -58,7 +45,7 @@ static initializer_t *s_address_record(symbol_t *sym, int32_t offset, uint32_t b
 
 // A record holding a statement tree.
 static initializer_t *s_expression_record(pcodell_t *tree) {
-  initializer_t *record = s_record(EXPRESSION_INITIALIZER);
+  initializer_t *record = sym_initializer_create(EXPRESSION_INITIALIZER);
   record->data.expr = tree;
   return record;
 }
@@ -69,7 +56,7 @@ static void s_free_records(initializer_t *list) {
     initializer_t *next = list->next;
     if (list->type == EXPRESSION_INITIALIZER)
       pcodellFreeTree(list->data.expr);
-    std::free(list);
+    sym_initializer_free(list);
     list = next;
   }
 }
@@ -608,7 +595,7 @@ stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items) {
     KR_ASSERT(record->type == EXPRESSION_INITIALIZER);
     stmtAppend(statements, stmtCreate(record->data.expr));
     initializer_t *next = record->next;
-    std::free(record);
+    sym_initializer_free(record);
     record = next;
   }
   return statements;

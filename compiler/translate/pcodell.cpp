@@ -165,7 +165,7 @@ static void s_free_switch_record(switch_record_t *record) {
 static void s_free_initx_bytes(pcodell_t *node) {
   while (initializer_t *record = node->data.initx.list) {
     node->data.initx.list = record->next;
-    std::free(record);
+    sym_initializer_free(record);
   }
 }
 

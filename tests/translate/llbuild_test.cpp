@@ -388,7 +388,7 @@ TEST_F(LowLevelTest, StringLiteralImageEndsWithItsZero) {
     EXPECT_EQ(i->type, VALUE_INITIALIZER);
     bytes.push_back(static_cast<char>(i->data.value));
     initializer_t *next = i->next;
-    std::free(i);
+    sym_initializer_free(i);
     i = next;
   }
   EXPECT_EQ(bytes, std::string("ab\0", 3));
