@@ -3,31 +3,14 @@
 #include <cstdlib>
 
 #include "common/cerror.h"
-#include "common/record_pool.h"
 #include "front/pcodehl.h"
 
-// Lists and words are made and freed a few at a time for every declaration
-// (each declarator's copy of the specifiers, the symbol's), so they come
-// from pools: a freed one is the next one made.
-static record_pool s_list_pool{record_pool_size(sizeof(typehl))};
-static record_pool s_word_pool{record_pool_size(sizeof(typenodehl))};
-
-// A zeroed record of the pool; running out is the fatal message 101.
-static void *s_pool_record(record_pool &pool) {
-  void *p = pool_alloc(pool);
-  if (p == nullptr) {
-    post_error(MSG_OUT_OF_MEMORY);
-    _assert("out of memory", __FILE__, __LINE__); // reached only when 101 is suppressed
-  }
-  return p;
-}
-
 // Makes an empty type list.
-typehl *new_typehl() { return static_cast<typehl *>(s_pool_record(s_list_pool)); }
+typehl *new_typehl() { return static_cast<typehl *>(hl_calloc(sizeof(typehl))); }
 
 // Makes a zeroed declarator word of a kind.
 typenodehl *new_typenodehl(int32_t kind) {
-  auto *w = static_cast<typenodehl *>(s_pool_record(s_word_pool));
+  auto *w = static_cast<typenodehl *>(hl_calloc(sizeof(typenodehl)));
   w->kind = kind;
   return w;
 }
@@ -97,7 +80,7 @@ typehl *typehl_copy(const typehl *list) {
 }
 
 // Frees one word, not what it points to.
-void typenodehl_free(typenodehl *w) { pool_free(s_word_pool, w); }
+void typenodehl_free(typenodehl *w) { std::free(w); }
 
 // Frees the words reached from the list's first word and the list itself.
 // The walk follows the links to their end, so words that a tag-only
@@ -111,14 +94,14 @@ void typehl_free(typehl *list) {
     typenodehl_free(w);
     w = next;
   }
-  pool_free(s_list_pool, list);
+  std::free(list);
 }
 
 // Frees the words of a list and the list.
 void hl_type_free(typehl *list) { typehl_free(list); }
 
 // Frees the list record only; its words now belong to another list.
-void typehl_release(typehl *list) { pool_free(s_list_pool, list); }
+void typehl_release(typehl *list) { std::free(list); }
 
 // Text printed for each declarator kind 0 .. 23.
 static const char *const s_kind_texts[] = {
