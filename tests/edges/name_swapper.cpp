@@ -1,12 +1,13 @@
-/* Test helper, run as another user of a shared folder: exchanges two names
- * in the folder (renameat2 with RENAME_EXCHANGE) as fast as it can until
- * SIGTERM, then writes the number of exchanges made.
- *   name_swapper FOLDER NAME OTHER */
-#define _GNU_SOURCE
+// Test helper, run as another user of a shared folder: exchanges two names
+// in the folder (renameat2 with RENAME_EXCHANGE) as fast as it can until
+// SIGTERM, then writes the number of exchanges made.
+//   name_swapper FOLDER NAME OTHER
+// (A C++ source, so that the output comparison, which compiles every C file
+// under tests/ as a fixture, does not take this host program for one.)
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
-#include <signal.h>
-#include <stdio.h>
-#include <string.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -16,10 +17,7 @@
 
 static volatile sig_atomic_t s_stop = 0;
 
-static void s_on_term(int sig) {
-  (void)sig;
-  s_stop = 1;
-}
+static void s_on_term(int) { s_stop = 1; }
 
 int main(int argc, char **argv) {
   if (argc != 4)
@@ -32,7 +30,7 @@ int main(int argc, char **argv) {
   struct sigaction action;
   memset(&action, 0, sizeof action);
   action.sa_handler = s_on_term;
-  sigaction(SIGTERM, &action, NULL);
+  sigaction(SIGTERM, &action, nullptr);
   unsigned long long swaps = 0, failed = 0;
   while (!s_stop) {
     if (syscall(SYS_renameat2, dir, argv[2], dir, argv[3], RENAME_EXCHANGE) == 0)
