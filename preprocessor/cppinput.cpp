@@ -1,6 +1,7 @@
 // Character input of krcpp (carriage returns, trigraphs, line splices), the
 // line markers and the output stream.
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -382,12 +383,25 @@ void cpp_out_char(int c) {
 void cpp_lineno() {
   if (s_last_out != '\n')
     cpp_out_char('\n');
-  char number[24];
-  int length = snprintf(number, sizeof number, "#line %ld \"", static_cast<long>(yylineno));
-  s_emit(number, static_cast<size_t>(length));
-  // As "%s" wrote it: up to a NUL byte of the name.
-  s_emit(yyfilename.c_str(), std::strlen(yyfilename.c_str()));
-  s_emit("\"\n", 2);
+  // Made in one piece and written at once: a header included thousands of
+  // times brings thousands of markers. The name goes up to a NUL byte in it.
+  char marker[256];
+  std::memcpy(marker, "#line ", 6);
+  char *end = std::to_chars(marker + 6, marker + 32, static_cast<long>(yylineno)).ptr;
+  *end++ = ' ';
+  *end++ = '"';
+  size_t name_length = std::strlen(yyfilename.c_str());
+  if (name_length <= static_cast<size_t>(marker + sizeof marker - end) - 2) {
+    std::memcpy(end, yyfilename.c_str(), name_length);
+    end += name_length;
+  } else {
+    s_emit(marker, static_cast<size_t>(end - marker));
+    s_emit(yyfilename.c_str(), name_length);
+    end = marker;
+  }
+  *end++ = '"';
+  *end++ = '\n';
+  s_emit(marker, static_cast<size_t>(end - marker));
   s_last_out = '\n';
   s_boundary = false;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -18,26 +19,44 @@
 
 // The file named by a line marker `#line <n> "<name>"` of `length` bytes at
 // `line`; empty for any other line.
-static std::string s_marker_file(const char *line, size_t length) {
+static std::string_view s_marker_file(const char *line, size_t length) {
   static const std::string_view marker = "#line ";
   std::string_view text(line, length);
   if (text.substr(0, marker.size()) != marker)
-    return "";
+    return {};
   size_t open = text.find('"', marker.size());
   size_t close = text.rfind('"');
   if (open == std::string_view::npos || close <= open)
-    return "";
-  return std::string(text.substr(open + 1, close - open - 1));
+    return {};
+  return text.substr(open + 1, close - open - 1);
 }
+
+// Hashes names and the views looked up among them alike, so that a marker's
+// name is looked up without a copy.
+struct s_name_hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
 
 // The files a compilation reads, each once in the order of first mention.
 struct s_input_names {
   std::vector<std::string> names;
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::string, s_name_hash, std::equal_to<>> seen;
+  // The last two names met, newest first: the markers of a header included
+  // thousands of times alternate between its name and its includer's.
+  const std::string *recent[2] = {nullptr, nullptr};
 
-  void add(const std::string &name) {
-    if (seen.insert(name).second)
-      names.push_back(name);
+  void add(std::string_view name) {
+    for (const std::string *known : recent)
+      if (known != nullptr && *known == name)
+        return;
+    auto found = seen.find(name);
+    if (found == seen.end()) {
+      found = seen.emplace(name).first;
+      names.emplace_back(name);
+    }
+    recent[1] = recent[0];
+    recent[0] = &*found;
   }
 };
 
@@ -62,13 +81,13 @@ static void s_add_marker_files(s_input_names &inputs) {
         line.append(p, static_cast<size_t>(stop - p));
         in_line = newline == nullptr;
         if (newline) {
-          std::string name = s_marker_file(line.data(), line.size());
+          std::string_view name = s_marker_file(line.data(), line.size());
           if (!name.empty())
             inputs.add(name);
           line.clear();
         }
       } else if (stop - p >= 6 && p[0] == '#') {
-        std::string name = s_marker_file(p, static_cast<size_t>(stop - p));
+        std::string_view name = s_marker_file(p, static_cast<size_t>(stop - p));
         if (!name.empty())
           inputs.add(name);
       }
@@ -78,7 +97,7 @@ static void s_add_marker_files(s_input_names &inputs) {
       break;
   }
   if (in_line) {
-    std::string name = s_marker_file(line.data(), line.size());
+    std::string_view name = s_marker_file(line.data(), line.size());
     if (!name.empty())
       inputs.add(name);
   }

@@ -45,14 +45,28 @@ static bool s_add_name(hash_t *table, const std::string &name) {
   return true;
 }
 
+// The last two names that markers spelled, newest first, and how many of
+// them there are: the markers of a header included thousands of times
+// alternate between its name and the name of the file that includes it.
+static std::string s_recent[2];
+static int s_recent_count = 0;
+
+void line_markers_start() { s_recent_count = 0; }
+
 // Records the full path of `name` once in the dependent-file table and, in
 // the order of first appearance, in the list of dependent files that the
 // scanner was given. A name spelled as a marker spelled it before is known
-// without computing its full path again: a header included thousands of
-// times is named by thousands of markers.
+// without computing its full path again.
 static void s_add_dependent_file(const std::string &name) {
   KR_ASSERT(dependent_file_hash != nullptr && spelled_file_hash != nullptr && scan_dependent_files != nullptr);
-  if (!s_add_name(spelled_file_hash, name))
+  for (int i = 0; i < s_recent_count; ++i)
+    if (s_recent[i] == name)
+      return;
+  bool spelled_first = s_add_name(spelled_file_hash, name);
+  s_recent[1].swap(s_recent[0]);
+  s_recent[0] = name;
+  s_recent_count = s_recent_count < 2 ? s_recent_count + 1 : 2;
+  if (!spelled_first)
     return;
   std::string full = plat_full_path(name);
   if (!s_add_name(dependent_file_hash, full))
@@ -88,6 +102,14 @@ void line_directive() {
     resetlookahead();
     return;
   }
+  s_add_dependent_file(yyfilename);
+  resetlookahead();
+}
+
+void line_marker(int line, std::string_view file) {
+  pos_set_line(line);
+  if (file != yyfilename)
+    pos_set_file(file);
   s_add_dependent_file(yyfilename);
   resetlookahead();
 }

@@ -450,6 +450,17 @@ TEST(KrcppDirective, LineDirective) {
   EXPECT_NE(r.text.find("#line 5 \"t.c\""), std::string::npos) << r.text;
 }
 
+// A marker's name is written whole, however long, around the length at
+// which the marker is no longer made in one piece.
+TEST(KrcppDirective, MarkersWriteNamesOfAnyLength) {
+  for (size_t length : {1u, 200u, 238u, 239u, 240u, 241u, 256u, 5000u}) {
+    std::string name(length, 'n');
+    CppResult r = preprocess("#line 1234567 \"" + name + "\"\nx\n");
+    EXPECT_EQ(r.status, 0) << length;
+    EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 1234567 \"" + name + "\"\nx\n") << length;
+  }
+}
+
 // Lines after the largest #line number carry on as a 32-bit counter that
 // wraps round, in the markers and in the diagnostics alike.
 TEST(KrcppDirective, LineNumbersWrapAfterTheLargestNumber) {

@@ -1,4 +1,7 @@
 // Line markers, the directive state and the one-token look-ahead.
+#include <string>
+#include <vector>
+
 #include "capture.h"
 #include "common/cerror.h"
 #include "front/cparse.h"
@@ -25,6 +28,85 @@ TEST_F(DirectiveTest, EachDependentFileIsRecordedOnceInOrder) {
   scan("#line 1 \"a.h\"\n#line 1 \"b.h\"\n#line 5 \"a.h\"\n#line 9\nx\n#line 2 \"./b.h\"\n");
   EXPECT_EQ(dependent_files(), (std::vector<std::string>{plat_full_path("a.h"), plat_full_path("b.h")}));
   EXPECT_EQ(dependent_file_hash->count, 2u);
+}
+
+// The markers that the preprocessor writes are read straight from the input
+// buffer; every other spelling goes through the directive parser. Both give
+// the same position.
+TEST_F(DirectiveTest, MarkerSpellingsGiveTheirLineAndFile) {
+  struct Case {
+    const char *text;
+    int line;         // of the identifier after the marker
+    const char *file; // the current file after it
+  };
+  const Case cases[] = {
+      {"#line 7 \"a.h\"\nx", 7, "a.h"},
+      {"  #  line 7 \"a.h\"\nx", 7, "a.h"},
+      {"#line 999999999 \"a.h\"\nx", 999999999, "a.h"},
+      {"#line 1234567890 \"a.h\"\nx", 1234567890, "a.h"},
+      {"#line 010 \"a.h\"\nx", 8, "a.h"}, // octal, as any constant
+      {"#line 0 \"a.h\"\nx", 0, "a.h"},
+      {"#line 7u \"a.h\"\nx", 7, "a.h"},
+      {"#line  7 \"a.h\"\nx", 7, "a.h"},
+      {"#line\t7\t\"a.h\"\nx", 7, "a.h"},
+      {"#line 7 \"a.h\" \nx", 7, "a.h"},
+      {"#line 7 \"a.h\"\r\nx", 7, "a.h"},
+      {"#line 7 \"a\\\"b.h\"\nx", 7, "a\\\"b.h"},
+      {"#line 7 \"\"\nx", 7, ""},
+      {"#line 7\nx", 7, "t.c"},
+  };
+  for (const Case &c : cases) {
+    pos_set_file("t.c");
+    std::vector<ScannedToken> t = scan(c.text);
+    ASSERT_EQ(t.size(), 1u) << c.text;
+    EXPECT_EQ(word_text(t[0]), "x") << c.text;
+    EXPECT_EQ(t[0].line, c.line) << c.text;
+    EXPECT_EQ(yyfilename, c.file) << c.text;
+    EXPECT_EQ(get_error_count(), 0u) << c.text;
+  }
+}
+
+// Markers in a row and the empty lines after them, as an include of a
+// guarded header leaves them, across many refills of the input buffer: every
+// refill cuts some marker in two.
+TEST_F(DirectiveTest, MarkersInARowKeepEveryLineAcrossBufferRefills) {
+  for (size_t shift = 0; shift < 24; shift += 5) {
+    std::string text(shift, ' ');
+    text += "\n";
+    std::vector<int> lines;
+    for (int i = 1; i <= 1500; ++i) {
+      text += "#line 1 \"./guarded.h\"\n#line 8 \"./guarded.h\"\n#line " + std::to_string(i * 3) +
+              " \"many.c\"\n\n";
+      if (i % 7 == 0) {
+        text += "v\n";
+        lines.push_back(i * 3 + 1);
+      }
+    }
+    text += "#line 5 \"last.h\"\nend\n";
+    std::vector<ScannedToken> t = scan(text);
+    ASSERT_EQ(t.size(), lines.size() + 1) << shift;
+    for (size_t k = 0; k < lines.size(); ++k)
+      EXPECT_EQ(t[k].line, lines[k]) << shift << ", token " << k;
+    EXPECT_EQ(word_text(t.back()), "end");
+    EXPECT_EQ(t.back().line, 5);
+    EXPECT_EQ(yyfilename, "last.h");
+    EXPECT_EQ(get_error_count(), 0u);
+  }
+  EXPECT_EQ(dependent_files(), (std::vector<std::string>{plat_full_path("./guarded.h"), plat_full_path("many.c"),
+                                                         plat_full_path("last.h")}));
+}
+
+// A marker met while a directive still holds a look-ahead token is parsed
+// from that token, as the directive parser always did.
+TEST_F(DirectiveTest, MarkerAfterAPendingLookaheadStartsFromIt) {
+  StdoutCapture out;
+  start("x\n#line 5 \"a.h\"\ny\n");
+  ASSERT_TRUE(match(T_IDENTIFIER));
+  int token = yylex();
+  EXPECT_EQ(token, T_CONSTANT); // the marker's number, after 1016
+  EXPECT_NE(out.take().find("integer constant expected for #line directive"), std::string::npos);
+  EXPECT_EQ(yylookahead, -1);
+  EXPECT_TRUE(dependent_files().empty());
 }
 
 TEST_F(DirectiveTest, MarkerWithoutNumberPosts1016) {

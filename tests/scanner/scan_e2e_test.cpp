@@ -35,6 +35,21 @@ TEST(ScanEndToEnd, DiagnosticsNameTheLineOfEachFile) {
       << c.result.out;
 }
 
+// A guarded header included thousands of times leaves three markers and an
+// empty line for each include; the lines after them keep their numbers.
+TEST(ScanEndToEnd, ManyIncludesOfAGuardedHeaderKeepTheLines) {
+  std::string source;
+  for (int i = 0; i < 3000; ++i)
+    source += "#include \"h.h\"\n";
+  source += "char c = '\\e';\n";
+  Compilation c(source, "#ifndef H\n#define H\nchar d = '\\q';\n#endif\n");
+  EXPECT_EQ(c.result.status, 2) << c.result.out;
+  EXPECT_NE(c.result.out.find("h.h:3:Error [1103] unknown escape sequence '\\q'"), std::string::npos)
+      << c.result.out;
+  EXPECT_NE(c.result.out.find("t.c:3001:Error [1103] unknown escape sequence '\\e'"), std::string::npos)
+      << c.result.out;
+}
+
 TEST(ScanEndToEnd, InlineAssemblyWithLabelsAndMnemonicsScans) {
   Compilation c("void f(void)\n{\n  _asm\n  top: movlw 1\n  GOTO top\n  _endasm\n}\n");
   EXPECT_EQ(c.result.status, 0) << c.result.out;
