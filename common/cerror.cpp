@@ -131,6 +131,62 @@ void post_error_reason(int number, int reason, ...) {
 
 void vpost_error(int number, va_list args) { s_vpost(number, 0, args); }
 
+// Writing a numbered diagnostic: its pieces go to the standard output and
+// the error file in turn. Where both are one file each piece is flushed at
+// once, so that they interleave there as written; otherwise each stream's
+// line is flushed once, when it is whole, which saves a system call per
+// piece and leaves the bytes of each file as they were.
+static FILE *s_checked_error_file = nullptr;
+static bool s_flushing_known = false;
+static bool s_flush_pieces = true;
+
+static void s_choose_flushing() {
+  if (s_flushing_known && ferrptr == s_checked_error_file)
+    return;
+  s_checked_error_file = ferrptr;
+  s_flushing_known = true;
+  s_flush_pieces = ferrptr != nullptr && plat_streams_share_file(stdout, ferrptr);
+}
+
+// One piece of a diagnostic on a stream (nothing when it is null).
+static void s_piece_v(FILE *stream, const char *format, va_list args) {
+  if (!stream)
+    return;
+  std::vfprintf(stream, format, args);
+  if (s_flush_pieces) {
+    std::fflush(stream);
+    s_note_failed_write(stream);
+  }
+}
+
+static void s_piece(FILE *stream, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  s_piece_v(stream, format, args);
+  va_end(args);
+}
+
+static void s_piece_text(FILE *stream, const char *text) { s_piece(stream, "%s", text); }
+
+// The message text formatted once on a stream, the caller's list untouched.
+static void s_piece_copy(FILE *stream, const char *format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  s_piece_v(stream, format, copy);
+  va_end(copy);
+}
+
+// The end of a diagnostic's lines: each stream flushed unless its pieces were.
+static void s_end_pieces() {
+  if (s_flush_pieces)
+    return;
+  for (FILE *stream : {stdout, ferrptr})
+    if (stream) {
+      std::fflush(stream);
+      s_note_failed_write(stream);
+    }
+}
+
 static void s_vpost(int number, int reason, va_list args) {
   // Memory that ran out needs room for the message and for the clean-up.
   if (number == MSG_OUT_OF_MEMORY) {
@@ -152,26 +208,28 @@ static void s_vpost(int number, int reason, va_list args) {
   s_count(number);
 
   if (error_level >= level) {
+    s_choose_flushing();
     const char *word = s_level_words[level];
     if (path.empty()) {
       // No file and no position to name.
-      _err_output(stdout, "%s [%ld] ", word, static_cast<long>(number));
-      print_error(ferrptr, word);
-      _err_output(ferrptr, "[%d] : ", number);
+      s_piece(stdout, "%s [%ld] ", word, static_cast<long>(number));
+      s_piece_text(ferrptr, word);
+      s_piece(ferrptr, "[%d] : ", number);
     } else {
-      _err_output(stdout, "%s:%ld:%s [%ld] ", path.c_str(), static_cast<long>(yylineno), word,
-                  static_cast<long>(number));
-      print_error(ferrptr, word);
-      _err_output(ferrptr, "[%d] %s %d : ", number, path.c_str(), yylineno);
+      s_piece(stdout, "%s:%ld:%s [%ld] ", path.c_str(), static_cast<long>(yylineno), word,
+              static_cast<long>(number));
+      s_piece_text(ferrptr, word);
+      s_piece(ferrptr, "[%d] %s %d : ", number, path.c_str(), yylineno);
     }
-    s_format_copy(stdout, text, args);
-    s_format_copy(ferrptr, text, args);
+    s_piece_copy(stdout, text, args);
+    s_piece_copy(ferrptr, text, args);
     if (reason != 0) {
-      _err_output(stdout, ": %s", std::strerror(reason));
-      _err_output(ferrptr, ": %s", std::strerror(reason));
+      s_piece(stdout, ": %s", std::strerror(reason));
+      s_piece(ferrptr, ": %s", std::strerror(reason));
     }
-    print_error(stdout, "\n");
-    print_error(ferrptr, "\n");
+    s_piece_text(stdout, "\n");
+    s_piece_text(ferrptr, "\n");
+    s_end_pieces();
   }
 
   if (level == LEVEL_FATAL || s_error_count >= maxerror)
@@ -184,6 +242,7 @@ int error_init_file(FILE *file, const std::string &path) {
   s_efilename = path;
   s_error_file_reason = 0;
   ferrptr = file;
+  s_flushing_known = false;
   return ferrptr ? 0 : 1;
 }
 
@@ -200,6 +259,7 @@ int error_uninit() {
       result = 1;
     ferrptr = nullptr;
   }
+  s_flushing_known = false;
   if (s_suppressed_messages_table) {
     hash_free(s_suppressed_messages_table, nullptr);
     s_suppressed_messages_table = nullptr;
@@ -338,6 +398,7 @@ void print_error(FILE *stream, const char *text) {
 }
 
 void cerror_reset_for_tests() {
+  s_flushing_known = false;
   s_error_count = 0;
   s_warning_count = 0;
   s_message_count = 0;

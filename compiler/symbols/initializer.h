@@ -30,5 +30,10 @@ struct initializer_t {
 // A zeroed record of a kind; an exhausted allocation is message 101.
 initializer_t *sym_initializer_create(uint32_t kind);
 
+// A list of `count` value records: byte i of `bytes` for i below `length`,
+// zero for the rest (`bytes` may be null when `length` is 0); null when
+// `count` is 0. An exhausted allocation is message 101.
+initializer_t *sym_initializer_bytes(const char *bytes, uint32_t length, uint32_t count);
+
 // Gives one record back (only that record, not those after it).
 void sym_initializer_free(initializer_t *record);

@@ -301,14 +301,7 @@ initializer_t *ll_initialize_string_literal(symbol_t *sym) {
   KR_ASSERT(sym != nullptr);
   if (sym->literal == nullptr)
     return nullptr;
-  initializer_t *head = nullptr;
-  initializer_t **link = &head;
-  for (uint32_t i = 0; i <= sym->literal_length; ++i) {
-    initializer_t *record = sym_initializer_create(VALUE_INITIALIZER);
-    record->data.value = i < sym->literal_length ? static_cast<uint8_t>(sym->literal[i]) : uint8_t{0};
-    *link = record;
-    link = &record->next;
-  }
+  initializer_t *head = sym_initializer_bytes(sym->literal, sym->literal_length, sym->literal_length + 1);
   sym->data.var.init = head;
   return head;
 }
