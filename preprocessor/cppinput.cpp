@@ -116,10 +116,10 @@ static int s_trigraph(int c) {
   }
 }
 
-// True for the characters that the input routine takes one at a time: those
-// that may begin a trigraph, a splice or a dropped carriage return, and the
-// newline, which counts a line.
-static bool s_is_special(unsigned char c) { return c == '?' || c == '\\' || c == '\r' || c == '\n'; }
+// The characters that the input routine takes one at a time: those that may
+// begin a trigraph, a splice or a dropped carriage return, and the newline,
+// which counts a line.
+static constexpr char s_special[] = {'\n', '\\', '?', '\r'};
 
 namespace {
 // What one delivery gave the scanner and what it must count.
@@ -261,10 +261,12 @@ int yy_input(char *buf, int room) {
     if (f->ahead_pos == f->ahead.size())
       s_fill(f);
     const char *p = f->ahead.data() + f->ahead_pos;
-    size_t run = 0;
-    const size_t limit = std::min(f->ahead.size() - f->ahead_pos, static_cast<size_t>(ordinary_room - n));
-    while (run < limit && !s_is_special(static_cast<unsigned char>(p[run])))
-      ++run;
+    // The run ends at the first special character: each is looked for with
+    // memchr in what is left of the run, so a long line costs little.
+    size_t run = std::min(f->ahead.size() - f->ahead_pos, static_cast<size_t>(ordinary_room - n));
+    for (char special : s_special)
+      if (const void *at = std::memchr(p, special, run))
+        run = static_cast<size_t>(static_cast<const char *>(at) - p);
     if (run > 0) {
       std::memcpy(buf + n, p, run);
       f->ahead_pos += run;
