@@ -478,10 +478,11 @@ static initializer_t *s_initialize_string(type_t *type, symbol_t *literal, trn_i
   uint32_t count = type->data.count;
   if (length + 1 > count)
     post_error(MSG_INITIALIZER_STRING_TOO_LONG);
-  initializer_t *bytes = sym_initializer_bytes(literal->literal, length < count ? length : count, count);
+  uint32_t taken = length < count ? length : count;
+  // The code that fills a frame object takes its bytes one record each.
   if (frame)
-    return s_initx(target, bytes);
-  return bytes;
+    return s_initx(target, sym_initializer_bytes(literal->literal, taken, count));
+  return count > 0 ? sym_initializer_run(literal->literal, taken, count) : nullptr;
 }
 
 // An array, element by element; an unsized array takes its count from the
