@@ -3,9 +3,14 @@
 #include "common/cerror.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/hash.h"
 #include "platform/platform.h"
@@ -148,32 +153,55 @@ static void s_choose_flushing() {
   s_flush_pieces = ferrptr != nullptr && plat_streams_share_file(stdout, ferrptr);
 }
 
-// One piece of a diagnostic on a stream (nothing when it is null).
-static void s_piece_v(FILE *stream, const char *format, va_list args) {
-  if (!stream)
-    return;
-  std::vfprintf(stream, format, args);
+// After a piece on a stream: flushed at once where the pieces interleave.
+static void s_piece_done(FILE *stream) {
   if (s_flush_pieces) {
     std::fflush(stream);
     s_note_failed_write(stream);
   }
 }
 
-static void s_piece(FILE *stream, const char *format, ...) {
-  va_list args;
-  va_start(args, format);
-  s_piece_v(stream, format, args);
-  va_end(args);
+// A piece without placeholders, written part by part (nothing when the
+// stream is null).
+static void s_piece_text(FILE *stream, std::initializer_list<std::string_view> parts) {
+  if (!stream)
+    return;
+  // Put together in one buffer that keeps its room from one piece to the
+  // next, then written at once.
+  static std::string piece;
+  piece.clear();
+  for (std::string_view part : parts)
+    piece.append(part);
+  std::fwrite(piece.data(), 1, piece.size(), stream);
+  s_piece_done(stream);
 }
 
-static void s_piece_text(FILE *stream, const char *text) { s_piece(stream, "%s", text); }
+// The decimal digits of a number, as "%d" writes them.
+namespace {
+struct decimal_text {
+  char digits[16];
+  std::string_view text;
+  explicit decimal_text(int value) {
+    auto done = std::to_chars(digits, digits + sizeof digits, value);
+    text = std::string_view(digits, static_cast<size_t>(done.ptr - digits));
+  }
+};
+} // namespace
 
-// The message text formatted once on a stream, the caller's list untouched.
+// The message text formatted once on a stream, the caller's list untouched;
+// a text without a conversion is written as it stands.
 static void s_piece_copy(FILE *stream, const char *format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  s_piece_v(stream, format, copy);
-  va_end(copy);
+  if (!stream)
+    return;
+  if (std::strchr(format, '%') == nullptr) {
+    std::fputs(format, stream);
+  } else {
+    va_list copy;
+    va_copy(copy, args);
+    std::vfprintf(stream, format, copy);
+    va_end(copy);
+  }
+  s_piece_done(stream);
 }
 
 // The end of a diagnostic's lines: each stream flushed unless its pieces were.
@@ -209,26 +237,31 @@ static void s_vpost(int number, int reason, va_list args) {
 
   if (error_level >= level) {
     s_choose_flushing();
-    const char *word = s_level_words[level];
+    // The prefixes "%s:%ld:%s [%ld] " and "[%d] %s %d : " (without a path
+    // "%s [%ld] " and "[%d] : "), put together without a format each.
+    const std::string_view word = s_level_words[level];
+    const decimal_text number_digits(number);
+    const std::string_view number_text = number_digits.text;
     if (path.empty()) {
       // No file and no position to name.
-      s_piece(stdout, "%s [%ld] ", word, static_cast<long>(number));
-      s_piece_text(ferrptr, word);
-      s_piece(ferrptr, "[%d] : ", number);
+      s_piece_text(stdout, {word, " [", number_text, "] "});
+      s_piece_text(ferrptr, {word});
+      s_piece_text(ferrptr, {"[", number_text, "] : "});
     } else {
-      s_piece(stdout, "%s:%ld:%s [%ld] ", path.c_str(), static_cast<long>(yylineno), word,
-              static_cast<long>(number));
-      s_piece_text(ferrptr, word);
-      s_piece(ferrptr, "[%d] %s %d : ", number, path.c_str(), yylineno);
+      const decimal_text line_digits(yylineno);
+      const std::string_view line_text = line_digits.text;
+      s_piece_text(stdout, {path, ":", line_text, ":", word, " [", number_text, "] "});
+      s_piece_text(ferrptr, {word});
+      s_piece_text(ferrptr, {"[", number_text, "] ", path, " ", line_text, " : "});
     }
     s_piece_copy(stdout, text, args);
     s_piece_copy(ferrptr, text, args);
     if (reason != 0) {
-      s_piece(stdout, ": %s", std::strerror(reason));
-      s_piece(ferrptr, ": %s", std::strerror(reason));
+      s_piece_text(stdout, {": ", std::strerror(reason)});
+      s_piece_text(ferrptr, {": ", std::strerror(reason)});
     }
-    s_piece_text(stdout, "\n");
-    s_piece_text(ferrptr, "\n");
+    s_piece_text(stdout, {"\n"});
+    s_piece_text(ferrptr, {"\n"});
     s_end_pieces();
   }
 
@@ -294,12 +327,18 @@ int is_message_suppressed(int number) {
   return s_suppressed_messages_table && hash_find(s_suppressed_messages_table, &key) ? 1 : 0;
 }
 
-// First catalogue row with the number; null when none has it.
+// First catalogue row with the number; null when none has it. A run that
+// posts thousands of diagnostics looks the rows up by number, not by a walk
+// of the catalogue each.
 static const message_row *s_find_row(int number) {
-  for (const message_row &row : message_table)
-    if (row.number == number)
-      return &row;
-  return nullptr;
+  static const std::unordered_map<int, const message_row *> rows = [] {
+    std::unordered_map<int, const message_row *> by_number;
+    for (const message_row &row : message_table)
+      by_number.emplace(row.number, &row); // the first row of a number stays
+    return by_number;
+  }();
+  auto found = rows.find(number);
+  return found != rows.end() ? found->second : nullptr;
 }
 
 void retrieve_message(int number, char *dest, size_t length) {
