@@ -3,9 +3,14 @@
 #include "common/cerror.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/hash.h"
 #include "platform/platform.h"
@@ -131,6 +136,85 @@ void post_error_reason(int number, int reason, ...) {
 
 void vpost_error(int number, va_list args) { s_vpost(number, 0, args); }
 
+// Writing a numbered diagnostic: its pieces go to the standard output and
+// the error file in turn. Where both are one file each piece is flushed at
+// once, so that they interleave there as written; otherwise each stream's
+// line is flushed once, when it is whole, which saves a system call per
+// piece and leaves the bytes of each file as they were.
+static FILE *s_checked_error_file = nullptr;
+static bool s_flushing_known = false;
+static bool s_flush_pieces = true;
+
+static void s_choose_flushing() {
+  if (s_flushing_known && ferrptr == s_checked_error_file)
+    return;
+  s_checked_error_file = ferrptr;
+  s_flushing_known = true;
+  s_flush_pieces = ferrptr != nullptr && plat_streams_share_file(stdout, ferrptr);
+}
+
+// After a piece on a stream: flushed at once where the pieces interleave.
+static void s_piece_done(FILE *stream) {
+  if (s_flush_pieces) {
+    std::fflush(stream);
+    s_note_failed_write(stream);
+  }
+}
+
+// A piece without placeholders, written part by part (nothing when the
+// stream is null).
+static void s_piece_text(FILE *stream, std::initializer_list<std::string_view> parts) {
+  if (!stream)
+    return;
+  // Put together in one buffer that keeps its room from one piece to the
+  // next, then written at once.
+  static std::string piece;
+  piece.clear();
+  for (std::string_view part : parts)
+    piece.append(part);
+  std::fwrite(piece.data(), 1, piece.size(), stream);
+  s_piece_done(stream);
+}
+
+// The decimal digits of a number, as "%d" writes them.
+namespace {
+struct decimal_text {
+  char digits[16];
+  std::string_view text;
+  explicit decimal_text(int value) {
+    auto done = std::to_chars(digits, digits + sizeof digits, value);
+    text = std::string_view(digits, static_cast<size_t>(done.ptr - digits));
+  }
+};
+} // namespace
+
+// The message text formatted once on a stream, the caller's list untouched;
+// a text without a conversion is written as it stands.
+static void s_piece_copy(FILE *stream, const char *format, va_list args) {
+  if (!stream)
+    return;
+  if (std::strchr(format, '%') == nullptr) {
+    std::fputs(format, stream);
+  } else {
+    va_list copy;
+    va_copy(copy, args);
+    std::vfprintf(stream, format, copy);
+    va_end(copy);
+  }
+  s_piece_done(stream);
+}
+
+// The end of a diagnostic's lines: each stream flushed unless its pieces were.
+static void s_end_pieces() {
+  if (s_flush_pieces)
+    return;
+  for (FILE *stream : {stdout, ferrptr})
+    if (stream) {
+      std::fflush(stream);
+      s_note_failed_write(stream);
+    }
+}
+
 static void s_vpost(int number, int reason, va_list args) {
   // Memory that ran out needs room for the message and for the clean-up.
   if (number == MSG_OUT_OF_MEMORY) {
@@ -152,26 +236,33 @@ static void s_vpost(int number, int reason, va_list args) {
   s_count(number);
 
   if (error_level >= level) {
-    const char *word = s_level_words[level];
+    s_choose_flushing();
+    // The prefixes "%s:%ld:%s [%ld] " and "[%d] %s %d : " (without a path
+    // "%s [%ld] " and "[%d] : "), put together without a format each.
+    const std::string_view word = s_level_words[level];
+    const decimal_text number_digits(number);
+    const std::string_view number_text = number_digits.text;
     if (path.empty()) {
       // No file and no position to name.
-      _err_output(stdout, "%s [%ld] ", word, static_cast<long>(number));
-      print_error(ferrptr, word);
-      _err_output(ferrptr, "[%d] : ", number);
+      s_piece_text(stdout, {word, " [", number_text, "] "});
+      s_piece_text(ferrptr, {word});
+      s_piece_text(ferrptr, {"[", number_text, "] : "});
     } else {
-      _err_output(stdout, "%s:%ld:%s [%ld] ", path.c_str(), static_cast<long>(yylineno), word,
-                  static_cast<long>(number));
-      print_error(ferrptr, word);
-      _err_output(ferrptr, "[%d] %s %d : ", number, path.c_str(), yylineno);
+      const decimal_text line_digits(yylineno);
+      const std::string_view line_text = line_digits.text;
+      s_piece_text(stdout, {path, ":", line_text, ":", word, " [", number_text, "] "});
+      s_piece_text(ferrptr, {word});
+      s_piece_text(ferrptr, {"[", number_text, "] ", path, " ", line_text, " : "});
     }
-    s_format_copy(stdout, text, args);
-    s_format_copy(ferrptr, text, args);
+    s_piece_copy(stdout, text, args);
+    s_piece_copy(ferrptr, text, args);
     if (reason != 0) {
-      _err_output(stdout, ": %s", std::strerror(reason));
-      _err_output(ferrptr, ": %s", std::strerror(reason));
+      s_piece_text(stdout, {": ", std::strerror(reason)});
+      s_piece_text(ferrptr, {": ", std::strerror(reason)});
     }
-    print_error(stdout, "\n");
-    print_error(ferrptr, "\n");
+    s_piece_text(stdout, {"\n"});
+    s_piece_text(ferrptr, {"\n"});
+    s_end_pieces();
   }
 
   if (level == LEVEL_FATAL || s_error_count >= maxerror)
@@ -184,6 +275,7 @@ int error_init_file(FILE *file, const std::string &path) {
   s_efilename = path;
   s_error_file_reason = 0;
   ferrptr = file;
+  s_flushing_known = false;
   return ferrptr ? 0 : 1;
 }
 
@@ -200,6 +292,7 @@ int error_uninit() {
       result = 1;
     ferrptr = nullptr;
   }
+  s_flushing_known = false;
   if (s_suppressed_messages_table) {
     hash_free(s_suppressed_messages_table, nullptr);
     s_suppressed_messages_table = nullptr;
@@ -234,12 +327,18 @@ int is_message_suppressed(int number) {
   return s_suppressed_messages_table && hash_find(s_suppressed_messages_table, &key) ? 1 : 0;
 }
 
-// First catalogue row with the number; null when none has it.
+// First catalogue row with the number; null when none has it. A run that
+// posts thousands of diagnostics looks the rows up by number, not by a walk
+// of the catalogue each.
 static const message_row *s_find_row(int number) {
-  for (const message_row &row : message_table)
-    if (row.number == number)
-      return &row;
-  return nullptr;
+  static const std::unordered_map<int, const message_row *> rows = [] {
+    std::unordered_map<int, const message_row *> by_number;
+    for (const message_row &row : message_table)
+      by_number.emplace(row.number, &row); // the first row of a number stays
+    return by_number;
+  }();
+  auto found = rows.find(number);
+  return found != rows.end() ? found->second : nullptr;
 }
 
 void retrieve_message(int number, char *dest, size_t length) {
@@ -338,6 +437,7 @@ void print_error(FILE *stream, const char *text) {
 }
 
 void cerror_reset_for_tests() {
+  s_flushing_known = false;
   s_error_count = 0;
   s_warning_count = 0;
   s_message_count = 0;

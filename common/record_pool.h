@@ -36,8 +36,10 @@ constexpr size_t record_pool_size(size_t size) {
   return (size + align - 1) / align * align;
 }
 
-// A zero-filled record, or null when memory is exhausted.
-inline void *pool_alloc(record_pool &pool) {
+// A record whose bytes the caller sets, or null when memory is exhausted.
+// A caller that knows the record's type clears it by its own size, which the
+// compiler does in a few stores rather than a call.
+inline void *pool_alloc_uncleared(record_pool &pool) {
 #ifdef KR_RECORD_POOL_DIRECT
   return std::calloc(1, pool.size);
 #else
@@ -55,9 +57,18 @@ inline void *pool_alloc(record_pool &pool) {
     record = pool.next;
     pool.next += pool.size;
   }
-  std::memset(record, 0, pool.size);
   return record;
 #endif
+}
+
+// A zero-filled record, or null when memory is exhausted.
+inline void *pool_alloc(record_pool &pool) {
+  void *record = pool_alloc_uncleared(pool);
+#ifndef KR_RECORD_POOL_DIRECT
+  if (record != nullptr)
+    std::memset(record, 0, pool.size);
+#endif
+  return record;
 }
 
 // Gives a record back to its pool.

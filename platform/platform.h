@@ -88,6 +88,10 @@ bool plat_delete_stale_report(const std::string &path);
 // closed descriptor, which the programs report. Called first in `main`.
 void plat_reserve_standard_streams();
 
+// True when two open streams may write to one file: the same device and
+// inode, or either descriptor cannot be asked.
+bool plat_streams_share_file(std::FILE *a, std::FILE *b);
+
 // Records how the program was started, for plat_executable_directory when
 // /proc cannot tell: its argv[0] and its own file name ("krcc-extended"),
 // which differ when krcc starts a compiler with its own argv[0]. Called

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void plat_reserve_standard_streams() {
@@ -14,4 +15,11 @@ void plat_reserve_standard_streams() {
     if (got >= 0 && got != fd)
       ::close(got);
   }
+}
+
+bool plat_streams_share_file(std::FILE *a, std::FILE *b) {
+  struct stat sa, sb;
+  if (::fstat(::fileno(a), &sa) != 0 || ::fstat(::fileno(b), &sb) != 0)
+    return true;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

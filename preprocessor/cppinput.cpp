@@ -122,6 +122,14 @@ static int s_trigraph(int c) {
 // newline, which counts a line.
 static bool s_is_special(unsigned char c) { return c == '?' || c == '\\' || c == '\r' || c == '\n'; }
 
+// The same characters, each looked for with memchr in a long run.
+static constexpr char s_special[] = {'\n', '\\', '?', '\r'};
+
+// Length of a run that is looked through a character at a time before
+// memchr takes the rest: most lines are short, and a call costs more than
+// it saves on them.
+static constexpr size_t SHORT_RUN = 64;
+
 namespace {
 // What one delivery gave the scanner and what it must count.
 struct delivery {
@@ -262,10 +270,22 @@ int yy_input(char *buf, int room) {
     if (f->ahead_pos == f->ahead.size())
       s_fill(f);
     const char *p = f->ahead.data() + f->ahead_pos;
-    size_t run = 0;
+    // The run ends at the first special character. A short run is found
+    // a character at a time; past that, each special character is looked
+    // for with memchr in what is left of the run, so a long line costs
+    // little.
     const size_t limit = std::min(f->ahead.size() - f->ahead_pos, static_cast<size_t>(ordinary_room - n));
-    while (run < limit && !s_is_special(static_cast<unsigned char>(p[run])))
+    const size_t short_limit = std::min(limit, SHORT_RUN);
+    size_t run = 0;
+    while (run < short_limit && !s_is_special(static_cast<unsigned char>(p[run])))
       ++run;
+    if (run == SHORT_RUN && run < limit) {
+      size_t rest = limit - run;
+      for (char special : s_special)
+        if (const void *at = std::memchr(p + run, special, rest))
+          rest = static_cast<size_t>(static_cast<const char *>(at) - (p + run));
+      run += rest;
+    }
     if (run > 0) {
       std::memcpy(buf + n, p, run);
       f->ahead_pos += run;

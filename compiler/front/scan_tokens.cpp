@@ -326,7 +326,16 @@ size_t convert_escape_sequences(char *buffer, const char *text, size_t length) {
   const char *p = text + 1;            // after the opening quote
   const char *end = text + length - 1; // the closing quote
   size_t n = 0;
-  while (p < end)
-    buffer[n++] = static_cast<char>(esc(&p, end));
+  while (p < end) {
+    // The characters up to the next backslash stand for themselves: a long
+    // literal is mostly such a run, copied at once.
+    const void *slash = std::memchr(p, '\\', static_cast<size_t>(end - p));
+    const char *stop = slash != nullptr ? static_cast<const char *>(slash) : end;
+    std::memcpy(buffer + n, p, static_cast<size_t>(stop - p));
+    n += static_cast<size_t>(stop - p);
+    p = stop;
+    if (p < end)
+      buffer[n++] = static_cast<char>(esc(&p, end));
+  }
   return n;
 }

@@ -143,14 +143,20 @@ static void s_write_variable(const symbol_t *sym) {
     return;
   emit_section_t &scn = g_emit->sections[section];
   if (sym->data.var.init) {
+    // The section's bytes are looked up again only after a relocation,
+    // which may add to the sections.
+    std::vector<uint8_t> *bytes = &scn.bytes;
     for (const initializer_t *item = sym->data.var.init; item; item = item->next) {
       if (item->type == VALUE_INITIALIZER) {
-        g_emit->sections[section].bytes.push_back(item->data.value);
+        bytes->push_back(item->data.value);
+      } else if (item->type == BYTES_INITIALIZER) {
+        bytes->insert(bytes->end(), item->data.bytes.text, item->data.bytes.text + item->data.bytes.count);
       } else {
         KR_ASSERT(item->type == ADDRESS_INITIALIZER);
         emit_relocate_against(static_cast<size_t>(section), item->data.address.sym,
                               s_address_byte_reloct(item->data.address.byte), item->data.address.offset);
-        g_emit->sections[section].bytes.push_back(0);
+        bytes = &g_emit->sections[section].bytes;
+        bytes->push_back(0);
       }
     }
   } else if (type->location == ROM_LOC) {

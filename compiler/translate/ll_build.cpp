@@ -295,20 +295,13 @@ pcodell_t *ll_pragma(const semval_t &record, int32_t line, const char *file) {
   return node;
 }
 
-// The static image of a string literal: one value record per byte, the
+// The static image of a string literal: one record of its bytes, the
 // terminating zero included.
 initializer_t *ll_initialize_string_literal(symbol_t *sym) {
   KR_ASSERT(sym != nullptr);
   if (sym->literal == nullptr)
     return nullptr;
-  initializer_t *head = nullptr;
-  initializer_t **link = &head;
-  for (uint32_t i = 0; i <= sym->literal_length; ++i) {
-    initializer_t *record = sym_initializer_create(VALUE_INITIALIZER);
-    record->data.value = i < sym->literal_length ? static_cast<uint8_t>(sym->literal[i]) : uint8_t{0};
-    *link = record;
-    link = &record->next;
-  }
+  initializer_t *head = sym_initializer_run(sym->literal, sym->literal_length, sym->literal_length + 1);
   sym->data.var.init = head;
   return head;
 }

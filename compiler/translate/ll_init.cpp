@@ -76,8 +76,7 @@ static void s_append(record_chain &chain, initializer_t *list) {
 
 // Appends `count` zero value records.
 static void s_append_zeros(record_chain &chain, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i)
-    s_append(chain, s_value_record(0));
+  s_append(chain, sym_initializer_bytes(nullptr, 0, count));
 }
 
 // Frees what a failed walk has built and its target; the result is null.
@@ -479,12 +478,11 @@ static initializer_t *s_initialize_string(type_t *type, symbol_t *literal, trn_i
   uint32_t count = type->data.count;
   if (length + 1 > count)
     post_error(MSG_INITIALIZER_STRING_TOO_LONG);
-  record_chain bytes;
-  for (uint32_t i = 0; i < count; ++i)
-    s_append(bytes, s_value_record(i < length ? static_cast<uint8_t>(literal->literal[i]) : 0));
+  uint32_t taken = length < count ? length : count;
+  // The code that fills a frame object takes its bytes one record each.
   if (frame)
-    return s_initx(target, bytes.head);
-  return bytes.head;
+    return s_initx(target, sym_initializer_bytes(literal->literal, taken, count));
+  return count > 0 ? sym_initializer_run(literal->literal, taken, count) : nullptr;
 }
 
 // An array, element by element; an unsized array takes its count from the

@@ -294,6 +294,31 @@ TEST(KrcppDriver, Trigraphs) {
   }
 }
 
+// The characters that the input takes one at a time (a trigraph, a carriage
+// return, a splice, a newline) are found where they stand also after a run
+// of ordinary text longer than the part looked through a character at a
+// time; the same input behind a short run gives the same output (a splice
+// puts a marker in front of its line).
+TEST(KrcppDriver, SpecialCharactersAfterALongRun) {
+  struct Case {
+    const char *in, *out;
+  } cases[] = {
+      {"?\?(1?\?)", "[1]"}, {"?\?x ?\?", "?\?x ?\?"}, {"a\rb\r", "ab"}, {"c\\\nd", "\ncd"}, {"e\\f", "e\\f"},
+  };
+  // Runs of whole "ab " units, the case's first character just inside or
+  // just past the part looked through one at a time, or far past it.
+  for (size_t length : {3u, 63u, 66u, 300u}) {
+    std::string run;
+    while (run.size() < length)
+      run += "ab ";
+    for (const Case &c : cases) {
+      CppResult r = preprocess(run + c.in + "\n");
+      EXPECT_EQ(r.status, 0) << length << " " << c.in;
+      EXPECT_EQ(strip_markers(r.text), run + c.out + "\n") << length << " " << c.in;
+    }
+  }
+}
+
 TEST(KrcppDriver, CarriageReturnsAreDropped) {
   const char *lf = "#define X 1\nint a = X;\n/* c\n*/ b\n";
   const char *crlf = "#define X 1\r\nint a = X;\r\n/* c\r\n*/ b\r\n";

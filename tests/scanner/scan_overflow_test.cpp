@@ -32,6 +32,20 @@ TEST(ScanOverflowDeathTest, TokenLongerThanBufferEndsWithStatus2) {
               "input buffer overflow, can't enlarge buffer because scanner uses REJECT");
 }
 
+TEST(ScanOverflowDeathTest, LiteralAtTheBufferSizeIsTheFirstToOverflow) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The scan looks one character past a literal's closing quote, so the
+  // longest literal that fits leaves room for that character alone. Where
+  // the buffer's reads end must not move the limit: the literal starts
+  // after text that puts it across the end of the first read.
+  std::string prefix = "char s[] = " + std::string(10000, ' ');
+  std::string fits = "\"" + std::string(SCAN_BUFFER_SIZE - 4, 'c') + "\"";
+  EXPECT_EXIT(s_scan_file(prefix + fits + ";"), ::testing::ExitedWithCode(0), "");
+  std::string over = "\"" + std::string(SCAN_BUFFER_SIZE - 3, 'c') + "\"";
+  EXPECT_EXIT(s_scan_file(prefix + over + ";"), ::testing::ExitedWithCode(2),
+              "input buffer overflow, can't enlarge buffer because scanner uses REJECT");
+}
+
 TEST(ScanOverflowDeathTest, LongTokenThatFitsIsScanned) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Many buffers' worth of short tokens, and one token near the limit.

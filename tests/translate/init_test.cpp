@@ -16,12 +16,22 @@ namespace {
 
 class InitTest : public TranslateTest {
 protected:
-  // A list of records as text: "%02X" for a data byte, "name+offset.byte"
-  // for a byte of an address, "<expr>" for an expression record.
+  // A list of records as text: "%02X" for a data byte (each byte of a run
+  // too), "name+offset.byte" for a byte of an address, "<expr>" for an
+  // expression record.
   static std::string records(const initializer_t *list) {
     std::string text;
     char buffer[80];
     for (const initializer_t *r = list; r != nullptr; r = r->next) {
+      if (r->type == BYTES_INITIALIZER) {
+        // A run reads as the value records it stands for.
+        EXPECT_GE(r->data.bytes.count, 1u);
+        for (uint32_t i = 0; i < r->data.bytes.count; ++i) {
+          std::snprintf(buffer, sizeof buffer, "%02X", r->data.bytes.text[i]);
+          text += (text.empty() ? "" : " ") + std::string(buffer);
+        }
+        continue;
+      }
       if (r->type == VALUE_INITIALIZER)
         std::snprintf(buffer, sizeof buffer, "%02X", r->data.value);
       else if (r->type == ADDRESS_INITIALIZER)

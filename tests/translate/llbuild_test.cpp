@@ -383,15 +383,13 @@ TEST_F(LowLevelTest, StringLiteralImageEndsWithItsZero) {
   sym.literal_length = 2;
   initializer_t *image = ll_initialize_string_literal(&sym);
   ASSERT_EQ(sym.data.var.init, image);
-  std::string bytes;
-  for (initializer_t *i = image; i != nullptr;) {
-    EXPECT_EQ(i->type, VALUE_INITIALIZER);
-    bytes.push_back(static_cast<char>(i->data.value));
-    initializer_t *next = i->next;
-    sym_initializer_free(i);
-    i = next;
-  }
-  EXPECT_EQ(bytes, std::string("ab\0", 3));
+  // One run of the bytes, the terminating zero included.
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->type, BYTES_INITIALIZER);
+  EXPECT_EQ(image->next, nullptr);
+  ASSERT_EQ(image->data.bytes.count, 3u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(image->data.bytes.text), 3), std::string("ab\0", 3));
+  sym_initializer_free(image);
   symbol_t none{};
   EXPECT_EQ(ll_initialize_string_literal(&none), nullptr);
 }
