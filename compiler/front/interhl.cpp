@@ -232,9 +232,8 @@ static constexpr size_t FAKE_TAG_SZ = 64;
 static void s_append_specifiers(typehl *type, const typehl *specifiers) {
   if (specifiers == nullptr)
     return;
-  typehl *copy = typehl_copy(specifiers);
-  typehl_append(type, copy->head);
-  typehl_release(copy);
+  // The copied words join the list directly, without a list record of their own.
+  typehl_append(type, typehl_copy_words(specifiers));
 }
 
 // True when a list holds a typedef word.

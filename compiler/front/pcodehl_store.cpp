@@ -102,7 +102,7 @@ char *hl_store_file(const char *file) {
   static const std::string *last = nullptr;
   if (file == nullptr)
     file = "";
-  if (last == nullptr || std::strcmp(last->c_str(), file) != 0)
+  if (last == nullptr || (file != last->c_str() && std::strcmp(last->c_str(), file) != 0))
     last = &*names.insert(file).first;
   // The set's strings never move or change; nodes only read them.
   return const_cast<char *>(last->c_str());

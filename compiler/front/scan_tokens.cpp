@@ -83,9 +83,12 @@ int check_type() {
     semval_set_ptr(yylval, 2, where.file);
     return T_MNEMONIC;
   }
-  semval_set_ptr(yylval, 0, scan_copy(yytext, yyleng));
-  if (const keyword_t *row = s_keyword(yytext))
+  // A keyword carries no text: nothing reads it, so no copy is made.
+  if (const keyword_t *row = s_keyword(yytext)) {
+    yylval.w[0] = 0;
     return row->token;
+  }
+  semval_set_ptr(yylval, 0, scan_copy(yytext, yyleng));
   if (const builtin_info_t *builtin = getBuiltinInfo(yytext))
     return builtin->token;
   if (typedef_record *record = lookup_typedef(yytext)) {

@@ -64,18 +64,33 @@ static const typenodehl *s_next_in(const typehl *list, const typenodehl *w) {
   return w == list->tail ? nullptr : w->next;
 }
 
-// Copies the words of a list; what they point to is shared.
-typehl *typehl_copy(const typehl *list) {
-  if (list == nullptr)
-    return nullptr;
-  typehl *copy = new_typehl();
+// Copies the words of a list into a chain of its own, linked both ways,
+// and returns its first word (null for an empty list); what the words
+// point to is shared.
+typenodehl *typehl_copy_words(const typehl *list) {
+  typenodehl *first = nullptr;
+  typenodehl *last = nullptr;
   for (const typenodehl *w = list->head; w != nullptr; w = s_next_in(list, w)) {
     typenodehl *c = new_typenodehl(w->kind);
     c->ref = w->ref;
     c->sub = w->sub;
     c->extra = w->extra;
-    typehl_append(copy, c);
+    c->prev = last;
+    if (last != nullptr)
+      last->next = c;
+    else
+      first = c;
+    last = c;
   }
+  return first;
+}
+
+// Copies the words of a list; what they point to is shared.
+typehl *typehl_copy(const typehl *list) {
+  if (list == nullptr)
+    return nullptr;
+  typehl *copy = new_typehl();
+  typehl_append(copy, typehl_copy_words(list));
   return copy;
 }
 
