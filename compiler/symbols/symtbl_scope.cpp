@@ -314,7 +314,7 @@ uint32_t sym_get_nesting_level() { return s_nesting_level; }
 // Makes a new variable symbol that is in no scope yet.
 symbol_t *sym_create_symbol(const char *name, type_t *type, uint32_t linkage, uint32_t sclass) {
   symbol_t *sym = sym_new_record(VARIABLE);
-  sym->name = sym_strdup(name);
+  sym->name = sym_keep_name(name);
   sym->data.var.type = type;
   sym->linkage = linkage;
   sym->data.var.sclass = sclass;
