@@ -123,6 +123,8 @@ void hl_store_release_word(void *memory) {
     s_give(s_words, memory);
 }
 
+size_t hl_store_live_type_records() { return s_lists.live + s_words.live; }
+
 // The shared copy of a file name. Nearly every node is made in the file of
 // the node before it, so that one is tried first.
 char *hl_store_file(const char *file) {

@@ -24,6 +24,8 @@ void *hl_store_zeroed_list();
 void hl_store_release_list(void *memory);
 void *hl_store_zeroed_word();
 void hl_store_release_word(void *memory);
+// Number of type lists and words taken from the store and not yet released.
+size_t hl_store_live_type_records();
 
 // The one shared copy of a file name (null reads as ""). The copy lives
 // for the rest of the run, so nodes never free it.
