@@ -75,7 +75,7 @@ void yyuninitlex();
 #define yyparse s_table_parse
 
 /* Tokens are read through s_next_token, which drops the texts that
-   keywords carry and nothing in the grammar reads. */
+   builtin words carry and nothing in the grammar reads. */
 #define yylex s_next_token
 
 static const char *s_parser_text(const char *text);
@@ -1407,11 +1407,10 @@ static const char *s_parser_text(const char *text) {
   return text;
 }
 
-// True for the tokens whose value is only a copy of the keyword's text.
-static bool s_is_keyword_token(int token) {
-  return token == T_SIZEOF || (token >= T_TYPEDEF && token <= T_OVERLAY && token != T_ELLIPSIS) ||
-         (token >= T_NEAR && token <= T_ROM) || token == T_BUILTIN_ENUM_LABEL ||
-         token == T_BUILTIN_ITTYPE;
+// True for the builtin words, whose value is only a copy of their text (a
+// keyword carries no text).
+static bool s_is_builtin_word_token(int token) {
+  return token == T_BUILTIN_ENUM_LABEL || token == T_BUILTIN_ITTYPE;
 }
 
 // Reports a syntax error or a full stack; a message that ends the
@@ -1424,8 +1423,8 @@ static void s_parse_error(const char *text) {
   }
 }
 
-// Reads the next token into the parser's value; a keyword's copy of its
-// text is dropped at once, since no rule reads it, and a pragma record is
+// Reads the next token into the parser's value; a builtin word's copy of
+// its text is dropped at once, since no rule reads it, and a pragma record is
 // boxed whole. When the scanner posts a message that ends the compilation,
 // the parse gets the error token, which makes it release its stack and stop
 // without a message of its own.
@@ -1438,7 +1437,7 @@ static int s_next_token(parse_value *value) {
     *value = parse_value{};
     return YYerror;
   }
-  if (s_is_keyword_token(token)) {
+  if (s_is_builtin_word_token(token)) {
     std::free(semval_ptr<char>(yylval, 0));
     yylval.w[0] = 0;
   }

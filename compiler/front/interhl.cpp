@@ -66,7 +66,7 @@ static int s_compare_name(const void *key, const void *record, size_t) {
 static void s_free_record(void *record) {
   auto *r = static_cast<typedef_record *>(record);
   std::free(r->name);
-  typehl_free(r->type);
+  typehl_free_kept(r->type);
   r->name = nullptr;
   r->type = nullptr;
 }
@@ -123,7 +123,7 @@ static typedef_record *s_add_record(const char *name, int32_t hidden, typehl *ty
   auto *r = static_cast<typedef_record *>(hash_add(s_typedef_scope->table, copy));
   if (r == nullptr) {
     std::free(copy);
-    typehl_free(type);
+    typehl_free_kept(type);
     post_error(MSG_OUT_OF_MEMORY);
     _assert("record != NULL", __FILE__, __LINE__);
   }
@@ -158,7 +158,7 @@ void override_typedef(const char *name, const void *by) {
   auto *r = static_cast<typedef_record *>(hash_find(s_typedef_scope->table, name));
   if (r != nullptr && by == nullptr) {
     r->hidden = 1;
-    typehl_free(r->type);
+    typehl_free_kept(r->type);
     r->type = nullptr;
     return;
   }
@@ -216,7 +216,7 @@ static void s_declare_typedef(const char *name, typehl *list) {
   if (list->head == nullptr)
     typehl_append(list, new_typenodehl(HT_INT));
 
-  typehl *copy = typehl_copy(list);
+  typehl *copy = typehl_copy_kept(list);
   for (typenodehl *c = copy->head; c != nullptr; c = c->next)
     if (c->kind == HT_STRUCT || c->kind == HT_UNION)
       c->extra = nullptr;
@@ -232,9 +232,8 @@ static constexpr size_t FAKE_TAG_SZ = 64;
 static void s_append_specifiers(typehl *type, const typehl *specifiers) {
   if (specifiers == nullptr)
     return;
-  typehl *copy = typehl_copy(specifiers);
-  typehl_append(type, copy->head);
-  typehl_release(copy);
+  // The copied words join the list directly, without a list record of their own.
+  typehl_append(type, typehl_copy_words(specifiers));
 }
 
 // True when a list holds a typedef word.

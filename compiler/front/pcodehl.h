@@ -240,6 +240,10 @@ typenodehl *typehl_append(typehl *list, typenodehl *w);
 typenodehl *typehl_insert(typehl *list, typenodehl *w);
 // A new list of new words with the same kind, ref, sub and extra.
 typehl *typehl_copy(const typehl *list);
+typenodehl *typehl_copy_words(const typehl *list);
+// A copy that outlives the tree (a typedef scope's), freed by typehl_free_kept.
+typehl *typehl_copy_kept(const typehl *list);
+void typehl_free_kept(typehl *list);
 // Free the words and the list, never what the words point to.
 void typehl_free(typehl *list);
 void typenodehl_free(typenodehl *w); // one word

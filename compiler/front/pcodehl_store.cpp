@@ -1,8 +1,10 @@
-// Storage of the high-level tree: nodes come from large blocks, and every
-// distinct file name is kept once, so a tree of hundreds of thousands of
-// nodes costs few allocations and little memory.
+// Storage of the high-level tree: nodes, type lists and their words come
+// from large blocks, and every distinct file name is kept once, so a tree
+// of hundreds of thousands of nodes costs few allocations and little
+// memory.
 #include "front/pcodehl_store.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,27 +21,36 @@
 
 namespace {
 
-// Nodes per block: 64 KB blocks.
-constexpr size_t NODES_PER_BLOCK = 1024;
-
-// A released node's memory, linked for reuse.
-struct free_node {
-  free_node *next;
+// A released record's memory, linked for reuse.
+struct free_slot {
+  free_slot *next;
 };
 
-struct node_block {
-  node_block *next;
-  alignas(pcodehl) unsigned char memory[NODES_PER_BLOCK * sizeof(pcodehl)];
+// The header of a block; its records follow it.
+struct alignas(std::max_align_t) slab_block {
+  slab_block *next;
 };
 
-static_assert(sizeof(pcodehl) >= sizeof(free_node), "a released node holds its link");
+// Records of one type in blocks, with a free list. When the last live
+// record goes, the blocks go back to the C heap for the later stages.
+struct slab {
+  size_t size;                  // of one record
+  size_t per_block;             // records in a block
+  slab_block *blocks = nullptr; // newest first
+  size_t used = 0;              // records handed out from the newest block
+  free_slot *free = nullptr;
+  size_t live = 0;
+};
 
-node_block *s_blocks = nullptr;
-size_t s_used_in_block = NODES_PER_BLOCK; // nodes handed out from the newest block
-free_node *s_free = nullptr;
-size_t s_live = 0;
+// Nodes 1,024 to a block (about 64 KB), lists and words about as many bytes.
+slab s_nodes{sizeof(pcodehl), 1024};
+slab s_lists{sizeof(typehl), 4096};
+slab s_words{sizeof(typenodehl), 1024};
 
 } // namespace
+
+static_assert(sizeof(typehl) >= sizeof(free_slot) && alignof(typehl) >= alignof(free_slot),
+              "a released record holds its link");
 
 // Memory from the C heap; running out is the fatal message 101.
 static void *s_allocate(size_t size) {
@@ -51,49 +62,68 @@ static void *s_allocate(size_t size) {
   return p;
 }
 
-// Memory for one node: a released node first, else the next slot of a block.
-void *hl_store_node_memory() {
-  ++s_live;
+// Memory for one record: a released one first, else the next of a block.
+static void *s_take(slab &from) {
+  ++from.live;
   if (HL_STORE_EACH_NODE)
-    return s_allocate(sizeof(pcodehl));
-  if (s_free != nullptr) {
-    free_node *f = s_free;
-    s_free = f->next;
+    return s_allocate(from.size);
+  if (from.free != nullptr) {
+    free_slot *f = from.free;
+    from.free = f->next;
     return f;
   }
-  if (s_used_in_block == NODES_PER_BLOCK) {
-    auto *block = static_cast<node_block *>(s_allocate(sizeof(node_block)));
-    block->next = s_blocks;
-    s_blocks = block;
-    s_used_in_block = 0;
+  if (from.blocks == nullptr || from.used == from.per_block) {
+    auto *block = static_cast<slab_block *>(s_allocate(sizeof(slab_block) + from.size * from.per_block));
+    block->next = from.blocks;
+    from.blocks = block;
+    from.used = 0;
   }
-  return s_blocks->memory + sizeof(pcodehl) * s_used_in_block++;
+  return reinterpret_cast<unsigned char *>(from.blocks + 1) + from.size * from.used++;
 }
 
-// Takes a node's memory back. When the last node goes (the whole tree has
-// been released) the blocks go back to the C heap for the later stages.
-void hl_store_release_node_memory(void *memory) {
-  if (s_live == 0)
-    _assert("a node is released twice", __FILE__, __LINE__);
-  --s_live;
+// Takes a record's memory back; the last one gives the blocks back.
+static void s_give(slab &to, void *memory) {
+  if (to.live == 0)
+    _assert("a record is released twice", __FILE__, __LINE__);
+  --to.live;
   if (HL_STORE_EACH_NODE) {
     std::free(memory);
     return;
   }
-  auto *f = static_cast<free_node *>(memory);
-  f->next = s_free;
-  s_free = f;
-  if (s_live > 0)
+  auto *f = static_cast<free_slot *>(memory);
+  f->next = to.free;
+  to.free = f;
+  if (to.live > 0)
     return;
-  while (node_block *block = s_blocks) {
-    s_blocks = block->next;
+  while (slab_block *block = to.blocks) {
+    to.blocks = block->next;
     std::free(block);
   }
-  s_free = nullptr;
-  s_used_in_block = NODES_PER_BLOCK;
+  to.free = nullptr;
+  to.used = 0;
 }
 
-size_t hl_store_live_nodes() { return s_live; }
+void *hl_store_node_memory() { return s_take(s_nodes); }
+
+void hl_store_release_node_memory(void *memory) { s_give(s_nodes, memory); }
+
+size_t hl_store_live_nodes() { return s_nodes.live; }
+
+void *hl_store_zeroed_list() { return std::memset(s_take(s_lists), 0, sizeof(typehl)); }
+
+void hl_store_release_list(void *memory) {
+  if (memory != nullptr)
+    s_give(s_lists, memory);
+}
+
+void *hl_store_zeroed_word() { return std::memset(s_take(s_words), 0, sizeof(typenodehl)); }
+
+void hl_store_release_word(void *memory) {
+  if (memory != nullptr)
+    s_give(s_words, memory);
+}
+
+size_t hl_store_live_type_records() { return s_lists.live + s_words.live; }
 
 // The shared copy of a file name. Nearly every node is made in the file of
 // the node before it, so that one is tried first.
@@ -102,7 +132,7 @@ char *hl_store_file(const char *file) {
   static const std::string *last = nullptr;
   if (file == nullptr)
     file = "";
-  if (last == nullptr || std::strcmp(last->c_str(), file) != 0)
+  if (last == nullptr || (file != last->c_str() && std::strcmp(last->c_str(), file) != 0))
     last = &*names.insert(file).first;
   // The set's strings never move or change; nodes only read them.
   return const_cast<char *>(last->c_str());

@@ -97,7 +97,7 @@ char *scan_copy(const char *bytes, size_t length);
 char *scan_zeroed(size_t size);
 
 // Frees the heap words that yylex put into `value` for `token` (names,
-// keyword texts, string bytes, the mnemonic's file); a pragma record's
+// builtin words, string bytes, the mnemonic's file); a pragma record's
 // contents are the pragma module's to free.
 void scan_release_value(int token, semval_t *value);
 

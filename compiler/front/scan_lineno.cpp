@@ -46,17 +46,11 @@ void scan_release_value(int token, semval_t *value) {
   case T_ASM_LABEL:
   case T_BUILTIN_ENUM_LABEL:
   case T_BUILTIN_ITTYPE:
-  case T_SIZEOF:
     std::free(semval_ptr<char>(*value, 0));
     semval_set_ptr<char>(*value, 0, nullptr);
     break;
   default:
-    // Every keyword carries a copy of its text; "..." is no keyword.
-    if ((token >= T_TYPEDEF && token <= T_OVERLAY && token != T_ELLIPSIS) ||
-        (token >= T_NEAR && token <= T_ROM)) {
-      std::free(semval_ptr<char>(*value, 0));
-      semval_set_ptr<char>(*value, 0, nullptr);
-    }
+    // A keyword carries no text.
     break;
   }
 }

@@ -58,18 +58,25 @@ const keyword_t keywords[] = {
     {nullptr, 0},
 };
 
-// The keyword a word spells, null for none. Only the keywords with the
-// word's first character are compared; they are listed per character once.
-static const keyword_t *s_keyword(const char *word) {
-  static const std::vector<std::vector<const keyword_t *>> by_first = [] {
-    std::vector<std::vector<const keyword_t *>> lists(256);
+// A keyword of the table with the length of its text.
+struct sized_keyword {
+  size_t length;
+  const keyword_t *row;
+};
+
+// The keyword the word of `length` characters spells, null for none. Only
+// the keywords with the word's first character and length are compared;
+// they are listed per character once.
+static const keyword_t *s_keyword(const char *word, size_t length) {
+  static const std::vector<std::vector<sized_keyword>> by_first = [] {
+    std::vector<std::vector<sized_keyword>> lists(256);
     for (const keyword_t *row = keywords; row->text != nullptr; ++row)
-      lists[static_cast<unsigned char>(row->text[0])].push_back(row);
+      lists[static_cast<unsigned char>(row->text[0])].push_back({std::strlen(row->text), row});
     return lists;
   }();
-  for (const keyword_t *row : by_first[static_cast<unsigned char>(word[0])])
-    if (std::strcmp(row->text, word) == 0)
-      return row;
+  for (const sized_keyword &k : by_first[static_cast<unsigned char>(word[0])])
+    if (k.length == length && std::memcmp(k.row->text, word, length) == 0)
+      return k.row;
   return nullptr;
 }
 
@@ -83,9 +90,12 @@ int check_type() {
     semval_set_ptr(yylval, 2, where.file);
     return T_MNEMONIC;
   }
-  semval_set_ptr(yylval, 0, scan_copy(yytext, yyleng));
-  if (const keyword_t *row = s_keyword(yytext))
+  // A keyword carries no text: nothing reads it, so no copy is made.
+  if (const keyword_t *row = s_keyword(yytext, static_cast<size_t>(yyleng))) {
+    yylval.w[0] = 0;
     return row->token;
+  }
+  semval_set_ptr(yylval, 0, scan_copy(yytext, yyleng));
   if (const builtin_info_t *builtin = getBuiltinInfo(yytext))
     return builtin->token;
   if (typedef_record *record = lookup_typedef(yytext)) {

@@ -4,12 +4,28 @@
 
 #include "common/cerror.h"
 #include "front/pcodehl.h"
+#include "front/pcodehl_store.h"
+
+// Lists and words are made and freed a few at a time for every declaration
+// (each declarator's copy of the specifiers, the symbol's), so they come
+// from the tree's store, whose blocks go back to the C heap with the tree.
+// The typedef scopes' copies outlive the tree: those are allocations of
+// their own ("kept"), so that they hold no block.
 
 // Makes an empty type list.
-typehl *new_typehl() { return static_cast<typehl *>(hl_calloc(sizeof(typehl))); }
+typehl *new_typehl() { return static_cast<typehl *>(hl_store_zeroed_list()); }
 
 // Makes a zeroed declarator word of a kind.
 typenodehl *new_typenodehl(int32_t kind) {
+  auto *w = static_cast<typenodehl *>(hl_store_zeroed_word());
+  w->kind = kind;
+  return w;
+}
+
+// A zeroed word from the tree's store, or a kept one of its own.
+static typenodehl *s_new_word(int32_t kind, bool kept) {
+  if (!kept)
+    return new_typenodehl(kind);
   auto *w = static_cast<typenodehl *>(hl_calloc(sizeof(typenodehl)));
   w->kind = kind;
   return w;
@@ -64,44 +80,79 @@ static const typenodehl *s_next_in(const typehl *list, const typenodehl *w) {
   return w == list->tail ? nullptr : w->next;
 }
 
+// Copies the words of a list into a chain of its own, linked both ways,
+// and returns its first word (null for an empty list); what the words
+// point to is shared.
+static typenodehl *s_copy_words(const typehl *list, bool kept) {
+  typenodehl *first = nullptr;
+  typenodehl *last = nullptr;
+  for (const typenodehl *w = list->head; w != nullptr; w = s_next_in(list, w)) {
+    typenodehl *c = s_new_word(w->kind, kept);
+    c->ref = w->ref;
+    c->sub = w->sub;
+    c->extra = w->extra;
+    c->prev = last;
+    if (last != nullptr)
+      last->next = c;
+    else
+      first = c;
+    last = c;
+  }
+  return first;
+}
+
+typenodehl *typehl_copy_words(const typehl *list) { return s_copy_words(list, false); }
+
 // Copies the words of a list; what they point to is shared.
 typehl *typehl_copy(const typehl *list) {
   if (list == nullptr)
     return nullptr;
   typehl *copy = new_typehl();
-  for (const typenodehl *w = list->head; w != nullptr; w = s_next_in(list, w)) {
-    typenodehl *c = new_typenodehl(w->kind);
-    c->ref = w->ref;
-    c->sub = w->sub;
-    c->extra = w->extra;
-    typehl_append(copy, c);
-  }
+  typehl_append(copy, s_copy_words(list, false));
+  return copy;
+}
+
+typehl *typehl_copy_kept(const typehl *list) {
+  if (list == nullptr)
+    return nullptr;
+  auto *copy = static_cast<typehl *>(hl_calloc(sizeof(typehl)));
+  typehl_append(copy, s_copy_words(list, true));
   return copy;
 }
 
 // Frees one word, not what it points to.
-void typenodehl_free(typenodehl *w) { std::free(w); }
+void typenodehl_free(typenodehl *w) { hl_store_release_word(w); }
 
 // Frees the words reached from the list's first word and the list itself.
 // The walk follows the links to their end, so words that a tag-only
 // declaration left behind its single word go too.
-void typehl_free(typehl *list) {
+static void s_free_list(typehl *list, bool kept) {
   if (list == nullptr)
     return;
   typenodehl *w = list->head;
   while (w != nullptr) {
     typenodehl *next = w->next;
-    typenodehl_free(w);
+    if (kept)
+      std::free(w);
+    else
+      typenodehl_free(w);
     w = next;
   }
-  std::free(list);
+  if (kept)
+    std::free(list);
+  else
+    hl_store_release_list(list);
 }
+
+void typehl_free(typehl *list) { s_free_list(list, false); }
+
+void typehl_free_kept(typehl *list) { s_free_list(list, true); }
 
 // Frees the words of a list and the list.
 void hl_type_free(typehl *list) { typehl_free(list); }
 
 // Frees the list record only; its words now belong to another list.
-void typehl_release(typehl *list) { std::free(list); }
+void typehl_release(typehl *list) { hl_store_release_list(list); }
 
 // Text printed for each declarator kind 0 .. 23.
 static const char *const s_kind_texts[] = {

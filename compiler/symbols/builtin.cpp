@@ -19,8 +19,9 @@ builtin_enum_label_info_t *builtinEnumLabelInfoHead = nullptr;
 const builtin_info_t *getBuiltinInfo(const char *name) {
   if (name == nullptr)
     return nullptr;
+  // Every word of the source is asked: the first characters tell most apart.
   for (const builtin_info_t *row = builtinInfo; row->name != nullptr; ++row)
-    if (std::strcmp(row->name, name) == 0)
+    if (row->name[0] == name[0] && std::strcmp(row->name, name) == 0)
       return row;
   return nullptr;
 }

@@ -14,6 +14,9 @@ uint32_t sym_next_serial();
 // An owned heap copy of a text.
 char *sym_strdup(const char *text);
 
+// A copy of a symbol's name for the whole run; it is never freed.
+char *sym_keep_name(const char *name);
+
 // A copy of a source file name that lives for the whole run, one per distinct
 // name, so that records do not point into trees freed before the object
 // writer reads them.

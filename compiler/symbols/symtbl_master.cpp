@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cerror.h"
+#include "common/record_pool.h"
 #include "common/run_keep.h"
 #include "platform/platform.h"
 #include "symbols/symtbl_internal.h"
@@ -33,14 +34,22 @@ static uint32_t s_last_serial = 0;
 
 uint32_t sym_next_serial() { return ++s_last_serial; }
 
+// Symbol records: tables, sections and generated code refer to them for
+// the whole run and none is ever freed, so they come side by side from
+// blocks that are never given back.
+static record_pool s_record_pool{record_pool_size(sizeof(symbol_t))};
+
 // Makes a zeroed record of a kind.
 symbol_t *sym_new_record(uint32_t kind) {
-  auto *record = allocated(static_cast<symbol_t *>(std::calloc(1, sizeof(symbol_t))));
+  auto *record = allocated(static_cast<symbol_t *>(pool_alloc(s_record_pool)));
   record->type = kind;
   record->serial = sym_next_serial();
   record->file = "";
-  // Tables, sections and generated code refer to records for the whole run.
-  return static_cast<symbol_t *>(run_keep(record));
+#ifdef KR_RECORD_POOL_DIRECT
+  // Each record is its own block here: listed, it stays reachable.
+  run_keep(record);
+#endif
+  return record;
 }
 
 // Copies a text to the heap.
@@ -50,11 +59,44 @@ char *sym_strdup(const char *text) {
   return static_cast<char *>(run_keep(copy));
 }
 
-// Returns the run-long copy of a file name.
+// Room for symbol names: blocks of this size, a longer name a block of its own.
+static constexpr size_t NAME_BLOCK = 16384;
+
+// The unused part of the newest block of names.
+static char *s_name_next = nullptr;
+static size_t s_name_room = 0;
+
+// A run-long copy of a symbol's name. The names of symbols are never freed,
+// so they are packed into blocks that live to the end of the run (each name
+// its own block under the address checker, which then sees its bounds).
+char *sym_keep_name(const char *name) {
+  size_t size = std::strlen(name) + 1;
+#ifdef KR_RECORD_POOL_DIRECT
+  auto *copy = static_cast<char *>(run_keep(allocated(static_cast<char *>(std::malloc(size)))));
+#else
+  if (size > s_name_room) {
+    if (size > NAME_BLOCK / 4)
+      return sym_strdup(name);
+    s_name_next = static_cast<char *>(run_keep(allocated(static_cast<char *>(std::malloc(NAME_BLOCK)))));
+    s_name_room = NAME_BLOCK;
+  }
+  char *copy = s_name_next;
+  s_name_next += size;
+  s_name_room -= size;
+#endif
+  std::memcpy(copy, name, size);
+  return copy;
+}
+
+// Returns the run-long copy of a file name. Records come file by file, so
+// the copy returned last is tried first, without a key made for the set.
 const char *sym_keep_file(const char *file) {
+  static const char *last = nullptr;
   if (file == nullptr || *file == '\0')
     return "";
-  return s_file_names.emplace(file).first->c_str();
+  if (last == nullptr || (file != last && std::strcmp(file, last) != 0))
+    last = s_file_names.emplace(file).first->c_str();
+  return last;
 }
 
 // Appends a record at the end of the master list.

@@ -1,9 +1,11 @@
 // Scopes of ordinary identifiers, tags and labels; module, function, block
 // and prototype nesting; creation and lookup of symbols.
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,9 +13,10 @@
 
 #include "common/cerror.h"
 #include "common/hash.h"
+#include "common/record_pool.h"
 #include "symbols/symtbl_internal.h"
 
-struct name_binding;
+struct name_bindings;
 
 // One scope of a name space: its table and the next outer scope; a scope of
 // ordinary identifiers or of tags also lists the bindings its declarations
@@ -21,7 +24,7 @@ struct name_binding;
 struct scope_t {
   hash_t *table;
   scope_t *next;
-  std::vector<std::vector<name_binding> *> *declared;
+  std::vector<name_bindings *> *declared;
   std::vector<std::vector<tag_t *> *> *tags_declared;
 };
 
@@ -31,19 +34,80 @@ struct name_binding {
   symbol_t *sym;
 };
 
+// The bindings of one name, outermost first. Nearly every name has one,
+// which is held in place; only the others take an allocation.
+struct name_bindings {
+  name_binding first{};
+  std::vector<name_binding> rest; // the second binding on
+  size_t count = 0;
+
+  bool empty() const { return count == 0; }
+  const name_binding &at(size_t i) const { return i == 0 ? first : rest[i - 1]; }
+  const name_binding &back() const { return at(count - 1); }
+
+  // Puts a binding at place `i` (0 to count).
+  void insert(size_t i, const name_binding &binding) {
+    if (i == 0 && count > 0) {
+      rest.insert(rest.begin(), first);
+      first = binding;
+    } else if (i == 0) {
+      first = binding;
+    } else {
+      rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(i - 1), binding);
+    }
+    ++count;
+  }
+
+  void pop_back() {
+    if (count > 1)
+      rest.pop_back();
+    else
+      first = name_binding{};
+    --count;
+  }
+};
+
 // Transparent hashing, so that a lookup by a C string makes no copy.
 struct name_hash {
   using is_transparent = void;
   size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
+// Single records of a table (its nodes) from a record pool, arrays (its
+// buckets) from the heap: a name's node stays until the tables are reset,
+// so the nodes of thousands of names cost few allocations.
+template <typename T> struct node_allocator {
+  using value_type = T;
+  node_allocator() = default;
+  template <typename U> node_allocator(const node_allocator<U> &) {}
+  static record_pool &pool() {
+    static record_pool nodes{record_pool_size(sizeof(T))};
+    return nodes;
+  }
+  T *allocate(size_t n) {
+    if (n != 1)
+      return std::allocator<T>().allocate(n);
+    return static_cast<T *>(allocated(pool_alloc(pool())));
+  }
+  void deallocate(T *p, size_t n) {
+    if (n != 1)
+      std::allocator<T>().deallocate(p, n);
+    else
+      pool_free(pool(), p);
+  }
+  template <typename U> bool operator==(const node_allocator<U> &) const { return true; }
+  template <typename U> bool operator!=(const node_allocator<U> &) const { return false; }
+};
+
+using binding_table = std::unordered_map<std::string, name_bindings, name_hash, std::equal_to<>,
+                                         node_allocator<std::pair<const std::string, name_bindings>>>;
+
 // For each name, the live scopes of ordinary identifiers that hold it with
 // its symbol there, outermost first and within a scope in the order
 // declared: what a lookup through every enclosing scope finds is the last,
 // in one probe however deeply the blocks nest. The file scope's bindings
 // lead, since a declaration may enter the file scope from within a block.
-static std::unordered_map<std::string, std::vector<name_binding>, name_hash, std::equal_to<>> *const s_bindings =
-    new std::unordered_map<std::string, std::vector<name_binding>, name_hash, std::equal_to<>>;
+static binding_table *const s_bindings = new binding_table;
 
 // For each tag name, its records in the live tag scopes, outermost first
 // and within a scope in the order declared. Tags are declared in the
@@ -162,14 +226,14 @@ static void s_leave_scope_of_records(scope_t **stack) {
 // Enters a scope of ordinary identifiers, one level deeper.
 static void s_enter_symbol_scope() {
   s_enter_scope(&s_sym_namespace, sizeof(symbol_t *), s_compare_symbol);
-  s_sym_namespace->declared = new std::vector<std::vector<name_binding> *>;
+  s_sym_namespace->declared = new std::vector<name_bindings *>;
   ++s_nesting_level;
 }
 
 // Drops the bindings of the innermost scope of ordinary identifiers, the
 // last of their names' (no scope inside it is left to hold any).
 static void s_unbind_innermost() {
-  std::vector<std::vector<name_binding> *> *declared = s_sym_namespace->declared;
+  std::vector<name_bindings *> *declared = s_sym_namespace->declared;
   for (auto it = declared->rbegin(); it != declared->rend(); ++it) {
     KR_ASSERT(!(*it)->empty() && (*it)->back().scope == s_sym_namespace);
     (*it)->pop_back();
@@ -190,16 +254,18 @@ static void s_leave_symbol_scope() {
 // Binds `symbol` to its name in `scope`: after the scope's other bindings
 // of the name, which are the last unless the scope is the file scope.
 static void s_bind(scope_t *scope, symbol_t *symbol) {
-  std::vector<name_binding> &bindings = (*s_bindings)[symbol->name];
-  auto at = bindings.end();
+  name_bindings &bindings = (*s_bindings)[symbol->name];
+  size_t at = bindings.count;
   if (scope != s_sym_namespace) {
     KR_ASSERT(scope == s_sym_file_namespace);
-    at = bindings.begin();
-    while (at != bindings.end() && at->scope == scope)
+    at = 0;
+    while (at < bindings.count && bindings.at(at).scope == scope)
       ++at;
   }
   bindings.insert(at, name_binding{scope, symbol});
-  scope->declared->push_back(&bindings);
+  // The file scope is never left, so its bindings need no list to undo.
+  if (scope != s_sym_file_namespace)
+    scope->declared->push_back(&bindings);
 }
 
 static void s_enter_tag_scope() {
@@ -314,7 +380,7 @@ uint32_t sym_get_nesting_level() { return s_nesting_level; }
 // Makes a new variable symbol that is in no scope yet.
 symbol_t *sym_create_symbol(const char *name, type_t *type, uint32_t linkage, uint32_t sclass) {
   symbol_t *sym = sym_new_record(VARIABLE);
-  sym->name = sym_strdup(name);
+  sym->name = sym_keep_name(name);
   sym->data.var.type = type;
   sym->linkage = linkage;
   sym->data.var.sclass = sclass;
@@ -363,9 +429,9 @@ symbol_t *sym_lookup_linked_sym(const char *name) {
   auto found = s_bindings->find(std::string_view(name));
   if (found == s_bindings->end())
     return nullptr;
-  for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
-    if (it->sym->linkage != NO_LINKAGE)
-      return it->sym;
+  for (size_t i = found->second.count; i-- > 0;)
+    if (found->second.at(i).sym->linkage != NO_LINKAGE)
+      return found->second.at(i).sym;
   return nullptr;
 }
 
@@ -384,7 +450,9 @@ symbol_t *sym_lookup_sym(const char *name, int mode) {
     return nullptr;
   if (symbol_t *sym = s_find_symbol(s_sym_namespace, name))
     return sym;
-  if (mode == 0) {
+  // In the file scope no other scope is live: what its table lacks, no
+  // binding holds.
+  if (mode == 0 && s_sym_namespace != s_sym_file_namespace) {
     auto found = s_bindings->find(std::string_view(name));
     return found == s_bindings->end() || found->second.empty() ? nullptr : found->second.back().sym;
   } else if (mode == 2 && s_sym_namespace != s_sym_file_namespace) {

@@ -559,9 +559,9 @@ static bool s_needs_braces(const type_t *type) {
   return type->type == SUE_TYPE && type->data.sue.tag != nullptr && type->data.sue.tag->kind == STRUCT_TAG;
 }
 
-stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items) {
+stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items, bool empty_statement) {
   KR_ASSERT(sym != nullptr);
-  stmt *statements = stmtCreate(ll_nop_statement(sym->line, sym->file));
+  stmt *statements = empty_statement ? stmtCreate(ll_nop_statement(sym->line, sym->file)) : nullptr;
   if (items == nullptr)
     return statements;
   type_t *type = sym->data.var.type;
@@ -591,7 +591,8 @@ stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items) {
   }
   for (initializer_t *record = records; record != nullptr;) {
     KR_ASSERT(record->type == EXPRESSION_INITIALIZER);
-    stmtAppend(statements, stmtCreate(record->data.expr));
+    stmt *cell = stmtCreate(record->data.expr);
+    statements = statements != nullptr ? stmtAppend(statements, cell) : cell;
     initializer_t *next = record->next;
     sym_initializer_free(record);
     record = next;

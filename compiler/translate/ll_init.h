@@ -29,9 +29,10 @@ struct trn_init_item {
 };
 
 // The statements of a declaration's initializer: an I_NOP statement at the
-// symbol's position, followed, for an object in the stack frame, by the
-// assignments and I_INITX blocks that initialize it. An object in static
-// storage gets its image as `data.var.init` instead (null after a reported
+// symbol's position when `empty_statement` asks for it, followed, for an
+// object in the stack frame, by the assignments and I_INITX blocks that
+// initialize it (null when there is nothing). An object in static storage
+// gets its image as `data.var.init` instead (null after a reported
 // failure). An unsized array takes its element count from the items. The
 // items stay with the caller.
-stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items);
+stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items, bool empty_statement);

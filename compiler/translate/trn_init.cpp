@@ -6,6 +6,7 @@
 
 #include "common/cerror.h"
 #include "common/list.h"
+#include "options/options.h"
 #include "symbols/symtbl.h"
 #include "translate/ll_init.h"
 #include "translate/llbuild.h"
@@ -150,7 +151,12 @@ stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init) {
   if (object && sym->data.var.sclass == OVERLAY_SCLASS && s_current_function == nullptr)
     trn_overlay_outside_function(sym);
 
-  stmt *statements = ll_process_initializers(sym, init);
+  // A declaration outside every function leaves no statement: its empty
+  // one would make no code, and each statement's code ends with the
+  // temporaries cleared anyway. Under -x it stays, since the trees and the
+  // reductions are traced.
+  bool empty_statement = trnInFunction() || trn_options().debug_code_gen_flag;
+  stmt *statements = ll_process_initializers(sym, init, empty_statement);
   trnFreeInitializerItems(init);
 
   if (data_object) {

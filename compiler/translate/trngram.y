@@ -111,8 +111,11 @@ static stmt *s_last_cell(const tree_value &v) {
   return stmtLast(known != nullptr ? known : LIST(v));
 }
 
-/* The list of `list` followed by the list of `more`. */
+/* The list of `list` followed by the list of `more`; either may be empty
+   (a declaration outside every function leaves no statement). */
 static tree_value s_joined(const tree_value &list, const tree_value &more) {
+  if (LIST(list) == nullptr)
+    return more;
   stmt *last = s_last_cell(list);
   stmtAppend(last, LIST(more));
   tree_value v = s_one(LIST(list));

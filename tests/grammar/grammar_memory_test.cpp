@@ -18,6 +18,7 @@ using GrammarMemory = ParseTest;
 void s_expect_all_released(ParseTest &test, const std::string &what) {
   test.release();
   EXPECT_EQ(hl_store_live_nodes(), 0u) << what;
+  EXPECT_EQ(hl_store_live_type_records(), 0u) << what;
   EXPECT_EQ(hl_owned_count(), 0u) << what;
   EXPECT_TRUE(no_leaks_now()) << what;
 }
@@ -88,6 +89,27 @@ TEST_F(GrammarMemory, SharedRecordsAreReleasedOnce) {
            "}\n"
            "void twice(FP f, PT *t) { f(1, t); }\n");
   s_expect_all_released(*this, "shared records");
+}
+
+TEST_F(GrammarMemory, TheTreesTypeListsGoWithItWhileTypedefsStay) {
+  // The tree's type lists and words come from blocks that go back to the
+  // heap with the last of them; the typedef scopes' copies outlive the
+  // tree, so they must not be among them.
+  parse_ok("typedef unsigned char byte;\n"
+           "typedef struct P { byte a; } PT, *PP;\n"
+           "extern byte b1, b2[4];\n"
+           "PT pt;\n"
+           "int f(PP p, byte n) { typedef int I; I i = n; return i + p->a; }\n");
+  EXPECT_GT(hl_store_live_type_records(), 0u);
+  hl_release_front_end();
+  EXPECT_EQ(hl_store_live_type_records(), 0u);
+  EXPECT_EQ(hl_store_live_nodes(), 0u);
+  for (const char *name : {"byte", "PT", "PP"}) {
+    typedef_record *kept = lookup_typedef(name);
+    ASSERT_NE(kept, nullptr) << name;
+    EXPECT_NE(kept->type, nullptr) << name;
+  }
+  s_expect_all_released(*this, "typedefs kept after the tree");
 }
 
 // Texts whose parse ends early, each in another way, with values of every

@@ -358,6 +358,47 @@ TEST(ObjectEndToEnd, OnlyAUnitThatCompilesGivesAnObject) {
   EXPECT_GE(text.header.s_size, 2u);
 }
 
+// Declarations outside functions leave no statement of their own: around
+// a function that uses one of them, the object holds the defined object,
+// the function with its code and the extern it uses, in both builds; under
+// -x each declaration still shows its empty statement at its line.
+TEST(ObjectEndToEnd, DeclarationsAroundAFunctionLeaveOnlyWhatIsUsed) {
+  const std::string source = "extern int a;\n"
+                             "extern int b;\n"
+                             "int c;\n"
+                             "int f(void)\n"
+                             "{\n"
+                             "    return b + c;\n"
+                             "}\n"
+                             "extern int d;\n";
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+    SCOPED_TRACE(compiler);
+    Compile c;
+    coff_ptr o = c.run(source, {}, compiler);
+    ASSERT_EQ(c.result.status, 0) << c.result.out;
+    EXPECT_EQ(c.result.out, "");
+    ASSERT_TRUE(o);
+    EXPECT_GE(find(*o, "b"), 0);
+    EXPECT_GE(find(*o, "c"), 0);
+    EXPECT_EQ(find(*o, "a"), -1);
+    EXPECT_EQ(find(*o, "d"), -1);
+    int64_t f = find(*o, "f");
+    ASSERT_GE(f, 0);
+    EXPECT_GT(section_of(*o, f).header.s_size, 2u);
+
+    Compile traced;
+    coff_ptr same = traced.run(source, {"-x"}, compiler);
+    ASSERT_EQ(traced.result.status, 0) << traced.result.out;
+    ASSERT_TRUE(same);
+    for (const char *line : {"   1: I_NOP\n   2: I_NOP\n   3: I_NOP\n", "   8: I_NOP\n"})
+      EXPECT_NE(traced.result.out.find(line), std::string::npos) << line << traced.result.out;
+    // Tracing changes no byte of the code.
+    int64_t traced_f = find(*same, "f");
+    ASSERT_GE(traced_f, 0);
+    EXPECT_EQ(section_of(*same, traced_f).data, section_of(*o, f).data);
+  }
+}
+
 } // namespace
 
 // The README's example goes through the shell and either compiler (the

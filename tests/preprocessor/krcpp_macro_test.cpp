@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "cpp_fixture.h"
 
@@ -33,6 +34,30 @@ TEST(KrcppMacro, StoredDefinitionsExpandAsTabled) {
       {"#define G(x) x y\nG(1)\n", "1 y \n"},
       {"#define R R+1\nR\n", "R+1 \n"},
   });
+}
+
+// Names are told apart from macros by their first character and length
+// before the table is asked: names of a macro's first character and length,
+// names past the longest length told apart (63), and a macro undefined and
+// defined again.
+TEST(KrcppMacro, NamesLikeAMacrosAreNotTakenForIt) {
+  const std::string l70 = "L" + std::string(69, 'o'), l64 = "L" + std::string(62, 'o') + "x",
+                    l65 = "L" + std::string(63, 'o') + "y";
+  struct Case {
+    std::string source;
+    std::string text;
+  } cases[] = {
+      {"#define ab 1\nab ac ba abc a\n", "1  ac ba abc a\n"},
+      {"#define " + l70 + " 7\n" + l70 + " " + l64 + " " + l65 + "\n", "7  " + l64 + " " + l65 + "\n"},
+      {"#define " + l64 + " 4\n" + l70 + " " + l64 + "\n", l70 + " 4 \n"},
+      {"#define q 1\n#undef q\nq\n#define q 2\nq\n", "q\n2 \n"},
+      {"#define _ 3\n_ __ _x\n", "3  __ _x\n"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess(c.source);
+    EXPECT_EQ(r.status, 0) << c.source << "\n" << r.out;
+    EXPECT_EQ(strip_markers(r.text), c.text) << c.source;
+  }
 }
 
 TEST(KrcppMacro, ArgumentRules) {

@@ -19,6 +19,14 @@ namespace {
 
 using TokenTest = ScanTest;
 
+// The row of the keyword table that spells `text`, or null.
+const keyword_t *s_keyword_row(const char *text) {
+  for (const keyword_t *k = keywords; k->text != nullptr; ++k)
+    if (std::strcmp(k->text, text) == 0)
+      return k;
+  return nullptr;
+}
+
 TEST_F(TokenTest, KeywordTableIsAlphabeticalAndComplete) {
   int rows = 0;
   for (const keyword_t *k = keywords; k->text != nullptr; ++k, ++rows)
@@ -55,8 +63,13 @@ TEST_F(TokenTest, WordsAreKeywordsBuiltinsOrIdentifiers) {
   for (const Case &c : cases) {
     ScannedToken t = single(c.text);
     EXPECT_EQ(t.code, c.code) << c.text;
-    EXPECT_EQ(word_text(t), c.text) << c.text; // a copy of the text
-    EXPECT_NE(semval_ptr<char>(t.value, 0), yytext);
+    if (s_keyword_row(c.text) != nullptr) {
+      // A keyword carries no text: nothing reads it and nothing is to free.
+      EXPECT_EQ(semval_ptr<char>(t.value, 0), nullptr) << c.text;
+    } else {
+      EXPECT_EQ(word_text(t), c.text) << c.text; // a copy of the text
+      EXPECT_NE(semval_ptr<char>(t.value, 0), yytext);
+    }
   }
 }
 

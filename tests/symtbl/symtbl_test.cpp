@@ -135,6 +135,30 @@ TEST_F(ScopeTest, LookupsThroughManyLevelsFindTheInnermostAndEachOuterOneAgainOn
   EXPECT_EQ(sym_lookup_sym("f", 0), f);
 }
 
+// A name whose only bindings are in blocks, declared into the file scope
+// from the innermost block: the block's objects hide it until their blocks
+// end, and then it is found, also once the function is over.
+TEST_F(ScopeTest, AFileScopeNameEnteredBehindBlockBindings) {
+  sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
+  symbol_t *f = s_declare("f");
+  sym_begin_function(f, 1, "test.c");
+  sym_begin_block(2, "test.c");
+  symbol_t *outer = s_declare("n");
+  sym_begin_block(3, "test.c");
+  symbol_t *inner = s_declare("n");
+  symbol_t *file_n = s_declare("n", NO_SCLASS, 1);
+  EXPECT_EQ(sym_lookup_sym("n", 0), inner);
+  EXPECT_EQ(sym_lookup_sym("n", 2), inner);
+  sym_end_block(4, "test.c");
+  EXPECT_EQ(sym_lookup_sym("n", 0), outer);
+  EXPECT_EQ(sym_lookup_sym("n", 2), outer);
+  sym_end_block(5, "test.c");
+  sym_end_function(f, 5, "test.c");
+  EXPECT_EQ(sym_lookup_sym("n", 0), file_n);
+  EXPECT_EQ(sym_lookup_sym("n", 1), file_n);
+  EXPECT_EQ(file_n->nesting_level, 0u);
+}
+
 TEST_F(ScopeTest, PrototypeScopes) {
   sym_begin_module(cfg_current().object_file, trnGetDefaultRange(cfg_current(), RAM_LOC), nullptr);
   sym_begin_prototype();
