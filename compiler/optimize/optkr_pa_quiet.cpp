@@ -5,6 +5,7 @@
 // of the triple.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -317,8 +318,18 @@ static bool s_pa_row_stays_quiet_by(pa_matcher &m, pa_grams &g, size_t a, size_t
   const pa_block_view &E = m.views[static_cast<size_t>(q.view)];
   size_t na = A.key.size(), ne = E.key.size(), e = static_cast<size_t>(q.row);
   size_t most = std::min(static_cast<size_t>(q.most), na - i), k = 0;
-  while (k < most && A.key[i + k] == E.key[e + k] && A.no_end[i + k] == E.no_end[e + k])
+  // The keys first, then the ends over the keys that agree: those mostly
+  // agree too, which one comparison of the bytes settles.
+  const int32_t *a_key = A.key.data() + i, *e_key = E.key.data() + e;
+  while (k < most && a_key[k] == e_key[k])
     k++;
+  const char *a_end = A.no_end.data() + i, *e_end = E.no_end.data() + e;
+  if (std::memcmp(a_end, e_end, k) != 0) {
+    size_t agree = 0;
+    while (a_end[agree] == e_end[agree])
+      agree++;
+    k = agree;
+  }
   if (k < 3)
     return false;
   *limit = A.end_at[i + k - 1] - static_cast<int32_t>(i) + 1;
