@@ -13,6 +13,9 @@ struct symbol_t;
 // element; both must be instructions or pseudo-branches, and two bit-test
 // branches are never compared.
 int opt_compare_instructions(const ocode *a, const ocode *b);
+// The operands of KRENH instructions of the opcode: bit i for operand i
+// (0 to 2).
+unsigned opt_operand_mask(int32_t opcode);
 
 // True when nothing after `oc` in its block chain reads the zero or the
 // negative flag before an instruction sets both without reading them, or

@@ -116,6 +116,27 @@ static int s_compare_operand(const inst_operand &x, const inst_operand &y) {
   }
 }
 
+// The operands of KRENH instructions of `opcode`: bit i for operand i (0
+// to 2). Asked for every pair of instructions compared, by tail merging and
+// by procedural abstraction's keys, so the answers are kept by opcode once
+// asked (bit 3 marks an opcode asked).
+unsigned opt_operand_mask(int32_t opcode) {
+  static unsigned char known[MG_LAST_INST_TYPE + 1];
+  auto ask = [opcode] {
+    unsigned bits = 0;
+    for (int k = 0; k < 3; k++)
+      if (hasOperand(static_cast<InstType>(opcode), _KRENH, k))
+        bits |= 1u << k;
+    return bits;
+  };
+  if (opcode < 0 || opcode > static_cast<int32_t>(MG_LAST_INST_TYPE))
+    return ask();
+  unsigned char &bits = known[opcode];
+  if (!(bits & 8))
+    bits = static_cast<unsigned char>(8 | ask());
+  return bits & 7u;
+}
+
 int opt_compare_instructions(const ocode *a, const ocode *b) {
   KR_ASSERT(a != nullptr && b != nullptr);
   KR_ASSERT(a->type == OC_INST || ocode_is_pseudo_branch(a));
@@ -130,9 +151,9 @@ int opt_compare_instructions(const ocode *a, const ocode *b) {
     // The two pseudo-instructions are no instruction of the set: all
     // their operands count.
     bool pseudo = x->opcode == BANKSEL || x->opcode == PAGESEL;
+    unsigned has = pseudo ? 7u : opt_operand_mask(x->opcode);
     for (int i = 0; i < 3; i++)
-      if ((pseudo || hasOperand(static_cast<InstType>(x->opcode), _KRENH, i)) &&
-          s_compare_operand(x->operand[i], y->operand[i]))
+      if ((has >> i & 1u) && s_compare_operand(x->operand[i], y->operand[i]))
         return 1;
     return 0;
   }

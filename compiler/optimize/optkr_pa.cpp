@@ -103,7 +103,7 @@ static size_t s_pa_hash(const ocode *oc) {
   mix(static_cast<size_t>(ins->opcode));
   bool pseudo = ins->opcode == BANKSEL || ins->opcode == PAGESEL;
   const inst_operand &op = ins->operand[0];
-  if (pseudo || hasOperand(static_cast<InstType>(ins->opcode), _KRENH, 0)) {
+  if (pseudo || (opt_operand_mask(ins->opcode) & 1u)) {
     mix(static_cast<size_t>(op.type));
     if (op.type == SYMBOL_OP)
       mix(std::hash<const void *>{}(op.data.symbol.sym) ^ static_cast<size_t>(op.offset));

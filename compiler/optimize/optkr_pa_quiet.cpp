@@ -5,6 +5,7 @@
 // of the triple.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -125,12 +126,32 @@ static std::vector<long> s_last_push_of_triple;
 // a later row.
 static std::vector<int32_t> s_unused_checks_of_triple;
 static std::unordered_map<uint64_t, long> s_last_push_at;
+
+// A filter of the triples of the rows of s_quiet.watched: the bit of each
+// (its number modulo the filter's bits) is set, so that a push at a triple
+// no row watches mostly skips the search of the list. Its size is fixed,
+// whatever the count of triples.
+constexpr uint32_t PA_WATCH_FILTER_BITS = 4096;
+static uint64_t s_watch_filter[PA_WATCH_FILTER_BITS / 64];
+
+static uint64_t &s_pa_watch_word(int32_t triple) {
+  return s_watch_filter[(static_cast<uint32_t>(triple) % PA_WATCH_FILTER_BITS) / 64];
+}
+
+static uint64_t s_pa_watch_bit(int32_t triple) { return uint64_t{1} << (static_cast<uint32_t>(triple) % 64); }
+
 // The number of the first element after the view being compared.
 static int32_t s_later_views_from = 0;
 static pa_quiet_state s_quiet;
 
 static uint64_t s_pa_triple_length(int32_t triple, int32_t length) {
   return static_cast<uint64_t>(static_cast<uint32_t>(triple)) << 32 | static_cast<uint32_t>(length);
+}
+
+// Forgets the watched rows (their list is emptied after this).
+static void s_pa_unwatch_rows() {
+  for (const auto &w : s_quiet.watched)
+    s_pa_watch_word(w.first) = 0;
 }
 
 // The steps of the last row of a view A count the places of its triple
@@ -176,6 +197,8 @@ void opt_pa_note_push_at(int32_t index, long length) {
     s_last_push_of_triple[static_cast<size_t>(t)] = opt_pa_occurrences_made;
     s_last_push_at[s_pa_triple_length(t, static_cast<int32_t>(length))] = opt_pa_occurrences_made;
   }
+  if (!(s_pa_watch_word(t) & s_pa_watch_bit(t)))
+    return;
   auto at = std::lower_bound(s_quiet.watched.begin(), s_quiet.watched.end(), std::make_pair(t, int32_t{-1}));
   for (; at != s_quiet.watched.end() && at->first == t; ++at) {
     size_t row = static_cast<size_t>(at->second);
@@ -216,6 +239,7 @@ void opt_pa_quiet_end() {
   std::vector<long>().swap(s_last_push_of_triple);
   std::vector<int32_t>().swap(s_unused_checks_of_triple);
   std::unordered_map<uint64_t, long>().swap(s_last_push_at);
+  s_pa_unwatch_rows();
   std::unordered_map<uint64_t, std::vector<int32_t>>().swap(s_followed_by);
   std::vector<char>().swap(s_followed_made);
   s_quiet = pa_quiet_state{};
@@ -294,8 +318,18 @@ static bool s_pa_row_stays_quiet_by(pa_matcher &m, pa_grams &g, size_t a, size_t
   const pa_block_view &E = m.views[static_cast<size_t>(q.view)];
   size_t na = A.key.size(), ne = E.key.size(), e = static_cast<size_t>(q.row);
   size_t most = std::min(static_cast<size_t>(q.most), na - i), k = 0;
-  while (k < most && A.key[i + k] == E.key[e + k] && A.no_end[i + k] == E.no_end[e + k])
+  // The keys first, then the ends over the keys that agree: those mostly
+  // agree too, which one comparison of the bytes settles.
+  const int32_t *a_key = A.key.data() + i, *e_key = E.key.data() + e;
+  while (k < most && a_key[k] == e_key[k])
     k++;
+  const char *a_end = A.no_end.data() + i, *e_end = E.no_end.data() + e;
+  if (std::memcmp(a_end, e_end, k) != 0) {
+    size_t agree = 0;
+    while (a_end[agree] == e_end[agree])
+      agree++;
+    k = agree;
+  }
   if (k < 3)
     return false;
   *limit = A.end_at[i + k - 1] - static_cast<int32_t>(i) + 1;
@@ -641,6 +675,7 @@ void opt_pa_unbounded_start(pa_matcher &m, pa_grams &g, size_t a, size_t starts,
   st.notes.assign(starts, pa_row_note{});
   if (st.exceptions.size() < starts)
     st.exceptions.resize(starts);
+  s_pa_unwatch_rows();
   st.watched.clear();
   st.pending.clear();
   for (size_t i = 0; i < starts; i++)
@@ -648,6 +683,7 @@ void opt_pa_unbounded_start(pa_matcher &m, pa_grams &g, size_t a, size_t starts,
       st.quiet[i] = 1;
       opt_pa_quiet_row_count++;
       st.watched.emplace_back(A.gram3[i], static_cast<int32_t>(i));
+      s_pa_watch_word(A.gram3[i]) |= s_pa_watch_bit(A.gram3[i]);
     }
   std::sort(st.watched.begin(), st.watched.end());
   s_pa_set_note_push_from();
@@ -692,6 +728,7 @@ void opt_pa_unbounded_finish(pa_matcher &m, pa_grams &g, size_t a, size_t starts
   const pa_block_view &A = m.views[a];
   long tick = s_unbounded_tick;
   pa_quiet_state &st = s_quiet;
+  s_pa_unwatch_rows();
   st.watched.clear();
   s_pa_set_note_push_from();
   for (size_t i = 0; i < starts; i++) {

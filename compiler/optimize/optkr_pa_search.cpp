@@ -5,6 +5,7 @@
 // numbers of places of each key, pair and triple so that both stop at the
 // very same pair.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "codegen/inst.h"
@@ -326,7 +327,7 @@ namespace {
 // of two such values, marks an empty slot).
 struct pa_numbering {
   std::vector<uint64_t> keys;
-  std::vector<int32_t> numbers;
+  std::unique_ptr<int32_t[]> numbers; // set where a key is
   size_t used = 0;
   int shift = 64;
 };
@@ -341,7 +342,7 @@ static void s_pa_numbering_reset(pa_numbering &t, size_t most) {
   while (capacity < 2 * most)
     capacity *= 2;
   t.keys.assign(capacity, PA_NO_KEY);
-  t.numbers.assign(capacity, -1);
+  t.numbers.reset(new int32_t[capacity]);
   t.used = 0;
   t.shift = opt_pa_table_shift(capacity);
 }
@@ -366,10 +367,11 @@ static int32_t s_pa_number(pa_numbering &t, int32_t x, int32_t y) {
 // Numbers the pairs and triples of keys of the views of 4 or more elements
 // and fills the three indexes.
 static void s_pa_make_grams(pa_matcher &m, pa_grams &g) {
-  // No more pairs or triples than positions.
+  // No more pairs or triples than positions of the views numbered.
   size_t positions = 0;
   for (const pa_block_view &v : m.views)
-    positions += v.key.size();
+    if (v.key.size() >= 4)
+      positions += v.key.size();
   pa_numbering pairs, triples;
   s_pa_numbering_reset(pairs, positions);
   s_pa_numbering_reset(triples, positions);
