@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "common/allocated.h"
 #include "codegen/genkr.h"
@@ -159,15 +160,33 @@ static void s_propagate(worklist_entry *head) {
   }
 }
 
+// Clears an element's data-flow words, freeing its sets.
+static void s_clear_dataflow(ocode *oc) {
+  for (void **word : {&oc->gen, &oc->kill, &oc->reach})
+    if (*word)
+      free_bitset(static_cast<bitset *>(*word));
+  oc->gen = oc->kill = oc->reach = nullptr;
+  oc->uses = nullptr;
+}
+
 // Removes every element that is neither marked nor pinned; returns whether
-// one went.
-static int s_sweep(basic_block *blocks) {
+// one went. With `clear`, frees the data-flow sets of the blocks and of
+// the elements that stay in the same walk, as opt_free_dataflow would
+// after it.
+static int s_sweep(basic_block *blocks, bool clear = false) {
   int changed = 0;
   for (basic_block *b = blocks; b;) {
     basic_block *next_block = b->next;
+    if (clear)
+      for (bitset **set : {&b->gen, &b->kill, &b->in, &b->out}) {
+        free_bitset(*set);
+        *set = nullptr;
+      }
     for (ocode *oc = b->bblock; oc;) {
       ocode *next = oc->next;
       if (oc->pinned || (oc->dce_flags & DCE_ESSENTIAL)) {
+        if (clear)
+          s_clear_dataflow(oc);
         oc = next;
         continue;
       }
@@ -210,9 +229,8 @@ int opt_dead_code_step(symbol_t *fsym, basic_block *blocks) {
   bitset_map *defs = opt_bitmap_def_nodes(blocks);
   bitset_map *uses = opt_bitmap_use_list(blocks);
   opt_mark_needed(return_type, blocks, defs, uses);
-  int changed = s_sweep(blocks);
+  int changed = s_sweep(blocks, true); // a long function's list is far larger than the cache: one walk
   type_free(return_type);
-  opt_free_dataflow(blocks);
   free_bitset_map(defs);
   free_bitset_map(uses);
   return changed;
