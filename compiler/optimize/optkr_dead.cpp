@@ -95,6 +95,18 @@ void s_initialize_essential(const type_t *return_type, basic_block *blocks, bits
 }
 
 void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *uses) {
+  opt_mark_effect_refs(defs, uses);
+  for (basic_block *b = blocks; b; b = b->next)
+    for (ocode *oc = b->bblock; oc; oc = oc->next)
+      if (opt_is_effect_root(b, oc))
+        opt_mark_essential(oc);
+}
+
+bool opt_is_effect_root(const basic_block *b, const ocode *oc) {
+  return s_is_effect(oc) || oc->volatile_read || (oc == b->eblock && s_is_transfer(oc));
+}
+
+void opt_mark_effect_refs(bitset_map *defs, bitset_map *uses) {
   for (int32_t i = 0; i < defs->count; i++) {
     reference *def = defs->ref[i];
     // A byte written through a pointer may be read back under its own
@@ -106,13 +118,6 @@ void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *us
   for (int32_t i = 0; i < uses->count; i++)
     if (s_is_volatile_ref(uses->ref[i]))
       opt_mark_essential(uses->ref[i]->oc);
-  for (basic_block *b = blocks; b; b = b->next) {
-    for (ocode *oc = b->bblock; oc; oc = oc->next)
-      if (s_is_effect(oc) || oc->volatile_read)
-        opt_mark_essential(oc);
-    if (s_is_transfer(b->eblock))
-      opt_mark_essential(b->eblock);
-  }
 }
 
 // A new worklist entry after `at` (at the front when `at` is null).
