@@ -231,8 +231,8 @@ void opt_print_defs(const basic_block *blocks) {
 int opt_dead_code_step(symbol_t *fsym, basic_block *blocks) {
   KR_ASSERT(fsym != nullptr && fsym->data.var.type != nullptr);
   type_t *return_type = type_function_return_type(fsym->data.var.type);
-  bitset_map *defs = opt_bitmap_def_nodes(blocks);
-  bitset_map *uses = opt_bitmap_use_list(blocks);
+  bitset_map *defs, *uses;
+  opt_bitmap_def_nodes_and_uses(blocks, &defs, &uses);
   opt_mark_needed(return_type, blocks, defs, uses);
   int changed = s_sweep(blocks, true); // a long function's list is far larger than the cache: one walk
   type_free(return_type);
