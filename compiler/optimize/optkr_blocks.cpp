@@ -200,21 +200,22 @@ static bool s_listed(block_set listing, const basic_block *b) { return b->listin
 // The leaders of a function's list by their element's index (the list is
 // numbered from its begin): a leader found again is one lookup, and the
 // blocks are linked in list order once all are found, with no search for
-// their place.
+// their place. The elements by index are those of the finder that answers
+// the leaders' real instructions, made in the walk that numbers the list.
 struct leader_table {
-  std::vector<ocode *> element;     // the function's elements by index
+  opt_real_finder finder;
+  size_t count = 0;                 // the function's elements, its end the last
   std::vector<basic_block *> block; // the block of each leader found
 };
 
-// Numbers the slots of the function's list from `first` to its end element.
+// Numbers the function's list from `first` and indexes its elements up to
+// its end element.
 static void s_make_leader_table(leader_table &table, ocode *first) {
-  for (ocode *oc = first; oc; oc = oc->next) {
-    KR_ASSERT(oc->index == static_cast<int32_t>(table.element.size()));
-    table.element.push_back(oc);
-    if (oc->type == OC_EFUNCT)
-      break;
-  }
-  table.block.assign(table.element.size(), nullptr);
+  opt_real_finder_number(table.finder, first);
+  // The index ends with the slot past the end element.
+  KR_ASSERT(!table.finder.at.empty() && "a function list without its end");
+  table.count = table.finder.at.size() - 1;
+  table.block.assign(table.count, nullptr);
 }
 
 // The block of `leader`, made at its first finding: every finding uses up a
@@ -223,7 +224,7 @@ static basic_block *s_add_table_leader(leader_table &table, ocode *leader, int32
   int32_t number = (*counter)++;
   auto slot = static_cast<size_t>(leader->index);
   // A leader outside the function's list: a branch out of it.
-  KR_ASSERT(leader->index >= 0 && slot < table.element.size() && table.element[slot] == leader);
+  KR_ASSERT(leader->index >= 0 && slot < table.count && table.finder.at[slot] == leader);
   basic_block *&block = table.block[slot];
   if (block == nullptr) {
     block = opt_new_block();
@@ -255,8 +256,7 @@ static basic_block *s_link_table_blocks(const leader_table &table) {
 static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *counter) {
   leader_table table;
   s_make_leader_table(table, first);
-  opt_real_finder finder;
-  opt_real_finder_init(finder, first);
+  opt_real_finder &finder = table.finder;
   s_add_table_leader(table, first, counter);
   KR_ASSERT(first->next != nullptr);
   s_add_table_leader(table, opt_real_instruction(finder, first->next), counter);
@@ -280,24 +280,39 @@ static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *c
   return exit;
 }
 
-// Gives each block its last element and cuts the chains between blocks;
-// a block holding a pinned element becomes immutable.
-static void s_cut_blocks(basic_block *blocks) {
+// Gives each block its last element, removes its labels (pinned ones stay
+// and are collected in `left`) and cuts the chains between blocks; a block
+// holding a pinned element becomes immutable. One walk over the elements:
+// a long function's list is far larger than the cache.
+static void s_cut_blocks(basic_block *blocks, std::vector<const ocode *> &left) {
   for (basic_block *b = blocks; b; b = b->next) {
-    ocode *oc = b->bblock;
     ocode *stop = b->next ? b->next->bblock : nullptr;
-    for (;;) {
+    ocode *last = nullptr; // the last element kept
+    for (ocode *oc = b->bblock;;) {
+      ocode *next = oc->next;
+      bool at_end = next == stop;
+      // Running into the function's end before the next leader.
+      KR_ASSERT(at_end || (oc->type != OC_EFUNCT && next != nullptr));
       if (oc->pinned)
         b->isImmutable = 1;
-      if (oc->next == stop)
+      if (oc->type == OC_LABEL && !oc->pinned) {
+        // A block is never a lone label: its leader is a real element.
+        KR_ASSERT(last != nullptr || !at_end);
+        if (last == nullptr)
+          b->bblock = next;
+        remove_instruction(oc);
+      } else {
+        if (oc->type == OC_LABEL)
+          left.push_back(oc);
+        last = oc;
+      }
+      if (at_end)
         break;
-      // Running into the function's end before the next leader.
-      KR_ASSERT(oc->type != OC_EFUNCT && oc->next != nullptr);
-      oc = oc->next;
+      oc = next;
     }
-    KR_ASSERT(b->next != nullptr || oc->type == OC_EFUNCT);
-    b->eblock = oc;
-    oc->next = nullptr;
+    KR_ASSERT(b->next != nullptr || last->type == OC_EFUNCT);
+    b->eblock = last;
+    last->next = nullptr;
     if (stop)
       stop->prev = nullptr;
   }
@@ -311,19 +326,6 @@ static void s_drop_from_block(basic_block *b, ocode *oc) {
   else if (oc == b->eblock)
     b->eblock = oc->prev;
   remove_instruction(oc);
-}
-
-// Removes the labels of every block (pinned ones stay).
-static void s_remove_block_labels(basic_block *blocks) {
-  for (basic_block *b = blocks; b; b = b->next) {
-    ocode *oc = b->bblock;
-    while (oc) {
-      ocode *next = oc->next;
-      if (oc->type == OC_LABEL && !oc->pinned)
-        s_drop_from_block(b, oc);
-      oc = next;
-    }
-  }
 }
 
 // Enters the edges of every block from its last element.
@@ -348,37 +350,33 @@ static void s_add_edges(basic_block *blocks, basic_block *exit) {
 // Stops the run with fatal 100 when a label is left in a block. The whole
 // unit is generated by now, so the message names the label's own position
 // rather than the unit's end.
-static void s_check_no_labels(const basic_block *blocks) {
-  for (const basic_block *b = blocks; b; b = b->next)
-    for (const ocode *oc = b->bblock; oc; oc = oc->next) {
-      if (oc->type != OC_LABEL)
-        continue;
-      char text[512];
-      const char *file = oc->file ? oc->file : "";
-      if (oc->file != nullptr && oc->line > 0)
-        pos_set(oc->file, static_cast<int>(oc->line));
-      if (oc->data.label.sym)
-        std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL '%s' found in basic block.\n", file,
-                      static_cast<long>(oc->line), oc->data.label.sym->name);
-      else
-        std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL found in basic block.\n", file,
-                      static_cast<long>(oc->line));
-      post_error(MSG_INTERNAL, text);
-    }
+static void s_check_no_labels(const std::vector<const ocode *> &left) {
+  for (const ocode *oc : left) {
+    char text[512];
+    const char *file = oc->file ? oc->file : "";
+    if (oc->file != nullptr && oc->line > 0)
+      pos_set(oc->file, static_cast<int>(oc->line));
+    if (oc->data.label.sym)
+      std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL '%s' found in basic block.\n", file,
+                    static_cast<long>(oc->line), oc->data.label.sym->name);
+    else
+      std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL found in basic block.\n", file,
+                    static_cast<long>(oc->line));
+    post_error(MSG_INTERNAL, text);
+  }
 }
 
 basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter) {
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
-  ocode_enumerate(first);
-  basic_block *blocks = nullptr;
+  basic_block *blocks = nullptr; // the leaders' walk numbers the list
   basic_block *exit = s_add_leaders(&blocks, first, counter);
   KR_ASSERT(exit->next == nullptr);
-  s_cut_blocks(blocks);
-  s_remove_block_labels(blocks);
+  std::vector<const ocode *> left; // labels left in blocks
+  s_cut_blocks(blocks, left);
   s_add_edges(blocks, exit);
   blocks->isImmutable = 1;
   exit->isImmutable = 1;
-  s_check_no_labels(blocks);
+  s_check_no_labels(left);
   return blocks;
 }
 
@@ -402,8 +400,9 @@ void s_convert_block_branches(basic_block *blocks) {
     last->data.branch.block = nullptr;
     last->data.branch.label_oc = label;
   }
-  for (ocode *oc = blocks->bblock; oc; oc = oc->next)
-    KR_ASSERT(!ocode_is_pseudo_branch(oc) || oc->data.branch.type != BLOCK_BRANCH);
+  // No block branch is left: a pseudo-branch can only end a block (the
+  // walk above checks each block's other elements), and every one that
+  // ends a block has just become a label branch.
 }
 
 // Frees one block record with its sets.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "common/allocated.h"
 #include "codegen/genkr.h"
@@ -94,6 +95,18 @@ void s_initialize_essential(const type_t *return_type, basic_block *blocks, bits
 }
 
 void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *uses) {
+  opt_mark_effect_refs(defs, uses);
+  for (basic_block *b = blocks; b; b = b->next)
+    for (ocode *oc = b->bblock; oc; oc = oc->next)
+      if (opt_is_effect_root(b, oc))
+        opt_mark_essential(oc);
+}
+
+bool opt_is_effect_root(const basic_block *b, const ocode *oc) {
+  return s_is_effect(oc) || oc->volatile_read || (oc == b->eblock && s_is_transfer(oc));
+}
+
+void opt_mark_effect_refs(bitset_map *defs, bitset_map *uses) {
   for (int32_t i = 0; i < defs->count; i++) {
     reference *def = defs->ref[i];
     // A byte written through a pointer may be read back under its own
@@ -105,13 +118,6 @@ void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *us
   for (int32_t i = 0; i < uses->count; i++)
     if (s_is_volatile_ref(uses->ref[i]))
       opt_mark_essential(uses->ref[i]->oc);
-  for (basic_block *b = blocks; b; b = b->next) {
-    for (ocode *oc = b->bblock; oc; oc = oc->next)
-      if (s_is_effect(oc) || oc->volatile_read)
-        opt_mark_essential(oc);
-    if (s_is_transfer(b->eblock))
-      opt_mark_essential(b->eblock);
-  }
 }
 
 // A new worklist entry after `at` (at the front when `at` is null).
@@ -159,15 +165,33 @@ static void s_propagate(worklist_entry *head) {
   }
 }
 
+// Clears an element's data-flow words, freeing its sets.
+static void s_clear_dataflow(ocode *oc) {
+  for (void **word : {&oc->gen, &oc->kill, &oc->reach})
+    if (*word)
+      free_bitset(static_cast<bitset *>(*word));
+  oc->gen = oc->kill = oc->reach = nullptr;
+  oc->uses = nullptr;
+}
+
 // Removes every element that is neither marked nor pinned; returns whether
-// one went.
-static int s_sweep(basic_block *blocks) {
+// one went. With `clear`, frees the data-flow sets of the blocks and of
+// the elements that stay in the same walk, as opt_free_dataflow would
+// after it.
+static int s_sweep(basic_block *blocks, bool clear = false) {
   int changed = 0;
   for (basic_block *b = blocks; b;) {
     basic_block *next_block = b->next;
+    if (clear)
+      for (bitset **set : {&b->gen, &b->kill, &b->in, &b->out}) {
+        free_bitset(*set);
+        *set = nullptr;
+      }
     for (ocode *oc = b->bblock; oc;) {
       ocode *next = oc->next;
       if (oc->pinned || (oc->dce_flags & DCE_ESSENTIAL)) {
+        if (clear)
+          s_clear_dataflow(oc);
         oc = next;
         continue;
       }
@@ -207,12 +231,11 @@ void opt_print_defs(const basic_block *blocks) {
 int opt_dead_code_step(symbol_t *fsym, basic_block *blocks) {
   KR_ASSERT(fsym != nullptr && fsym->data.var.type != nullptr);
   type_t *return_type = type_function_return_type(fsym->data.var.type);
-  bitset_map *defs = opt_bitmap_def_nodes(blocks);
-  bitset_map *uses = opt_bitmap_use_list(blocks);
+  bitset_map *defs, *uses;
+  opt_bitmap_def_nodes_and_uses(blocks, &defs, &uses);
   opt_mark_needed(return_type, blocks, defs, uses);
-  int changed = s_sweep(blocks);
+  int changed = s_sweep(blocks, true); // a long function's list is far larger than the cache: one walk
   type_free(return_type);
-  opt_free_dataflow(blocks);
   free_bitset_map(defs);
   free_bitset_map(uses);
   return changed;

@@ -33,6 +33,11 @@ void s_initialize_essential(const type_t *return_type, basic_block *blocks, bits
 // write through a pointer, calls and table writes, and each block's
 // closing branch, skip or return.
 void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *uses);
+// The same in two parts, for a caller that walks the elements anyway: the
+// roots found through the maps, and whether an element of block `b` is a
+// root by itself.
+void opt_mark_effect_refs(bitset_map *defs, bitset_map *uses);
+bool opt_is_effect_root(const basic_block *b, const ocode *oc);
 // Marks an instruction essential, with its second word.
 void opt_mark_essential(ocode *oc);
 // Marks what dead-code removal keeps, as the roots and the chains would,

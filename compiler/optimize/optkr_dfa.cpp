@@ -452,3 +452,21 @@ bitset_map *opt_bitmap_def_nodes(basic_block *blocks) {
 }
 
 bitset_map *opt_bitmap_use_list(basic_block *blocks) { return s_build_map(blocks, s_build_uses, MAP_REFS, true); }
+
+void opt_bitmap_def_nodes_and_uses(basic_block *blocks, bitset_map **defs, bitset_map **uses) {
+  bitset_map *d = opt_new_map();
+  d->detail = MAP_NODES;
+  bitset_map *u = opt_new_map();
+  u->detail = MAP_REFS;
+  for (basic_block *b = blocks; b; b = b->next) {
+    ocode_enumerate(b->bblock);
+    for (ocode *oc = b->bblock; oc;) {
+      ocode *next = s_build_definitions(d, b, oc);
+      ocode *after_uses = s_build_uses(u, b, oc);
+      KR_ASSERT(after_uses == next); // both pass over a second word
+      oc = next;
+    }
+  }
+  *defs = d;
+  *uses = u;
+}

@@ -154,6 +154,8 @@ bitset_map *opt_bitmap_uses(basic_block *blocks);
 // takes the elements as opt_bitmap_def_nodes numbered them.
 bitset_map *opt_bitmap_def_nodes(basic_block *blocks);
 bitset_map *opt_bitmap_use_list(basic_block *blocks);
+// Both of them in one walk over the elements, each map as the two make it.
+void opt_bitmap_def_nodes_and_uses(basic_block *blocks, bitset_map **defs, bitset_map **uses);
 // Fills every block's gen, kill, in and out and every instruction's reach.
 void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 // Only every block's in set (gen, kill and out are dropped once solved),

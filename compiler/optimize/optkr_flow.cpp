@@ -366,9 +366,39 @@ static void s_insert_ordered(std::vector<basic_block *> &v, basic_block *b) {
   v.insert(std::upper_bound(v.begin(), v.end(), b, s_before), b);
 }
 
-// Lists the block `made` among the partners of its successor.
+// The place of the block `b` in a vector in list order (by `before`), or
+// null when it is not there.
+template <class T, class Before> static T *s_place_of(std::vector<T> &v, const T &b, Before before) {
+  auto at = std::lower_bound(v.begin(), v.end(), b, before);
+  return at != v.end() && !before(b, *at) ? &*at : nullptr;
+}
+
+// Lists the block `made` among the partners of its successor. A block
+// made by a merge takes the tail of the partner it was cut from, which
+// comes right before it in the list and has left the partners: where the
+// tail holds more than its last element, the key was that partner's, and
+// `made` takes the partner's places in the vectors, which keeps them in
+// order. Inserting it would move the rest of each vector at every merge.
 static void s_list_partner(partner_lists &lists, basic_block *made) {
   tail_key key = s_tail_key(made);
+  basic_block *cut = made->prev;
+  if (cut != nullptr && made->bblock != made->eblock) {
+    basic_block **in_all = s_place_of(lists.all, cut, s_before);
+    if (key.always) {
+      basic_block **in_always = s_place_of(lists.always, cut, s_before);
+      if (in_all && *in_all == cut && in_always && *in_always == cut) {
+        *in_all = *in_always = made;
+        return;
+      }
+    } else {
+      hashed_partner *in_hashed = s_place_of(lists.hashed, hashed_partner{key.hash, cut}, s_hashed_before);
+      if (in_all && *in_all == cut && in_hashed && in_hashed->block == cut) {
+        *in_all = made;
+        in_hashed->block = made;
+        return;
+      }
+    }
+  }
   s_insert_ordered(lists.all, made);
   if (key.always) {
     s_insert_ordered(lists.always, made);

@@ -84,10 +84,14 @@ static int s_clean_branch(opt_real_finder &finder, ocode *b, ocode **next) {
 }
 
 int s_branch_optimizations(ocode *first) {
-  KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
-  int changed = 0;
   opt_real_finder finder;
   opt_real_finder_init(finder, first);
+  return s_branch_optimizations(first, finder);
+}
+
+int s_branch_optimizations(ocode *first, opt_real_finder &finder) {
+  KR_ASSERT(first != nullptr && first->type == OC_BFUNCT && finder.first == first);
+  int changed = 0;
   ocode *oc = first->next;
   while (oc && oc->type != OC_EFUNCT) {
     ocode *next = oc->next;

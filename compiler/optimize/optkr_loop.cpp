@@ -11,6 +11,7 @@
 #include "optimize/optkr_dead.h"
 #include "optimize/optkr_dfa.h"
 #include "optimize/optkr_passes.h"
+#include "optimize/optkr_real.h"
 
 int (*opt_procedural_abstraction)(symbol_t *, ocode *, const kr_options &) = perform_procedural_abstraction;
 
@@ -84,14 +85,20 @@ static int s_run_block_steps(basic_block *blocks, int32_t *counter, const kr_opt
   for (const opt_block_step *step = opt_block_steps; step->name; step++) {
     if (!step->enabled(options))
       continue;
-    int64_t calls_left = s_repeat_bound(s_blocks_size(blocks));
+    // The bound is taken at the first repeat: most steps run once, and
+    // counting a long function's elements costs as much as a step.
+    int64_t calls_left = -1;
     int report;
-    do {
-      KR_ASSERT(calls_left-- > 0 && "a repeated step keeps reporting changes");
+    for (;;) {
       report = step->run(blocks, counter, options);
       if (report && step->counts)
         changed = 1;
-    } while (report && step->repeat);
+      if (!(report && step->repeat))
+        break;
+      if (calls_left < 0)
+        calls_left = s_repeat_bound(s_blocks_size(blocks)) - 1;
+      KR_ASSERT(calls_left-- > 0 && "a repeated step keeps reporting changes");
+    }
   }
   return changed;
 }
@@ -124,8 +131,12 @@ int s_optimize_function(ocode *first, const kr_options &options) {
     int changed = 0;
     ocode_enumerate(first);
     if (options.do_branch_optimizations) {
-      int64_t calls_left = s_repeat_bound(s_list_size(first));
-      while (s_branch_optimizations(first)) {
+      int64_t calls_left = -1; // taken at the first change, as for the block steps
+      opt_real_finder finder;
+      opt_real_finder_init(finder, first);
+      while (s_branch_optimizations(first, finder)) {
+        if (calls_left < 0)
+          calls_left = s_repeat_bound(s_list_size(first));
         KR_ASSERT(--calls_left > 0 && "branch clean-up keeps reporting changes");
         changed = 1;
       }

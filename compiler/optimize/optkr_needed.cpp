@@ -517,14 +517,19 @@ void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map 
     if (s_is_def_essential(return_type, defs->ref[def]))
       opt_mark_essential(defs->ref[def]->oc);
   });
-  opt_mark_effect_roots(blocks, defs, uses);
+  // The effects are marked in the walk that gathers the work: an element's
+  // marks all come before or at its turn (a second word's with its first).
+  opt_mark_effect_refs(defs, uses);
   std::fill(dm.asked.begin(), dm.asked.end(), 0u);
   for (basic_block *b = blocks; b; b = b->next)
-    for (ocode *oc = b->bblock; oc; oc = oc->next)
+    for (ocode *oc = b->bblock; oc; oc = oc->next) {
+      if (opt_is_effect_root(b, oc))
+        opt_mark_essential(oc);
       if (oc->dce_flags & DCE_ESSENTIAL) {
         oc->dce_flags |= DCE_PROCESSED;
         dm.work.push_back(oc);
       }
+    }
   while (!dm.work.empty()) {
     while (!dm.work.empty()) {
       ocode *oc = dm.work.back();

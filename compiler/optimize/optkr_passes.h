@@ -8,6 +8,7 @@
 struct basic_block;
 struct kr_options;
 struct ocode;
+struct opt_real_finder;
 struct symbol_t;
 
 // Control flow: the branch clean-up on the function's list (from its begin
@@ -15,6 +16,9 @@ struct symbol_t;
 // straightening (at most one per call), tail merging, conditional branches
 // over a lone jump, removal of unreachable blocks.
 int s_branch_optimizations(ocode *first);
+// The same with a finder made for the list (opt_real_finder_init), which
+// the clean-up keeps up to date: the rounds of one list may share it.
+int s_branch_optimizations(ocode *first, opt_real_finder &finder);
 int s_peephole_optimizations(basic_block *block);
 int s_straighten(basic_block *blocks, int32_t *counter);
 int s_tail_merging(basic_block *blocks, int32_t *counter);

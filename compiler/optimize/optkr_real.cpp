@@ -23,36 +23,71 @@ void opt_real_finder_init(opt_real_finder &finder, ocode *first) {
   finder.onward.clear();
 }
 
-// Indexes the list as it is now; elements removed since the numbering
-// are gaps.
+// Indexes the list as it is now, in one walk (a long function's list is
+// far larger than the cache, and every walk of it misses); elements
+// removed since the numbering are gaps that the search steps over like
+// labels. A list numbered out of order, or one without its end element,
+// keeps no index: every query walks.
 static void s_make_index(opt_real_finder &finder) {
   finder.made = true;
   ocode *first = finder.first;
-  ocode *end = first;
-  while (end->next && end->type != OC_EFUNCT) {
-    if (end->next->index <= end->index)
-      return; // not numbered in order: every query walks
-    end = end->next;
-  }
-  if (first->index < 0 || end->type != OC_EFUNCT)
+  if (first->index < 0)
     return;
-  // Indices of elements removed since the numbering are gaps that the
-  // search steps over like labels. The one past the end stops every search.
   finder.base = first->index;
-  auto size = static_cast<size_t>(end->index - first->index) + 2;
-  finder.at.assign(size, nullptr);
-  finder.onward.resize(size);
-  for (size_t i = 0; i < size; ++i)
-    finder.onward[i] = static_cast<int32_t>(i) + 1;
-  finder.onward[size - 1] = static_cast<int32_t>(size - 1);
+  std::vector<ocode *> &at = finder.at;
+  std::vector<int32_t> &onward = finder.onward;
   for (ocode *oc = first;; oc = oc->next) {
     auto slot = static_cast<size_t>(oc->index - finder.base);
-    finder.at[slot] = oc;
-    if (s_is_real(oc))
-      finder.onward[slot] = static_cast<int32_t>(slot);
-    if (oc == end)
+    if (oc->index < finder.base || slot < at.size()) {
+      at.clear(); // not numbered in order
+      onward.clear();
+      return;
+    }
+    while (at.size() < slot) { // a gap
+      onward.push_back(static_cast<int32_t>(at.size()) + 1);
+      at.push_back(nullptr);
+    }
+    at.push_back(oc);
+    onward.push_back(s_is_real(oc) ? static_cast<int32_t>(slot) : static_cast<int32_t>(slot) + 1);
+    if (oc->type == OC_EFUNCT)
+      break;
+    if (oc->next == nullptr) {
+      at.clear();
+      onward.clear();
+      return;
+    }
+  }
+  // The one past the end stops every search.
+  onward.push_back(static_cast<int32_t>(at.size()));
+  at.push_back(nullptr);
+}
+
+void opt_real_finder_number(opt_real_finder &finder, ocode *first) {
+  opt_real_finder_init(finder, first);
+  finder.made = true;
+  std::vector<ocode *> &at = finder.at;
+  std::vector<int32_t> &onward = finder.onward;
+  int32_t count = 0;
+  ocode *oc = first;
+  for (; oc; oc = oc->next) {
+    ocode_number(oc, count);
+    at.push_back(oc);
+    onward.push_back(s_is_real(oc) ? count : count + 1);
+    count++;
+    if (oc->type == OC_EFUNCT)
       break;
   }
+  if (oc == nullptr) { // no end element: every query walks
+    at.clear();
+    onward.clear();
+    return;
+  }
+  // The one past the end stops every search; what follows the end is
+  // numbered on, outside the index.
+  onward.push_back(count);
+  at.push_back(nullptr);
+  for (oc = oc->next; oc; oc = oc->next)
+    ocode_number(oc, count++);
 }
 
 // Whether `oc` is the element the finder holds at its index.

@@ -26,6 +26,9 @@ struct opt_real_finder {
 // Prepares the finder for the function list from its begin element to its
 // end, which must be numbered in order (else every query walks the list).
 void opt_real_finder_init(opt_real_finder &finder, ocode *first);
+// Numbers the list from `first` on as ocode_enumerate does and makes the
+// finder's index in the same walk: for a pass that numbers the list anyway.
+void opt_real_finder_number(opt_real_finder &finder, ocode *first);
 // s_get_real_instruction(oc), in near-constant time for an indexed element.
 ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc);
 // Removes an element that queries may reach (as remove_instruction does)

@@ -547,6 +547,26 @@ TEST_F(FlowTest, TailMergingSearchesPastDifferentTailsAndStopsWhereABlockGivesUp
   }
 }
 
+TEST_F(FlowTest, ABlockMadeByAMergeMergesAgainWithALaterPartnerInThePass) {
+  // Three blocks end in movwf b; clrf a; bra L: the first two share that
+  // tail in a block of its own, which the third then reaches too.
+  auto tail = [this](ocode *l) {
+    return objAppend(objAppend(movwf(b_), op(ikr_CLRF(a_, 0))), branch(OC_BRANCH, l));
+  };
+  ocode *l1 = label(), *l2 = label(), *l = label();
+  ocode *head = objAppend(objAppend(movf(a_), branch(OC_BZ, l1)), objAppend(movlw(1), tail(l)));
+  head = objAppend(objAppend(head, l1), objAppend(movf(c_), branch(OC_BZ, l2)));
+  head = objAppend(head, objAppend(movlw(2), tail(l)));
+  ocode *first = function("f", {head, l2, movlw(3), tail(l), l, ret()});
+  lines behaviour = outcomes(first);
+  EXPECT_EQ(once(first, s_tail_merging), 1);
+  // The made block is all tail: it becomes a lone jump into the third one.
+  EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bz -> movf c, 0, 0", "movlw 1", "bra -> branch", "movf c, 0, 0",
+                                "bz -> movlw 3", "movlw 2", "bra -> movwf b, 0", "movlw 3", "movwf b, 0",
+                                "clrf a, 0", "bra -> return 0", "return 0"}));
+  EXPECT_EQ(outcomes(first), behaviour);
+}
+
 // A conditional branch over a lone jump.
 
 TEST_F(FlowTest, AConditionalBranchOverALoneJumpIsInverted) {
