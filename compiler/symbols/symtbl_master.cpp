@@ -59,12 +59,14 @@ char *sym_strdup(const char *text) {
   return static_cast<char *>(run_keep(copy));
 }
 
+#ifndef KR_RECORD_POOL_DIRECT
 // Room for symbol names: blocks of this size, a longer name a block of its own.
 static constexpr size_t NAME_BLOCK = 16384;
 
 // The unused part of the newest block of names.
 static char *s_name_next = nullptr;
 static size_t s_name_room = 0;
+#endif
 
 // A run-long copy of a symbol's name. The names of symbols are never freed,
 // so they are packed into blocks that live to the end of the run (each name
