@@ -13,7 +13,11 @@ const diag_position &pos_current() { return s_position; }
 void pos_set(const diag_position &position) { s_position = position; }
 
 void pos_set(const char *file, int line) {
-  s_position.file = file != nullptr ? file : "";
+  // Mostly the file named already (a tree's nodes each name theirs): then
+  // nothing is copied.
+  std::string_view name = file != nullptr ? std::string_view(file) : std::string_view();
+  if (name != s_position.file)
+    s_position.file.assign(name.data(), name.size());
   s_position.line = line;
 }
 

@@ -127,6 +127,10 @@ void cpp_out_write(const char *text, size_t length);
 // into another token.
 void cpp_out_boundary();
 void cpp_out_char(int c);
+// With `on`, output is gathered and written in blocks; the gathered text is
+// written out first either way. cpp_out_flush writes it out.
+void cpp_out_gather(bool on);
+void cpp_out_flush();
 
 // ---------------------------------------------------------------------------
 // Macros (cppmacro.cpp)

@@ -137,12 +137,15 @@ void cpp_output_open(const std::string &name, const std::string &shown) {
   }
   s_has_output = true;
   yyout = s_output.file;
+  // A device written in place shows what it is given as it comes.
+  cpp_out_gather(!s_output.temp.empty());
 }
 
 bool cpp_output_commit() {
   if (!s_has_output)
     return true;
   s_has_output = false;
+  cpp_out_gather(false);
   yyout = nullptr;
   if (plat_output_commit(s_output))
     return true;
@@ -158,6 +161,7 @@ bool cpp_output_discard() {
   if (s_output.temp.empty())
     return cpp_output_commit();
   s_has_output = false;
+  cpp_out_gather(false);
   yyout = nullptr;
   plat_output_discard(s_output);
   return true;

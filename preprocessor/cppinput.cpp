@@ -311,15 +311,53 @@ static std::string *s_capture = nullptr;
 
 void cpp_out_capture(std::string *into) { s_capture = into; }
 
+// Output gathered for the output stream: text goes out a token at a time,
+// and a call into stdio for each costs more than copying it here. Only for
+// an output written to a private file that appears at the end (cppfiles),
+// so that no other stream's text can come out of order with it.
+static char s_gathered[8192];
+static size_t s_gathered_length = 0;
+static bool s_gather = false;
+
+void cpp_out_flush() {
+  if (s_gathered_length > 0)
+    fwrite_unlocked(s_gathered, 1, s_gathered_length, yyout);
+  s_gathered_length = 0;
+}
+
+void cpp_out_gather(bool on) {
+  cpp_out_flush();
+  s_gather = on;
+}
+
 // Writes bytes to the output stream (and to the record being made).
 static void s_emit(const char *text, size_t length) {
-  fwrite_unlocked(text, 1, length, yyout);
+  if (!s_gather) {
+    fwrite_unlocked(text, 1, length, yyout);
+  } else if (length <= sizeof s_gathered - s_gathered_length) {
+    std::memcpy(s_gathered + s_gathered_length, text, length);
+    s_gathered_length += length;
+  } else {
+    cpp_out_flush();
+    if (length < sizeof s_gathered) {
+      std::memcpy(s_gathered, text, length);
+      s_gathered_length = length;
+    } else {
+      fwrite_unlocked(text, 1, length, yyout);
+    }
+  }
   if (s_capture)
     s_capture->append(text, length);
 }
 
 static void s_emit_char(int c) {
-  putc_unlocked(c, yyout);
+  if (!s_gather) {
+    putc_unlocked(c, yyout);
+  } else {
+    if (s_gathered_length == sizeof s_gathered)
+      cpp_out_flush();
+    s_gathered[s_gathered_length++] = static_cast<char>(c);
+  }
   if (s_capture)
     s_capture->push_back(static_cast<char>(c));
 }

@@ -261,3 +261,23 @@ TEST(KrcppFiles, StopSignalsLeaveNoPartialFiles) {
     EXPECT_EQ(dir.read("t.i"), "old\n") << sig;
   }
 }
+
+TEST(KrcppFiles, AnOutputFileHoldsWhatTheStandardOutputShows) {
+  // The output file is written in blocks; what crosses a block's end (a
+  // long literal, a long line, a marker, a macro's text) and the end of the
+  // run must come out as on the standard output, written as it goes.
+  std::string source = "#define TWICE(x) x x\n#include \"h.h\"\n";
+  for (int i = 0; i < 3000; ++i)
+    source += "int v" + std::to_string(i) + " = TWICE(" + std::to_string(i) + ");\n";
+  source += "char *s = \"" + std::string(8000, 's') + "\";\n" + std::string(5000, ' ') + "int last";
+  CppDir dir;
+  dir.write("t.c", source);
+  dir.write("h.h", "#ifndef H\n#define H\nint h;\n#endif\n");
+  CppResult to_file = dir.run({"t.c", "-o", "t.i"});
+  CppResult to_stdout = dir.run({"t.c"});
+  ASSERT_EQ(to_file.status, 0);
+  ASSERT_EQ(to_stdout.status, 0);
+  EXPECT_GT(to_stdout.out.size(), 3 * 8192u);
+  EXPECT_TRUE(to_file.out.empty());
+  EXPECT_EQ(dir.read("t.i"), to_stdout.out);
+}

@@ -226,6 +226,30 @@ TEST_F(TokenTest, AsmBracketsAreTokensAnywhere) {
   EXPECT_EQ(codes("_asm: _asm _endasm: x"), (std::vector<int>{T_ASM, ':', T_ASM, T_ASM_LABEL, T_IDENTIFIER}));
 }
 
+TEST_F(TokenTest, AWordBeforeAColonOutsideAssemblyIsTheWordsOwnToken) {
+  // Outside in-line assembly the label form gives way: the word is the token
+  // its own rule gives, and the colon is scanned again (here as part of "::").
+  struct Case {
+    const char *word;
+    int code;
+  } cases[] = {
+      {"x", T_IDENTIFIER},
+      {"default", T_DEFAULT},
+      {"int", T_INT},
+      {"__LINE__", T_CONSTANT},
+      {"__FILE__", T_STRING},
+      {"_endasm", T_ENDASM},
+      {"__builtin_ittype", T_BUILTIN_ITTYPE},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(codes(std::string(c.word) + ": y"), (std::vector<int>{c.code, ':', T_IDENTIFIER})) << c.word;
+    EXPECT_EQ(codes(std::string(c.word) + "::y"), (std::vector<int>{c.code, T_SCOPE, T_IDENTIFIER})) << c.word;
+  }
+  // The bracket word before a colon still opens the assembly block.
+  EXPECT_EQ(codes("_asm: x: _endasm x:"),
+            (std::vector<int>{T_ASM, ':', T_ASM_LABEL, T_ENDASM, T_IDENTIFIER, ':'}));
+}
+
 } // namespace
 
 namespace {
