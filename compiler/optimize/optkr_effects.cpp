@@ -5,6 +5,7 @@
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "optimize/optkr_avail.h"
+#include "symbols/symtbl.h"
 
 std::span<const opt_register_bytes> opt_registers() {
   // The registers' records are made at start-up; the table holds where
@@ -52,7 +53,8 @@ static const indirect_row *s_indirect_row(const symbol_t *sym) {
       {&PLUSW1sym, 1, false, true},   {&INDF2sym, 2, false, false},   {&POSTINC2sym, 2, true, false},
       {&POSTDEC2sym, 2, true, false}, {&PREINC2sym, 2, true, false},  {&PLUSW2sym, 2, false, true},
   };
-  if (sym == nullptr)
+  // Only the registers' own records are marked, so the others need no search.
+  if (sym == nullptr || !sym->indirect)
     return nullptr;
   for (const indirect_row &row : rows)
     if (*row.sym == sym)
