@@ -5,7 +5,6 @@
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "optimize/optkr_avail.h"
-#include "symbols/symtbl.h"
 
 std::span<const opt_register_bytes> opt_registers() {
   // The registers' records are made at start-up; the table holds where
@@ -53,8 +52,7 @@ static const indirect_row *s_indirect_row(const symbol_t *sym) {
       {&PLUSW1sym, 1, false, true},   {&INDF2sym, 2, false, false},   {&POSTINC2sym, 2, true, false},
       {&POSTDEC2sym, 2, true, false}, {&PREINC2sym, 2, true, false},  {&PLUSW2sym, 2, false, true},
   };
-  // Only the registers' own records are marked, so the others need no search.
-  if (sym == nullptr || !sym->indirect)
+  if (sym == nullptr)
     return nullptr;
   for (const indirect_row &row : rows)
     if (*row.sym == sym)
@@ -62,19 +60,19 @@ static const indirect_row *s_indirect_row(const symbol_t *sym) {
   return nullptr;
 }
 
-MgEffects opt_operand_reads(const symbol_t *sym) {
+MgEffects opt_indirect_reads(const symbol_t *sym) {
   const indirect_row *row = s_indirect_row(sym);
   if (row == nullptr)
     return 0;
   return s_pairs[row->pair] | (row->indexed ? MgEffects{MG_FX_W} : MgEffects{0});
 }
 
-MgEffects opt_operand_writes(const symbol_t *sym) {
+MgEffects opt_indirect_writes(const symbol_t *sym) {
   const indirect_row *row = s_indirect_row(sym);
   return row != nullptr && row->moves ? s_pairs[row->pair] : 0;
 }
 
-int32_t opt_indirect_pair(const symbol_t *sym) {
+int32_t opt_indirect_pair_of(const symbol_t *sym) {
   const indirect_row *row = s_indirect_row(sym);
   return row ? row->pair : -1;
 }
