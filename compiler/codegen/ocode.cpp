@@ -471,4 +471,3 @@ int is_conditional_branch(const ocode *oc) {
     return 1;
   return s_flows(oc, MG_FLOW_CONDBRANCH) ? 1 : 0;
 }
-
