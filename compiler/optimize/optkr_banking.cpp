@@ -58,6 +58,12 @@ bool s_writes_register(const inst *ins, const char *name) {
 bool s_may_write_w_through_fsr0(const inst *ins) {
   if (ins->opcode == MOVWF)
     return false;
+  // Each name is compared with operand 0: one look at its first letter
+  // rules out most instructions for all five.
+  const inst_operand &op = ins->operand[0];
+  if (op.type != SYMBOL_OP || op.data.symbol.sym == nullptr || op.data.symbol.sym->name == nullptr ||
+      (op.data.symbol.sym->name[0] != 'I' && op.data.symbol.sym->name[0] != 'P'))
+    return false;
   for (const char *name : {"INDF0", "POSTINC0", "POSTDEC0", "PREINC0", "PLUSW0"})
     if (s_writes_register(ins, name))
       return true;
