@@ -3,6 +3,8 @@
 #include "codegen/genkr.h"
 #include "codegen/genkr_symbols.h"
 
+#include <cstring>
+
 #include "common/cerror.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
@@ -91,6 +93,10 @@ static void s_make_register(const register_row &row) {
   type->range = NEAR_RANGE;
   type->data2 &= static_cast<uint8_t>(~TYPE_SIGNED);
   type->is_volatile = row.is_volatile ? 1 : 0;
+  // The optimizer asks of every operand whether it is one of these.
+  for (const char *prefix : {"INDF", "POSTINC", "POSTDEC", "PREINC", "PLUSW"})
+    if (std::strncmp(row.name, prefix, std::strlen(prefix)) == 0)
+      sym->indirect = 1;
   sym_declare_symbol(sym, 1, NO_LINENO);
 }
 

@@ -52,4 +52,9 @@ constexpr int32_t MATCH_FAIL = INT32_MIN;
 // The node at a pattern path below `node`: the path is a leading 1 bit
 // followed by one bit per step from the lowest (0 left kid, 1 right kid); 1
 // is the node itself.
-pcodell_t *match_at(pcodell_t *node, int path);
+// Inline: the labellers follow a path for every check of every rule tried.
+inline pcodell_t *match_at(pcodell_t *node, int path) {
+  for (; path > 1; path >>= 1)
+    node = (path & 1) ? node->right : node->left;
+  return node;
+}

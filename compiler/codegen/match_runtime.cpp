@@ -31,13 +31,6 @@ void fatal(const char *name, const char *format, ...) {
   std::_Exit(1);
 }
 
-// Follows a pattern path from the node.
-pcodell_t *match_at(pcodell_t *node, int path) {
-  for (; path > 1; path >>= 1)
-    node = (path & 1) ? node->right : node->left;
-  return node;
-}
-
 // Follows the rule's kid shape from the node into kids[0..2].
 void match_kids(const match_grammar &g, pcodell_t *node, int rule, pcodell_t **kids) {
   if (node == nullptr)

@@ -427,9 +427,7 @@ static InstType s_opcode(const ocode *oc) {
 
 // The description of an instruction element's instruction, or null for any
 // other element and for a pseudo-instruction.
-static const MgInstDesc *s_desc(const ocode *oc) {
-  return oc && oc->type == OC_INST ? ikr_desc(oc->data.inst.ins->opcode) : nullptr;
-}
+static const MgInstDesc *s_desc(const ocode *oc) { return ocode_desc(oc); }
 
 // Whether an instruction element's instruction changes the flow as `flow`.
 static bool s_flows(const ocode *oc, MgFlow flow) {
@@ -439,10 +437,7 @@ static bool s_flows(const ocode *oc, MgFlow flow) {
 
 int is_skip_conditional(const ocode *oc) { return s_flows(oc, MG_FLOW_SKIP) ? 1 : 0; }
 
-int is_return(const ocode *oc) {
-  const MgInstDesc *desc = s_desc(oc);
-  if (desc == nullptr)
-    return 0;
+int ocode_is_return_flow(const MgInstDesc *desc) {
   // A branch to no target that the code names (RESET's, to the reset vector)
   // leaves the function as a return does.
   if (desc->flow == MG_FLOW_BRANCH && !s_branches_to_named_target(desc))
@@ -475,17 +470,4 @@ int is_conditional_branch(const ocode *oc) {
   if (ocode_is_conditional_branch(oc))
     return 1;
   return s_flows(oc, MG_FLOW_CONDBRANCH) ? 1 : 0;
-}
-
-int is_branch(const ocode *oc) {
-  if (!oc)
-    return 0;
-  if (ocode_is_pseudo_branch(oc))
-    return 1;
-  // A branch, a conditional branch or a skip, from one look at the description.
-  const MgInstDesc *desc = s_desc(oc);
-  return desc != nullptr &&
-                 (desc->flow == MG_FLOW_CONDBRANCH || desc->flow == MG_FLOW_BRANCH || desc->flow == MG_FLOW_SKIP)
-             ? 1
-             : 0;
 }

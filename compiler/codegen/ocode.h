@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "codegen/inst.h"
 #include "device/mginst.h"
 #include "device/mginst_desc.h"
 
@@ -243,12 +244,38 @@ inline bool ocode_bit_test_on_symbol(const ocode *oc) {
 #endif
 }
 
-// Classification of one element, 1 or 0.
+// The description of an instruction element's instruction, or null.
+inline const MgInstDesc *ocode_desc(const ocode *oc) {
+  return oc && oc->type == OC_INST ? ikr_desc(oc->data.inst.ins->opcode) : nullptr;
+}
+
+// is_return for an instruction whose description has a branch's or a
+// return's flow.
+int ocode_is_return_flow(const MgInstDesc *desc);
+
+// Classification of one element, 1 or 0. is_return and is_branch are in
+// line: building the basic blocks asks them of every element.
 int is_skip_conditional(const ocode *oc);
-int is_return(const ocode *oc);
+inline int is_return(const ocode *oc) {
+  const MgInstDesc *desc = ocode_desc(oc);
+  if (desc == nullptr || (desc->flow != MG_FLOW_BRANCH && desc->flow != MG_FLOW_RETURN))
+    return 0;
+  return ocode_is_return_flow(desc);
+}
 int is_call(const ocode *oc);
 int is_rcall(const ocode *oc);
 int is_callw(const ocode *oc);
 int is_unconditional_branch(const ocode *oc);
 int is_conditional_branch(const ocode *oc);
-int is_branch(const ocode *oc);
+inline int is_branch(const ocode *oc) {
+  if (!oc)
+    return 0;
+  if (ocode_is_pseudo_branch(oc))
+    return 1;
+  // A branch, a conditional branch or a skip, from one look at the description.
+  const MgInstDesc *desc = ocode_desc(oc);
+  return desc != nullptr &&
+                 (desc->flow == MG_FLOW_CONDBRANCH || desc->flow == MG_FLOW_BRANCH || desc->flow == MG_FLOW_SKIP)
+             ? 1
+             : 0;
+}

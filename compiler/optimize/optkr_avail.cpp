@@ -174,6 +174,8 @@ static void s_add_copy(avail_list *list, symbol_t *dst, int32_t dst_offset, symb
 
 // Deletes the entries about the location, or that copy it.
 static void s_remove(avail_list *list, const symbol_t *sym, int32_t offset) {
+  if (list->first == nullptr)
+    return; // most lists asked are empty
   if (!list->indexed) {
     avail_entry *e = list->first;
     while (e) {

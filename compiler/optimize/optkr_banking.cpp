@@ -31,10 +31,12 @@ namespace {
 // The instruction of an instruction element, or null.
 const inst *s_inst(const ocode *oc) { return oc && oc->type == OC_INST ? oc->data.inst.ins : nullptr; }
 
-// True when the operand is a symbol named `name`.
+// True when the operand is a symbol named `name`. Asked of most
+// instructions for a few names each: the first letters rule out most
+// before the names are compared.
 bool s_operand_names(const inst_operand &op, const char *name) {
   return op.type == SYMBOL_OP && op.data.symbol.sym != nullptr && op.data.symbol.sym->name != nullptr &&
-         std::strcmp(op.data.symbol.sym->name, name) == 0;
+         op.data.symbol.sym->name[0] == name[0] && std::strcmp(op.data.symbol.sym->name, name) == 0;
 }
 
 // True when `ins` may write the register named `name` as its file operand
@@ -55,6 +57,12 @@ bool s_writes_register(const inst *ins, const char *name) {
 // &WREG), so such a write may change W unseen; MOVWF only puts W back.
 bool s_may_write_w_through_fsr0(const inst *ins) {
   if (ins->opcode == MOVWF)
+    return false;
+  // Each name is compared with operand 0: one look at its first letter
+  // rules out most instructions for all five.
+  const inst_operand &op = ins->operand[0];
+  if (op.type != SYMBOL_OP || op.data.symbol.sym == nullptr || op.data.symbol.sym->name == nullptr ||
+      (op.data.symbol.sym->name[0] != 'I' && op.data.symbol.sym->name[0] != 'P'))
     return false;
   for (const char *name : {"INDF0", "POSTINC0", "POSTDEC0", "PREINC0", "PLUSW0"})
     if (s_writes_register(ins, name))

@@ -60,19 +60,19 @@ static const indirect_row *s_indirect_row(const symbol_t *sym) {
   return nullptr;
 }
 
-MgEffects opt_operand_reads(const symbol_t *sym) {
+MgEffects opt_indirect_reads(const symbol_t *sym) {
   const indirect_row *row = s_indirect_row(sym);
   if (row == nullptr)
     return 0;
   return s_pairs[row->pair] | (row->indexed ? MgEffects{MG_FX_W} : MgEffects{0});
 }
 
-MgEffects opt_operand_writes(const symbol_t *sym) {
+MgEffects opt_indirect_writes(const symbol_t *sym) {
   const indirect_row *row = s_indirect_row(sym);
   return row != nullptr && row->moves ? s_pairs[row->pair] : 0;
 }
 
-int32_t opt_indirect_pair(const symbol_t *sym) {
+int32_t opt_indirect_pair_of(const symbol_t *sym) {
   const indirect_row *row = s_indirect_row(sym);
   return row ? row->pair : -1;
 }

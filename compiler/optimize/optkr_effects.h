@@ -10,9 +10,9 @@
 #include "codegen/inst.h"
 #include "common/cerror.h"
 #include "device/mginst_desc.h"
+#include "symbols/symtbl.h"
 
 struct ocode;
-struct symbol_t;
 
 // A register that the passes follow as `count` bytes of a symbol from
 // offset 0.
@@ -53,12 +53,23 @@ int32_t opt_fsr_pair(const ocode *oc, const MgInstDesc *desc, MgEffects effects)
 // and PLUSWn read FSRn, PLUSWn reads W as well; POSTINCn, POSTDECn and
 // PREINCn read FSRn and write it. The FSR as MG_FX_FSR0 to MG_FX_FSR2; 0
 // for any other symbol and for null.
-MgEffects opt_operand_reads(const symbol_t *sym);
-MgEffects opt_operand_writes(const symbol_t *sym);
+// In line, as opt_indirect_pair: the passes ask them of most operands, and
+// only the indirect registers' own records are marked `indirect`.
+MgEffects opt_indirect_reads(const symbol_t *sym);
+MgEffects opt_indirect_writes(const symbol_t *sym);
+inline MgEffects opt_operand_reads(const symbol_t *sym) {
+  return sym != nullptr && sym->indirect ? opt_indirect_reads(sym) : 0;
+}
+inline MgEffects opt_operand_writes(const symbol_t *sym) {
+  return sym != nullptr && sym->indirect ? opt_indirect_writes(sym) : 0;
+}
 
 // The FSR pair (0 to 2) that the indirect register `sym` reaches through,
 // or -1 for any other symbol and for null.
-int32_t opt_indirect_pair(const symbol_t *sym);
+int32_t opt_indirect_pair_of(const symbol_t *sym);
+inline int32_t opt_indirect_pair(const symbol_t *sym) {
+  return sym != nullptr && sym->indirect ? opt_indirect_pair_of(sym) : -1;
+}
 
 // The low byte register of the FSR pair n (0 to 2), which the passes follow
 // as the pair's two bytes.

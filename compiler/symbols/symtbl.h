@@ -103,6 +103,7 @@ struct symbol_t {
   uint32_t linkage;
   uint8_t is_temp;    // 1 on the temporaries of sym_temp_symbol
   uint8_t decl_flags; // DECL_*
+  uint8_t indirect;   // 1 on the core's registers that reach data through an FSR pair
   interrupt_record_t *interrupt;
   ocode *bfunct; // the function's begin element, set by the code generator
   uint8_t has_overlay_locals;

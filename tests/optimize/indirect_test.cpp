@@ -19,6 +19,7 @@
 #include "opt_fixture.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_dfa.h"
+#include "optimize/optkr_effects.h"
 #include "optimize/optkr_passes.h"
 #include "symbols/symtbl.h"
 
@@ -161,6 +162,38 @@ TEST_F(IndirectTest, ABitTestBranchThatMovesAnFsrDefinesItsBytes) {
     s_convert_block_branches(blocks);
     opt_free_basic_blocks(blocks);
   });
+}
+
+// Every indirect register of the core as the symbols are made answers its
+// pair, whether reaching it moves the pair and whether W indexes it; the
+// other registers and a variable answer none.
+TEST_F(IndirectTest, EveryIndirectRegisterAnswersItsPairAndNoOtherSymbolDoes) {
+  const struct {
+    symbol_t *const *sym;
+    int32_t pair;
+    bool moves;
+    bool indexed;
+  } rows[] = {
+      {&INDF0sym, 0, false, false},   {&POSTINC0sym, 0, true, false}, {&POSTDEC0sym, 0, true, false},
+      {&PREINC0sym, 0, true, false},  {&PLUSW0sym, 0, false, true},   {&INDF1sym, 1, false, false},
+      {&POSTINC1sym, 1, true, false}, {&POSTDEC1sym, 1, true, false}, {&PREINC1sym, 1, true, false},
+      {&PLUSW1sym, 1, false, true},   {&INDF2sym, 2, false, false},   {&POSTINC2sym, 2, true, false},
+      {&POSTDEC2sym, 2, true, false}, {&PREINC2sym, 2, true, false},  {&PLUSW2sym, 2, false, true},
+  };
+  const MgEffects pairs[] = {MG_FX_FSR0, MG_FX_FSR1, MG_FX_FSR2};
+  for (const auto &row : rows) {
+    SCOPED_TRACE((*row.sym)->name);
+    EXPECT_EQ(opt_indirect_pair(*row.sym), row.pair);
+    EXPECT_EQ(opt_operand_writes(*row.sym), row.moves ? pairs[row.pair] : MgEffects{0});
+    EXPECT_EQ(opt_operand_reads(*row.sym), pairs[row.pair] | (row.indexed ? MgEffects{MG_FX_W} : MgEffects{0}));
+  }
+  for (symbol_t *other :
+       {FSR0Lsym, FSR2Hsym, WREGsym, STATUSsym, TABLATsym, a_, static_cast<symbol_t *>(nullptr)}) {
+    SCOPED_TRACE(other ? other->name : "null");
+    EXPECT_EQ(opt_indirect_pair(other), -1);
+    EXPECT_EQ(opt_operand_reads(other), MgEffects{0});
+    EXPECT_EQ(opt_operand_writes(other), MgEffects{0});
+  }
 }
 
 } // namespace
