@@ -2,6 +2,8 @@
 // by one pass's queries.
 #include "optimize/optkr_real.h"
 
+#include <algorithm>
+
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "optimize/optkr_branch.h"
@@ -23,8 +25,24 @@ void opt_real_finder_init(opt_real_finder &finder, ocode *first) {
   finder.onward.clear();
 }
 
-// Indexes the list as it is now, in one walk (a long function's list is
-// far larger than the cache, and every walk of it misses); elements
+// Gives the index room for the list from `first` to its end at once: grown
+// element by element, its arrays would hold up to three times their size
+// while they double, at the moment a long function's lists peak.
+static void s_reserve(opt_real_finder &finder, const ocode *first) {
+  size_t count = 2; // the end element and the one past it
+  const ocode *end = first;
+  for (; end->next && end->type != OC_EFUNCT; end = end->next)
+    count++;
+  // Elements removed since the numbering leave gaps in an index.
+  if (first->index >= 0 && end->index > first->index)
+    count = std::max(count, static_cast<size_t>(end->index - first->index) + 2);
+  finder.at.reserve(count);
+  finder.onward.reserve(count);
+}
+
+// Indexes the list as it is now, in one walk after the one that sizes it
+// (a long function's list is far larger than the cache, and every walk of
+// it misses: the sizing walk only reads the links); elements
 // removed since the numbering are gaps that the search steps over like
 // labels. A list numbered out of order, or one without its end element,
 // keeps no index: every query walks.
@@ -36,6 +54,7 @@ static void s_make_index(opt_real_finder &finder) {
   finder.base = first->index;
   std::vector<ocode *> &at = finder.at;
   std::vector<int32_t> &onward = finder.onward;
+  s_reserve(finder, first);
   for (ocode *oc = first;; oc = oc->next) {
     auto slot = static_cast<size_t>(oc->index - finder.base);
     if (oc->index < finder.base || slot < at.size()) {
@@ -67,6 +86,7 @@ void opt_real_finder_number(opt_real_finder &finder, ocode *first) {
   finder.made = true;
   std::vector<ocode *> &at = finder.at;
   std::vector<int32_t> &onward = finder.onward;
+  s_reserve(finder, first);
   int32_t count = 0;
   ocode *oc = first;
   for (; oc; oc = oc->next) {
