@@ -45,10 +45,14 @@ class CompareOutputsCheck(unittest.TestCase):
                 os.mkdir(tmp)
                 p = self.start(tmp, BIN)
                 deadline = time.monotonic() + 120
-                while s_files_under(tmp) < 100 and p.poll() is None and time.monotonic() < deadline:
+                # The count is taken once per look: a compilation's work files
+                # come and go, so a second count may be one lower.
+                seen = s_files_under(tmp)
+                while seen < 100 and p.poll() is None and time.monotonic() < deadline:
                     time.sleep(0.05)
+                    seen = s_files_under(tmp)
                 self.assertIsNone(p.poll(), "the run ended before it was stopped")
-                self.assertGreaterEqual(s_files_under(tmp), 100, "the run keeps its outputs there")
+                self.assertGreaterEqual(seen, 100, "the run keeps its outputs there")
                 p.send_signal(number)
                 out, err = p.communicate(timeout=120)
                 self.assertNotEqual(p.returncode, 0, out + err)
