@@ -3,10 +3,14 @@
 // directives meet here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "common/name_shapes.h"
 
 // ---------------------------------------------------------------------------
 // Scanner (scan.l)
@@ -90,15 +94,33 @@ void cpp_expand_macro(const macro *m, std::vector<std::string> args, int call_li
 // ---------------------------------------------------------------------------
 // Character input and output (cppinput.cpp)
 
+// A character delivered to the scanner that counts lines: the position
+// in the file's delivered text, the backslash-newline pairs removed in
+// front of it, and whether it is an ordinary newline or a "??" delivered
+// with a newline. Position `delivered` at the end of the file stands for
+// the end itself (splices there).
+struct cpp_input_event {
+  size_t offset = 0;
+  int splices = 0;
+  bool newline = false;
+  bool trigraph_line = false;
+};
+
 // An input file with the bytes read from it ahead of the scanner: the
 // trigraph and splice look-ahead reads bytes it may give back, and the
-// scanner is fed in blocks that end before the next character whose
-// delivery counts a line.
+// scanner is fed in whole blocks. The lines and markers of the characters
+// delivered move only once the scanner has looked at them (`events`, from
+// `next_event` on), so that they move exactly where a scanner reading a
+// character at a time would move them.
 struct cpp_input_file {
   FILE *fp = nullptr;
   std::string ahead; // bytes read from `fp`, not yet delivered from `ahead_pos` on
   size_t ahead_pos = 0;
-  bool at_eof = false; // `fp` has reported its end
+  bool at_eof = false;  // `fp` has reported its end
+  size_t delivered = 0; // characters delivered to the scanner
+  std::vector<cpp_input_event> events;
+  size_t next_event = 0;
+  size_t pending_at = SIZE_MAX; // position of events[next_event], if any
   // An included file keeps its whole text while it is short enough, for
   // the test of its include guard at its end.
   bool text_kept = false;
@@ -107,6 +129,9 @@ struct cpp_input_file {
 
 // Bytes read from an input file at a time.
 constexpr size_t CPP_INPUT_BLOCK = 16384;
+// Characters that count lines, waiting to be counted, after which a block
+// ends (a block always takes its first character).
+constexpr size_t CPP_EVENTS_PER_BLOCK = 1024;
 // Longest text of an included file kept for the test of its guard.
 constexpr size_t CPP_KEPT_TEXT_MAX = 128u << 10;
 
@@ -115,13 +140,55 @@ extern int s_need_lineno;                // a splice happened; the next newline 
 
 // Makes `file` the file that the input routine reads (also as `yyin`).
 void cpp_set_input(cpp_input_file *file);
-int yy_input(char *buf, int room);
+// Delivers the next block of the current file; `looked_at`: the scanner
+// looks at the first character delivered at once (a character at a time,
+// it would have asked for it now).
+int yy_input(char *buf, int room, bool looked_at);
+void cpp_input_fire(cpp_input_file &f, size_t upto);
+// Counts the lines (and writes the markers) of the characters of `f` before
+// position `upto`, where the scanner has looked.
+inline void cpp_input_seen(cpp_input_file &f, size_t upto) {
+  if (f.pending_at < upto)
+    cpp_input_fire(f, upto);
+}
 // Writes a line marker, on a line of its own.
 void cpp_lineno();
 // Copies everything written from here on into `into` as well; nullptr
 // stops the copy.
 void cpp_out_capture(std::string *into);
-void cpp_out_write(const char *text, size_t length);
+void cpp_out_write_rest(const char *text, size_t length);
+// The output block and its state, for the quick path of cpp_out_write.
+constexpr size_t CPP_OUT_BLOCK = 8192;
+extern char cpp_out_block[CPP_OUT_BLOCK];
+extern size_t cpp_out_used;
+extern int cpp_out_last; // last character written; a newline at the start
+// Set while text goes straight into the block: output gathered, no
+// boundary pending, nothing recorded.
+extern bool cpp_out_plain;
+// Writes text to the output. Most text comes a short token at a time into
+// the gathered block: that is copied here at once.
+inline void cpp_out_write(const char *text, size_t length) {
+  if (cpp_out_plain && length - 1 < 16 && length <= CPP_OUT_BLOCK - cpp_out_used) {
+    char *to = cpp_out_block + cpp_out_used;
+    for (size_t i = 0; i < length; ++i)
+      to[i] = text[i];
+    cpp_out_used += length;
+    cpp_out_last = static_cast<unsigned char>(text[length - 1]);
+    return;
+  }
+  cpp_out_write_rest(text, length);
+}
+// The same for the token text in yytext, which has room past any short
+// token: a short one is copied as a block of fixed size.
+inline void cpp_out_token(const char *text, size_t length) {
+  if (cpp_out_plain && length - 1 < 16 && cpp_out_used + 16 <= CPP_OUT_BLOCK) {
+    std::memcpy(cpp_out_block + cpp_out_used, text, 16);
+    cpp_out_used += length;
+    cpp_out_last = static_cast<unsigned char>(text[length - 1]);
+    return;
+  }
+  cpp_out_write_rest(text, length);
+}
 // Marks a place where text of different sources meets: text written next
 // gets a blank before it when it would otherwise join the text before it
 // into another token.
@@ -161,6 +228,15 @@ struct macro {
 macro *macro_new(const std::string &name);
 void macro_new_simple(const std::string &name, const char *text, macro_kind kind);
 macro *macro_find(const char *name);
+// The same for a name of `length` characters at `name` (NUL-terminated).
+macro *macro_find(const char *name, size_t length);
+// The shapes of every macro name ever defined (never cleared by #undef):
+// most identifiers of a source name no macro, and this tells so without
+// the index.
+extern name_shapes macro_defined_shapes;
+inline bool macro_may_be_defined(const char *name, size_t length) {
+  return name_shapes_may_hold(macro_defined_shapes, name, length);
+}
 void macro_delete(const std::string &name);
 void cpp_define();
 void cpp_undef();

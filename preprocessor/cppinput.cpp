@@ -15,7 +15,7 @@ cpp_input_file *cpp_current_file = nullptr;
 int s_need_lineno = 0;
 
 // Last character written to the output; a newline at the start.
-static int s_last_out = '\n';
+int cpp_out_last = '\n';
 
 // Set where text of different sources meets in the output (the start and
 // end of a macro expansion, an argument's insertion point): the next text
@@ -117,10 +117,20 @@ static int s_trigraph(int c) {
   }
 }
 
-// True for the characters that the input routine takes one at a time: those
-// that may begin a trigraph, a splice or a dropped carriage return, and the
-// newline, which counts a line.
-static bool s_is_special(unsigned char c) { return c == '?' || c == '\\' || c == '\r' || c == '\n'; }
+// True for the characters that stop the input routine's run of plain text:
+// those that may begin a trigraph, a splice or a dropped carriage return,
+// and the newline, which counts a line: a plain one is recorded where it
+// lies and the run goes on.
+static constexpr struct special_table {
+  bool is[256] = {};
+  constexpr special_table() {
+    is[static_cast<unsigned char>('?')] = true;
+    is[static_cast<unsigned char>('\\')] = true;
+    is[static_cast<unsigned char>('\r')] = true;
+    is[static_cast<unsigned char>('\n')] = true;
+  }
+} s_special_table;
+static bool s_is_special(unsigned char c) { return s_special_table.is[c]; }
 
 // The same characters, each looked for with memchr in a long run.
 static constexpr char s_special[] = {'\n', '\\', '?', '\r'};
@@ -233,7 +243,7 @@ static delivery s_take(cpp_input_file *f, char *buf, int room) {
 
 // Counts what a delivery passed: the lines of its splices, then its newline
 // (which first writes the marker that a splice asked for).
-static void s_count(const delivery &d) {
+static void s_count(const cpp_input_event &d) {
   for (int i = 0; i < d.splices; ++i) {
     s_next_line();
     s_need_lineno = 1;
@@ -250,13 +260,37 @@ static void s_count(const delivery &d) {
   }
 }
 
+void cpp_input_fire(cpp_input_file &f, size_t upto) {
+  while (f.next_event < f.events.size() && f.events[f.next_event].offset < upto)
+    s_count(f.events[f.next_event++]);
+  if (f.next_event == f.events.size()) {
+    f.events.clear();
+    f.next_event = 0;
+    f.pending_at = SIZE_MAX;
+  } else {
+    f.pending_at = f.events[f.next_event].offset;
+  }
+}
+
+// Remembers a delivery that counts, at position `offset` of the delivered text.
+static void s_note(cpp_input_file *f, size_t offset, const delivery &d) {
+  cpp_input_event e;
+  e.offset = offset;
+  e.splices = d.splices;
+  e.newline = d.newline;
+  e.trigraph_line = d.trigraph_line;
+  if (f->next_event == f->events.size())
+    f->pending_at = offset;
+  f->events.push_back(e);
+}
+
 // The scanner's read routine: delivers a block of characters, or 0 at the
 // end of the file. The line counter and the markers must move exactly when
-// the scanner first asks for the character that moves them (its actions
+// the scanner first looks at the character that moves them (its actions
 // read the counter, and a marker is written between the texts around it),
-// so a block holds at most one such character, at its start: it ends before
-// the next newline and before the next character behind a splice.
-int yy_input(char *buf, int room) {
+// so each such character is noted with its position, and the scanner tells
+// how far it has looked (cpp_input_seen).
+int yy_input(char *buf, int room, bool looked_at) {
   cpp_input_file *f = cpp_current_file;
   s_drop_delivered(f);
   // A "??x" is taken whole only with room for three characters, so after
@@ -264,27 +298,41 @@ int yy_input(char *buf, int room) {
   const int ordinary_room = room >= 3 ? room - 2 : 1;
   int n = 0;
   while (n < room) {
-    if (n > 0 && room - n < 3)
+    // A block also ends after so many characters that count, so that a
+    // file of empty lines keeps few events at a time.
+    if (n > 0 && (room - n < 3 || f->events.size() >= CPP_EVENTS_PER_BLOCK))
       break;
     // Characters that need no look-ahead and count nothing go in a run.
     if (f->ahead_pos == f->ahead.size())
       s_fill(f);
     const char *p = f->ahead.data() + f->ahead_pos;
-    // The run ends at the first special character. A short run is found
-    // a character at a time; past that, each special character is looked
-    // for with memchr in what is left of the run, so a long line costs
-    // little.
+    // The run ends at the first special character other than an ordinary
+    // newline, which needs no look-ahead either and is only noted. A short
+    // stretch is looked through a character at a time; past that, each
+    // special character is looked for with memchr in what is left of the
+    // run, so a long line costs little.
     const size_t limit = std::min(f->ahead.size() - f->ahead_pos, static_cast<size_t>(ordinary_room - n));
-    const size_t short_limit = std::min(limit, SHORT_RUN);
     size_t run = 0;
-    while (run < short_limit && !s_is_special(static_cast<unsigned char>(p[run])))
+    for (;;) {
+      const size_t short_limit = std::min(limit, run + SHORT_RUN);
+      while (run < short_limit && !s_is_special(static_cast<unsigned char>(p[run])))
+        ++run;
+      if (run == short_limit && run < limit) {
+        size_t rest = limit - run;
+        for (char special : s_special)
+          if (const void *at = std::memchr(p + run, special, rest))
+            rest = static_cast<size_t>(static_cast<const char *>(at) - (p + run));
+        run += rest;
+      }
+      if (run == limit || p[run] != '\n')
+        break;
+      const size_t offset = f->delivered + static_cast<size_t>(n) + run;
+      if (f->next_event == f->events.size())
+        f->pending_at = offset;
+      f->events.push_back(cpp_input_event{offset, 0, true, false});
       ++run;
-    if (run == SHORT_RUN && run < limit) {
-      size_t rest = limit - run;
-      for (char special : s_special)
-        if (const void *at = std::memchr(p + run, special, rest))
-          rest = static_cast<size_t>(static_cast<const char *>(at) - (p + run));
-      run += rest;
+      if (f->events.size() >= CPP_EVENTS_PER_BLOCK)
+        break;
     }
     if (run > 0) {
       std::memcpy(buf + n, p, run);
@@ -294,54 +342,72 @@ int yy_input(char *buf, int room) {
     }
     const size_t before = f->ahead_pos;
     delivery d = s_take(f, buf + n, room - n);
-    if (n > 0 && (d.count == 0 || d.counts())) {
-      f->ahead_pos = before; // the next call delivers it
+    if (d.count == 0) {
+      // The end of the file: the splices in front of it count when the
+      // scanner asks for the character after the last one delivered.
+      if (n > 0)
+        f->ahead_pos = before; // the next call reads them again
+      else if (d.counts())
+        s_note(f, f->delivered, d);
       break;
     }
-    s_count(d);
-    if (d.count == 0)
-      break;
+    if (d.counts())
+      s_note(f, f->delivered + static_cast<size_t>(n), d);
     n += d.count;
   }
+  const size_t first = f->delivered;
+  f->delivered += static_cast<size_t>(n);
+  if (looked_at)
+    cpp_input_seen(*f, first + 1);
   return n;
 }
 
 // Where the output is also copied while an included file is recorded.
 static std::string *s_capture = nullptr;
 
-void cpp_out_capture(std::string *into) { s_capture = into; }
+static void s_plain();
+
+void cpp_out_capture(std::string *into) {
+  s_capture = into;
+  s_plain();
+}
 
 // Output gathered for the output stream: text goes out a token at a time,
 // and a call into stdio for each costs more than copying it here. Only for
 // an output written to a private file that appears at the end (cppfiles),
 // so that no other stream's text can come out of order with it.
-static char s_gathered[8192];
-static size_t s_gathered_length = 0;
+char cpp_out_block[CPP_OUT_BLOCK];
+size_t cpp_out_used = 0;
 static bool s_gather = false;
+bool cpp_out_plain = false;
+
+// Whether text may go straight into the gathered block (cpp_out_write).
+static void s_plain() { cpp_out_plain = s_gather && !s_boundary && !s_capture; }
 
 void cpp_out_flush() {
-  if (s_gathered_length > 0)
-    fwrite_unlocked(s_gathered, 1, s_gathered_length, yyout);
-  s_gathered_length = 0;
+  if (cpp_out_used > 0)
+    fwrite_unlocked(cpp_out_block, 1, cpp_out_used, yyout);
+  cpp_out_used = 0;
 }
 
 void cpp_out_gather(bool on) {
   cpp_out_flush();
   s_gather = on;
+  s_plain();
 }
 
 // Writes bytes to the output stream (and to the record being made).
 static void s_emit(const char *text, size_t length) {
   if (!s_gather) {
     fwrite_unlocked(text, 1, length, yyout);
-  } else if (length <= sizeof s_gathered - s_gathered_length) {
-    std::memcpy(s_gathered + s_gathered_length, text, length);
-    s_gathered_length += length;
+  } else if (length <= sizeof cpp_out_block - cpp_out_used) {
+    std::memcpy(cpp_out_block + cpp_out_used, text, length);
+    cpp_out_used += length;
   } else {
     cpp_out_flush();
-    if (length < sizeof s_gathered) {
-      std::memcpy(s_gathered, text, length);
-      s_gathered_length = length;
+    if (length < sizeof cpp_out_block) {
+      std::memcpy(cpp_out_block, text, length);
+      cpp_out_used = length;
     } else {
       fwrite_unlocked(text, 1, length, yyout);
     }
@@ -354,16 +420,19 @@ static void s_emit_char(int c) {
   if (!s_gather) {
     putc_unlocked(c, yyout);
   } else {
-    if (s_gathered_length == sizeof s_gathered)
+    if (cpp_out_used == sizeof cpp_out_block)
       cpp_out_flush();
-    s_gathered[s_gathered_length++] = static_cast<char>(c);
+    cpp_out_block[cpp_out_used++] = static_cast<char>(c);
   }
   if (s_capture)
     s_capture->push_back(static_cast<char>(c));
 }
 
 // Marks a boundary between texts of different sources.
-void cpp_out_boundary() { s_boundary = true; }
+void cpp_out_boundary() {
+  s_boundary = true;
+  cpp_out_plain = false;
+}
 
 // True when character `b` written right after character `a` would join two
 // tokens into one (or begin a comment).
@@ -412,18 +481,19 @@ static bool s_would_paste(int a, int b) {
 // Writes the blank that keeps text after a boundary a token of its own.
 static void s_separate(int first) {
   s_boundary = false;
-  if (s_would_paste(s_last_out, first))
+  s_plain();
+  if (s_would_paste(cpp_out_last, first))
     s_emit_char(' ');
 }
 
-// Writes text to the output.
-void cpp_out_write(const char *text, size_t length) {
+// Writes text to the output: what the quick path in cpp.h leaves.
+void cpp_out_write_rest(const char *text, size_t length) {
   if (length == 0)
     return;
   if (s_boundary)
     s_separate(static_cast<unsigned char>(text[0]));
   s_emit(text, length);
-  s_last_out = static_cast<unsigned char>(text[length - 1]);
+  cpp_out_last = static_cast<unsigned char>(text[length - 1]);
 }
 
 // Writes one character to the output.
@@ -431,7 +501,7 @@ void cpp_out_char(int c) {
   if (s_boundary)
     s_separate(c);
   s_emit_char(c);
-  s_last_out = c;
+  cpp_out_last = c;
 }
 
 // Writes one line marker with the current line and file name. A marker
@@ -439,7 +509,7 @@ void cpp_out_char(int c) {
 // with a newline, a character copied before a directive's marker) is ended
 // first, since the compiler takes only whole "#line" lines as markers.
 void cpp_lineno() {
-  if (s_last_out != '\n')
+  if (cpp_out_last != '\n')
     cpp_out_char('\n');
   // Made in one piece and written at once: a header included thousands of
   // times brings thousands of markers. The name goes up to a NUL byte in it.
@@ -460,6 +530,7 @@ void cpp_lineno() {
   *end++ = '"';
   *end++ = '\n';
   s_emit(marker, static_cast<size_t>(end - marker));
-  s_last_out = '\n';
+  cpp_out_last = '\n';
   s_boundary = false;
+  s_plain();
 }

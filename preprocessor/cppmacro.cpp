@@ -16,14 +16,7 @@
 static macro *s_macro_list = nullptr;
 static std::unordered_map<std::string, macro *> s_macro_index;
 
-// For each first character, bit L (L up to 63, longer names at 63) is set
-// once a macro whose name has that character and length L was defined; it
-// is never cleared. Most identifiers of a source name no macro, and this
-// tells so without the index.
-static uint64_t s_defined_shapes[256];
-
-// The bit of a name's length in its first character's word.
-static uint64_t s_shape_bit(size_t length) { return uint64_t{1} << (length < 63 ? length : 63); }
+name_shapes macro_defined_shapes;
 
 // Creates an empty ordinary macro at the head of the table.
 macro *macro_new(const std::string &name) {
@@ -35,13 +28,15 @@ macro *macro_new(const std::string &name) {
     s_macro_list->prev = m;
   s_macro_list = m;
   s_macro_index[name] = m;
-  s_defined_shapes[static_cast<unsigned char>(name[0])] |= s_shape_bit(name.size());
+  name_shapes_add(macro_defined_shapes, name.data(), name.size());
   return m;
 }
 
 // The macro of a name, or null.
-macro *macro_find(const char *name) {
-  if ((s_defined_shapes[static_cast<unsigned char>(name[0])] & s_shape_bit(std::strlen(name))) == 0)
+macro *macro_find(const char *name) { return macro_find(name, std::strlen(name)); }
+
+macro *macro_find(const char *name, size_t length) {
+  if (!macro_may_be_defined(name, length))
     return nullptr;
   auto it = s_macro_index.find(name);
   return it == s_macro_index.end() ? nullptr : it->second;

@@ -402,12 +402,11 @@ TEST(KrcppDriver, IncludedFileWithoutFinalNewline) {
   EXPECT_EQ(r.out, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 1 \"./h.h\"\nint h;\n#line 1 \"t.c\"\n\nint b;\n");
 }
 
-// The input is fed to the scanner in blocks that end before each newline
-// and each character behind a splice, so the line counter and the markers
-// move as the scanner reaches them. Where a block of reading ends changes
-// nothing: the longest token passes and one longer is refused on its own
-// line, and a splice and a "??" before a newline far into a long line count
-// their lines where they stand.
+// The input is fed to the scanner in blocks, and the line counter and the
+// markers move as the scanner reaches the characters that move them. Where
+// a block of reading ends changes nothing: the longest token passes and one
+// longer is refused on its own line, and a splice and a "??" before a
+// newline far into a long line count their lines where they stand.
 TEST(KrcppDriver, ReadingInBlocksKeepsLimitsLinesAndMarkers) {
   const std::string longest(8190, 'u');
   CppResult r = preprocess("a\n" + longest + "\nb\n");
@@ -426,6 +425,51 @@ TEST(KrcppDriver, ReadingInBlocksKeepsLimitsLinesAndMarkers) {
   r = preprocess(line + "c\\\nd ??\ne\n__LINE__;\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n" + line + "cd ??\n\n#line 3 \"t.c\"\ne\n4;\n");
+}
+
+// A line counts, and the marker that a splice asks for is written, when the
+// scanner first looks at the newline (or the character behind the splice):
+// right after a token that cannot go on (";", a string), only once the next
+// token begins; behind one that could (a name, a number), before the token's
+// own text; at once behind a NUL byte; and a character constant that never
+// closes looks on to the end of the file. The same holds wherever a block of
+// reading ends, so each case is also run behind a long first line.
+TEST(KrcppDriver, LinesMoveWhereTheScannerLooks) {
+  const std::string head = "#line 1 \"t.c\"\n#line 1 \"t.c\"\n";
+  struct Case {
+    std::string in, out;
+    int warning_line; // of the "#warning w" in it, as posted; 0 for none
+  } cases[] = {
+      {"a = b\\\nc;\nd\n", "a = bc;\n#line 2 \"t.c\"\n\nd\n", 0},
+      {"a = b\\\nc\nd\n", "a = \n#line 2 \"t.c\"\nbc\nd\n", 0},
+      {"s\\\n\"t\";\n__LINE__\n", "s\"t\";\n#line 2 \"t.c\"\n\n3\n", 0},
+      {"1.5e\\\n+\n__LINE__\n", "\n#line 2 \"t.c\"\n1.5e+\n3\n", 0},
+      {std::string("x\\\n\0y\n", 6), std::string("x\0\n#line 2 \"t.c\"\ny\n", 19), 0},
+      {std::string("__LINE__\\\n\0a\n", 13), std::string("2\0\n#line 2 \"t.c\"\na\n", 19), 0},
+      {std::string("a\0\\\n\nx\n", 7), std::string("a\n#line 2 \"t.c\"\n\0\nx\n", 20), 0},
+      {"f(\\\n1);\n#warning w\n", "f(1);\n#line 2 \"t.c\"\n\n#line 4 \"t.c\"\n", 3},
+      {"x ''(a\nb\n#warning w\nc\\\n", "x ''(a\nb\n#line 5 \"t.c\"\nc", 5},
+  };
+  // The first block of reading ends about 8,190 characters in.
+  std::vector<std::string> firsts = {""};
+  for (size_t units = 2727; units < 2732; ++units)
+    for (size_t lead = 0; lead < 3; ++lead) {
+      std::string first(lead, ' ');
+      for (size_t i = 0; i < units; ++i)
+        first += "ab ";
+      firsts.push_back(first);
+    }
+  for (const std::string &first : firsts) {
+    for (const Case &c : cases) {
+      CppResult r = preprocess(first + c.in);
+      EXPECT_EQ(r.status, 0) << first.size() << " " << c.in;
+      EXPECT_EQ(r.text, head + first + c.out) << first.size() << " " << c.in;
+      std::string posted = c.warning_line ? ":" + std::to_string(c.warning_line) + ":Warning [2105] w\n" : "";
+      EXPECT_EQ(r.out.empty() ? "" : r.out.substr(r.out.find("t.c:") + 3), posted) << first.size() << " " << c.in;
+    }
+    if (::testing::Test::HasFailure())
+      return;
+  }
 }
 
 TEST(KrcppDriver, VeryLongLines) {
