@@ -197,5 +197,9 @@ uint32_t hash_string_fnv(const char *text) {
 }
 
 hash_node *new_node(size_t record_size) {
-  return static_cast<hash_node *>(std::calloc(1, HASH_RECORD_OFFSET + record_size));
+  // malloc and a clear of the few bytes: calloc passes by the allocator's
+  // per-thread cache, and every symbol declared makes a node.
+  const size_t size = HASH_RECORD_OFFSET + record_size;
+  void *node = std::malloc(size);
+  return node != nullptr ? static_cast<hash_node *>(std::memset(node, 0, size)) : nullptr;
 }

@@ -18,9 +18,16 @@ extern const std::string &yyfilename;
 extern const int &yylineno;
 
 const diag_position &pos_current();
+// Counts the settings of the file: while it stays the same, so does the
+// text of `yyfilename`.
+unsigned long pos_file_changes();
 void pos_set(const diag_position &position);
 // A null file stands for no file.
 void pos_set(const char *file, int line);
+// The same for a file name whose text stays in place, unchanged, for the
+// whole run (a kept copy): named by the same text as the last time, the
+// file is not compared again.
+void pos_set_kept(const char *file, int line);
 void pos_set_file(std::string_view file);
 void pos_set_line(int line);
 // Moves the line by `count` lines; the count wraps as the line counters of

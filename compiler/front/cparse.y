@@ -159,6 +159,10 @@ static typenodehl *s_enum_word(char *tag, enumeratorhl *members);
 static char *s_enum_label_text(const parse_value &string, const parse_value &constant);
 static void s_join_strings(parse_value &joined, const parse_value &next);
 static pcodehl *s_asm_statement(ilist *first);
+static pcodehl *s_append_external(pcodehl *node);
+static void s_first_declarator(parse_value &list, const parse_value &specifiers, const parse_value &decl,
+                               const parse_value &init);
+static void s_next_declarator(parse_value &list, const parse_value &decl, const parse_value &init);
 }
 
 %define api.value.type {parse_value}
@@ -261,17 +265,21 @@ translation_unit:
     external_declaration_list
   ;
 
+/* The kinds of external declaration are spelt out in the list rules: a
+   symbol standing for any of them would cost a reduction each. */
 external_declaration_list:
-    external_declaration
-      { ast = s_node($1); }
-  | external_declaration_list external_declaration
-      { ast = new_pcodehl(H_DEFLST, ast, s_node($2), ast->line, ast->file); s_set($$, 0, ast); }
-  ;
-
-external_declaration:
     function_definition
+      { ast = s_node($1); }
   | declaration
+      { ast = s_node($1); }
   | pragma_line
+      { ast = s_node($1); }
+  | external_declaration_list function_definition
+      { s_set($$, 0, s_append_external(s_node($2))); }
+  | external_declaration_list declaration
+      { s_set($$, 0, s_append_external(s_node($2))); }
+  | external_declaration_list pragma_line
+      { s_set($$, 0, s_append_external(s_node($2))); }
   ;
 
 function_definition:
@@ -386,24 +394,28 @@ qualified_declaring_list:
       }
   ;
 
+/* The kinds of declarator are spelt out here, where nearly every
+   declaration passes: a symbol standing for any of them would cost a
+   reduction. */
 declaring_list:
-    declaration_specifier declarator initializer_opt
-      {
-        GUARDED(s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1),
-                                                s_node($3))))
-        $$.w[1] = $1.w[0];
-      }
-  | type_specifier declarator initializer_opt
-      {
-        GUARDED(s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1),
-                                                s_node($3))))
-        $$.w[1] = $1.w[0];
-      }
-  | declaring_list ',' declarator initializer_opt
-      {
-        GUARDED(s_set($$, 0, declaring_list(s_node($1), s_list($1, 1), s_node($3),
-                                            s_list($3, 1), s_node($4))))
-      }
+    declaration_specifier pointer_identifier_declarator initializer_opt
+      { GUARDED(s_first_declarator($$, $1, $2, $3)) }
+  | declaration_specifier parenthesized_identifier initializer_opt
+      { GUARDED(s_first_declarator($$, $1, $2, $3)) }
+  | declaration_specifier typedef_name_declarator initializer_opt
+      { GUARDED(s_first_declarator($$, $1, $2, $3)) }
+  | type_specifier pointer_identifier_declarator initializer_opt
+      { GUARDED(s_first_declarator($$, $1, $2, $3)) }
+  | type_specifier parenthesized_identifier initializer_opt
+      { GUARDED(s_first_declarator($$, $1, $2, $3)) }
+  | type_specifier typedef_name_declarator initializer_opt
+      { GUARDED(s_first_declarator($$, $1, $2, $3)) }
+  | declaring_list ',' pointer_identifier_declarator initializer_opt
+      { GUARDED(s_next_declarator($$, $3, $4)) }
+  | declaring_list ',' parenthesized_identifier initializer_opt
+      { GUARDED(s_next_declarator($$, $3, $4)) }
+  | declaring_list ',' typedef_name_declarator initializer_opt
+      { GUARDED(s_next_declarator($$, $3, $4)) }
   ;
 
 declaration_specifier:
@@ -1744,6 +1756,25 @@ static pcodehl *s_asm_statement(ilist *first) {
   return node;
 }
 
+// Joins the next external declaration to the tree built so far.
+static pcodehl *s_append_external(pcodehl *node) {
+  ast = new_pcodehl(H_DEFLST, ast, node, ast->line, ast->file);
+  return ast;
+}
+
+// Starts a declaring list with its first declarator: word 0 the
+// declaration, word 1 the specifier list for the declarators that follow.
+static void s_first_declarator(parse_value &list, const parse_value &specifiers, const parse_value &decl,
+                               const parse_value &init) {
+  s_set(list, 0, new_declaring_list(s_list(specifiers), s_node(decl), s_list(decl, 1), s_node(init)));
+  list.w[1] = specifiers.w[0];
+}
+
+// Adds the next declarator to a declaring list.
+static void s_next_declarator(parse_value &list, const parse_value &decl, const parse_value &init) {
+  s_set(list, 0, declaring_list(s_node(list), s_list(list, 1), s_node(decl), s_list(decl, 1), s_node(init)));
+}
+
 // Prepares a parse: the scanner's tables, then the file-level typedef scope.
 int yyinitparse(const kr_options &options, const tgt_part &target, list_t *dependent_files) {
   if (yyinitlex(options, target, dependent_files) != 0)
@@ -1833,7 +1864,6 @@ static const symbol_shape s_symbol_shapes[] = {
     {YYSYMBOL_T_TYPEDEF_NAME, V_TEXT},
     {YYSYMBOL_T_ASM_LABEL, V_TEXT},
     {YYSYMBOL_T_MNEMONIC, V_MNEMONIC},
-    {YYSYMBOL_external_declaration, V_NODE},
     {YYSYMBOL_function_definition, V_NODE},
     {YYSYMBOL_old_style_function_declarator, V_DECLARATOR},
     {YYSYMBOL_old_style_function_declarator_postfix, V_DECLARATOR},

@@ -1,6 +1,7 @@
 // Declarations of the high-level tree: the stack of typedef scopes (which
 // names are typedefs where the scanner stands, with the type list each one
 // stands for), declaring lists, tags, members and function definitions.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "common/cerror.h"
 #include "common/hash.h"
+#include "common/name_shapes.h"
 #include "front/pcodehl.h"
 #include "symbols/symtbl.h"
 
@@ -45,6 +47,10 @@ struct typedef_name_hash {
 using typedef_records = std::vector<typedef_record *>;
 static std::unordered_map<std::string, typedef_records, typedef_name_hash, std::equal_to<>> *const
     s_typedef_names = new std::unordered_map<std::string, typedef_records, typedef_name_hash, std::equal_to<>>;
+// The shapes of every name that ever had a record: the scanner asks about
+// every identifier, and most of them are ruled out here without a hash.
+static name_shapes s_name_shapes;
+
 // Per open scope, innermost last, the names it added records under.
 static std::vector<std::vector<typedef_records *>> *const s_scope_names =
     new std::vector<std::vector<typedef_records *>>;
@@ -131,6 +137,7 @@ static typedef_record *s_add_record(const char *name, int32_t hidden, typehl *ty
   r->name = copy;
   r->type = type;
   r->hidden_by = nullptr;
+  name_shapes_add(s_name_shapes, copy, std::strlen(copy));
   typedef_records &records = (*s_typedef_names)[copy];
   records.push_back(r);
   s_scope_names->back().push_back(&records);
@@ -144,7 +151,10 @@ static typedef_record *s_add_record(const char *name, int32_t hidden, typehl *ty
 typedef_record *lookup_typedef(const char *name) {
   if (name == nullptr)
     return nullptr;
-  auto found = s_typedef_names->find(std::string_view(name));
+  const std::string_view key(name);
+  if (!name_shapes_may_hold(s_name_shapes, key.data(), key.size()))
+    return nullptr;
+  auto found = s_typedef_names->find(key);
   if (found == s_typedef_names->end() || found->second.empty())
     return nullptr;
   typedef_record *r = found->second.back();

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "common/cerror.h"
+#include "common/position.h"
 #include "front/pcodehl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -125,15 +126,35 @@ void hl_store_release_word(void *memory) {
 
 size_t hl_store_live_type_records() { return s_lists.live + s_words.live; }
 
+// The file names kept; the set's strings never move or change, and nodes
+// only read them.
+static std::unordered_set<std::string> *const s_file_names = new std::unordered_set<std::string>;
+static const std::string *s_last_file = nullptr;    // the copy returned last
+static const std::string *s_current_file = nullptr; // the copy of `yyfilename`
+static unsigned long s_current_changes = 0;         // at this count of settings
+
+// The copy of a file name other than the scanner's unchanged current one.
+[[gnu::noinline]] static char *s_store_other_file(const char *file, bool is_current) {
+  if (s_last_file == nullptr || (file != s_last_file->c_str() && std::strcmp(s_last_file->c_str(), file) != 0))
+    s_last_file = &*s_file_names->insert(file).first;
+  if (is_current) {
+    s_current_file = s_last_file;
+    s_current_changes = pos_file_changes();
+  }
+  return const_cast<char *>(s_last_file->c_str());
+}
+
 // The shared copy of a file name. Nearly every node is made in the file of
-// the node before it, so that one is tried first.
+// the node before it, so that one is tried first; before it, the scanner's
+// current file while its text has not been set again, and a kept copy
+// itself (the file of a node made before), which is the copy last returned.
 char *hl_store_file(const char *file) {
-  static std::unordered_set<std::string> names;
-  static const std::string *last = nullptr;
   if (file == nullptr)
     file = "";
-  if (last == nullptr || (file != last->c_str() && std::strcmp(last->c_str(), file) != 0))
-    last = &*names.insert(file).first;
-  // The set's strings never move or change; nodes only read them.
-  return const_cast<char *>(last->c_str());
+  const bool is_current = file == yyfilename.c_str();
+  if (is_current && s_current_file != nullptr && s_current_changes == pos_file_changes())
+    return const_cast<char *>(s_current_file->c_str());
+  if (!is_current && s_last_file != nullptr && file == s_last_file->c_str())
+    return const_cast<char *>(file);
+  return s_store_other_file(file, is_current);
 }

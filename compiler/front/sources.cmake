@@ -11,6 +11,10 @@ bison_target(cparse ${CMAKE_CURRENT_LIST_DIR}/cparse.y
   ${KR_FRONT_GEN}/cparse.cpp
   DEFINES_FILE ${KR_FRONT_GEN}/cparse.h
   COMPILE_FLAGS "-Wall -Wno-other -Werror")
+# The programs' parser is built without reduction traces: a trace check at
+# every step of the parse loop is work that no run reads. The grammar test
+# builds its own traced copy of the same parser.
+set_source_files_properties(${KR_FRONT_GEN}/cparse.cpp PROPERTIES COMPILE_DEFINITIONS YYDEBUG=0)
 
 # The C scanner.
 flex_target(scan ${CMAKE_CURRENT_LIST_DIR}/scan.l ${KR_FRONT_GEN}/scan.cpp)

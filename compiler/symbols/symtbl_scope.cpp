@@ -20,7 +20,8 @@ struct name_bindings;
 
 // One scope of a name space: its table and the next outer scope; a scope of
 // ordinary identifiers or of tags also lists the bindings its declarations
-// made.
+// made. A scope of ordinary identifiers has no table: the bindings of the
+// names find its symbols.
 struct scope_t {
   hash_t *table;
   scope_t *next;
@@ -99,8 +100,10 @@ template <typename T> struct node_allocator {
   template <typename U> bool operator!=(const node_allocator<U> &) const { return false; }
 };
 
-using binding_table = std::unordered_map<std::string, name_bindings, name_hash, std::equal_to<>,
-                                         node_allocator<std::pair<const std::string, name_bindings>>>;
+// The keys view the symbols' names, which are kept for the whole run, so a
+// binding makes no copy of its name.
+using binding_table = std::unordered_map<std::string_view, name_bindings, name_hash, std::equal_to<>,
+                                         node_allocator<std::pair<const std::string_view, name_bindings>>>;
 
 // For each name, the live scopes of ordinary identifiers that hold it with
 // its symbol there, outermost first and within a scope in the order
@@ -116,7 +119,7 @@ static binding_table *const s_bindings = new binding_table;
 static std::unordered_map<std::string, std::vector<tag_t *>, name_hash, std::equal_to<>> *const s_tag_bindings =
     new std::unordered_map<std::string, std::vector<tag_t *>, name_hash, std::equal_to<>>;
 
-// Buckets of every symbol, tag and label table as made; a table doubles
+// Buckets of every tag and label table as made; a table doubles
 // them once it holds more records than buckets, so that lookups in a large
 // scope stay short however many names it holds.
 static constexpr uint32_t SCOPE_BUCKETS = 128;
@@ -129,8 +132,7 @@ static scope_t *s_label_namespace = nullptr;
 
 // Every scope table kept in the run. A tag or label table outlives its
 // scope, since types, code and other records keep pointing at the records it
-// holds; a symbol table holds only pointers and goes with its scope, as do
-// tag and label tables left empty. The vector itself is never destroyed, so
+// holds; tag and label tables left empty go with their scope. The vector itself is never destroyed, so
 // the tables kept stay reachable to the very end of the process.
 static std::vector<hash_t *> *const s_scope_tables = new std::vector<hash_t *>;
 
@@ -144,12 +146,6 @@ static bool s_module_begun = false;
 // spreads over the buckets of a table of any size.
 static uint32_t s_hash_name(const void *key, size_t) { return hash_string_fnv(static_cast<const char *>(key)); }
 
-// Compares a name with a symbol scope record (a pointer to the symbol).
-static int s_compare_symbol(const void *key, const void *record, size_t) {
-  const symbol_t *sym = *static_cast<symbol_t *const *>(record);
-  return std::strcmp(static_cast<const char *>(key), sym->name);
-}
-
 // Compares a name with a tag record.
 static int s_compare_tag(const void *key, const void *record, size_t) {
   return std::strcmp(static_cast<const char *>(key), static_cast<const tag_t *>(record)->name);
@@ -160,25 +156,26 @@ static int s_compare_label(const void *key, const void *record, size_t) {
   return std::strcmp(static_cast<const char *>(key), static_cast<const symbol_t *>(record)->name);
 }
 
-// Pushes a new scope whose table holds records of the given size.
-static void s_enter_scope(scope_t **stack, size_t record_size, hash_compare_fn compare) {
+// Pushes a new scope without a table.
+static scope_t *s_push_scope(scope_t **stack) {
   auto *scope = allocated(static_cast<scope_t *>(std::calloc(1, sizeof(scope_t))));
-  scope->table = hash_create(record_size, 0, SCOPE_BUCKETS);
-  if (scope->table == nullptr) {
-    std::free(scope);
-    throw std::bad_alloc();
-  }
-  hash_set_hash(scope->table, s_hash_name);
-  hash_set_compare(scope->table, compare);
-  s_scope_tables->push_back(scope->table);
   scope->next = *stack;
   *stack = scope;
+  return scope;
+}
+
+// Pushes a new scope whose table holds records of the given size.
+static void s_enter_scope(scope_t **stack, size_t record_size, hash_compare_fn compare) {
+  hash_t *table = hash_create(record_size, 0, SCOPE_BUCKETS);
+  if (table == nullptr)
+    throw std::bad_alloc();
+  hash_set_hash(table, s_hash_name);
+  hash_set_compare(table, compare);
+  s_scope_tables->push_back(table);
+  s_push_scope(stack)->table = table;
 }
 
 // The names that the records of each kind of table were added under.
-static const void *s_symbol_record_name(const void *record) {
-  return (*static_cast<symbol_t *const *>(record))->name;
-}
 static const void *s_tag_record_name(const void *record) { return static_cast<const tag_t *>(record)->name; }
 static const void *s_label_record_name(const void *record) { return static_cast<const symbol_t *>(record)->name; }
 
@@ -203,8 +200,7 @@ static void s_leave_scope(scope_t **stack) {
   std::free(scope);
 }
 
-// Pops the innermost scope and frees its table, whose records nothing else
-// points to: a table of symbol pointers, or one left empty.
+// Pops the innermost scope and frees its table, which is left empty.
 static void s_leave_scope_freeing_table(scope_t **stack) {
   hash_t *table = (*stack)->table;
   s_leave_scope(stack);
@@ -225,7 +221,7 @@ static void s_leave_scope_of_records(scope_t **stack) {
 
 // Enters a scope of ordinary identifiers, one level deeper.
 static void s_enter_symbol_scope() {
-  s_enter_scope(&s_sym_namespace, sizeof(symbol_t *), s_compare_symbol);
+  s_push_scope(&s_sym_namespace);
   s_sym_namespace->declared = new std::vector<name_bindings *>;
   ++s_nesting_level;
 }
@@ -247,14 +243,14 @@ static void s_unbind_innermost() {
 static void s_leave_symbol_scope() {
   KR_ASSERT(s_sym_namespace != nullptr && s_sym_namespace != s_sym_file_namespace);
   s_unbind_innermost();
-  s_leave_scope_freeing_table(&s_sym_namespace);
+  s_leave_scope(&s_sym_namespace);
   --s_nesting_level;
 }
 
 // Binds `symbol` to its name in `scope`: after the scope's other bindings
 // of the name, which are the last unless the scope is the file scope.
 static void s_bind(scope_t *scope, symbol_t *symbol) {
-  name_bindings &bindings = (*s_bindings)[symbol->name];
+  name_bindings &bindings = (*s_bindings)[std::string_view(symbol->name)];
   size_t at = bindings.count;
   if (scope != s_sym_namespace) {
     KR_ASSERT(scope == s_sym_file_namespace);
@@ -399,9 +395,6 @@ void sym_declare_symbol(symbol_t *symbol, int file_scope, int32_t line, const ch
   KR_ASSERT(symbol != nullptr && symbol->name != nullptr);
   scope_t *scope = file_scope ? s_sym_file_namespace : s_sym_namespace;
   KR_ASSERT(scope != nullptr);
-  auto *slot = allocated(static_cast<symbol_t **>(hash_add(scope->table, symbol->name)));
-  *slot = symbol;
-  s_grow_scope_table(scope, s_symbol_record_name);
   s_bind(scope, symbol);
   symbol->nesting_level = file_scope ? 0 : s_nesting_level;
   symbol->line = line;
@@ -415,9 +408,6 @@ void sym_declare_symbol(symbol_t *symbol, int file_scope, int32_t line, const ch
 // symbol keeps its level, its place and its record in the master list.
 void sym_bind_in_current_scope(symbol_t *symbol) {
   KR_ASSERT(symbol != nullptr && symbol->name != nullptr && s_sym_namespace != s_sym_file_namespace);
-  auto *slot = allocated(static_cast<symbol_t **>(hash_add(s_sym_namespace->table, symbol->name)));
-  *slot = symbol;
-  s_grow_scope_table(s_sym_namespace, s_symbol_record_name);
   s_bind(s_sym_namespace, symbol);
 }
 
@@ -435,29 +425,33 @@ symbol_t *sym_lookup_linked_sym(const char *name) {
   return nullptr;
 }
 
-// The symbol of that name in one scope, or null.
-static symbol_t *s_find_symbol(const scope_t *scope, const char *name) {
-  auto *slot = static_cast<symbol_t **>(hash_find(scope->table, name));
-  return slot ? *slot : nullptr;
+// The newest of the bindings of a name in one scope, or null.
+static symbol_t *s_newest_in(const name_bindings &bindings, const scope_t *scope) {
+  for (size_t i = bindings.count; i-- > 0;)
+    if (bindings.at(i).scope == scope)
+      return bindings.at(i).sym;
+  return nullptr;
 }
 
 // Looks a name up: in the current scope, then in every enclosing scope
 // (mode 0) or in the file scope (mode 2); any other mode stops after the
-// current scope.
+// current scope. The current scope's bindings of the name are its last.
 symbol_t *sym_lookup_sym(const char *name, int mode) {
   KR_ASSERT(s_sym_namespace != nullptr);
   if (name == nullptr)
     return nullptr;
-  if (symbol_t *sym = s_find_symbol(s_sym_namespace, name))
-    return sym;
-  // In the file scope no other scope is live: what its table lacks, no
-  // binding holds.
-  if (mode == 0 && s_sym_namespace != s_sym_file_namespace) {
-    auto found = s_bindings->find(std::string_view(name));
-    return found == s_bindings->end() || found->second.empty() ? nullptr : found->second.back().sym;
-  } else if (mode == 2 && s_sym_namespace != s_sym_file_namespace) {
-    return s_find_symbol(s_sym_file_namespace, name);
-  }
+  auto found = s_bindings->find(std::string_view(name));
+  if (found == s_bindings->end() || found->second.empty())
+    return nullptr;
+  const name_bindings &bindings = found->second;
+  if (bindings.back().scope == s_sym_namespace)
+    return bindings.back().sym;
+  // In the file scope no other scope is live, so the current scope held
+  // every binding.
+  if (mode == 0 && s_sym_namespace != s_sym_file_namespace)
+    return bindings.back().sym;
+  if (mode == 2 && s_sym_namespace != s_sym_file_namespace)
+    return s_newest_in(bindings, s_sym_file_namespace);
   return nullptr;
 }
 

@@ -66,7 +66,8 @@ int zzlex() {
     sym_enter_file(trn_options().source_path.c_str(), NO_LINENO, 0);
   }
   pcodehl *node = s_cursor;
-  pos_set(node->file, node->line);
+  // A node's file name is the tree's kept copy (hl_store_file).
+  pos_set_kept(node->file, node->line);
   zzlval.w[0] = reinterpret_cast<semword_t>(node);
   for (int i = 1; i < 5; ++i)
     zzlval.w[i] = 0;

@@ -157,7 +157,7 @@ static tree_value s_argument_context(const tree_value &previous, pcodell_t *valu
 /* What a syntax error discards is released; the unit's list is the result
    and stays. */
 %destructor { pcodellFreeTree(TREE($$)); } tree_expr tree_lvalue tree_opt_expr
-%destructor { stmtFreeList(LIST($$)); } tree_externals tree_external tree_external_list tree_function
+%destructor { stmtFreeList(LIST($$)); } tree_externals tree_external tree_other_external tree_external_list tree_function
     tree_params tree_decl_list tree_decl tree_block tree_stmt_list tree_stmt
 %destructor { trnFreeInitializerItems(W<trn_init_item>($$)); } tree_init
 
@@ -172,16 +172,28 @@ tree_unit
 
 /* The unit's declarations and definitions in order: the reader leaves out
    the H_DEFLST nodes that join them at the root, so that the stacks do not
-   grow with their number. */
+   grow with their number. A declaration of one declarator, the most common
+   external, joins the list at once, without the reductions to the symbols
+   that stand for any list of declarations and any external. */
 tree_externals
-    : tree_external
-    | tree_externals tree_external
+    : tree_decl
+    | tree_other_external
+    | tree_externals tree_decl
+        { $$ = s_joined($1, $2); }
+    | tree_externals tree_other_external
         { $$ = s_joined($1, $2); }
     ;
 
 tree_external
+    : tree_decl
+    | tree_other_external
+    ;
+
+/* An external other than a declaration of one declarator. */
+tree_other_external
     : tree_external_list
-    | tree_decl_list
+    | H_DECLLST tree_decl_list tree_decl_list
+        { $$ = s_joined($2, $3); }
     | tree_function
     | H_PRAGMA
         {

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using GrammarCorpus = ParseTest;
 
 // Rules of the grammar, the accept rule not counted.
-constexpr int RULE_COUNT = 348;
+constexpr int RULE_COUNT = 355;
 
 std::string s_corpus_dir() { return fixture_dir() + "/grammar/corpus"; }
 
