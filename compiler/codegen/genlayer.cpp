@@ -90,6 +90,16 @@ static bool s_empty_statement(const pcodell_t *tree) {
   return true;
 }
 
+// Frees the matcher states of a reduced tree: nothing reads them again, and
+// the next statement's labelling takes their room while it is still warm.
+static void s_release_states(pcodell_t *node) {
+  for (; node != nullptr; node = node->right) {
+    s_release_states(node->left);
+    std::free(node->state);
+    node->state = nullptr;
+  }
+}
+
 // Labels one statement tree and reduces it as a statement; its code is then
 // s_attrib_stack[0].ilist.
 static ocode *s_statement_code(pcodell_t *tree) {
@@ -98,6 +108,7 @@ static ocode *s_statement_code(pcodell_t *tree) {
   statement_position position(tree);
   _label(tree);
   sReduce(tree, STMT_GOAL);
+  s_release_states(tree);
   return s_attrib_stack[0].ilist;
 }
 
@@ -221,4 +232,6 @@ void generate_code(stmt *stmts) {
 
   tmp_exit_main();
   s_section_last.clear();
+  // The unit's trees are all labelled: the optimizer gets the memos' room.
+  _label_release();
 }

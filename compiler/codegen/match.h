@@ -32,8 +32,12 @@ extern const match_action _action_2_tbl[];
 extern const match_action match_unwritten_action;
 
 // Labels the tree bottom-up: every node gets a fresh state (released with the
-// node) with the cheapest rule found for each nonterminal.
+// node, or once its statement is reduced) with the cheapest rule found for
+// each nonterminal.
 int _label(pcodell_t *node);
+// Frees what labelling keeps from tree to tree (the memos of its closures
+// and gates), once a unit's trees are labelled; labelling again is allowed.
+void _label_release();
 // The rule that derives a labelled node's state as the goal nonterminal, 0
 // when none does or the state is null; a goal outside the grammar is fatal.
 int _rule(const void *state, int goal);

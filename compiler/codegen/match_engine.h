@@ -42,6 +42,17 @@ struct match_rule {
   uint8_t terms;
 };
 
+// What a labeller rule asks of the root's own kids (index 0 the left kid, 1
+// the right one), tested first: the operator the kid must have (0 for any)
+// and a nonterminal it must have a derivation of (0 for none; the rule could
+// not be recorded without it). A simple rule has no other check, no cost
+// test and no leaf below the kids: its cost and the kids' costs price it.
+struct match_gate {
+  uint16_t op[2];
+  uint16_t nt[2];
+  uint8_t simple;
+};
+
 // An operator below the pattern's root, in pre-order (a parent before its kids).
 struct match_check {
   uint8_t path;
@@ -94,6 +105,7 @@ struct match_grammar {
   const uint8_t *rule_shape;            // by rule number
   const int8_t *arity;                  // by operator: kids visited, -1 none
   int (*const *labellers)(pcodell_t *); // by operator
+  const match_gate *gates;              // beside rules
 };
 
 // No derivation found.
@@ -155,13 +167,15 @@ struct match_memo_word {
 // (every store lowers a cost, so those are the nonterminals whose cost
 // changed). Keys are compared whole, so a hash collision, or a memo key
 // that costs set by hand left behind, only costs a closure. The tables are
-// bounded and made once per state type: a program links one generated
+// bounded and made per state type when first needed (and freed by
+// _label_release): a program links one generated
 // matcher, and a test's own grammar has a state type of its own, so a memo
 // never serves two grammars. When the tables are full, or cannot be had,
 // closures are simply worked out.
 template <class State> struct match_memo {
   static constexpr int costs = sizeof(State::cost) / sizeof(int16_t);
   static constexpr int words = sizeof(State::rule) / sizeof(uint32_t);
+  static constexpr int derived_words = sizeof(State::derived) / sizeof(uint64_t);
   static constexpr uint32_t slots = 1u << 13;    // a power of two
   static constexpr uint32_t entries = slots / 2; // kept at half load
   static constexpr uint32_t word_room = entries * 4;
@@ -177,8 +191,9 @@ template <class State> struct match_memo {
     uint32_t index; // its costs before and after are at 2 * index and 2 * index + 1 in saved
     int nt;         // 0: the slot is empty
   };
-  entry *table = nullptr;   // slots entries
-  int16_t *saved = nullptr; // cost vectors, costs each
+  entry *table = nullptr;      // slots entries
+  int16_t *saved = nullptr;    // cost vectors, costs each
+  uint64_t *derived = nullptr; // the derivation bits after, derived_words at derived_words * index
   match_memo_word *words_of = nullptr;
   match_memo_test *tests = nullptr;
   uint32_t used = 0;
@@ -223,6 +238,7 @@ bool match_record(const match_grammar &g, pcodell_t *node, int nt, int position,
   State *s = match_state_of<State>(node);
   s->key += match_key_share(nt, static_cast<int16_t>(cost)) - match_key_share(nt, s->cost[nt]);
   s->cost[nt] = static_cast<int16_t>(cost);
+  s->derived[nt >> 6] |= uint64_t{1} << (nt & 63);
   const match_field &f = g.fields[nt];
   uint32_t mask = ((1u << f.width) - 1u) << f.shift;
   s->rule[f.word] = (s->rule[f.word] & ~mask) | ((static_cast<uint32_t>(position) << f.shift) & mask);
@@ -244,6 +260,16 @@ inline uint64_t match_memo_hash(uint64_t key, int nt, int64_t c) {
   return h ^ (h >> 31);
 }
 
+// Frees the memo's tables and forgets what they held.
+template <class State> void match_memo_drop(match_memo<State> &memo) {
+  std::free(memo.table);
+  std::free(memo.saved);
+  std::free(memo.derived);
+  std::free(memo.words_of);
+  std::free(memo.tests);
+  memo = match_memo<State>{};
+}
+
 // Makes the memo's tables once; false when they cannot be had.
 template <class State> bool match_memo_ready(match_memo<State> &memo) {
   using M = match_memo<State>;
@@ -256,12 +282,10 @@ template <class State> bool match_memo_ready(match_memo<State> &memo) {
       std::malloc(2 * static_cast<size_t>(M::entries) * M::costs * sizeof(int16_t)));
   memo.words_of = static_cast<match_memo_word *>(std::malloc(M::word_room * sizeof(match_memo_word)));
   memo.tests = static_cast<match_memo_test *>(std::malloc(M::test_room * sizeof(match_memo_test)));
-  if (memo.table == nullptr || memo.saved == nullptr || memo.words_of == nullptr || memo.tests == nullptr) {
-    std::free(memo.table);
-    std::free(memo.saved);
-    std::free(memo.words_of);
-    std::free(memo.tests);
-    memo.table = nullptr;
+  memo.derived = static_cast<uint64_t *>(std::malloc(sizeof(uint64_t) * M::derived_words * M::entries));
+  if (memo.table == nullptr || memo.saved == nullptr || memo.words_of == nullptr || memo.tests == nullptr ||
+      memo.derived == nullptr) {
+    match_memo_drop(memo);
     memo.failed = true;
     return false;
   }
@@ -336,6 +360,7 @@ bool match_memo_keep(const match_grammar &g, match_memo<State> &memo, typename m
   }
   std::memcpy(memo.saved + (2 * static_cast<size_t>(memo.used) + 1) * M::costs, s->cost, sizeof s->cost);
   e.key_after = s->key;
+  std::memcpy(memo.derived + static_cast<size_t>(M::derived_words) * memo.used, s->derived, sizeof s->derived);
   e.first_word = first_word;
   e.word_count = memo.worded - first_word;
   e.first_test = memo.tested_first;
@@ -367,6 +392,7 @@ template <class State> void match_closure_top(const match_grammar &g, pcodell_t 
         match_memo_tests_agree(g, node, memo.tests + e.first_test, e.test_count)) {
       std::memcpy(s->cost, before + M::costs, sizeof s->cost);
       s->key = e.key_after;
+      std::memcpy(s->derived, memo.derived + static_cast<size_t>(M::derived_words) * e.index, sizeof s->derived);
       for (uint32_t k = e.first_word; k < e.first_word + e.word_count; ++k) {
         const match_memo_word &w = memo.words_of[k];
         s->rule[w.word] = (s->rule[w.word] & ~w.mask) | w.value;
@@ -411,21 +437,34 @@ inline bool match_pattern_holds(const match_grammar &g, pcodell_t *node, const m
   return true;
 }
 
-// The labeller of one operator: tries its rules (count records from first)
-// in ascending rule number and records each one that is strictly cheaper
+// Whether a rule's gate lets it through at kids with these costs and
+// operators.
+inline bool match_gate_holds(const match_gate &gate, const int16_t *const *kid_cost, const int *kid_op) {
+  if (kid_cost[0][gate.nt[0]] == MATCH_NO_COST || kid_cost[1][gate.nt[1]] == MATCH_NO_COST)
+    return false;
+  return (gate.op[0] == 0 || gate.op[0] == kid_op[0]) && (gate.op[1] == 0 || gate.op[1] == kid_op[1]);
+}
+
+// A rule that passed its gate, tried in full: recorded when strictly cheaper
 // than what the node has for its left side. Costs are summed wider than the
 // 16 bits they are stored in, so a sum of missing derivations (32767 each)
 // never wraps round into a cheap one. A sum that reaches the no-cost value
 // while every leaf has a derivation saturates: a large tree still has a
 // cover, and sums below the bound are compared as they are.
-template <class State> int match_label_rules(const match_grammar &g, pcodell_t *node, int first, int count) {
-  for (int i = first; i < first + count; ++i) {
-    const match_rule &r = g.rules[i];
+template <class State>
+void match_try_rule(const match_grammar &g, pcodell_t *node, int i, const int16_t *const *kid_cost) {
+  const match_gate &gate = g.gates[i];
+  const match_rule &r = g.rules[i];
+  int64_t c = r.cost;
+  if (gate.simple) {
+    c += kid_cost[0][gate.nt[0]] + kid_cost[1][gate.nt[1]];
+    if (c > MATCH_MAX_COST)
+      c = MATCH_MAX_COST;
+  } else {
     if (!match_pattern_holds(g, node, r))
-      continue;
-    int64_t c = r.cost;
+      return;
     if (r.terms && !match_tested_cost(g, node, r.term, r.terms, r.mode, r.penalty, c))
-      continue;
+      return;
     bool leaf_missing = false;
     for (int k = 0; k < r.leaves; ++k) {
       const match_leaf &leaf = g.leaves[r.leaf + k];
@@ -435,12 +474,149 @@ template <class State> int match_label_rules(const match_grammar &g, pcodell_t *
     }
     if (c > MATCH_MAX_COST) {
       if (leaf_missing)
-        continue;
+        return;
       c = MATCH_MAX_COST;
     }
-    if (c < match_state_of<State>(node)->cost[r.lhs])
-      match_store<State>(g, node, r.lhs, r.position, c);
   }
+  if (c < match_state_of<State>(node)->cost[r.lhs])
+    match_store<State>(g, node, r.lhs, r.position, c);
+}
+
+// Labellers with at least this many rules look up which pass their gates.
+constexpr int MATCH_GATE_MEMO_MIN = 12;
+
+// The rules of a labeller that pass their gates, kept by what the gates
+// read: the kids' operators and the nonterminals they have costs for. A
+// later node whose kids agree in both gets the same rules through, in the
+// same order, without a gate being tested. Keys are compared whole. The
+// tables are bounded and made per state type when first needed (and freed
+// by _label_release); when they are full, or
+// cannot be had, the gates are tested.
+template <class State> struct match_gate_memo {
+  static constexpr int words = sizeof(State::derived) / sizeof(uint64_t);
+  static constexpr uint32_t slots = 1u << 10;    // a power of two
+  static constexpr uint32_t entries = slots / 2; // kept at half load
+  static constexpr uint32_t room = entries * 32; // rule indices
+  struct entry {
+    int op[2];
+    int first;      // the labeller's first rule
+    uint32_t index; // its kids' derivation bits are at 2 * words * index in derived
+    uint32_t list;  // in rules
+    uint32_t count; // 0: the slot is empty
+  };
+  entry *table = nullptr;
+  uint64_t *derived = nullptr;
+  uint16_t *rules = nullptr; // rule indices less the labeller's first
+  uint32_t used = 0;
+  uint32_t listed = 0;
+  bool failed = false;
+};
+
+template <class State> match_gate_memo<State> &match_gate_memo_of() {
+  static match_gate_memo<State> memo;
+  return memo;
+}
+
+// Frees the gates' memo tables and forgets what they held.
+template <class State> void match_gate_memo_drop(match_gate_memo<State> &memo) {
+  std::free(memo.table);
+  std::free(memo.derived);
+  std::free(memo.rules);
+  memo = match_gate_memo<State>{};
+}
+
+// The rules of the labeller from first (count of them) that pass their
+// gates at kids of these operators and derivations, as indices less first;
+// false when the memo cannot tell (the gates are then tested).
+template <class State>
+bool match_gate_list(const match_grammar &g, int first, int count, const int16_t *const *kid_cost,
+                     const int *kid_op, const uint64_t *const *kid_derived, const uint16_t *&list,
+                     uint32_t &listed) {
+  using M = match_gate_memo<State>;
+  M &memo = match_gate_memo_of<State>();
+  if (memo.table == nullptr) {
+    if (memo.failed)
+      return false;
+    memo.table = static_cast<typename M::entry *>(std::calloc(M::slots, sizeof(typename M::entry)));
+    memo.derived = static_cast<uint64_t *>(std::malloc(2 * M::words * M::entries * sizeof(uint64_t)));
+    memo.rules = static_cast<uint16_t *>(std::malloc(M::room * sizeof(uint16_t)));
+    if (memo.table == nullptr || memo.derived == nullptr || memo.rules == nullptr) {
+      match_gate_memo_drop(memo);
+      memo.failed = true;
+      return false;
+    }
+  }
+  uint64_t h = (static_cast<uint64_t>(first) << 32 | static_cast<uint32_t>(kid_op[0] << 16 | kid_op[1])) *
+               0x9E3779B97F4A7C15ull;
+  for (int k = 0; k < 2; ++k)
+    for (int w = 0; w < M::words; ++w)
+      h = (h ^ kid_derived[k][w]) * 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 31;
+  uint32_t slot = static_cast<uint32_t>(h >> 40) & (M::slots - 1);
+  for (; memo.table[slot].count != 0; slot = (slot + 1) & (M::slots - 1)) {
+    const typename M::entry &e = memo.table[slot];
+    const uint64_t *derived = memo.derived + 2 * M::words * static_cast<size_t>(e.index);
+    if (e.first == first && e.op[0] == kid_op[0] && e.op[1] == kid_op[1] &&
+        std::memcmp(derived, kid_derived[0], M::words * sizeof(uint64_t)) == 0 &&
+        std::memcmp(derived + M::words, kid_derived[1], M::words * sizeof(uint64_t)) == 0) {
+      list = memo.rules + e.list;
+      listed = e.count - 1;
+      return true;
+    }
+  }
+  if (memo.used == M::entries || memo.listed + static_cast<uint32_t>(count) > M::room || count > 0xFFFF)
+    return false;
+  typename M::entry &e = memo.table[slot];
+  e.list = memo.listed;
+  for (int i = 0; i < count; ++i)
+    if (match_gate_holds(g.gates[first + i], kid_cost, kid_op))
+      memo.rules[memo.listed++] = static_cast<uint16_t>(i);
+  uint64_t *derived = memo.derived + 2 * M::words * static_cast<size_t>(memo.used);
+  std::memcpy(derived, kid_derived[0], M::words * sizeof(uint64_t));
+  std::memcpy(derived + M::words, kid_derived[1], M::words * sizeof(uint64_t));
+  e.index = memo.used;
+  e.op[0] = kid_op[0];
+  e.op[1] = kid_op[1];
+  e.first = first;
+  e.count = memo.listed - e.list + 1;
+  ++memo.used;
+  list = memo.rules + e.list;
+  listed = e.count - 1;
+  return true;
+}
+
+// The labeller of one operator: tries its rules (count records from first)
+// in ascending rule number and records each one that is strictly cheaper
+// than what the node has for its left side.
+//
+// Most rules fail at their gate, which reads only the kids' operators and
+// costs: a kid's cost for nonterminal 0, which no gate asks, is 0 (a fresh
+// state's), and a kid the operator lacks stands as a row of that one cost
+// with no derivations.
+template <class State> int match_label_rules(const match_grammar &g, pcodell_t *node, int first, int count) {
+  static const int16_t no_cost[1] = {0};
+  static const uint64_t no_derived[sizeof(State::derived) / sizeof(uint64_t)] = {};
+  const int16_t *kid_cost[2] = {no_cost, no_cost};
+  const uint64_t *kid_derived[2] = {no_derived, no_derived};
+  int kid_op[2] = {0, 0};
+  int kids = g.arity[node->opcode - g.first_op];
+  for (int k = 0; k < kids; ++k) {
+    pcodell_t *kid = k == 0 ? node->left : node->right;
+    kid_cost[k] = match_state_of<State>(kid)->cost;
+    kid_derived[k] = match_state_of<State>(kid)->derived;
+    kid_op[k] = kid->opcode;
+  }
+  const uint16_t *list = nullptr;
+  uint32_t listed = 0;
+  if (count >= MATCH_GATE_MEMO_MIN &&
+      match_gate_list<State>(g, first, count, kid_cost, kid_op, kid_derived, list, listed)) {
+    for (uint32_t k = 0; k < listed; ++k)
+      match_try_rule<State>(g, node, first + list[k], kid_cost);
+    return 0;
+  }
+  for (int i = first; i < first + count; ++i)
+    if (match_gate_holds(g.gates[i], kid_cost, kid_op))
+      match_try_rule<State>(g, node, i, kid_cost);
   return 0;
 }
 
@@ -449,11 +625,17 @@ template <class State> int match_label_rules(const match_grammar &g, pcodell_t *
 template <class State> int match_label_tree(const match_grammar &g, pcodell_t *node) {
   if (node == nullptr)
     fatal("_label", "Null tree\n");
-  auto *s = static_cast<State *>(std::calloc(1, sizeof(State)));
+  // A fresh state: no costs, no rules, a zero key; copied whole.
+  static const State fresh = [&g] {
+    State f{};
+    for (int nt = 1; nt <= g.nonterminals; ++nt)
+      f.cost[nt] = MATCH_NO_COST;
+    return f;
+  }();
+  auto *s = static_cast<State *>(std::malloc(sizeof(State)));
   if (s == nullptr)
     post_error(MSG_OUT_OF_MEMORY);
-  for (int nt = 1; nt <= g.nonterminals; ++nt)
-    s->cost[nt] = MATCH_NO_COST;
+  std::memcpy(s, &fresh, sizeof(State));
   std::free(node->state); // a node labelled again does not keep its old state
   node->state = s;
   int op = node->opcode;
@@ -465,6 +647,13 @@ template <class State> int match_label_tree(const match_grammar &g, pcodell_t *n
   if (kids == 2)
     match_label_tree<State>(g, node->right);
   return g.labellers[op - g.first_op](node);
+}
+
+// Frees the memos' tables of the state type; labelling after it makes them
+// again.
+template <class State> void match_release_memos() {
+  match_memo_drop(match_memo_of<State>());
+  match_gate_memo_drop(match_gate_memo_of<State>());
 }
 
 // The rule whose position the state holds for the goal.

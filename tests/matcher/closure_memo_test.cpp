@@ -21,6 +21,7 @@ struct memo_state {
   int16_t cost[5];
   uint32_t rule[1];
   uint64_t key;
+  uint64_t derived[1];
 };
 
 // Chain rule 10's test: the node's operator is 7.
@@ -40,7 +41,7 @@ const uint16_t s_chain_first[] = {0, 0, 2, 3, 3, 3};
 
 const match_grammar s_grammar = {4,        12,      0,       0,       s_fields,    nullptr,
                                  nullptr,  nullptr, nullptr, s_terms, s_term_args, s_chain_first,
-                                 s_chains, nullptr, nullptr, nullptr, nullptr};
+                                 s_chains, nullptr, nullptr, nullptr, nullptr,     nullptr};
 
 // Nodes with fresh states, released at the end of a test.
 class Nodes {

@@ -299,3 +299,50 @@ TEST(ExtendedMatcher, CompareShortFormsDropAnotherConstant) {
   };
   expect_short_forms(cases);
 }
+
+// A labeller with many rules keeps the rules that pass its gates under the
+// kids' operators and derivation sets; a later node whose kids derive the
+// same nonterminals at other costs must price them afresh. Each node is
+// labelled once with the memos just released and once after all the others
+// (their kept lists and closures then serve it): both states are the same.
+TEST(ExtendedMatcher, KeptGateListsPriceEachNodesKidsAfresh) {
+  using Costs = std::vector<std::pair<const char *, int>>;
+  struct Case {
+    Costs left, right;
+    int cop;
+  };
+  const std::vector<Case> cases = {
+      {{{"v16ram16", 4}, {"v16ram8", 2}}, {{"v16ram16", 4}, {"v16ram8", 2}}, B_ADD},
+      {{{"v16ram16", 1}, {"v16ram8", 9}}, {{"v16ram16", 8}, {"v16ram8", 1}}, B_ADD},
+      {{{"v16ram16", 30}, {"v16ram8", 0}}, {{"v16ram16", 0}, {"v16ram8", 30}}, B_ADD},
+      {{{"v16ram16", 4}, {"v16ram8", 2}}, {{"v16ram16", 4}, {"v16ram8", 2}}, B_AND},
+      {{{"v16stk_i", 3}, {"wregZE", 1}}, {{"v16ram16", 2}}, B_ADD},
+      {{{"v16stk_i", 0}, {"wregZE", 7}}, {{"v16ram16", 9}}, B_XOR},
+      {{{"v16ram8", 3}}, {{"v16ram16", 2}}, B_ADD},
+      {{{"s16ram8", 5}}, {{"rv16fsr0", 2}, {"v16stk_i", 1}}, B_OR},
+  };
+  Trees t;
+  auto label = [&t](const Case &c) {
+    pcodell_t *node = t.node(I_cop16, t.derived(c.left), t.derived(c.right));
+    node->data.expr.cop = c.cop;
+    node->state = Trees::fresh_state();
+    _label_I_cop16(node);
+    return *Trees::state(node);
+  };
+  std::vector<match_state> fresh;
+  for (const Case &c : cases) {
+    _label_release();
+    fresh.push_back(label(c));
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (size_t k = 0; k < cases.size(); ++k) {
+      match_state warm = label(cases[k]);
+      EXPECT_EQ(std::memcmp(warm.cost, fresh[k].cost, sizeof warm.cost), 0) << "case " << k;
+      EXPECT_EQ(std::memcmp(warm.rule, fresh[k].rule, sizeof warm.rule), 0) << "case " << k;
+      EXPECT_EQ(std::memcmp(warm.derived, fresh[k].derived, sizeof warm.derived), 0) << "case " << k;
+    }
+  }
+  // The cases differ where they should: the kept lists are not one answer.
+  EXPECT_NE(std::memcmp(fresh[0].cost, fresh[1].cost, sizeof fresh[0].cost), 0);
+  EXPECT_NE(std::memcmp(fresh[1].cost, fresh[2].cost, sizeof fresh[1].cost), 0);
+}

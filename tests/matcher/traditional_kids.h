@@ -22,7 +22,7 @@ struct KidClass {
 // Gives the node the classes, in order, each followed by its chain rules.
 inline pcodell_t *derive(pcodell_t *p, std::initializer_list<KidClass> classes) {
   for (const KidClass &k : classes) {
-    Trees::state(p)->cost[nt(k.nt)] = static_cast<int16_t>(k.cost);
+    Trees::set_cost(p, nt(k.nt), k.cost);
     if (k.closure != nullptr)
       k.closure(p, k.cost);
   }
@@ -39,7 +39,7 @@ inline pcodell_t *kid(Trees &t, std::initializer_list<KidClass> classes) {
 inline pcodell_t *constant(Trees &t, int op, uint32_t value) {
   pcodell_t *p = t.cnst(op, value);
   p->state = Trees::fresh_state();
-  Trees::state(p)->cost[nt("icnst")] = 0;
+  Trees::set_cost(p, nt("icnst"), 0);
   _closure_icnst(p, 0);
   return p;
 }

@@ -83,7 +83,7 @@ pcodell_t *bare_constant(Trees &t, int op, uint32_t value, bool as_icnst = false
   pcodell_t *p = t.cnst(op, value);
   p->state = Trees::fresh_state();
   if (as_icnst)
-    Trees::state(p)->cost[nt("icnst")] = 0;
+    Trees::set_cost(p, nt("icnst"), 0);
   return p;
 }
 

@@ -82,7 +82,7 @@ TEST(TraditionalSubtraction, AFailedConstantTestDropsTheRule) {
   Trees t;
   pcodell_t *k = t.cnst(I_CNST8, 7);
   k->state = Trees::fresh_state();
-  Trees::state(k)->cost[nt("icnst")] = 0;
+  Trees::set_cost(k, nt("icnst"), 0);
   pcodell_t *sub = label_with(_label_I_SUB8, t.node(I_SUB8, kid(t, {{"v8ram8", 0, nullptr}}), k));
   EXPECT_EQ(rule(sub, "wreg_Z"), 0);
   EXPECT_EQ(cost(sub, "wreg_Z"), MATCH_NO_COST);

@@ -92,8 +92,15 @@ public:
     pcodell_t *p = node(I_NOP);
     p->state = fresh_state();
     for (const auto &[name, c] : costs)
-      state(p)->cost[nt(name)] = static_cast<int16_t>(c);
+      set_cost(p, nt(name), c);
     return p;
+  }
+  // Gives the node's state a cost for the nonterminal as a store does: the
+  // cost and the nonterminal's derivation bit, which the labellers' gates
+  // read.
+  static void set_cost(pcodell_t *p, int n, int c) {
+    state(p)->cost[n] = static_cast<int16_t>(c);
+    state(p)->derived[n / 64] |= uint64_t{1} << (n % 64);
   }
   static match_state *fresh_state() {
     auto *s = static_cast<match_state *>(std::calloc(1, sizeof(match_state)));
