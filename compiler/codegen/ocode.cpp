@@ -15,6 +15,8 @@ static uint32_t s_last_ocode_id = 0;
 
 static record_pool s_ocode_pool{record_pool_size(sizeof(ocode))};
 
+uint32_t ocode_made_count() { return s_last_ocode_id; }
+
 ocode *ocodeCreate() {
   ocode *oc = static_cast<ocode *>(pool_alloc(s_ocode_pool));
   if (!oc)

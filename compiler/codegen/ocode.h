@@ -103,6 +103,11 @@ struct ocode {
   int32_t index;    // position set by ocode_enumerate
   int32_t reserved; // 0 as made; the optimizer keeps its key here
   int32_t pinned;   // 1 on OC_BFUNCT and OC_EFUNCT: never removed
+  // The links and the instruction beside the kind: the optimizer and the
+  // branch resolution walk a function's list many times, and these are
+  // what most walks read, so a walk reads about one cache line per element.
+  ocode *prev;
+  ocode *next;
   union {
     struct {
       ::inst *ins; // owned
@@ -144,16 +149,14 @@ struct ocode {
   uint32_t id;      // unique for the run, never reused: names the element
                     // in the stack-usage list even after it has been freed
   // Data-flow words of the optimizer, 0 as made.
-  void *gen;
-  void *kill;
-  void *reach;
   uint32_t dce_flags;
   // 1 on a read of a volatile object made for its effect alone (a value
   // dropped): no pass removes it, although nothing uses what it reads.
   uint8_t volatile_read;
   void *uses;
-  ocode *prev;
-  ocode *next;
+  void *gen;
+  void *kill;
+  void *reach;
 };
 
 // True for an element of one of the eleven pseudo-branch kinds, the rows of
@@ -169,6 +172,8 @@ inline bool ocode_is_conditional_branch(const ocode *oc) {
 
 // A new zero-filled element; fatal message 101 when memory is exhausted.
 ocode *ocodeCreate();
+// The number of elements made so far (the id of the newest).
+uint32_t ocode_made_count();
 ocode *ocodeNop(int32_t line, const char *file);
 // A label for `sym` (null: anonymous); a named label records this element as
 // its definition.

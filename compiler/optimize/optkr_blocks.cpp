@@ -187,12 +187,10 @@ basic_block *opt_add_leader_near(basic_block **blocks, basic_block *near, ocode 
 // zero), so a branch to a block gone from the list still fails the check.
 using block_set = uint64_t;
 
-static block_set s_block_set(basic_block *blocks) {
+// A new listing's number, for a walk that stamps the blocks itself.
+static block_set s_new_listing() {
   static uint64_t s_listings = 0;
-  block_set listing = ++s_listings;
-  for (; blocks; blocks = blocks->next)
-    blocks->listing = listing;
-  return listing;
+  return ++s_listings;
 }
 
 static bool s_listed(block_set listing, const basic_block *b) { return b->listing == listing; }
@@ -210,8 +208,8 @@ struct leader_table {
 
 // Numbers the function's list from `first` and indexes its elements up to
 // its end element.
-static void s_make_leader_table(leader_table &table, ocode *first) {
-  opt_real_finder_number(table.finder, first);
+static void s_make_leader_table(leader_table &table, ocode *first, opt_list_bound *bound) {
+  opt_real_finder_number(table.finder, first, bound);
   // The index ends with the slot past the end element.
   KR_ASSERT(!table.finder.at.empty() && "a function list without its end");
   table.count = table.finder.at.size() - 1;
@@ -234,12 +232,14 @@ static basic_block *s_add_table_leader(leader_table &table, ocode *leader, int32
   return block;
 }
 
-// Links the blocks found in their leaders' order; returns the first.
-static basic_block *s_link_table_blocks(const leader_table &table) {
+// Links the blocks found in their leaders' order and stamps them with
+// `listing`; returns the first.
+static basic_block *s_link_table_blocks(const leader_table &table, block_set listing) {
   basic_block *head = nullptr, *last = nullptr;
   for (basic_block *block : table.block) {
     if (block == nullptr)
       continue;
+    block->listing = listing;
     block->prev = last;
     if (last)
       last->next = block;
@@ -253,9 +253,10 @@ static basic_block *s_link_table_blocks(const leader_table &table) {
 // Adds the leaders of a function's list: its begin, the first real
 // instruction, branch targets and what follows a branch or a return, its
 // end; makes every branch a block branch. Returns the exit block.
-static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *counter) {
+static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *counter, opt_list_bound *bound,
+                                  block_set listing) {
   leader_table table;
-  s_make_leader_table(table, first);
+  s_make_leader_table(table, first, bound);
   opt_real_finder &finder = table.finder;
   s_add_table_leader(table, first, counter);
   KR_ASSERT(first->next != nullptr);
@@ -276,15 +277,19 @@ static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *c
   }
   KR_ASSERT(oc != nullptr);
   basic_block *exit = s_add_table_leader(table, oc, counter);
-  *blocks = s_link_table_blocks(table);
+  *blocks = s_link_table_blocks(table, listing);
   return exit;
 }
 
+static void s_add_edges_of(basic_block *b, basic_block *exit, block_set listed);
+
 // Gives each block its last element, removes its labels (pinned ones stay
-// and are collected in `left`) and cuts the chains between blocks; a block
-// holding a pinned element becomes immutable. One walk over the elements:
-// a long function's list is far larger than the cache.
-static void s_cut_blocks(basic_block *blocks, std::vector<const ocode *> &left) {
+// and are collected in `left`), cuts the chains between blocks and enters
+// each block's edges (the blocks are stamped with `listed`); a block
+// holding a pinned element becomes immutable. One walk over the elements
+// and the blocks: a long function's list is far larger than the cache.
+static void s_cut_blocks(basic_block *blocks, basic_block *exit, block_set listed,
+                         std::vector<const ocode *> &left) {
   for (basic_block *b = blocks; b; b = b->next) {
     ocode *stop = b->next ? b->next->bblock : nullptr;
     ocode *last = nullptr; // the last element kept
@@ -315,6 +320,8 @@ static void s_cut_blocks(basic_block *blocks, std::vector<const ocode *> &left) 
     last->next = nullptr;
     if (stop)
       stop->prev = nullptr;
+    if (b != exit)
+      s_add_edges_of(b, exit, listed);
   }
 }
 
@@ -328,22 +335,19 @@ static void s_drop_from_block(basic_block *b, ocode *oc) {
   remove_instruction(oc);
 }
 
-// Enters the edges of every block from its last element.
-static void s_add_edges(basic_block *blocks, basic_block *exit) {
-  const block_set listed = s_block_set(blocks);
-  for (basic_block *b = blocks; b != exit; b = b->next) {
-    ocode *last = b->eblock;
-    if (ocode_is_pseudo_branch(last)) {
-      basic_block *target = last->data.branch.block;
-      KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_listed(listed, target));
-      opt_add_adjacency(b, target);
-      if (last->type != OC_BRANCH)
-        opt_add_adjacency(b, b->next);
-    } else if (is_return(last)) {
-      opt_add_adjacency(b, exit);
-    } else {
+// Enters the edges of a block from its last element.
+static void s_add_edges_of(basic_block *b, basic_block *exit, block_set listed) {
+  ocode *last = b->eblock;
+  if (ocode_is_pseudo_branch(last)) {
+    basic_block *target = last->data.branch.block;
+    KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_listed(listed, target));
+    opt_add_adjacency(b, target);
+    if (last->type != OC_BRANCH)
       opt_add_adjacency(b, b->next);
-    }
+  } else if (is_return(last)) {
+    opt_add_adjacency(b, exit);
+  } else {
+    opt_add_adjacency(b, b->next);
   }
 }
 
@@ -367,13 +371,17 @@ static void s_check_no_labels(const std::vector<const ocode *> &left) {
 }
 
 basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter) {
+  return s_calculate_basic_blocks(first, counter, nullptr);
+}
+
+basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter, opt_list_bound *bound) {
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
   basic_block *blocks = nullptr; // the leaders' walk numbers the list
-  basic_block *exit = s_add_leaders(&blocks, first, counter);
+  const block_set listed = s_new_listing();
+  basic_block *exit = s_add_leaders(&blocks, first, counter, bound, listed);
   KR_ASSERT(exit->next == nullptr);
   std::vector<const ocode *> left; // labels left in blocks
-  s_cut_blocks(blocks, left);
-  s_add_edges(blocks, exit);
+  s_cut_blocks(blocks, exit, listed, left);
   blocks->isImmutable = 1;
   exit->isImmutable = 1;
   s_check_no_labels(left);
@@ -381,12 +389,15 @@ basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter) {
 }
 
 void s_convert_block_branches(basic_block *blocks) {
-  for (basic_block *b = blocks; b && b->next; b = b->next) {
+  const block_set listed = s_new_listing(); // stamped in the walk that joins the chains
+  for (basic_block *b = blocks; b; b = b->next) {
+    b->listing = listed;
+    if (b->next == nullptr)
+      break;
     KR_ASSERT(b->eblock->next == nullptr && b->next->bblock->prev == nullptr);
     b->eblock->next = b->next->bblock;
     b->next->bblock->prev = b->eblock;
   }
-  const block_set listed = s_block_set(blocks);
   for (basic_block *b = blocks; b; b = b->next) {
     for (ocode *oc = b->bblock; oc != b->eblock; oc = oc->next)
       KR_ASSERT(!is_branch(oc)); // a branch inside a block

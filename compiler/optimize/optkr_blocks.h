@@ -9,6 +9,7 @@
 struct ocode;
 struct symbol_t;
 struct bitset; // the data-flow sets
+struct opt_list_bound;
 
 // One entry of a block set; sets are short unsorted lists, new entries at
 // the front, no block twice. An edge's entry among its source's successors
@@ -40,15 +41,19 @@ struct wreg_state {
 
 // One basic block. Its first field is its number: printOcode shows it for
 // a block branch.
+// What the walks over the blocks read comes first, within one cache line.
 struct basic_block {
   int32_t number;      // names the block in dumps only
-  ocode *bblock;       // first element; its prev is null while blocks exist
-  ocode *eblock;       // last element; its next is null while blocks exist
-  int32_t count;       // elements of the block, where a pass counts them
-  int64_t order;       // rises along the list, where a pass numbers the blocks
   int32_t isImmutable; // neither removed nor emptied
+  basic_block *next;
+  basic_block *prev;
+  ocode *bblock; // first element; its prev is null while blocks exist
+  ocode *eblock; // last element; its next is null while blocks exist
   blockset *succ;
   blockset *pred;
+  uint64_t listing; // the last listing of its function's blocks that saw it there
+  int64_t order;    // rises along the list, where a pass numbers the blocks
+  int32_t count;    // elements of the block, where a pass counts them
   // Data-flow sets, null outside the data-flow passes.
   bitset *gen;
   bitset *kill;
@@ -60,9 +65,6 @@ struct basic_block {
   wreg_state entry_wreg;
   wreg_state exit_wreg;
   int32_t bank_done;
-  uint64_t listing; // the last listing of its function's blocks that saw it there
-  basic_block *next;
-  basic_block *prev;
 };
 
 // A new zero-filled block record from the block pool; fatal message 101
@@ -77,6 +79,8 @@ void opt_free_block_record(basic_block *b);
 // keeps counting across calls. Its labels are removed and its branches
 // target blocks.
 basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter);
+// The same, the list's length bounded by (and then updating) `bound`.
+basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter, opt_list_bound *bound);
 // Joins the blocks' chains back into one list (from the entry block's
 // begin element) and gives every block branch a new label target.
 void s_convert_block_branches(basic_block *blocks);

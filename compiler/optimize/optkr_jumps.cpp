@@ -50,13 +50,15 @@ static void s_take_target(ocode *b, const ocode *t) {
 }
 
 // Applies the first rule that fits the branch `b`; returns 1 when it counts
-// as a change. `*next` is where the walk goes on.
-static int s_clean_branch(opt_real_finder &finder, ocode *b, ocode **next) {
+// as a change. `*next` is where the walk goes on; `*removed` tells whether
+// `b` is gone.
+static int s_clean_branch(opt_real_finder &finder, ocode *b, ocode **next, bool *removed) {
   *next = b->next;
+  *removed = false;
   if (ocode_is_conditional_branch(b) && b->next && b->next->type == OC_BRANCH &&
       opt_get_branch_target(b) == opt_get_branch_target(b->next)) {
     // The jump goes there anyway: the test is useless (not counted).
-    opt_real_finder_remove(finder, b);
+    *removed = opt_real_finder_remove(finder, b) == 0;
     return 0;
   }
   ocode *t = s_real_target(finder, b);
@@ -67,7 +69,8 @@ static int s_clean_branch(opt_real_finder &finder, ocode *b, ocode **next) {
   }
   if (t->index > b->index && opt_distance_within(b, 1) == 1) {
     // A branch to the instruction right after it.
-    return opt_real_finder_remove(finder, b) == 0 ? 1 : 0;
+    *removed = opt_real_finder_remove(finder, b) == 0;
+    return *removed ? 1 : 0;
   }
   if (t->type == OC_BRANCH && s_threadable(finder, b, t)) {
     s_take_target(b, t);
@@ -90,16 +93,41 @@ int s_branch_optimizations(ocode *first) {
 }
 
 int s_branch_optimizations(ocode *first, opt_real_finder &finder) {
+  return s_branch_optimizations(first, finder, nullptr);
+}
+
+int s_branch_optimizations(ocode *first, opt_real_finder &finder, opt_branch_list *branches) {
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT && finder.first == first);
   int changed = 0;
+  bool removed;
+  ocode *next;
+  if (branches && branches->known) {
+    // A round edits only the branch it is at and makes no branch, so the
+    // branches the last round left are the elements this one meets.
+    size_t kept = 0;
+    for (ocode *b : branches->list) {
+      if (s_clean_branch(finder, b, &next, &removed))
+        changed = 1;
+      if (!removed && ocode_is_pseudo_branch(b))
+        branches->list[kept++] = b;
+    }
+    branches->list.resize(kept);
+    return changed;
+  }
   ocode *oc = first->next;
   while (oc && oc->type != OC_EFUNCT) {
-    ocode *next = oc->next;
-    if (ocode_is_pseudo_branch(oc) && s_clean_branch(finder, oc, &next))
-      changed = 1;
+    next = oc->next;
+    if (ocode_is_pseudo_branch(oc)) {
+      if (s_clean_branch(finder, oc, &next, &removed))
+        changed = 1;
+      if (branches && !removed && ocode_is_pseudo_branch(oc))
+        branches->list.push_back(oc);
+    }
     oc = next;
   }
   KR_ASSERT(oc != nullptr);
+  if (branches)
+    branches->known = true;
   return changed;
 }
 

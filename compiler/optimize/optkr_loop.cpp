@@ -56,6 +56,18 @@ opt_block_step opt_block_steps[] = {
 // no progress and the compilation ends in an internal error, not a hang.
 static int64_t s_repeat_bound(int64_t size) { return size * size + 16; }
 
+// Counts one more repeat of a pass; false once the repeats pass the bound
+// for the function's size. Every bound allows the first 16 repeats, so the
+// size (a walk over a long function, as costly as a pass) is counted only
+// when a pass repeats more often than that, which a sound pass rarely does.
+template <class F> static bool s_repeat_allowed(int64_t &repeats, int64_t &allowed, F size) {
+  if (++repeats <= 16)
+    return true;
+  if (allowed < 0)
+    allowed = s_repeat_bound(size()) - 1;
+  return repeats <= allowed;
+}
+
 // Elements and blocks of a function's blocks.
 static int64_t s_blocks_size(const basic_block *blocks) {
   int64_t size = 0;
@@ -85,9 +97,7 @@ static int s_run_block_steps(basic_block *blocks, int32_t *counter, const kr_opt
   for (const opt_block_step *step = opt_block_steps; step->name; step++) {
     if (!step->enabled(options))
       continue;
-    // The bound is taken at the first repeat: most steps run once, and
-    // counting a long function's elements costs as much as a step.
-    int64_t calls_left = -1;
+    int64_t repeats = 0, allowed = -1;
     int report;
     for (;;) {
       report = step->run(blocks, counter, options);
@@ -95,9 +105,8 @@ static int s_run_block_steps(basic_block *blocks, int32_t *counter, const kr_opt
         changed = 1;
       if (!(report && step->repeat))
         break;
-      if (calls_left < 0)
-        calls_left = s_repeat_bound(s_blocks_size(blocks)) - 1;
-      KR_ASSERT(calls_left-- > 0 && "a repeated step keeps reporting changes");
+      KR_ASSERT(s_repeat_allowed(repeats, allowed, [&] { return s_blocks_size(blocks); }) &&
+                "a repeated step keeps reporting changes");
     }
   }
   return changed;
@@ -126,29 +135,34 @@ int s_optimize_function(ocode *first, const kr_options &options) {
   symbol_t *fsym = first->data.funct.sym;
   int32_t counter = 1;
   int iteration = 0;
+  opt_list_bound bound; // from each numbering to the next
   while (iteration < OPT_MAX_ITERATIONS) {
     iteration++;
     int changed = 0;
-    ocode_enumerate(first);
     if (options.do_branch_optimizations) {
-      int64_t calls_left = -1; // taken at the first change, as for the block steps
+      // The numbering walk makes the finder's index as well, and the
+      // rounds after the first visit only the branches: a long function's
+      // list is far larger than the cache, and each walk of it misses.
+      int64_t repeats = 0, allowed = -1;
       opt_real_finder finder;
-      opt_real_finder_init(finder, first);
-      while (s_branch_optimizations(first, finder)) {
-        if (calls_left < 0)
-          calls_left = s_repeat_bound(s_list_size(first));
-        KR_ASSERT(--calls_left > 0 && "branch clean-up keeps reporting changes");
+      opt_real_finder_number(finder, first, &bound);
+      opt_branch_list branches;
+      while (s_branch_optimizations(first, finder, &branches)) {
+        KR_ASSERT(s_repeat_allowed(repeats, allowed, [&] { return s_list_size(first); }) &&
+                  "branch clean-up keeps reporting changes");
         changed = 1;
       }
+    } else {
+      ocode_enumerate(first);
     }
-    basic_block *blocks = s_calculate_basic_blocks(first, &counter);
+    basic_block *blocks = s_calculate_basic_blocks(first, &counter, &bound);
     if (options.dump_assembly_level_basic_blocks)
       s_dump_blocks(blocks);
     if (s_run_block_steps(blocks, &counter, options))
       changed = 1;
     s_convert_block_branches(blocks);
     opt_free_basic_blocks(blocks);
-    blocks = s_calculate_basic_blocks(first, &counter);
+    blocks = s_calculate_basic_blocks(first, &counter, &bound);
     if (options.do_dead_code_removal) {
       // Once nothing else changed, a step that could remove nothing ends
       // the loop either way, and the function is not optimised again, so

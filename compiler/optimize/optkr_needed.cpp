@@ -73,7 +73,18 @@ struct demand {
   std::vector<size_t> last_begin;
   std::vector<int32_t> defined_below;
   std::vector<uint32_t> scratch;
-  std::vector<struct many_asks> pointer_asks, call_asks; // per block, made when first asked
+  // Per block, its predecessors by number, from pred_begin[b] to
+  // pred_begin[b + 1], in the order of its predecessor set: asking walks
+  // them many times, and the sets' entries and the block records lie all
+  // over memory.
+  std::vector<int32_t> pred_begin;
+  std::vector<int32_t> preds;
+  // Per block, its answers to reads through a pointer and by calls, as an
+  // index into `asks` (-1 until first asked): few blocks are asked so, and
+  // a record per block would be walked and cleared for every function.
+  std::vector<int32_t> pointer_asks, call_asks;
+  std::vector<struct many_asks> asks; // the first `asks_used` are this function's
+  size_t asks_used = 0;
 };
 
 // What a block answers to reads of many locations at once (through a
@@ -191,6 +202,14 @@ void s_build(demand &dm, basic_block *blocks) {
     b->order = nblocks++;
     dm.block_at.push_back(b);
   }
+  dm.pred_begin.clear();
+  dm.preds.clear();
+  for (basic_block *b : dm.block_at) {
+    dm.pred_begin.push_back(static_cast<int32_t>(dm.preds.size()));
+    for (const blockset *p = b->pred; p; p = p->next)
+      dm.preds.push_back(static_cast<int32_t>(p->node->order));
+  }
+  dm.pred_begin.push_back(static_cast<int32_t>(dm.preds.size()));
   size_t rows = static_cast<size_t>(nblocks) * static_cast<size_t>(dm.locwords);
   dm.defined.assign(rows, 0);
   dm.asked.assign(rows, 0);
@@ -198,33 +217,44 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.summary_words = (dm.locwords + 31) / 32;
   dm.pending_summary.assign(static_cast<size_t>(nblocks) * static_cast<size_t>(dm.summary_words), 0);
   dm.queued.assign(static_cast<size_t>(nblocks), 0);
+  // The definitions come in the order of the blocks and their elements:
+  // each block's begin is where the definitions of the blocks before it
+  // end (a block without definitions: where the next one's begin).
   dm.def_begin.assign(static_cast<size_t>(nblocks) + 1, defs->count);
-  for (int32_t d = defs->count - 1; d >= 0; d--)
-    dm.def_begin[static_cast<size_t>(defs->ref[d]->block->order)] = d;
-  for (int32_t b = nblocks - 1; b >= 0; b--) // a block without definitions: where the next one's begin
-    dm.def_begin[static_cast<size_t>(b)] = std::min(dm.def_begin[static_cast<size_t>(b)],
-                                                    dm.def_begin[static_cast<size_t>(b) + 1]);
+  {
+    int32_t d = 0;
+    for (int32_t b = 0; b < nblocks; b++) {
+      dm.def_begin[static_cast<size_t>(b)] = d;
+      const basic_block *block = dm.block_at[static_cast<size_t>(b)];
+      for (; d < defs->count && defs->ref[d]->block == block; d++) {
+        int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
+        if (loc >= 0)
+          s_put(s_row(dm.defined, dm, b), loc);
+      }
+    }
+    KR_ASSERT(d == defs->count && "definitions out of the blocks' order");
+  }
   dm.last_row.assign(static_cast<size_t>(dm.nlocs), -1);
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
   dm.passing_words.assign(static_cast<size_t>(dm.locwords), 0);
   dm.passing_locs.assign(static_cast<size_t>(dm.locwords), 0);
-  for (std::vector<many_asks> *asks : {&dm.pointer_asks, &dm.call_asks}) {
-    if (asks->size() < static_cast<size_t>(nblocks))
-      asks->resize(static_cast<size_t>(nblocks));
-    for (int32_t b = 0; b < nblocks; b++)
-      s_clear_many((*asks)[static_cast<size_t>(b)]);
+  dm.pointer_asks.assign(static_cast<size_t>(nblocks), -1);
+  dm.call_asks.assign(static_cast<size_t>(nblocks), -1);
+  dm.asks_used = 0;
+}
+
+// A block's answers to reads through a pointer or by calls (`slots` the
+// kind's index per block), empty when first asked for.
+many_asks &s_many_of(demand &dm, std::vector<int32_t> &slots, int32_t block) {
+  int32_t &slot = slots[static_cast<size_t>(block)];
+  if (slot < 0) {
+    slot = static_cast<int32_t>(dm.asks_used++);
+    if (dm.asks.size() < dm.asks_used)
+      dm.asks.emplace_back();
+    else
+      s_clear_many(dm.asks[static_cast<size_t>(slot)]);
   }
-  int32_t last_block = 0;
-  for (int32_t d = 0; d < defs->count; d++) {
-    int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
-    if (loc < 0)
-      continue;
-    auto block = static_cast<int32_t>(defs->ref[d]->block->order);
-    s_put(s_row(dm.defined, dm, block), loc);
-    // The definitions come in the order of the blocks and their elements.
-    KR_ASSERT(block >= last_block);
-    last_block = block;
-  }
+  return dm.asks[static_cast<size_t>(slot)];
 }
 
 // The location a use names, or -1 when nothing defines it.
@@ -361,8 +391,9 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
       }
       summary[sw] = 0;
     }
-    for (const blockset *p = dm.block_at[static_cast<size_t>(block)]->pred; p; p = p->next) {
-      auto pred = static_cast<int32_t>(p->node->order);
+    for (int32_t i = dm.pred_begin[static_cast<size_t>(block)]; i < dm.pred_begin[static_cast<size_t>(block) + 1];
+         i++) {
+      int32_t pred = dm.preds[static_cast<size_t>(i)];
       const uint32_t *defined = s_row(dm.defined, dm, pred);
       // The block's last definitions come by location: a location's is
       // found by the count of the locations defined below it.
@@ -491,10 +522,10 @@ void s_ask_uses(demand &dm, ocode *oc) {
     }
     case PTR_REF:
       // Pointer writes and calls, which no definition kills, are roots.
-      s_ask_many(dm, dm.pointer_asks[static_cast<size_t>(block)], block, oc, dm.pointer_locs.data());
+      s_ask_many(dm, s_many_of(dm, dm.pointer_asks, block), block, oc, dm.pointer_locs.data());
       break;
     case CALL_REF:
-      s_ask_many(dm, dm.call_asks[static_cast<size_t>(block)], block, oc, dm.all_locs.data());
+      s_ask_many(dm, s_many_of(dm, dm.call_asks, block), block, oc, dm.all_locs.data());
       break;
     default:
       KR_ASSERT(!"unknown reference type");

@@ -170,6 +170,9 @@ static basic_block *s_pa_add_leaders(ocode *first, int count, ocode **last) {
   // By element number: the block number of its first naming as a leader
   // (-1 for none), then its block.
   std::vector<int32_t> named(static_cast<size_t>(count), -1);
+  // By element number the element, so that the blocks are made without a
+  // second walk along the list, whose elements lie far apart in memory.
+  std::vector<ocode *> element(static_cast<size_t>(count), nullptr);
   std::vector<std::pair<ocode *, const ocode *>> branches; // each branch and its target
   auto add = [&](const ocode *leader) {
     int32_t &number = named[static_cast<size_t>(leader->index)];
@@ -185,6 +188,7 @@ static basic_block *s_pa_add_leaders(ocode *first, int count, ocode **last) {
   };
   add(first);
   for (ocode *oc = first; oc; *last = oc, oc = oc->next) {
+    element[static_cast<size_t>(oc->index)] = oc;
     if (oc->type == OC_BFUNCT) {
       add(oc);
       finder.first = nullptr;
@@ -192,6 +196,7 @@ static basic_block *s_pa_add_leaders(ocode *first, int count, ocode **last) {
         while (oc->type != OC_EFUNCT) {
           oc = oc->next;
           KR_ASSERT(oc != nullptr);
+          element[static_cast<size_t>(oc->index)] = oc;
         }
         add(oc);
       } else {
@@ -219,17 +224,19 @@ static basic_block *s_pa_add_leaders(ocode *first, int count, ocode **last) {
   }
   std::vector<basic_block *> block_at(static_cast<size_t>(count), nullptr);
   basic_block *blocks = nullptr, *tail = nullptr;
-  for (ocode *oc = first; oc; oc = oc->next) {
-    int32_t number = named[static_cast<size_t>(oc->index)];
+  for (size_t k = 0; k < element.size(); k++) {
+    int32_t number = named[k];
     if (number < 0)
       continue;
+    ocode *oc = element[k];
+    KR_ASSERT(oc != nullptr && static_cast<size_t>(oc->index) == k);
     basic_block *b = opt_new_block();
     b->number = number;
     b->bblock = oc;
     b->prev = tail;
     (tail ? tail->next : blocks) = b;
     tail = b;
-    block_at[static_cast<size_t>(oc->index)] = b;
+    block_at[k] = b;
   }
   for (auto [oc, target] : branches) {
     oc->data.branch.type = BLOCK_BRANCH;

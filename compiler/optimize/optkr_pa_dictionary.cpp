@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/cerror.h"
 #include "optimize/optkr_pa_internal.h"
 
 // The items in list order.
@@ -28,9 +29,17 @@ static std::vector<pa_item *> s_item_of_serial;
 static std::vector<pa_made> s_made;
 static std::deque<pa_occurrence> s_occurrence_records;
 
-// By the number of an element of a view, its block and the element.
-static std::vector<basic_block *> s_block_at;
-static std::vector<ocode *> s_element_at;
+// The views by the number of their first elements, ascending, with their
+// blocks and elements, which stay as they are until the dictionary is
+// freed: an occurrence lies in one view.
+namespace {
+struct pa_span {
+  int32_t number;
+  basic_block *block;
+  ocode *const *at;
+};
+} // namespace
+static std::vector<pa_span> s_spans;
 
 // Indexes of the dictionary while it is built: the last item of each
 // length in list order (null for none) with a bit per length that has
@@ -197,15 +206,12 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
 void opt_pa_dictionary_start(size_t numbers) {
   opt_pa_recent.assign(numbers, pa_recent{0, -1}); // no item has length 0
   s_pa_at_reset(1024);
-  s_block_at.assign(numbers, nullptr);
-  s_element_at.assign(numbers, nullptr);
+  s_spans.clear();
 }
 
 void opt_pa_dictionary_note_view(const pa_block_view &view) {
-  for (size_t k = 0; k < view.at.size(); k++) {
-    s_block_at[static_cast<size_t>(view.number) + k] = view.block;
-    s_element_at[static_cast<size_t>(view.number) + k] = view.at[k];
-  }
+  KR_ASSERT(s_spans.empty() || s_spans.back().number < view.number);
+  s_spans.push_back({view.number, view.block, view.at.data()});
 }
 
 pa_occurrence *opt_pa_occurrences_of(pa_item *item) {
@@ -214,10 +220,13 @@ pa_occurrence *opt_pa_occurrences_of(pa_item *item) {
   pa_occurrence **link = &item->occurrences;
   for (int32_t k = item->newest; k >= 0; k = s_made[static_cast<size_t>(k)].older) {
     const pa_made &made = s_made[static_cast<size_t>(k)];
-    size_t first = static_cast<size_t>(made.index);
+    auto span = std::upper_bound(s_spans.begin(), s_spans.end(), made.index,
+                                 [](int32_t index, const pa_span &v) { return index < v.number; }) -
+                1;
+    size_t first = static_cast<size_t>(made.index - span->number);
     size_t last = first + static_cast<size_t>(item->length) - 1;
     *link = &s_occurrence_records.emplace_back(
-        pa_occurrence{s_block_at[first], s_element_at[first], s_element_at[last], made.overlap, nullptr});
+        pa_occurrence{span->block, span->at[first], span->at[last], made.overlap, nullptr});
     link = &(*link)->next;
   }
   return item->occurrences;
@@ -260,6 +269,5 @@ void opt_pa_free_dictionary() {
   s_item_of_serial.clear();
   s_made.clear();
   s_occurrence_records.clear();
-  std::vector<basic_block *>().swap(s_block_at);
-  std::vector<ocode *>().swap(s_element_at);
+  std::vector<pa_span>().swap(s_spans);
 }

@@ -449,7 +449,9 @@ void opt_pa_dictionary_end();
 void opt_pa_dictionary_expect_bound();
 void opt_pa_free_dictionary();
 // Tells the dictionary where the elements of a view are, by their numbers,
-// for the records of occurrences made later.
+// for the records of occurrences made later: the views come in order of
+// their numbers, and their elements stay where they are until the
+// dictionary is freed.
 void opt_pa_dictionary_note_view(const pa_block_view &view);
 // The records of the item's occurrences, newest first: made on the first
 // call, from the numbers of their elements.

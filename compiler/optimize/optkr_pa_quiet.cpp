@@ -125,7 +125,70 @@ static std::vector<long> s_last_push_of_triple;
 // By triple the quiet rows made by checks since one of them last stood for
 // a later row.
 static std::vector<int32_t> s_unused_checks_of_triple;
-static std::unordered_map<uint64_t, long> s_last_push_at;
+
+namespace {
+// By triple and length the count of occurrences made before the last push
+// at one of the triple's places in a view after the one being compared: an
+// open-addressed table at most half full (an all-ones key, never made of a
+// triple and a length, marks an empty slot). Pushes come by the tens of
+// thousands, and a table of nodes would allocate one for each new pair.
+struct pa_push_table {
+  std::vector<uint64_t> keys;
+  std::vector<int32_t> ticks;
+  size_t used = 0;
+  int shift = 64;
+};
+} // namespace
+
+constexpr uint64_t PA_NO_PUSH = ~uint64_t{0};
+constexpr size_t PA_FIRST_PUSH_SLOTS = 256;
+
+static pa_push_table s_last_push_at;
+
+// The slot of `key`: its own or the empty one where it would go.
+static size_t s_pa_push_slot(const pa_push_table &t, uint64_t key) {
+  size_t mask = t.keys.size() - 1;
+  size_t s = opt_pa_home_slot(key, t.shift);
+  while (t.keys[s] != key && t.keys[s] != PA_NO_PUSH)
+    s = (s + 1) & mask;
+  return s;
+}
+
+// Empties the table, with room for `capacity` slots (a power of two).
+static void s_pa_push_reset(pa_push_table &t, size_t capacity) {
+  t.keys.assign(capacity, PA_NO_PUSH);
+  t.ticks.assign(capacity, 0);
+  t.used = 0;
+  t.shift = opt_pa_table_shift(capacity);
+}
+
+static void s_pa_push_set(pa_push_table &t, uint64_t key, long tick) {
+  size_t s = s_pa_push_slot(t, key);
+  if (t.keys[s] == PA_NO_PUSH) {
+    if (2 * (t.used + 1) > t.keys.size()) {
+      pa_push_table old;
+      std::swap(old, t);
+      s_pa_push_reset(t, 2 * old.keys.size());
+      for (size_t k = 0; k < old.keys.size(); k++)
+        if (old.keys[k] != PA_NO_PUSH) {
+          size_t to = s_pa_push_slot(t, old.keys[k]);
+          t.keys[to] = old.keys[k];
+          t.ticks[to] = old.ticks[k];
+          t.used++;
+        }
+      s = s_pa_push_slot(t, key);
+    }
+    t.keys[s] = key;
+    t.used++;
+  }
+  t.ticks[s] = static_cast<int32_t>(tick);
+}
+
+// The tick set for `key`, or -1 for none.
+static long s_pa_push_get(const pa_push_table &t, uint64_t key) {
+  size_t s = s_pa_push_slot(t, key);
+  return t.keys[s] == PA_NO_PUSH ? -1 : t.ticks[s];
+}
 
 // A filter of the triples of the rows of s_quiet.watched: the bit of each
 // (its number modulo the filter's bits) is set, so that a push at a triple
@@ -195,7 +258,7 @@ void opt_pa_note_push_at(int32_t index, long length) {
   // touch what a later view's row would go by.
   if (index >= s_later_views_from) {
     s_last_push_of_triple[static_cast<size_t>(t)] = opt_pa_occurrences_made;
-    s_last_push_at[s_pa_triple_length(t, static_cast<int32_t>(length))] = opt_pa_occurrences_made;
+    s_pa_push_set(s_last_push_at, s_pa_triple_length(t, static_cast<int32_t>(length)), opt_pa_occurrences_made);
   }
   if (!(s_pa_watch_word(t) & s_pa_watch_bit(t)))
     return;
@@ -217,7 +280,7 @@ void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers) 
   s_quiet_clock = 0;
   s_last_push_of_triple.assign(triples, -1);
   s_unused_checks_of_triple.assign(triples, 0);
-  s_last_push_at.clear();
+  s_pa_push_reset(s_last_push_at, PA_FIRST_PUSH_SLOTS);
   s_followed_by.clear();
   s_followed_made.assign(triples, 0);
   s_triple_of_element.assign(numbers, -1);
@@ -238,7 +301,7 @@ void opt_pa_quiet_end() {
   std::vector<int32_t>().swap(s_triple_of_element);
   std::vector<long>().swap(s_last_push_of_triple);
   std::vector<int32_t>().swap(s_unused_checks_of_triple);
-  std::unordered_map<uint64_t, long>().swap(s_last_push_at);
+  s_last_push_at = pa_push_table{};
   s_pa_unwatch_rows();
   std::unordered_map<uint64_t, std::vector<int32_t>>().swap(s_followed_by);
   std::vector<char>().swap(s_followed_made);
@@ -338,8 +401,7 @@ static bool s_pa_row_stays_quiet_by(pa_matcher &m, pa_grams &g, size_t a, size_t
     if (q.length[n] > *limit)
       continue; // only places running on past k take it
     if (pushed) {
-      auto at = s_last_push_at.find(s_pa_triple_length(t, q.length[n]));
-      if (at != s_last_push_at.end() && at->second >= q.tick)
+      if (s_pa_push_get(s_last_push_at, s_pa_triple_length(t, q.length[n])) >= q.tick)
         return false;
     }
     if (opt_pa_serial_at(q.length[n], A.number + static_cast<int32_t>(i)) != q.serial[n])

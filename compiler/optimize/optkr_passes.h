@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct basic_block;
 struct kr_options;
@@ -19,6 +20,17 @@ int s_branch_optimizations(ocode *first);
 // The same with a finder made for the list (opt_real_finder_init), which
 // the clean-up keeps up to date: the rounds of one list may share it.
 int s_branch_optimizations(ocode *first, opt_real_finder &finder);
+// The pseudo-branches of the list, in order, as the last round of the
+// clean-up left them (once `known`): a repeated round visits these alone
+// instead of walking the whole list, which for a long function is far
+// larger than the cache.
+struct opt_branch_list {
+  bool known = false;
+  std::vector<ocode *> list;
+};
+// The same, gathering the branches in `branches` (null: none) on its first
+// round and visiting only them on the later ones.
+int s_branch_optimizations(ocode *first, opt_real_finder &finder, opt_branch_list *branches);
 int s_peephole_optimizations(basic_block *block);
 int s_straighten(basic_block *blocks, int32_t *counter);
 int s_tail_merging(basic_block *blocks, int32_t *counter);

@@ -81,12 +81,19 @@ static void s_make_index(opt_real_finder &finder) {
   at.push_back(nullptr);
 }
 
-void opt_real_finder_number(opt_real_finder &finder, ocode *first) {
+void opt_real_finder_number(opt_real_finder &finder, ocode *first, opt_list_bound *bound) {
   opt_real_finder_init(finder, first);
   finder.made = true;
   std::vector<ocode *> &at = finder.at;
   std::vector<int32_t> &onward = finder.onward;
-  s_reserve(finder, first);
+  if (bound != nullptr && bound->made != 0) {
+    // The one past the end as well; room that stays unused is not touched.
+    size_t count = bound->elements + (ocode_made_count() - bound->made) + 1;
+    at.reserve(count);
+    onward.reserve(count);
+  } else {
+    s_reserve(finder, first);
+  }
   int32_t count = 0;
   ocode *oc = first;
   for (; oc; oc = oc->next) {
@@ -100,7 +107,13 @@ void opt_real_finder_number(opt_real_finder &finder, ocode *first) {
   if (oc == nullptr) { // no end element: every query walks
     at.clear();
     onward.clear();
+    if (bound != nullptr)
+      bound->made = 0;
     return;
+  }
+  if (bound != nullptr) {
+    bound->elements = static_cast<size_t>(count);
+    bound->made = ocode_made_count();
   }
   // The one past the end stops every search; what follows the end is
   // numbered on, outside the index.

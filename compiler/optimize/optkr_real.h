@@ -3,6 +3,7 @@
 // walk the run again for every branch that targets one of its labels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,9 +27,19 @@ struct opt_real_finder {
 // Prepares the finder for the function list from its begin element to its
 // end, which must be numbered in order (else every query walks the list).
 void opt_real_finder_init(opt_real_finder &finder, ocode *first);
+// How long a function's list is known to be at most, from its last
+// numbering: the elements it had then and those made since (none joins
+// the list otherwise while its function is optimised). Unknown while
+// `made` is zero.
+struct opt_list_bound {
+  size_t elements = 0;
+  uint32_t made = 0;
+};
 // Numbers the list from `first` on as ocode_enumerate does and makes the
 // finder's index in the same walk: for a pass that numbers the list anyway.
-void opt_real_finder_number(opt_real_finder &finder, ocode *first);
+// With `bound`, the index takes its room from it instead of a walk that
+// counts the list, and the bound is then updated for the next numbering.
+void opt_real_finder_number(opt_real_finder &finder, ocode *first, opt_list_bound *bound = nullptr);
 // s_get_real_instruction(oc), in near-constant time for an indexed element.
 ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc);
 // Removes an element that queries may reach (as remove_instruction does)

@@ -21,6 +21,7 @@
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_loop.h"
 #include "optimize/optkr_passes.h"
+#include "optimize/optkr_real.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
@@ -190,6 +191,65 @@ TEST_F(FlowTest, ABranchToItselfIsNotFollowed) {
   ocode_enumerate(first);
   EXPECT_EQ(s_branch_optimizations(first), 0);
   EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bz -> return 0", "bra -> branch", "return 0"}));
+}
+
+TEST_F(FlowTest, RepeatedRoundsOverTheBranchesAloneMatchRoundsOverTheList) {
+  // Chains that take several rounds to settle, with branches that go in
+  // the rounds (to the next instruction, a test before a jump to the same
+  // place) and a jump that becomes a return: the rounds that visit only the
+  // branches the last one left must report and leave the same as rounds
+  // that walk the whole list.
+  auto make = [this](const char *name) {
+    ocode *l1 = label(), *l2 = label(), *l3 = label(), *r = label(), *n = label(), *s = label();
+    return function(name, {movf(a_),
+                           branch(OC_BRANCH, l1),
+                           movlw(1),
+                           branch(OC_BZ, l2),
+                           branch(OC_BRANCH, l2),
+                           branch(OC_BNZ, n),
+                           n,
+                           movwf(b_),
+                           l1,
+                           branch(OC_BRANCH, l2),
+                           movlw(2),
+                           l2,
+                           branch(OC_BRANCH, l3),
+                           movlw(3),
+                           branch(OC_BZ, s),
+                           s,
+                           l3,
+                           branch(OC_BRANCH, r),
+                           movlw(4),
+                           r,
+                           ret()});
+  };
+  auto rounds = [](ocode *first, bool branches_alone) {
+    std::vector<int> reports;
+    opt_real_finder finder;
+    opt_branch_list branches;
+    opt_real_finder_number(finder, first);
+    for (int round = 0; round < 20; round++) {
+      int report = branches_alone ? s_branch_optimizations(first, finder, &branches)
+                                  : s_branch_optimizations(first, finder);
+      reports.push_back(report);
+      if (!report)
+        break;
+    }
+    return reports;
+  };
+  ocode *walked = make("f");
+  std::vector<int> walked_reports = rounds(walked, false);
+  ocode *visited = make("g");
+  std::vector<int> visited_reports = rounds(visited, true);
+  EXPECT_GE(walked_reports.size(), 3u); // the case needs repeated rounds
+  EXPECT_EQ(visited_reports, walked_reports);
+  // The functions are chained: f's code is followed by g's.
+  lines walked_code = code(walked), visited_code = code(visited);
+  ASSERT_EQ(walked_code.size(), 2 * visited_code.size());
+  walked_code.resize(visited_code.size());
+  EXPECT_EQ(visited_code, walked_code);
+  EXPECT_EQ(walked_code, (lines{"movf a, 0, 0", "return 0", "movlw 1", "return 0", "movwf b, 0", "return 0",
+                                "movlw 2", "return 0", "movlw 3", "return 0", "movlw 4", "return 0"}));
 }
 
 // Comparing instructions.
