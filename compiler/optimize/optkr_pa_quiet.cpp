@@ -540,15 +540,18 @@ struct pa_visit_of_b {
 // visited in b, so that a place continuing its diagonal may take the run
 // from there. `plain` for a row that enters its matches (no second word)
 // in a view other than A, as nearly all are: its checks of the rare cases
-// then fall away.
+// then fall away. True when it entered a match.
 template <bool plain>
-[[gnu::always_inline]] static inline void s_pa_visit_places(const pa_visit_of_a &va, const pa_visit_of_b &vb,
+[[gnu::always_inline]] static inline bool s_pa_visit_places(const pa_visit_of_a &va, const pa_visit_of_b &vb,
                                                             const pa_row &row, bool cached, pa_row_note &note) {
   size_t na = va.na, nb = vb.nb;
   size_t i = static_cast<size_t>(row.row);
-  int32_t before = i > 0 ? va.key[i - 1] : -2;
+  // The key before a place continuing the diagonal of the row before: none
+  // (no place's key before is below -1) unless that row was visited in b.
+  int32_t continued = !cached ? -3 : i > 0 ? va.key[i - 1] : -2;
   // The diagonal of position j of B: its entry of run_end.
   int32_t *diagonal = va.run_end + (na - 1 - i);
+  bool entered = false;
   bool enter = plain || !va.word2[i], same = !plain && vb.same;
   int32_t a_at = va.number + static_cast<int32_t>(i);
   const int32_t *from_a = va.key + i;
@@ -559,7 +562,7 @@ template <bool plain>
     const pa_place &at = va.places[p];
     size_t j = static_cast<size_t>(at.pos);
     int32_t run;
-    if (cached && at.prev == before) {
+    if (at.prev == continued) {
       run = diagonal[j] - static_cast<int32_t>(i);
     } else {
       // The first three keys agree; the walk goes to the end of either view.
@@ -591,19 +594,20 @@ template <bool plain>
     if (!same)
       s_pa_note_change(note, vb.b, static_cast<int32_t>(n));
     opt_pa_add_match_to_dictionary(n, *va.view, i, *vb.view, j, x, y);
+    entered = true;
   }
   if (!same && row.first < row.last) {
     note.any = true;
     note.most = std::max(note.most, most);
   }
+  return entered;
 }
 
-[[gnu::always_inline]] static inline void s_pa_visit_noting(const pa_visit_of_a &va, const pa_visit_of_b &vb,
+[[gnu::always_inline]] static inline bool s_pa_visit_noting(const pa_visit_of_a &va, const pa_visit_of_b &vb,
                                                             const pa_row &row, bool cached, pa_row_note &note) {
   if (!vb.same && !va.word2[row.row]) [[likely]]
-    s_pa_visit_places<true>(va, vb, row, cached, note);
-  else
-    s_pa_visit_places<false>(va, vb, row, cached, note);
+    return s_pa_visit_places<true>(va, vb, row, cached, note);
+  return s_pa_visit_places<false>(va, vb, row, cached, note);
 }
 
 static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end, int32_t v, int32_t *lo,
@@ -683,14 +687,21 @@ static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end
 // from `c` to `end`; returns where those of v1 on begin.
 static int32_t s_pa_rows_of_row(const pa_gram_index &ix, int32_t i, int32_t c, int32_t end, size_t v1,
                                 std::vector<pa_row> &out) {
-  while (c < end && static_cast<size_t>(ix.places[c].view) < v1) {
-    int32_t v = ix.places[c].view, q = c + 1;
-    while (q < end && q < c + 8 && ix.places[q].view == v)
-      q++;
-    if (q < end && ix.places[q].view == v)
-      q = static_cast<int32_t>(std::upper_bound(ix.places.begin() + q, ix.places.begin() + end, v,
-                                                [](int32_t view, const pa_place &at) { return view < at.view; }) -
-                               ix.places.begin());
+  const pa_place *places = ix.places.data();
+  while (c < end) {
+    int32_t v = places[c].view, q = c + 1;
+    if (static_cast<size_t>(v) >= v1)
+      break;
+    // A view holds one place of the row mostly.
+    if (q < end && places[q].view == v) {
+      while (q < end && q < c + 8 && places[q].view == v)
+        q++;
+      if (q < end && places[q].view == v)
+        q = static_cast<int32_t>(
+            std::upper_bound(places + q, places + end, v,
+                             [](int32_t view, const pa_place &at) { return view < at.view; }) -
+            places);
+    }
     out.push_back({v, i, c, q});
     c = q;
   }
@@ -810,7 +821,8 @@ struct pa_visits {
 };
 } // namespace
 
-[[gnu::always_inline]] static inline void s_pa_visit_row(const pa_visit_of_a &va, pa_visit_of_b &vb,
+// True when the row entered a match.
+[[gnu::always_inline]] static inline bool s_pa_visit_row(const pa_visit_of_a &va, pa_visit_of_b &vb,
                                                          const pa_visits &v, const pa_row &row) {
   size_t i = static_cast<size_t>(row.row);
   if (row.view != vb.b) {
@@ -824,8 +836,9 @@ struct pa_visits {
           static_cast<size_t>(row.view) == v.a_view};
   }
   bool cached = i > 0 && v.visited[i - 1] == row.view;
-  s_pa_visit_noting(va, vb, row, cached, v.notes[i]);
+  bool entered = s_pa_visit_noting(va, vb, row, cached, v.notes[i]);
   v.visited[i] = row.view;
+  return entered;
 }
 
 // Visits the rows [r, end) until one leaves rows to compare again; returns
@@ -835,9 +848,9 @@ struct pa_visits {
   const std::vector<int32_t> &pending = s_quiet.pending;
   pa_visit_of_a va = v.a;
   pa_visit_of_b vb = v.b;
+  // Only an occurrence made leaves rows to compare again.
   while (r < end) {
-    s_pa_visit_row(va, vb, v, *r++);
-    if (!pending.empty()) [[unlikely]]
+    if (s_pa_visit_row(va, vb, v, *r++) && !pending.empty()) [[unlikely]]
       break;
   }
   v.b = vb;
