@@ -508,56 +508,106 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, siz
   s_pa_record_quiet(gram, a, lo, hi, i, note, opt_pa_occurrences_made, true);
 }
 
+namespace {
+// What the visits of A's rows read of A and of the view B being visited,
+// taken out of the views once: a long function's blocks are short, and
+// the rows of A met in one view mostly hold a single place, so reading
+// them again for every row costs more than the places themselves.
+struct pa_visit_of_a {
+  const pa_block_view *view;
+  size_t na;
+  const int32_t *key;
+  const char *word2;
+  const int32_t *end_at;
+  int32_t number;
+  int32_t *run_end;
+  const pa_place *places;
+};
+struct pa_visit_of_b {
+  const pa_block_view *view = nullptr;
+  int32_t b = -1;
+  size_t nb = 0;
+  const int32_t *key = nullptr;
+  const char *word2 = nullptr;
+  int32_t number = 0;
+  bool same = false;
+};
+} // namespace
+
 // Visits the places of one row of A in view b as s_pa_visit_triples does,
 // entering the matches at once as s_pa_enter_pair would, and notes for the quiet rows what the
 // calls in views after A do. `cached` tells whether the row before was
 // visited in b, so that a place continuing its diagonal may take the run
-// from there.
-static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t a, size_t b, const pa_place *places,
-                              const pa_row &row, bool cached, pa_row_note &note) {
-  const pa_block_view &B = m.views[b];
-  size_t na = A.at.size(), nb = B.at.size();
+// from there. `plain` for a row that enters its matches (no second word)
+// in a view other than A, as nearly all are: its checks of the rare cases
+// then fall away. True when it entered a match.
+template <bool plain>
+[[gnu::always_inline]] static inline bool s_pa_visit_places(const pa_visit_of_a &va, const pa_visit_of_b &vb,
+                                                            const pa_row &row, bool cached, pa_row_note &note) {
+  size_t na = va.na, nb = vb.nb;
   size_t i = static_cast<size_t>(row.row);
-  int32_t before = i > 0 ? A.key[i - 1] : -2;
-  int32_t *run_end = m.run_end.data();
-  bool enter = !A.word2[i], same = a == b;
-  int32_t a_at = A.number + static_cast<int32_t>(i);
+  // The key before a place continuing the diagonal of the row before: none
+  // (no place's key before is below -1) unless that row was visited in b.
+  int32_t continued = !cached ? -3 : i > 0 ? va.key[i - 1] : -2;
+  // The diagonal of position j of B: its entry of run_end.
+  int32_t *diagonal = va.run_end + (na - 1 - i);
+  bool entered = false;
+  bool enter = plain || !va.word2[i], same = !plain && vb.same;
+  int32_t a_at = va.number + static_cast<int32_t>(i);
+  const int32_t *from_a = va.key + i;
+  const int32_t *end_at = va.end_at + i - 1;
+  size_t a_left = na - i;
+  int32_t most = 0;
   for (int32_t p = row.first; p < row.last; p++) {
-    const pa_place &at = places[p];
+    const pa_place &at = va.places[p];
     size_t j = static_cast<size_t>(at.pos);
     int32_t run;
-    if (cached && at.prev == before) {
-      run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
+    if (at.prev == continued) {
+      run = diagonal[j] - static_cast<int32_t>(i);
     } else {
-      size_t r = opt_pa_run_from_three(A, i, B, j);
+      // The first three keys agree; the walk goes to the end of either view.
+      const int32_t *from_b = vb.key + j;
+      size_t walk = std::min(a_left, nb - j), r = 3;
+      while (r < walk && from_a[r] == from_b[r])
+        r++;
       run = static_cast<int32_t>(r);
-      run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
+      diagonal[j] = static_cast<int32_t>(i + r);
     }
-    if (!same) {
-      note.any = true;
-      note.most = std::max(note.most, run);
-    }
-    if (run < 3 || j + 3 >= nb || !enter || B.word2[j] || (same && j == i))
+    most = std::max(most, run);
+    if (run < 3 || j + 3 >= nb || !enter || vb.word2[j] || (same && j == i))
       continue;
     size_t cut = static_cast<size_t>(run);
     if (same)
       cut = std::min(cut, i < j ? j - i : i - j);
     if (cut == 0)
       continue;
-    long n = static_cast<long>(A.end_at[i + cut - 1]) - static_cast<long>(i) + 1;
+    long n = static_cast<long>(end_at[cut]) - static_cast<long>(i) + 1;
     if (n < 3)
       continue;
     int32_t x = opt_pa_serial_at(n, a_at);
-    int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+    int32_t y = opt_pa_serial_at(n, vb.number + static_cast<int32_t>(j));
     if (x == y && x >= 0) {
       if (!same)
         s_pa_note_noop(note, static_cast<int32_t>(n), x);
       continue;
     }
     if (!same)
-      s_pa_note_change(note, static_cast<int32_t>(b), static_cast<int32_t>(n));
-    opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
+      s_pa_note_change(note, vb.b, static_cast<int32_t>(n));
+    opt_pa_add_match_to_dictionary(n, *va.view, i, *vb.view, j, x, y);
+    entered = true;
   }
+  if (!same && row.first < row.last) {
+    note.any = true;
+    note.most = std::max(note.most, most);
+  }
+  return entered;
+}
+
+[[gnu::always_inline]] static inline bool s_pa_visit_noting(const pa_visit_of_a &va, const pa_visit_of_b &vb,
+                                                            const pa_row &row, bool cached, pa_row_note &note) {
+  if (!vb.same && !va.word2[row.row]) [[likely]]
+    return s_pa_visit_places<true>(va, vb, row, cached, note);
+  return s_pa_visit_places<false>(va, vb, row, cached, note);
 }
 
 static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end, int32_t v, int32_t *lo,
@@ -637,14 +687,21 @@ static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end
 // from `c` to `end`; returns where those of v1 on begin.
 static int32_t s_pa_rows_of_row(const pa_gram_index &ix, int32_t i, int32_t c, int32_t end, size_t v1,
                                 std::vector<pa_row> &out) {
-  while (c < end && static_cast<size_t>(ix.places[c].view) < v1) {
-    int32_t v = ix.places[c].view, q = c + 1;
-    while (q < end && q < c + 8 && ix.places[q].view == v)
-      q++;
-    if (q < end && ix.places[q].view == v)
-      q = static_cast<int32_t>(std::upper_bound(ix.places.begin() + q, ix.places.begin() + end, v,
-                                                [](int32_t view, const pa_place &at) { return view < at.view; }) -
-                               ix.places.begin());
+  const pa_place *places = ix.places.data();
+  while (c < end) {
+    int32_t v = places[c].view, q = c + 1;
+    if (static_cast<size_t>(v) >= v1)
+      break;
+    // A view holds one place of the row mostly.
+    if (q < end && places[q].view == v) {
+      while (q < end && q < c + 8 && places[q].view == v)
+        q++;
+      if (q < end && places[q].view == v)
+        q = static_cast<int32_t>(
+            std::upper_bound(places + q, places + end, v,
+                             [](int32_t view, const pa_place &at) { return view < at.view; }) -
+            places);
+    }
     out.push_back({v, i, c, q});
     c = q;
   }
@@ -751,28 +808,95 @@ void opt_pa_unbounded_start(pa_matcher &m, pa_grams &g, size_t a, size_t starts,
   s_pa_set_note_push_from();
 }
 
+namespace {
+// The visits of the rows of one A: what they read of A and of the view
+// last visited, by row of A the view it was last visited in, and its note.
+struct pa_visits {
+  pa_visit_of_a a;
+  pa_visit_of_b b;
+  const pa_block_view *views;
+  size_t a_view;
+  int32_t *visited;
+  pa_row_note *notes;
+};
+} // namespace
+
+// True when the row entered a match.
+[[gnu::always_inline]] static inline bool s_pa_visit_row(const pa_visit_of_a &va, pa_visit_of_b &vb,
+                                                         const pa_visits &v, const pa_row &row) {
+  size_t i = static_cast<size_t>(row.row);
+  if (row.view != vb.b) {
+    const pa_block_view &B = v.views[static_cast<size_t>(row.view)];
+    vb = {&B,
+          row.view,
+          B.at.size(),
+          B.key.data(),
+          B.word2.data(),
+          B.number,
+          static_cast<size_t>(row.view) == v.a_view};
+  }
+  bool cached = i > 0 && v.visited[i - 1] == row.view;
+  bool entered = s_pa_visit_noting(va, vb, row, cached, v.notes[i]);
+  v.visited[i] = row.view;
+  return entered;
+}
+
+// Visits the rows [r, end) until one leaves rows to compare again; returns
+// the row after that one, or `end`. Out of line, so that its loop keeps
+// what it reads in registers.
+[[gnu::noinline]] static const pa_row *s_pa_visit_rows(pa_visits &v, const pa_row *r, const pa_row *end) {
+  const std::vector<int32_t> &pending = s_quiet.pending;
+  pa_visit_of_a va = v.a;
+  pa_visit_of_b vb = v.b;
+  // Only an occurrence made leaves rows to compare again.
+  while (r < end) {
+    if (s_pa_visit_row(va, vb, v, *r++) && !pending.empty()) [[unlikely]]
+      break;
+  }
+  v.b = vb;
+  return r;
+}
+
 long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
   const pa_block_view &A = m.views[a];
   long long walked = s_pa_walked_steps(m, g, a, starts, from, to);
   pa_quiet_state &st = s_quiet;
-  const pa_place *places = g.by[2].places.data();
+  pa_visits v{{&A, A.at.size(), A.key.data(), A.word2.data(), A.end_at.data(), A.number, m.run_end.data(),
+               g.by[2].places.data()},
+              {},
+              m.views.data(),
+              a,
+              st.visited.data(),
+              st.notes.data()};
   size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
   std::vector<pa_row> extra, merged;
   for (size_t b0 = from; b0 < to; b0 += width) {
     size_t b1 = std::min(to, b0 + width);
     s_pa_quiet_rows_of_window(g, A, a, starts, b0, b1);
     const std::vector<pa_row> &rows = g.rows[2].rows;
+    const pa_row *next = rows.data(), *rows_end = next + rows.size();
     extra.clear();
-    size_t k = 0, e = 0;
-    while (k < rows.size() || e < extra.size()) {
-      pa_row row = e < extra.size() && (k == rows.size() || s_pa_row_before(extra[e], rows[k])) ? extra[e++]
-                                                                                                : rows[k++];
-      size_t i = static_cast<size_t>(row.row), b = static_cast<size_t>(row.view);
-      bool cached = i > 0 && st.visited[i - 1] == static_cast<int32_t>(b);
-      s_pa_visit_noting(m, A, a, b, places, row, cached, st.notes[i]);
-      st.visited[i] = static_cast<int32_t>(b);
-      if (st.pending.empty())
-        continue;
+    // The rows to compare again are merged in from `extra`, which stays
+    // empty mostly.
+    size_t e = 0, extras = 0;
+    for (;;) {
+      pa_row row;
+      if (e == extras) {
+        if (next == rows_end)
+          break;
+        next = s_pa_visit_rows(v, next, rows_end);
+        if (st.pending.empty())
+          continue;
+        row = next[-1];
+      } else {
+        if (next == rows_end || s_pa_row_before(extra[e], *next))
+          row = extra[e++];
+        else
+          row = *next++;
+        s_pa_visit_row(v.a, v.b, v, row);
+        if (st.pending.empty())
+          continue;
+      }
       // Rows no longer quiet: their calls from here on are made as usual.
       merged.assign(extra.begin() + static_cast<long>(e), extra.end());
       for (int32_t p : st.pending)
@@ -781,6 +905,7 @@ long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t 
       std::sort(merged.begin(), merged.end(), s_pa_row_before);
       extra.swap(merged);
       e = 0;
+      extras = extra.size();
     }
   }
   return walked;
