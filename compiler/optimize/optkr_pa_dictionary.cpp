@@ -134,7 +134,8 @@ static pa_item *s_pa_new_item(long length) {
   if (s_item_block_used == s_item_block_size) {
     s_item_block_size = s_item_blocks.empty() ? PA_FIRST_ITEM_BLOCK
                                               : std::min(2 * s_item_block_size, PA_LARGEST_ITEM_BLOCK);
-    s_item_blocks.push_back(std::make_unique<pa_item[]>(s_item_block_size));
+    // Every field but the starts is set below: the records need no zeroing.
+    s_item_blocks.emplace_back(new pa_item[s_item_block_size]);
     s_item_block_used = 0;
   }
   pa_item *item = &s_item_blocks.back()[s_item_block_used++];
