@@ -381,9 +381,12 @@ inline size_t opt_pa_home_slot(uint64_t key, int shift) {
 }
 
 // The slot of the entry of `length` and `index` in the table of earliest
-// items: its own or the empty one where it would go.
+// items: its own or the empty one where it would go. The element's number
+// takes the key's high half: so the entries of a block that repeats one
+// period lie farther apart than with the length there, and the probes are
+// shorter.
 inline size_t opt_pa_at_slot(int32_t length, int32_t index) {
-  uint64_t key = static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
+  uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(index)) << 32 | static_cast<uint32_t>(length);
   size_t mask = opt_pa_at_mask;
   size_t s = opt_pa_home_slot(key, opt_pa_at_shift);
   while (opt_pa_at_table[s].length != 0 &&
