@@ -325,7 +325,7 @@ static void s_pa_record_dictionary() {
   char text[96];
   out += "dictionary\n";
   for (pa_item *it = opt_pa_dictionary; it; it = it->next) {
-    std::snprintf(text, sizeof text, "%ld x %ld:", it->length, it->count);
+    std::snprintf(text, sizeof text, "%ld x %ld:", it->length, static_cast<long>(it->count));
     out += text;
     for (const pa_occurrence *o = opt_pa_occurrences_of(it); o; o = o->next) {
       std::snprintf(text, sizeof text, " #%d@%d-%d%s", static_cast<int>(o->block->number),
@@ -536,18 +536,22 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
 }
 
 // Keeps of each item's starts those of its counted occurrences, the only
-// ones the overlaps between items look at.
+// ones the overlaps between items look at, and notes the elements they span.
 static void s_pa_keep_counted_starts() {
   std::vector<int32_t> counted;
   for (pa_item *p = opt_pa_dictionary; p; p = p->next) {
     // Every occurrence counted: the starts are those of the counted ones
     // already (the overlap tests read them as a set, however they are kept).
-    if (p->count == p->starts.count)
-      continue;
-    counted.clear();
-    opt_pa_counted_starts(p, &counted);
-    std::sort(counted.begin(), counted.end());
-    opt_pa_starts_assign(p->starts, counted);
+    if (p->count != p->starts.count) {
+      counted.clear();
+      opt_pa_counted_starts(p, &counted);
+      std::sort(counted.begin(), counted.end());
+      opt_pa_starts_assign(p->starts, counted);
+    }
+    if (p->starts.count > 0) {
+      p->lowest = opt_pa_start(p->starts, 0);
+      p->beyond = opt_pa_start(p->starts, p->starts.count - 1) + static_cast<int32_t>(p->length);
+    }
   }
 }
 

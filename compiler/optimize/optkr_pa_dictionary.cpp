@@ -145,6 +145,8 @@ static pa_item *s_pa_new_item(long length) {
   item->occurrences = nullptr;
   item->next = nullptr;
   item->serial = serial;
+  item->lowest = 0;
+  item->beyond = 0;
   s_item_of_serial.push_back(item);
   size_t n = static_cast<size_t>(length);
   if (n >= s_last_of_length.size()) {

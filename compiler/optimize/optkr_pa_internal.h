@@ -169,13 +169,17 @@ struct pa_made {
 // A sequence found at least twice.
 struct pa_item {
   long length;    // elements of the sequence
-  long count;     // occurrences without the overlap flag
+  int32_t count;  // occurrences without the overlap flag
   int32_t newest; // its last occurrence made (-1 for none)
   // The records of its occurrences, newest first, once
   // opt_pa_occurrences_of has made them (null till then).
   pa_occurrence *occurrences;
   pa_item *next;
   long serial; // order of making: items of one length stay in it
+  // Once the dictionary keeps the counted starts only: the first of them,
+  // and the number past the last element of the last counted occurrence.
+  int32_t lowest;
+  int32_t beyond;
   // The numbers of its occurrences' first elements; once the dictionary is
   // made, those of its counted occurrences only.
   pa_starts starts;

@@ -22,8 +22,7 @@ static bool s_pa_items_overlap(const pa_item *p, const pa_item *q, long long *wa
   const pa_starts &ps = p->starts, &qs = q->starts;
   if (ps.count == 0 || qs.count == 0)
     return false;
-  if (opt_pa_start(qs, qs.count - 1) + q->length <= opt_pa_start(ps, 0) ||
-      opt_pa_start(ps, ps.count - 1) + p->length <= opt_pa_start(qs, 0))
+  if (q->beyond <= p->lowest || p->beyond <= q->lowest)
     return false;
   // Both listed, as the items of most code are: the lists walked as they
   // are, without asking at each start how it is kept.
