@@ -548,10 +548,7 @@ static void s_pa_keep_counted_starts() {
       std::sort(counted.begin(), counted.end());
       opt_pa_starts_assign(p->starts, counted);
     }
-    if (p->starts.count > 0) {
-      p->lowest = opt_pa_start(p->starts, 0);
-      p->beyond = opt_pa_start(p->starts, p->starts.count - 1) + static_cast<int32_t>(p->length);
-    }
+    opt_pa_note_span(p);
   }
 }
 

@@ -499,6 +499,9 @@ struct pa_overlaps {
 // occurrence sharing an element with one of p's counted occurrences is
 // dropped, and p's `next` made the next item still waiting.
 void opt_pa_overlaps_take(pa_overlaps &ov, pa_item *p);
+// Notes the span of p's counted starts (lowest and beyond), which the
+// overlap tests read: once the item keeps its counted starts only.
+void opt_pa_note_span(pa_item *p);
 // Enters a match of `length` elements from position i of A and j of B;
 // `x` and `y` are the serials of the earliest items of the length at the
 // two starts (-1 for none), not both the same item.

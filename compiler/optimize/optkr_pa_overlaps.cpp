@@ -13,6 +13,13 @@
 #include "common/cerror.h"
 #include "optimize/optkr_pa_internal.h"
 
+void opt_pa_note_span(pa_item *p) {
+  if (p->starts.count > 0) {
+    p->lowest = opt_pa_start(p->starts, 0);
+    p->beyond = opt_pa_start(p->starts, p->starts.count - 1) + static_cast<int32_t>(p->length);
+  }
+}
+
 // True when a counted occurrence of `q` shares an element with one of the
 // counted occurrences of `p` (the elements of a block are numbered one
 // after another, and both items' counted occurrences are still intact).
