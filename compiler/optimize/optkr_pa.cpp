@@ -6,10 +6,12 @@
 #include "optimize/optkr_pa.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -323,7 +325,7 @@ static void s_pa_record_dictionary() {
   char text[96];
   out += "dictionary\n";
   for (pa_item *it = opt_pa_dictionary; it; it = it->next) {
-    std::snprintf(text, sizeof text, "%ld x %ld:", it->length, it->count);
+    std::snprintf(text, sizeof text, "%ld x %ld:", it->length, static_cast<long>(it->count));
     out += text;
     for (const pa_occurrence *o = opt_pa_occurrences_of(it); o; o = o->next) {
       std::snprintf(text, sizeof text, " #%d@%d-%d%s", static_cast<int>(o->block->number),
@@ -335,65 +337,41 @@ static void s_pa_record_dictionary() {
 }
 
 // Orders the items by profit, highest first; on equal profit the longer
-// first, on equal length the earlier first. A block that repeats one period
-// makes tens of thousands of items but few pairs of profit and length, so
-// the items are put in groups by the pair, in list order within each, and
-// only the groups are sorted.
+// first, on equal length the earlier first. The list holds the items
+// longest first and in order of making within a length, so that is the
+// list order kept among items of equal profit. A block that repeats one
+// period makes tens of thousands of items: they are counted into place by
+// profit, whose range is bounded by the elements of the code (the counted
+// occurrences of an item never share an element).
 static void s_pa_sort_dictionary_by_instructions_saved() {
-  struct rank {
-    long profit;
-    long length;
-    bool operator==(const rank &o) const { return profit == o.profit && length == o.length; }
-  };
-  struct rank_hash {
-    size_t operator()(const rank &r) const {
-      return std::hash<long>{}(r.profit) ^ (std::hash<long>{}(r.length) * 0x9e3779b97f4a7c15ULL);
-    }
-  };
-  std::vector<pa_item *> items;
-  std::vector<int32_t> group_of;
-  std::vector<rank> ranks;
-  std::unordered_map<rank, int32_t, rank_hash> group_of_rank;
-  // Items of one length follow one another, and their counts change
-  // slowly: most take the group of the item before them.
-  int32_t group = -1;
-  for (pa_item *it = opt_pa_dictionary; it; it = it->next) {
-    rank r{opt_pa_profit(it->length, it->count), it->length};
-    if (group < 0 || !(ranks[static_cast<size_t>(group)] == r)) {
-      auto found = group_of_rank.try_emplace(r, static_cast<int32_t>(ranks.size()));
-      if (found.second)
-        ranks.push_back(r);
-      group = found.first->second;
-    }
-    items.push_back(it);
-    group_of.push_back(group);
+  size_t count = 0;
+  for (const pa_item *it = opt_pa_dictionary; it; it = it->next)
+    count++;
+  if (count == 0)
+    return;
+  std::unique_ptr<int32_t[]> profit_of(new int32_t[count]);
+  long least = LONG_MAX, most = LONG_MIN;
+  size_t k = 0;
+  for (const pa_item *it = opt_pa_dictionary; it; it = it->next, k++) {
+    long profit = opt_pa_profit(it->length, it->count);
+    least = std::min(least, profit);
+    most = std::max(most, profit);
+    profit_of[k] = static_cast<int32_t>(profit);
   }
-  std::vector<int32_t> order(ranks.size());
-  for (size_t g = 0; g < order.size(); g++)
-    order[g] = static_cast<int32_t>(g);
-  std::sort(order.begin(), order.end(), [&ranks](int32_t x, int32_t y) {
-    const rank &a = ranks[static_cast<size_t>(x)], &b = ranks[static_cast<size_t>(y)];
-    return a.profit != b.profit ? a.profit > b.profit : a.length > b.length;
-  });
-  // Per group where its items go, from the sizes of the groups before it.
-  std::vector<size_t> place(ranks.size(), 0);
-  for (int32_t g : group_of)
-    place[static_cast<size_t>(g)]++;
-  size_t at = 0;
-  for (int32_t g : order) {
-    size_t size = place[static_cast<size_t>(g)];
-    place[static_cast<size_t>(g)] = at;
-    at += size;
-  }
-  std::vector<pa_item *> sorted(items.size());
-  for (size_t k = 0; k < items.size(); k++)
-    sorted[place[static_cast<size_t>(group_of[k])]++] = items[k];
-  pa_item **link = &opt_pa_dictionary;
-  for (pa_item *it : sorted) {
-    *link = it;
-    link = &it->next;
-  }
-  *link = nullptr;
+  // Per profit, highest first, where its items go.
+  std::vector<size_t> place(static_cast<size_t>(most - least) + 2, 0);
+  for (k = 0; k < count; k++)
+    place[static_cast<size_t>(most - profit_of[k]) + 1]++;
+  for (size_t p = 1; p < place.size(); p++)
+    place[p] += place[p - 1];
+  std::unique_ptr<pa_item *[]> sorted(new pa_item *[count]);
+  k = 0;
+  for (pa_item *it = opt_pa_dictionary; it; it = it->next, k++)
+    sorted[place[static_cast<size_t>(most - profit_of[k])]++] = it;
+  for (k = 0; k + 1 < count; k++)
+    sorted[k]->next = sorted[k + 1];
+  sorted[count - 1]->next = nullptr;
+  opt_pa_dictionary = sorted[0];
 }
 
 // Drops the items from the first one whose profit is 0 or less.
@@ -558,18 +536,19 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
 }
 
 // Keeps of each item's starts those of its counted occurrences, the only
-// ones the overlaps between items look at.
+// ones the overlaps between items look at, and notes the elements they span.
 static void s_pa_keep_counted_starts() {
   std::vector<int32_t> counted;
   for (pa_item *p = opt_pa_dictionary; p; p = p->next) {
     // Every occurrence counted: the starts are those of the counted ones
     // already (the overlap tests read them as a set, however they are kept).
-    if (p->count == p->starts.count)
-      continue;
-    counted.clear();
-    opt_pa_counted_starts(p, &counted);
-    std::sort(counted.begin(), counted.end());
-    opt_pa_starts_assign(p->starts, counted);
+    if (p->count != p->starts.count) {
+      counted.clear();
+      opt_pa_counted_starts(p, &counted);
+      std::sort(counted.begin(), counted.end());
+      opt_pa_starts_assign(p->starts, counted);
+    }
+    opt_pa_note_span(p);
   }
 }
 

@@ -134,7 +134,8 @@ static pa_item *s_pa_new_item(long length) {
   if (s_item_block_used == s_item_block_size) {
     s_item_block_size = s_item_blocks.empty() ? PA_FIRST_ITEM_BLOCK
                                               : std::min(2 * s_item_block_size, PA_LARGEST_ITEM_BLOCK);
-    s_item_blocks.push_back(std::make_unique<pa_item[]>(s_item_block_size));
+    // Every field but the starts is set below: the records need no zeroing.
+    s_item_blocks.emplace_back(new pa_item[s_item_block_size]);
     s_item_block_used = 0;
   }
   pa_item *item = &s_item_blocks.back()[s_item_block_used++];
@@ -144,6 +145,8 @@ static pa_item *s_pa_new_item(long length) {
   item->occurrences = nullptr;
   item->next = nullptr;
   item->serial = serial;
+  item->lowest = 0;
+  item->beyond = 0;
   s_item_of_serial.push_back(item);
   size_t n = static_cast<size_t>(length);
   if (n >= s_last_of_length.size()) {

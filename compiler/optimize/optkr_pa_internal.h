@@ -169,13 +169,17 @@ struct pa_made {
 // A sequence found at least twice.
 struct pa_item {
   long length;    // elements of the sequence
-  long count;     // occurrences without the overlap flag
+  int32_t count;  // occurrences without the overlap flag
   int32_t newest; // its last occurrence made (-1 for none)
   // The records of its occurrences, newest first, once
   // opt_pa_occurrences_of has made them (null till then).
   pa_occurrence *occurrences;
   pa_item *next;
   long serial; // order of making: items of one length stay in it
+  // Once the dictionary keeps the counted starts only: the first of them,
+  // and the number past the last element of the last counted occurrence.
+  int32_t lowest;
+  int32_t beyond;
   // The numbers of its occurrences' first elements; once the dictionary is
   // made, those of its counted occurrences only.
   pa_starts starts;
@@ -381,9 +385,12 @@ inline size_t opt_pa_home_slot(uint64_t key, int shift) {
 }
 
 // The slot of the entry of `length` and `index` in the table of earliest
-// items: its own or the empty one where it would go.
+// items: its own or the empty one where it would go. The element's number
+// takes the key's high half: so the entries of a block that repeats one
+// period lie farther apart than with the length there, and the probes are
+// shorter.
 inline size_t opt_pa_at_slot(int32_t length, int32_t index) {
-  uint64_t key = static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
+  uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(index)) << 32 | static_cast<uint32_t>(length);
   size_t mask = opt_pa_at_mask;
   size_t s = opt_pa_home_slot(key, opt_pa_at_shift);
   while (opt_pa_at_table[s].length != 0 &&
@@ -492,6 +499,9 @@ struct pa_overlaps {
 // occurrence sharing an element with one of p's counted occurrences is
 // dropped, and p's `next` made the next item still waiting.
 void opt_pa_overlaps_take(pa_overlaps &ov, pa_item *p);
+// Notes the span of p's counted starts (lowest and beyond), which the
+// overlap tests read: once the item keeps its counted starts only.
+void opt_pa_note_span(pa_item *p);
 // Enters a match of `length` elements from position i of A and j of B;
 // `x` and `y` are the serials of the earliest items of the length at the
 // two starts (-1 for none), not both the same item.

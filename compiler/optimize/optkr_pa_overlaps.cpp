@@ -13,6 +13,13 @@
 #include "common/cerror.h"
 #include "optimize/optkr_pa_internal.h"
 
+void opt_pa_note_span(pa_item *p) {
+  if (p->starts.count > 0) {
+    p->lowest = opt_pa_start(p->starts, 0);
+    p->beyond = opt_pa_start(p->starts, p->starts.count - 1) + static_cast<int32_t>(p->length);
+  }
+}
+
 // True when a counted occurrence of `q` shares an element with one of the
 // counted occurrences of `p` (the elements of a block are numbered one
 // after another, and both items' counted occurrences are still intact).
@@ -22,8 +29,7 @@ static bool s_pa_items_overlap(const pa_item *p, const pa_item *q, long long *wa
   const pa_starts &ps = p->starts, &qs = q->starts;
   if (ps.count == 0 || qs.count == 0)
     return false;
-  if (opt_pa_start(qs, qs.count - 1) + q->length <= opt_pa_start(ps, 0) ||
-      opt_pa_start(ps, ps.count - 1) + p->length <= opt_pa_start(qs, 0))
+  if (q->beyond <= p->lowest || p->beyond <= q->lowest)
     return false;
   // Both listed, as the items of most code are: the lists walked as they
   // are, without asking at each start how it is kept.

@@ -207,6 +207,7 @@ TEST(PaOverlapsTest, TheItemsTakenAreThoseNoEarlierItemTakenOverlaps) {
           }
         }
         opt_pa_starts_assign(it.starts, sorted);
+        opt_pa_note_span(&it);
       }
       for (size_t k = 0; k + 1 < items.size(); k++)
         items[k].next = &items[k + 1];
