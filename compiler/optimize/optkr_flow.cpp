@@ -477,19 +477,26 @@ static partner_lists &s_lists_of(tail_partners &index, const basic_block *s) {
 }
 
 // The blocks whose single successor is `s`.
-static partner_lists &s_partners_of(tail_partners &index, basic_block *s) {
-  partner_lists &lists = s_lists_of(index, s);
-  if (lists.made)
-    return lists;
-  lists.made = true;
+static const partner_lists &s_partners_of(tail_partners &index, basic_block *s) {
+  partner_lists *known = s_find_partners(index, s);
+  if (known && known->made)
+    return *known;
   // A lone partner has none to merge with, and another one joins it only
-  // by a merge over another successor, which empties these lists: they
-  // stay empty.
+  // by a merge over another successor, which empties the lists of `s`: the
+  // answer is no partners until then. A successor without lists asks again
+  // and finds the same, so most successors, with one partner or none, take
+  // no room in the index.
   int32_t partners = 0;
   for (const blockset *p = s->pred; p && partners < 2; p = p->next)
     partners += s_single_successor(p->node) == s;
-  if (partners < 2)
-    return lists;
+  static const partner_lists none;
+  if (partners < 2) {
+    if (known)
+      known->made = true;
+    return known ? *known : none;
+  }
+  partner_lists &lists = known ? *known : s_lists_of(index, s);
+  lists.made = true;
   for (const blockset *p = s->pred; p; p = p->next) {
     basic_block *b = p->node;
     if (s_single_successor(b) != s)
