@@ -130,7 +130,7 @@ static bool s_indexed(const opt_real_finder &finder, const ocode *oc) {
          finder.at[static_cast<size_t>(oc->index - finder.base)] == oc;
 }
 
-ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc) {
+ocode *opt_real_instruction_of(opt_real_finder &finder, ocode *oc) {
   KR_ASSERT(oc != nullptr);
   ocode *step = oc;
   for (int k = 0; k < SHORT_WALK; ++k, step = step->next) {

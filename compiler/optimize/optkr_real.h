@@ -62,7 +62,18 @@ inline void opt_real_finder_gap(opt_real_finder &finder, int32_t count) {
 }
 void opt_real_finder_finish(opt_real_finder &finder, int32_t count, opt_list_bound *bound);
 // s_get_real_instruction(oc), in near-constant time for an indexed element.
-ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc);
+ocode *opt_real_instruction_of(opt_real_finder &finder, ocode *oc);
+// The same, in line for an element that is real or is followed by one (a
+// branch's target label, mostly): asked of every branch on every round.
+inline ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc) {
+  if (oc != nullptr) {
+    if (opt_is_real(oc))
+      return oc;
+    if (oc->next == nullptr || opt_is_real(oc->next))
+      return oc->next;
+  }
+  return opt_real_instruction_of(finder, oc);
+}
 // Removes an element that queries may reach (as remove_instruction does)
 // and forgets it; returns the pinned flag (0 when it was removed).
 int opt_real_finder_remove(opt_real_finder &finder, ocode *oc);
