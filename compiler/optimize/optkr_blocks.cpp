@@ -206,14 +206,19 @@ struct leader_table {
   std::vector<basic_block *> block; // the block of each leader found
 };
 
-// Numbers the function's list from `first` and indexes its elements up to
-// its end element.
-static void s_make_leader_table(leader_table &table, ocode *first, opt_list_bound *bound) {
-  opt_real_finder_number(table.finder, first, bound);
+// Sizes the table for the elements that the finder indexes.
+static void s_size_leader_table(leader_table &table) {
   // The index ends with the slot past the end element.
   KR_ASSERT(!table.finder.at.empty() && "a function list without its end");
   table.count = table.finder.at.size() - 1;
   table.block.assign(table.count, nullptr);
+}
+
+// Numbers the function's list from `first` and indexes its elements up to
+// its end element.
+static void s_make_leader_table(leader_table &table, ocode *first, opt_list_bound *bound) {
+  opt_real_finder_number(table.finder, first, bound);
+  s_size_leader_table(table);
 }
 
 // The block of `leader`, made at its first finding: every finding uses up a
@@ -253,10 +258,9 @@ static basic_block *s_link_table_blocks(const leader_table &table, block_set lis
 // Adds the leaders of a function's list: its begin, the first real
 // instruction, branch targets and what follows a branch or a return, its
 // end; makes every branch a block branch. Returns the exit block.
-static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *counter, opt_list_bound *bound,
+// The table is made for the list from `first`.
+static basic_block *s_add_leaders(basic_block **blocks, leader_table &table, ocode *first, int32_t *counter,
                                   block_set listing) {
-  leader_table table;
-  s_make_leader_table(table, first, bound);
   opt_real_finder &finder = table.finder;
   s_add_table_leader(table, first, counter);
   KR_ASSERT(first->next != nullptr);
@@ -374,11 +378,11 @@ basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter) {
   return s_calculate_basic_blocks(first, counter, nullptr);
 }
 
-basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter, opt_list_bound *bound) {
-  KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
-  basic_block *blocks = nullptr; // the leaders' walk numbers the list
+// The blocks of the list from `first`, for which `table` is made.
+static basic_block *s_blocks_from_table(leader_table &table, ocode *first, int32_t *counter) {
+  basic_block *blocks = nullptr;
   const block_set listed = s_new_listing();
-  basic_block *exit = s_add_leaders(&blocks, first, counter, bound, listed);
+  basic_block *exit = s_add_leaders(&blocks, table, first, counter, listed);
   KR_ASSERT(exit->next == nullptr);
   std::vector<const ocode *> left; // labels left in blocks
   s_cut_blocks(blocks, exit, listed, left);
@@ -386,6 +390,77 @@ basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter, opt_list_b
   exit->isImmutable = 1;
   s_check_no_labels(left);
   return blocks;
+}
+
+basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter, opt_list_bound *bound) {
+  KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
+  leader_table table; // the leaders' walk numbers the list
+  s_make_leader_table(table, first, bound);
+  return s_blocks_from_table(table, first, counter);
+}
+
+// Joins the blocks' chains as s_convert_block_branches does and numbers the
+// list into the table's finder as s_make_leader_table numbers the list that
+// it leaves, without its labels: each label that it would put before a
+// block's first element, one per branch to the block, takes its number as
+// a gap. A branch then names its target's first element, where that label
+// would stand, as a label branch. Returns the list's begin element.
+static ocode *s_join_into_table(leader_table &table, basic_block *blocks, opt_list_bound *bound) {
+  const block_set listed = s_new_listing();
+  size_t labels = 0;
+  for (basic_block *b = blocks; b; b = b->next) {
+    b->listing = listed;
+    b->count = 0;
+  }
+  for (basic_block *b = blocks; b; b = b->next) {
+    ocode *last = b->eblock;
+    if (!ocode_is_pseudo_branch(last))
+      continue;
+    basic_block *target = last->data.branch.block;
+    KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_listed(listed, target));
+    target->count++;
+    labels++;
+  }
+  ocode *first = blocks->bblock;
+  KR_ASSERT(first != nullptr && first->type == OC_BFUNCT && first->prev == nullptr);
+  opt_real_finder &finder = table.finder;
+  opt_real_finder_start(finder, first, bound, labels);
+  int32_t count = 0;
+  for (basic_block *b = blocks; b; b = b->next) {
+    if (b->next) {
+      KR_ASSERT(b->eblock->next == nullptr && b->next->bblock->prev == nullptr);
+      b->eblock->next = b->next->bblock;
+      b->next->bblock->prev = b->eblock;
+    } else {
+      KR_ASSERT(b->eblock->type == OC_EFUNCT && b->eblock->next == nullptr);
+    }
+    for (int32_t k = 0; k < b->count; k++)
+      opt_real_finder_gap(finder, count++);
+    for (ocode *oc = b->bblock;; oc = oc->next) {
+      opt_real_finder_add(finder, oc, count++);
+      if (oc == b->eblock)
+        break;
+      KR_ASSERT(!is_branch(oc)); // a branch inside a block
+    }
+    ocode *last = b->eblock;
+    if (!ocode_is_pseudo_branch(last))
+      continue;
+    last->data.branch.type = LABEL_BRANCH;
+    last->data.branch.label_oc = last->data.branch.block->bblock;
+    last->data.branch.block = nullptr;
+  }
+  opt_real_finder_finish(finder, count, bound);
+  if (labels != 0)
+    ocode_note_edit(); // the labels' making and freeing that are left out
+  return first;
+}
+
+basic_block *opt_rebuild_basic_blocks(basic_block *blocks, int32_t *counter, opt_list_bound *bound) {
+  leader_table table;
+  ocode *first = s_join_into_table(table, blocks, bound);
+  opt_free_basic_blocks(blocks);
+  s_size_leader_table(table);
+  return s_blocks_from_table(table, first, counter);
 }
 
 void s_convert_block_branches(basic_block *blocks) {

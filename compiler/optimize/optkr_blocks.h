@@ -84,6 +84,10 @@ basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter, opt_list_b
 // Joins the blocks' chains back into one list (from the entry block's
 // begin element) and gives every block branch a new label target.
 void s_convert_block_branches(basic_block *blocks);
+// The same as s_convert_block_branches, opt_free_basic_blocks and then
+// s_calculate_basic_blocks on the joined list with `bound`, without making
+// the labels of the branches and removing them again.
+basic_block *opt_rebuild_basic_blocks(basic_block *blocks, int32_t *counter, opt_list_bound *bound);
 // Frees the block records and their sets; their elements stay.
 void opt_free_basic_blocks(basic_block *blocks);
 

@@ -124,7 +124,7 @@ ocode *s_convert_literal_branches(ocode *first) {
   return head;
 }
 
-ocode *opt_get_branch_target(const ocode *branch) {
+ocode *opt_branch_target_of(const ocode *branch) {
   KR_ASSERT(ocode_is_pseudo_branch(branch));
   ocode *target = nullptr;
   switch (branch->data.branch.type) {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-struct ocode;
+#include "codegen/ocode.h"
 
 // Resolution states of a pseudo-branch (`data.branch.resolved`).
 constexpr int32_t RESOLVED_BRA = 1;      // BRA n
@@ -33,7 +33,14 @@ ocode *s_find_literal_branch_target(ocode *branch);
 ocode *opt_do_convert_literal_branch(ocode *branch);
 // Target element of a symbol, label or block pseudo-branch (a block
 // branch targets its block's first element).
-ocode *opt_get_branch_target(const ocode *branch);
+ocode *opt_branch_target_of(const ocode *branch);
+// The same, in line for a label branch: the passes over a function's
+// branches ask it of every branch, several times over.
+inline ocode *opt_get_branch_target(const ocode *branch) {
+  if (ocode_is_pseudo_branch(branch) && branch->data.branch.type == LABEL_BRANCH && branch->data.branch.label_oc)
+    return branch->data.branch.label_oc;
+  return opt_branch_target_of(branch);
+}
 // `oc` or the first element after it that is an instruction, a
 // pseudo-branch or a function end.
 ocode *s_get_real_instruction(ocode *oc);

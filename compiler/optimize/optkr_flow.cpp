@@ -304,6 +304,9 @@ struct tail_partners {
   std::vector<int32_t> slot;             // per cell, its lists in `lists`
   std::vector<partner_lists> lists;
   size_t used = 0;
+  // Scratch of s_partners_of: a successor's partners and their keys.
+  std::vector<basic_block *> found;
+  std::vector<tail_key> keys_found;
 };
 
 // The candidates for `b1`'s partner in list order: the merge of two
@@ -418,7 +421,8 @@ static void s_reset_partners(tail_partners &index) {
     lists.hashed.clear();
   }
   index.used = 0;
-  index.keys.assign(index.keys.empty() ? 64 : index.keys.size(), nullptr);
+  // The table starts small again: the next function may be a short one.
+  index.keys.assign(64, nullptr);
   index.slot.resize(index.keys.size());
 }
 
@@ -476,30 +480,58 @@ static partner_lists &s_lists_of(tail_partners &index, const basic_block *s) {
   return index.lists[index.used++];
 }
 
+// True when a block set has `n` entries or more.
+static bool s_count_at_least(const blockset *set, int32_t n) {
+  for (; set && n > 0; set = set->next)
+    n--;
+  return n == 0;
+}
+
 // The blocks whose single successor is `s`.
-static partner_lists &s_partners_of(tail_partners &index, basic_block *s) {
-  partner_lists &lists = s_lists_of(index, s);
-  if (lists.made)
-    return lists;
-  lists.made = true;
+static const partner_lists &s_partners_of(tail_partners &index, basic_block *s) {
+  partner_lists *known = s_find_partners(index, s);
+  if (known && known->made)
+    return *known;
   // A lone partner has none to merge with, and another one joins it only
-  // by a merge over another successor, which empties these lists: they
-  // stay empty.
-  int32_t partners = 0;
-  for (const blockset *p = s->pred; p && partners < 2; p = p->next)
-    partners += s_single_successor(p->node) == s;
-  if (partners < 2)
+  // by a merge over another successor, which empties the lists of `s`: the
+  // answer is no partners until then. A successor without lists asks again
+  // and finds the same, so most successors, with one partner or none, take
+  // no room in the index.
+  std::vector<basic_block *> &found = index.found;
+  found.clear();
+  for (const blockset *p = s->pred; p; p = p->next)
+    if (s_single_successor(p->node) == s)
+      found.push_back(p->node);
+  static const partner_lists none;
+  // A successor of many predecessors keeps its (empty) lists, so that its
+  // predecessors are not walked again at each question.
+  constexpr int32_t KEEP_FROM = 8;
+  if (found.size() < 2 && (known || !s_count_at_least(s->pred, KEEP_FROM))) {
+    if (known)
+      known->made = true;
+    return known ? *known : none;
+  }
+  partner_lists &lists = known ? *known : s_lists_of(index, s);
+  lists.made = true;
+  if (found.size() < 2)
     return lists;
-  for (const blockset *p = s->pred; p; p = p->next) {
-    basic_block *b = p->node;
-    if (s_single_successor(b) != s)
-      continue;
-    lists.all.push_back(b);
-    tail_key key = s_tail_key(b);
-    if (key.always)
-      lists.always.push_back(b);
+  // Each vector takes its room at once.
+  std::vector<tail_key> &keys = index.keys_found;
+  keys.clear();
+  size_t always = 0;
+  for (basic_block *b : found) {
+    keys.push_back(s_tail_key(b));
+    always += keys.back().always;
+  }
+  lists.all.reserve(found.size());
+  lists.always.reserve(always);
+  lists.hashed.reserve(found.size() - always);
+  for (size_t i = 0; i < found.size(); i++) {
+    lists.all.push_back(found[i]);
+    if (keys[i].always)
+      lists.always.push_back(found[i]);
     else
-      lists.hashed.push_back({key.hash, b});
+      lists.hashed.push_back({keys[i].hash, found[i]});
   }
   std::sort(lists.all.begin(), lists.all.end(), s_before);
   std::sort(lists.always.begin(), lists.always.end(), s_before);
@@ -559,10 +591,15 @@ static void s_after_merge(tail_partners &index, basic_block *b1, basic_block *b2
     s_list_partner(*lists, made);
 }
 
+// One index for the passes that follow each other while they merge: its
+// vectors keep their room from one pass to the next, and are freed after
+// the last one, before other steps take room of their own.
+static tail_partners s_tail_index;
+
 int s_tail_merging(basic_block *blocks, int32_t *counter) {
   int changed = 0;
   s_number_blocks(blocks);
-  tail_partners index;
+  tail_partners &index = s_tail_index;
   s_reset_partners(index);
   for (basic_block *b1 = blocks->next; b1 && b1->next; b1 = b1->next) {
     basic_block *s = s_single_successor(b1);
@@ -570,7 +607,10 @@ int s_tail_merging(basic_block *blocks, int32_t *counter) {
       continue;
     // The later blocks whose single successor is s, in list order, until
     // one merges or gives up; nothing changes before that.
-    partner_cursor c = s_candidates(s_partners_of(index, s), b1, s_tail_key(b1));
+    const partner_lists &lists = s_partners_of(index, s);
+    if (lists.all.empty() || !s_before(b1, lists.all.back()))
+      continue; // no partner after b1
+    partner_cursor c = s_candidates(lists, b1, s_tail_key(b1));
     while (basic_block *b2 = s_next_candidate(c, s)) {
       basic_block *made = nullptr;
       int outcome = s_merge_tails(b1, b2, s, counter, &made);
@@ -583,6 +623,8 @@ int s_tail_merging(basic_block *blocks, int32_t *counter) {
       break;
     }
   }
+  if (!changed)
+    index = tail_partners(); // the step ends here
   return changed;
 }
 

@@ -160,9 +160,7 @@ int s_optimize_function(ocode *first, const kr_options &options) {
       s_dump_blocks(blocks);
     if (s_run_block_steps(blocks, &counter, options))
       changed = 1;
-    s_convert_block_branches(blocks);
-    opt_free_basic_blocks(blocks);
-    blocks = s_calculate_basic_blocks(first, &counter, &bound);
+    blocks = opt_rebuild_basic_blocks(blocks, &counter, &bound);
     if (options.do_dead_code_removal) {
       // Once nothing else changed, a step that could remove nothing ends
       // the loop either way, and the function is not optimised again, so

@@ -8,10 +8,7 @@
 #include "common/cerror.h"
 #include "optimize/optkr_branch.h"
 
-// True for the elements a search for the real instruction stops at.
-static bool s_is_real(const ocode *oc) {
-  return oc->type == OC_EFUNCT || oc->type == OC_INST || ocode_is_pseudo_branch(oc);
-}
+static bool s_is_real(const ocode *oc) { return opt_is_real(oc); }
 
 // Elements a query walks before it asks the index.
 constexpr int SHORT_WALK = 16;
@@ -81,44 +78,48 @@ static void s_make_index(opt_real_finder &finder) {
   at.push_back(nullptr);
 }
 
-void opt_real_finder_number(opt_real_finder &finder, ocode *first, opt_list_bound *bound) {
+void opt_real_finder_start(opt_real_finder &finder, ocode *first, opt_list_bound *bound, size_t extra) {
   opt_real_finder_init(finder, first);
   finder.made = true;
-  std::vector<ocode *> &at = finder.at;
-  std::vector<int32_t> &onward = finder.onward;
   if (bound != nullptr && bound->made != 0) {
     // The one past the end as well; room that stays unused is not touched.
-    size_t count = bound->elements + (ocode_made_count() - bound->made) + 1;
-    at.reserve(count);
-    onward.reserve(count);
+    size_t count = bound->elements + (ocode_made_count() - bound->made) + 1 + extra;
+    finder.at.reserve(count);
+    finder.onward.reserve(count);
   } else {
     s_reserve(finder, first);
   }
+}
+
+void opt_real_finder_finish(opt_real_finder &finder, int32_t count, opt_list_bound *bound) {
+  if (bound != nullptr) {
+    bound->elements = static_cast<size_t>(count);
+    bound->made = ocode_made_count();
+  }
+  // The one past the end stops every search.
+  finder.onward.push_back(count);
+  finder.at.push_back(nullptr);
+}
+
+void opt_real_finder_number(opt_real_finder &finder, ocode *first, opt_list_bound *bound) {
+  opt_real_finder_start(finder, first, bound, 0);
   int32_t count = 0;
   ocode *oc = first;
   for (; oc; oc = oc->next) {
-    ocode_number(oc, count);
-    at.push_back(oc);
-    onward.push_back(s_is_real(oc) ? count : count + 1);
+    opt_real_finder_add(finder, oc, count);
     count++;
     if (oc->type == OC_EFUNCT)
       break;
   }
   if (oc == nullptr) { // no end element: every query walks
-    at.clear();
-    onward.clear();
+    finder.at.clear();
+    finder.onward.clear();
     if (bound != nullptr)
       bound->made = 0;
     return;
   }
-  if (bound != nullptr) {
-    bound->elements = static_cast<size_t>(count);
-    bound->made = ocode_made_count();
-  }
-  // The one past the end stops every search; what follows the end is
-  // numbered on, outside the index.
-  onward.push_back(count);
-  at.push_back(nullptr);
+  opt_real_finder_finish(finder, count, bound);
+  // What follows the end is numbered on, outside the index.
   for (oc = oc->next; oc; oc = oc->next)
     ocode_number(oc, count++);
 }
@@ -129,7 +130,7 @@ static bool s_indexed(const opt_real_finder &finder, const ocode *oc) {
          finder.at[static_cast<size_t>(oc->index - finder.base)] == oc;
 }
 
-ocode *opt_real_instruction(opt_real_finder &finder, ocode *oc) {
+ocode *opt_real_instruction_of(opt_real_finder &finder, ocode *oc) {
   KR_ASSERT(oc != nullptr);
   ocode *step = oc;
   for (int k = 0; k < SHORT_WALK; ++k, step = step->next) {
