@@ -106,6 +106,9 @@ struct match_grammar {
   const int8_t *arity;                  // by operator: kids visited, -1 none
   int (*const *labellers)(pcodell_t *); // by operator
   const match_gate *gates;              // beside rules
+  // By term: the first term of the same test with the same arguments, which
+  // gives what it gives (null: each term its own).
+  const uint32_t *term_same;
 };
 
 // No derivation found.
@@ -136,6 +139,7 @@ struct match_seen {
 // for any other run. Labellers never run inside one another (a node's kids
 // are labelled before its own labeller starts), so one log serves them all.
 struct match_seen_log {
+  match_seen *start = nullptr; // the run's first read
   match_seen *at = nullptr;
   match_seen *end = nullptr;
   bool on = false;
@@ -146,9 +150,19 @@ struct match_seen_log {
 };
 inline match_seen_log match_seen_logged;
 
+// Whether the run logged the read before: the same operator or cost at the
+// same path, or the same term (a test with the same arguments), which gives
+// the same again.
+inline bool match_seen_before(const match_seen_log &log, uint8_t kind, int path, uint32_t what) {
+  for (const match_seen *s = log.start; s != log.at; ++s)
+    if (s->kind == kind && s->what == what && s->path == path)
+      return true;
+  return false;
+}
+
 inline void match_note_seen(uint8_t kind, int path, uint32_t what, int32_t value) {
   match_seen_log &log = match_seen_logged;
-  if (!log.on)
+  if (!log.on || match_seen_before(log, kind, path, what))
     return;
   if (log.at == log.end) {
     log.overflow = true;
@@ -167,7 +181,9 @@ inline bool match_tested_cost(const match_grammar &g, pcodell_t *node, int first
   for (int k = 0; k < count; ++k) {
     const match_term &term = g.terms[first + k];
     int32_t v = term.fn(node, g.term_args + term.arg);
-    match_note_seen(MATCH_SEEN_TERM, 1, static_cast<uint32_t>(first + k), v);
+    if (match_seen_logged.on)
+      match_note_seen(MATCH_SEEN_TERM, 1, g.term_same ? g.term_same[first + k] : static_cast<uint32_t>(first + k),
+                      v);
     if (v == MATCH_FAIL) {
       if (mode == MATCH_MODE_ELSE)
         c = penalty;
@@ -795,7 +811,8 @@ void match_label_memoized(const match_grammar &g, pcodell_t *node, int first, in
     return;
   }
   match_seen_log &log = match_seen_logged;
-  log.at = memo.seen + memo.seen_used;
+  log.start = memo.seen + memo.seen_used;
+  log.at = log.start;
   log.end = memo.seen + M::seen_room;
   log.on = true;
   log.overflow = false;
