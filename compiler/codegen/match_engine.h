@@ -643,8 +643,9 @@ bool match_gate_list(const match_grammar &g, int first, int count, const int16_t
   return true;
 }
 
-// Labellers with at least this many rules keep and replay whole runs.
-constexpr int MATCH_LABEL_MEMO_MIN = 12;
+// Labellers with at least this many rules keep and replay whole runs: even
+// a labeller of one rule may run its closures, which cost more than a replay.
+constexpr int MATCH_LABEL_MEMO_MIN = 1;
 
 // Whole runs of labellers, kept and replayed. A run from a fresh state
 // depends only on the labeller, the kids' operators and states (their costs
