@@ -252,8 +252,12 @@ def tables_source(g, args):
             by_op.setdefault(r.pattern.name, []).append(r)
     checks, leaves, terms, targs, recs = [], [], [], [], []
 
+    # Each term's first equal: the same test with the same arguments.
+    term_same, term_first = [], {}
+
     def add_terms(r):
         for t in r.terms:
+            term_same.append(str(term_first.setdefault((t.name, tuple(t.args)), len(terms))))
             terms.append("{cost_%s, %d}" % (t.name, gm.fit(len(targs), "the first argument of test %s" % t.name,
                                                          "match_term::arg", U16, r.where)))
             for kind, v in t.args:
@@ -316,6 +320,10 @@ def tables_source(g, args):
     out.append("const int32_t s_term_args[] = {")
     out.extend(rows(targs or ["0"], 12))
     out.append("};")
+    out.append("// By term: the first term of the same test with the same arguments.")
+    out.append("const uint32_t s_term_same[] = {")
+    out.extend(rows(term_same or ["0"], 16))
+    out.append("};")
     out.append("")
 
     out.append("// Chain rules: number, position, left side, cost, failure mode, penalty,")
@@ -361,7 +369,7 @@ def tables_source(g, args):
     out.append("const match_grammar s_grammar = {%d, %d, %d, %d, s_fields, s_decode, s_rules, s_checks, s_leaves,"
                % (n_nt, g.total_rules, first_op, last_op))
     out.append("                                 s_terms, s_term_args, s_chain_first, s_chains, s_shapes, s_rule_shape,")
-    out.append("                                 s_arity, s_labellers, s_gates};")
+    out.append("                                 s_arity, s_labellers, s_gates, s_term_same};")
     out.append("")
     out.append("} // namespace")
     out.append("")

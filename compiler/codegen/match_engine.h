@@ -106,6 +106,9 @@ struct match_grammar {
   const int8_t *arity;                  // by operator: kids visited, -1 none
   int (*const *labellers)(pcodell_t *); // by operator
   const match_gate *gates;              // beside rules
+  // By term: the first term of the same test with the same arguments, which
+  // gives what it gives (null: each term its own).
+  const uint32_t *term_same;
 };
 
 // No derivation found.
@@ -121,6 +124,53 @@ template <class State> State *match_state_of(pcodell_t *node) { return static_ca
 
 template <class State> void match_closure(const match_grammar &g, pcodell_t *node, int nt, int64_t c);
 
+// What a labeller's run read at its node besides its kids' operators and
+// costs: an operator below the kids, a cost below the kids, or what a cost
+// test gave (`what` being the nonterminal or the term's index).
+enum : uint8_t { MATCH_SEEN_OP, MATCH_SEEN_COST, MATCH_SEEN_TERM };
+struct match_seen {
+  uint32_t what;
+  int32_t value;
+  uint8_t kind;
+  uint8_t path;
+};
+
+// Where the run being kept for the labellers' memo logs what it reads; off
+// for any other run. Labellers never run inside one another (a node's kids
+// are labelled before its own labeller starts), so one log serves them all.
+struct match_seen_log {
+  match_seen *start = nullptr; // the run's first read
+  match_seen *at = nullptr;
+  match_seen *end = nullptr;
+  bool on = false;
+  bool overflow = false;
+  // The node whose state the labelling driver has just made fresh, for its
+  // labeller: a run the memo may keep or replay starts from a fresh state.
+  const pcodell_t *fresh = nullptr;
+};
+inline match_seen_log match_seen_logged;
+
+// Whether the run logged the read before: the same operator or cost at the
+// same path, or the same term (a test with the same arguments), which gives
+// the same again.
+inline bool match_seen_before(const match_seen_log &log, uint8_t kind, int path, uint32_t what) {
+  for (const match_seen *s = log.start; s != log.at; ++s)
+    if (s->kind == kind && s->what == what && s->path == path)
+      return true;
+  return false;
+}
+
+inline void match_note_seen(uint8_t kind, int path, uint32_t what, int32_t value) {
+  match_seen_log &log = match_seen_logged;
+  if (!log.on || match_seen_before(log, kind, path, what))
+    return;
+  if (log.at == log.end) {
+    log.overflow = true;
+    return;
+  }
+  *log.at++ = {what, value, kind, static_cast<uint8_t>(path)};
+}
+
 // Applies a rule's cost tests (count terms from first) at the node to its
 // static cost c: adds what they give, or on a failure puts the penalty in
 // its place or adds it as the failure mode says; false when a failure drops
@@ -131,6 +181,9 @@ inline bool match_tested_cost(const match_grammar &g, pcodell_t *node, int first
   for (int k = 0; k < count; ++k) {
     const match_term &term = g.terms[first + k];
     int32_t v = term.fn(node, g.term_args + term.arg);
+    if (match_seen_logged.on)
+      match_note_seen(MATCH_SEEN_TERM, 1, g.term_same ? g.term_same[first + k] : static_cast<uint32_t>(first + k),
+                      v);
     if (v == MATCH_FAIL) {
       if (mode == MATCH_MODE_ELSE)
         c = penalty;
@@ -431,7 +484,10 @@ void match_store(const match_grammar &g, pcodell_t *node, int nt, int position, 
 inline bool match_pattern_holds(const match_grammar &g, pcodell_t *node, const match_rule &r) {
   for (int k = 0; k < r.checks; ++k) {
     const match_check &check = g.checks[r.check + k];
-    if (match_at(node, check.path)->opcode != check.op)
+    int op = match_at(node, check.path)->opcode;
+    if (check.path > 3)
+      match_note_seen(MATCH_SEEN_OP, check.path, 0, op);
+    if (op != check.op)
       return false;
   }
   return true;
@@ -469,6 +525,8 @@ void match_try_rule(const match_grammar &g, pcodell_t *node, int i, const int16_
     for (int k = 0; k < r.leaves; ++k) {
       const match_leaf &leaf = g.leaves[r.leaf + k];
       int leaf_cost = match_state_of<State>(match_at(node, leaf.path))->cost[leaf.nt];
+      if (leaf.path > 3)
+        match_note_seen(MATCH_SEEN_COST, leaf.path, leaf.nt, leaf_cost);
       leaf_missing = leaf_missing || leaf_cost == MATCH_NO_COST;
       c += leaf_cost;
     }
@@ -585,6 +643,204 @@ bool match_gate_list(const match_grammar &g, int first, int count, const int16_t
   return true;
 }
 
+// Labellers with at least this many rules keep and replay whole runs: even
+// a labeller of one rule may run its closures, which cost more than a replay.
+constexpr int MATCH_LABEL_MEMO_MIN = 1;
+
+// Whole runs of labellers, kept and replayed. A run from a fresh state
+// depends only on the labeller, the kids' operators and states (their costs
+// and derivation bits) and on what it reads besides: operators and costs
+// below the kids, and what the cost tests give at the node, which it reads
+// in a fixed order as long as they read the same. A later node of the same
+// labeller whose kids agree, and where each of those reads gives what it
+// gave, in that order, ends with the same state, which is copied. A read
+// is made only after the reads before it agreed, so it reaches only nodes
+// that the run reached. Keys are compared whole; runs of one key that read
+// differently are kept side by side, a few of them. The tables are bounded
+// and made per state type when first needed (and freed by _label_release);
+// when they are full, or cannot be had, labellers simply run.
+template <class State> struct match_label_memo {
+  static constexpr int costs = sizeof(State::cost) / sizeof(int16_t);
+  static constexpr int derived_words = sizeof(State::derived) / sizeof(uint64_t);
+  static constexpr uint32_t slots = 1u << 12;    // a power of two
+  static constexpr uint32_t entries = slots / 2; // kept at half load
+  static constexpr uint32_t seen_room = entries * 48;
+  static constexpr int same_key_most = 8; // runs kept side by side for one key
+  struct entry {
+    uint64_t hash;
+    int first; // the labeller's first rule
+    int op[2];
+    int kids;
+    uint32_t index; // its kids' costs and derivation bits, and its state after
+    uint32_t first_seen;
+    uint32_t seen_count;
+    bool used;
+  };
+  entry *table = nullptr;
+  int16_t *kid_costs = nullptr;    // 2 * costs at 2 * costs * index
+  uint64_t *kid_derived = nullptr; // 2 * derived_words at 2 * derived_words * index
+  State *after = nullptr;
+  match_seen *seen = nullptr;
+  uint32_t used = 0;
+  uint32_t seen_used = 0;
+  bool failed = false;
+};
+
+template <class State> match_label_memo<State> &match_label_memo_of() {
+  static match_label_memo<State> memo;
+  return memo;
+}
+
+// Frees the labellers' memo tables and forgets what they held.
+template <class State> void match_label_memo_drop(match_label_memo<State> &memo) {
+  std::free(memo.table);
+  std::free(memo.kid_costs);
+  std::free(memo.kid_derived);
+  std::free(memo.after);
+  std::free(memo.seen);
+  memo = match_label_memo<State>{};
+}
+
+// Makes the labellers' memo tables once; false when they cannot be had.
+template <class State> bool match_label_memo_ready(match_label_memo<State> &memo) {
+  using M = match_label_memo<State>;
+  if (memo.table != nullptr)
+    return true;
+  if (memo.failed)
+    return false;
+  memo.table = static_cast<typename M::entry *>(std::calloc(M::slots, sizeof(typename M::entry)));
+  memo.kid_costs = static_cast<int16_t *>(std::malloc(2 * sizeof(int16_t) * M::costs * M::entries));
+  memo.kid_derived = static_cast<uint64_t *>(std::malloc(2 * sizeof(uint64_t) * M::derived_words * M::entries));
+  memo.after = static_cast<State *>(std::malloc(sizeof(State) * M::entries));
+  memo.seen = static_cast<match_seen *>(std::malloc(sizeof(match_seen) * M::seen_room));
+  if (memo.table == nullptr || memo.kid_costs == nullptr || memo.kid_derived == nullptr ||
+      memo.after == nullptr || memo.seen == nullptr) {
+    match_label_memo_drop(memo);
+    memo.failed = true;
+    return false;
+  }
+  return true;
+}
+
+// Whether each read a kept run made gives the same at the node, in order.
+template <class State>
+bool match_seen_agree(const match_grammar &g, pcodell_t *node, const match_seen *seen, uint32_t count) {
+  for (uint32_t k = 0; k < count; ++k) {
+    const match_seen &s = seen[k];
+    switch (s.kind) {
+    case MATCH_SEEN_OP:
+      if (match_at(node, s.path)->opcode != s.value)
+        return false;
+      break;
+    case MATCH_SEEN_COST:
+      if (match_state_of<State>(match_at(node, s.path))->cost[s.what] != s.value)
+        return false;
+      break;
+    default: {
+      const match_term &term = g.terms[s.what];
+      if (term.fn(node, g.term_args + term.arg) != s.value)
+        return false;
+    }
+    }
+  }
+  return true;
+}
+
+// The rules of one labeller tried at the node: through the gates' memo for a
+// labeller with many rules, else each gate tested.
+template <class State>
+void match_try_rules(const match_grammar &g, pcodell_t *node, int first, int count,
+                     const int16_t *const *kid_cost, const int *kid_op, const uint64_t *const *kid_derived) {
+  const uint16_t *list = nullptr;
+  uint32_t listed = 0;
+  if (count >= MATCH_GATE_MEMO_MIN &&
+      match_gate_list<State>(g, first, count, kid_cost, kid_op, kid_derived, list, listed)) {
+    for (uint32_t k = 0; k < listed; ++k)
+      match_try_rule<State>(g, node, first + list[k], kid_cost);
+    return;
+  }
+  for (int i = first; i < first + count; ++i)
+    if (match_gate_holds(g.gates[i], kid_cost, kid_op))
+      match_try_rule<State>(g, node, i, kid_cost);
+}
+
+// The rules of a labeller run at a node with a fresh state through the
+// labellers' memo: a run kept before whose kids and reads agree is copied,
+// any other run is made and kept while there is room.
+template <class State>
+void match_label_memoized(const match_grammar &g, pcodell_t *node, int first, int count, int kids,
+                          const int16_t *const *kid_cost, const int *kid_op, const uint64_t *const *kid_derived) {
+  using M = match_label_memo<State>;
+  M &memo = match_label_memo_of<State>();
+  if (!match_label_memo_ready(memo)) {
+    match_try_rules<State>(g, node, first, count, kid_cost, kid_op, kid_derived);
+    return;
+  }
+  uint64_t h = (static_cast<uint64_t>(first) << 32 | static_cast<uint32_t>(kid_op[0] << 16 | kid_op[1])) *
+               0x9E3779B97F4A7C15ull;
+  for (int k = 0; k < kids; ++k) {
+    const State *kid = match_state_of<State>(k == 0 ? node->left : node->right);
+    h = (h ^ kid->key) * 0xBF58476D1CE4E5B9ull;
+    for (int w = 0; w < M::derived_words; ++w)
+      h = (h ^ kid_derived[k][w]) * 0xBF58476D1CE4E5B9ull;
+  }
+  h ^= h >> 31;
+  State *s = match_state_of<State>(node);
+  uint32_t slot = static_cast<uint32_t>(h >> 40) & (M::slots - 1);
+  int same_key = 0;
+  for (; memo.table[slot].used; slot = (slot + 1) & (M::slots - 1)) {
+    const typename M::entry &e = memo.table[slot];
+    if (e.hash != h || e.first != first || e.op[0] != kid_op[0] || e.op[1] != kid_op[1] || e.kids != kids)
+      continue;
+    const int16_t *costs = memo.kid_costs + 2 * static_cast<size_t>(M::costs) * e.index;
+    const uint64_t *derived = memo.kid_derived + 2 * static_cast<size_t>(M::derived_words) * e.index;
+    bool agree = true;
+    for (int k = 0; k < kids && agree; ++k)
+      agree = std::memcmp(costs + k * M::costs, kid_cost[k], sizeof(int16_t) * M::costs) == 0 &&
+              std::memcmp(derived + k * M::derived_words, kid_derived[k], sizeof(uint64_t) * M::derived_words) ==
+                  0;
+    if (!agree)
+      continue;
+    ++same_key;
+    if (match_seen_agree<State>(g, node, memo.seen + e.first_seen, e.seen_count)) {
+      std::memcpy(s, memo.after + e.index, sizeof(State));
+      return;
+    }
+  }
+  if (memo.used == M::entries || same_key >= M::same_key_most || memo.seen_used == M::seen_room) {
+    match_try_rules<State>(g, node, first, count, kid_cost, kid_op, kid_derived);
+    return;
+  }
+  match_seen_log &log = match_seen_logged;
+  log.start = memo.seen + memo.seen_used;
+  log.at = log.start;
+  log.end = memo.seen + M::seen_room;
+  log.on = true;
+  log.overflow = false;
+  match_try_rules<State>(g, node, first, count, kid_cost, kid_op, kid_derived);
+  log.on = false;
+  if (log.overflow)
+    return;
+  typename M::entry &e = memo.table[slot];
+  e.hash = h;
+  e.first = first;
+  e.op[0] = kid_op[0];
+  e.op[1] = kid_op[1];
+  e.kids = kids;
+  e.index = memo.used++;
+  e.first_seen = memo.seen_used;
+  e.seen_count = static_cast<uint32_t>(log.at - (memo.seen + memo.seen_used));
+  e.used = true;
+  memo.seen_used += e.seen_count;
+  int16_t *costs = memo.kid_costs + 2 * static_cast<size_t>(M::costs) * e.index;
+  uint64_t *derived = memo.kid_derived + 2 * static_cast<size_t>(M::derived_words) * e.index;
+  for (int k = 0; k < kids; ++k) {
+    std::memcpy(costs + k * M::costs, kid_cost[k], sizeof(int16_t) * M::costs);
+    std::memcpy(derived + k * M::derived_words, kid_derived[k], sizeof(uint64_t) * M::derived_words);
+  }
+  std::memcpy(memo.after + e.index, s, sizeof(State));
+}
+
 // The labeller of one operator: tries its rules (count records from first)
 // in ascending rule number and records each one that is strictly cheaper
 // than what the node has for its left side.
@@ -606,17 +862,12 @@ template <class State> int match_label_rules(const match_grammar &g, pcodell_t *
     kid_derived[k] = match_state_of<State>(kid)->derived;
     kid_op[k] = kid->opcode;
   }
-  const uint16_t *list = nullptr;
-  uint32_t listed = 0;
-  if (count >= MATCH_GATE_MEMO_MIN &&
-      match_gate_list<State>(g, first, count, kid_cost, kid_op, kid_derived, list, listed)) {
-    for (uint32_t k = 0; k < listed; ++k)
-      match_try_rule<State>(g, node, first + list[k], kid_cost);
-    return 0;
-  }
-  for (int i = first; i < first + count; ++i)
-    if (match_gate_holds(g.gates[i], kid_cost, kid_op))
-      match_try_rule<State>(g, node, i, kid_cost);
+  bool fresh = match_seen_logged.fresh == node;
+  match_seen_logged.fresh = nullptr;
+  if (fresh && count >= MATCH_LABEL_MEMO_MIN)
+    match_label_memoized<State>(g, node, first, count, kids, kid_cost, kid_op, kid_derived);
+  else
+    match_try_rules<State>(g, node, first, count, kid_cost, kid_op, kid_derived);
   return 0;
 }
 
@@ -646,7 +897,10 @@ template <class State> int match_label_tree(const match_grammar &g, pcodell_t *n
     match_label_tree<State>(g, node->left);
   if (kids == 2)
     match_label_tree<State>(g, node->right);
-  return g.labellers[op - g.first_op](node);
+  match_seen_logged.fresh = node;
+  int result = g.labellers[op - g.first_op](node);
+  match_seen_logged.fresh = nullptr;
+  return result;
 }
 
 // Frees the memos' tables of the state type; labelling after it makes them
@@ -654,6 +908,7 @@ template <class State> int match_label_tree(const match_grammar &g, pcodell_t *n
 template <class State> void match_release_memos() {
   match_memo_drop(match_memo_of<State>());
   match_gate_memo_drop(match_gate_memo_of<State>());
+  match_label_memo_drop(match_label_memo_of<State>());
 }
 
 // The rule whose position the state holds for the goal.

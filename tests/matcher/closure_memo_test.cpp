@@ -39,9 +39,9 @@ const match_chain s_chains[] = {
 };
 const uint16_t s_chain_first[] = {0, 0, 2, 3, 3, 3};
 
-const match_grammar s_grammar = {4,        12,      0,       0,       s_fields,    nullptr,
-                                 nullptr,  nullptr, nullptr, s_terms, s_term_args, s_chain_first,
-                                 s_chains, nullptr, nullptr, nullptr, nullptr,     nullptr};
+const match_grammar s_grammar = {4,       12,      0,       0,           s_fields,      nullptr,  nullptr,
+                                 nullptr, nullptr, s_terms, s_term_args, s_chain_first, s_chains, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr,     nullptr};
 
 // Nodes with fresh states, released at the end of a test.
 class Nodes {
