@@ -239,6 +239,7 @@ static symref_node *s_insert(symref_node *root, const symbol_t *sym, int32_t off
     node->offset = offset;
     node->refs = alloc_bitset();
     node->height = 1;
+    node->loc = -1;
     *found = node;
     return node;
   }
@@ -281,24 +282,10 @@ void symref_btree_free(symref_node *root) {
   }
 }
 
-// The slot of (sym, offset) among the map's recent nodes.
-static symref_node *&s_recent_slot(const bitset_map *map, const symbol_t *sym, int32_t offset) {
-  uint64_t key = reinterpret_cast<uintptr_t>(sym) ^ (static_cast<uint64_t>(static_cast<uint32_t>(offset)) << 48);
-  return map->recent[(key * 0x9e3779b97f4a7c15ULL) >> 56 & (SYMREF_RECENT - 1)];
-}
-
-// True when the slot holds the node of (sym, offset).
-static bool s_recent_is(const symref_node *slot, const symbol_t *sym, int32_t offset) {
-  return slot && slot->sym == sym && slot->offset == offset;
-}
-
-const symref_node *opt_symref_node(const bitset_map *map, const symbol_t *sym, int32_t offset) {
-  symref_node *&slot = s_recent_slot(map, sym, offset);
-  if (s_recent_is(slot, sym, offset))
-    return slot;
+const symref_node *opt_symref_node_slow(const bitset_map *map, const symbol_t *sym, int32_t offset) {
   symref_node *node = symref_btree_find(map->symref_map, sym, offset);
   if (node)
-    slot = node;
+    opt_symref_recent_slot(map, sym, offset) = node;
   return node;
 }
 
@@ -327,6 +314,12 @@ bitset_map *opt_new_map() {
 }
 
 int32_t s_add_to_map(bitset_map *map, reference *ref) {
+  ref->number = map->count;
+  if (map->detail == MAP_REFS) { // numbered, found from the instructions' use lists alone
+    KR_ASSERT(ref->type >= SYMBOL_REF && ref->type <= CALL_REF &&
+              (ref->type != CC_REF || (ref->flag >= 0 && ref->flag < CC_FLAGS)));
+    return map->count++;
+  }
   if (map->count == map->capacity) {
     int32_t capacity = map->capacity < 64 ? 128 : map->capacity * 2; // doubling: copies stay linear
     auto *refs = allocated(
@@ -334,15 +327,12 @@ int32_t s_add_to_map(bitset_map *map, reference *ref) {
     map->ref = refs;
     map->capacity = capacity;
   }
-  ref->number = map->count;
   map->ref[map->count] = ref;
   bool sets = map->detail == MAP_SETS;
   switch (ref->type) {
   case SYMBOL_REF: {
-    if (map->detail == MAP_REFS)
-      break;
-    symref_node *&slot = s_recent_slot(map, ref->sym, ref->offset);
-    if (!s_recent_is(slot, ref->sym, ref->offset))
+    symref_node *&slot = opt_symref_recent_slot(map, ref->sym, ref->offset);
+    if (!opt_symref_recent_is(slot, ref->sym, ref->offset))
       slot = symref_btree_add(&map->symref_map, ref->sym, ref->offset);
     if (sets)
       s_set_bit(slot->refs, ref->number);

@@ -61,8 +61,7 @@ void opt_mark_essential(ocode *oc) {
   }
 }
 
-// True when the reference names a byte of a volatile symbol.
-static bool s_is_volatile_ref(const reference *ref) {
+bool opt_is_volatile_ref(const reference *ref) {
   return ref->type == SYMBOL_REF && ref->sym->data.var.type != nullptr && ref->sym->data.var.type->is_volatile;
 }
 
@@ -112,11 +111,11 @@ void opt_mark_effect_refs(bitset_map *defs, bitset_map *uses) {
     // A byte written through a pointer may be read back under its own
     // name, which is not chained to the pointer's definition: the write
     // stays also where it never reaches the end (a loop without exit).
-    if (def->type == PTR_REF || s_is_volatile_ref(def))
+    if (def->type == PTR_REF || opt_is_volatile_ref(def))
       opt_mark_essential(def->oc);
   }
   for (int32_t i = 0; i < uses->count; i++)
-    if (s_is_volatile_ref(uses->ref[i]))
+    if (opt_is_volatile_ref(uses->ref[i]))
       opt_mark_essential(uses->ref[i]->oc);
 }
 
@@ -175,18 +174,14 @@ static void s_clear_dataflow(ocode *oc) {
 }
 
 // Removes every element that is neither marked nor pinned; returns whether
-// one went. With `clear`, frees the data-flow sets of the blocks and of
-// the elements that stay in the same walk, as opt_free_dataflow would
-// after it.
+// one went. With `clear`, frees the data-flow sets of the elements that
+// stay in the same walk, as opt_free_dataflow would after it; the blocks'
+// sets are left alone, as the step builds none (and reading them would
+// take a cache line more of every block).
 static int s_sweep(basic_block *blocks, bool clear = false) {
   int changed = 0;
   for (basic_block *b = blocks; b;) {
     basic_block *next_block = b->next;
-    if (clear)
-      for (bitset **set : {&b->gen, &b->kill, &b->in, &b->out}) {
-        free_bitset(*set);
-        *set = nullptr;
-      }
     for (ocode *oc = b->bblock; oc;) {
       ocode *next = oc->next;
       if (oc->pinned || (oc->dce_flags & DCE_ESSENTIAL)) {
@@ -232,8 +227,7 @@ int opt_dead_code_step(symbol_t *fsym, basic_block *blocks) {
   KR_ASSERT(fsym != nullptr && fsym->data.var.type != nullptr);
   type_t *return_type = type_function_return_type(fsym->data.var.type);
   bitset_map *defs, *uses;
-  opt_bitmap_def_nodes_and_uses(blocks, &defs, &uses);
-  opt_mark_needed(return_type, blocks, defs, uses);
+  opt_record_and_mark_needed(return_type, blocks, &defs, &uses);
   int changed = s_sweep(blocks, true); // a long function's list is far larger than the cache: one walk
   type_free(return_type);
   free_bitset_map(defs);

@@ -38,6 +38,8 @@ void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *us
 // root by itself.
 void opt_mark_effect_refs(bitset_map *defs, bitset_map *uses);
 bool opt_is_effect_root(const basic_block *b, const ocode *oc);
+// True when the reference names a byte of a volatile symbol.
+bool opt_is_volatile_ref(const reference *ref);
 // Marks an instruction essential, with its second word.
 void opt_mark_essential(ocode *oc);
 // Marks what dead-code removal keeps, as the roots and the chains would,
@@ -46,6 +48,13 @@ void opt_mark_essential(ocode *oc);
 // blocks, location by location. Needs the two maps only, and of them
 // neither set (the maps of opt_bitmap_def_nodes and opt_bitmap_use_list).
 void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses);
+// The same from the two maps' making: the walk that records the elements
+// into new maps (as opt_bitmap_def_nodes_and_uses makes them, each block's
+// elements numbered first) is the walk that marks the roots, so that a
+// long function's list, far larger than the cache, is walked once for
+// both.
+void opt_record_and_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map **defs,
+                                bitset_map **uses);
 // A worklist of every marked instruction, in block order.
 worklist_entry *s_initialize_worklist(basic_block *blocks);
 // Removes the instructions nobody needs; returns whether it removed one.

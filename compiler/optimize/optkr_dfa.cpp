@@ -453,20 +453,27 @@ bitset_map *opt_bitmap_def_nodes(basic_block *blocks) {
 
 bitset_map *opt_bitmap_use_list(basic_block *blocks) { return s_build_map(blocks, s_build_uses, MAP_REFS, true); }
 
-void opt_bitmap_def_nodes_and_uses(basic_block *blocks, bitset_map **defs, bitset_map **uses) {
+ocode *opt_record_element(bitset_map *defs, bitset_map *uses, basic_block *b, ocode *oc) {
+  ocode *next = s_build_definitions(defs, b, oc);
+  ocode *after_uses = s_build_uses(uses, b, oc);
+  KR_ASSERT(after_uses == next); // both pass over a second word
+  return next;
+}
+
+void opt_new_def_node_and_use_maps(bitset_map **defs, bitset_map **uses) {
   bitset_map *d = opt_new_map();
   d->detail = MAP_NODES;
   bitset_map *u = opt_new_map();
   u->detail = MAP_REFS;
-  for (basic_block *b = blocks; b; b = b->next) {
-    ocode_enumerate(b->bblock);
-    for (ocode *oc = b->bblock; oc;) {
-      ocode *next = s_build_definitions(d, b, oc);
-      ocode *after_uses = s_build_uses(u, b, oc);
-      KR_ASSERT(after_uses == next); // both pass over a second word
-      oc = next;
-    }
-  }
   *defs = d;
   *uses = u;
+}
+
+void opt_bitmap_def_nodes_and_uses(basic_block *blocks, bitset_map **defs, bitset_map **uses) {
+  opt_new_def_node_and_use_maps(defs, uses);
+  for (basic_block *b = blocks; b; b = b->next) {
+    ocode_enumerate(b->bblock);
+    for (ocode *oc = b->bblock; oc;)
+      oc = opt_record_element(*defs, *uses, b, oc);
+  }
 }

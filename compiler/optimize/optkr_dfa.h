@@ -96,7 +96,7 @@ struct symref_node {
   int32_t height; // of the subtree: 1 for a leaf; keeps the tree balanced
   // The number that the marking of needed instructions gives the byte's
   // location in a definition map, so that a reference finds it from its
-  // node; set afresh for every function's marking.
+  // node; -1 as made, and set afresh for every function's marking.
   mutable int32_t loc;
 };
 
@@ -122,7 +122,7 @@ struct bitset_map {
   bool chained;   // its uses have their chains (opt_build_chains)
   int32_t count;
   int32_t capacity;
-  reference **ref; // by number
+  reference **ref; // by number; null for MAP_REFS, whose references are found from their instructions
   bitset *flag_refs[CC_FLAGS];
   bitset *pointer_refs;
   bitset *call_refs;
@@ -156,6 +156,13 @@ bitset_map *opt_bitmap_def_nodes(basic_block *blocks);
 bitset_map *opt_bitmap_use_list(basic_block *blocks);
 // Both of them in one walk over the elements, each map as the two make it.
 void opt_bitmap_def_nodes_and_uses(basic_block *blocks, bitset_map **defs, bitset_map **uses);
+// The two maps of opt_bitmap_def_nodes_and_uses, empty, for a caller that
+// records the elements itself in the same walk as its own work.
+void opt_new_def_node_and_use_maps(bitset_map **defs, bitset_map **uses);
+// Records one element of block `b` into such maps, its definitions and
+// then its uses (its use list emptied first); returns the element after
+// it, a two-word instruction's second word passed over.
+ocode *opt_record_element(bitset_map *defs, bitset_map *uses, basic_block *b, ocode *oc);
 // Fills every block's gen, kill, in and out and every instruction's reach.
 void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 // Only every block's in set (gen, kill and out are dropped once solved),
@@ -232,5 +239,19 @@ template <class Visit> void symref_btree_each(const symref_node *root, Visit vis
 
 // The set of references to (sym, offset) in the map, or null.
 const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_t offset);
-// The map's tree node of (sym, offset), or null.
-const symref_node *opt_symref_node(const bitset_map *map, const symbol_t *sym, int32_t offset);
+// The slot of (sym, offset) among the map's recent nodes, and whether a
+// slot holds the node of (sym, offset).
+inline symref_node *&opt_symref_recent_slot(const bitset_map *map, const symbol_t *sym, int32_t offset) {
+  uint64_t key = reinterpret_cast<uintptr_t>(sym) ^ (static_cast<uint64_t>(static_cast<uint32_t>(offset)) << 48);
+  return map->recent[(key * 0x9e3779b97f4a7c15ULL) >> 56 & (SYMREF_RECENT - 1)];
+}
+inline bool opt_symref_recent_is(const symref_node *slot, const symbol_t *sym, int32_t offset) {
+  return slot && slot->sym == sym && slot->offset == offset;
+}
+// The map's tree node of (sym, offset), or null: a recent one is found
+// here, every walk over references asks for the same few again and again.
+const symref_node *opt_symref_node_slow(const bitset_map *map, const symbol_t *sym, int32_t offset);
+inline const symref_node *opt_symref_node(const bitset_map *map, const symbol_t *sym, int32_t offset) {
+  const symref_node *slot = opt_symref_recent_slot(map, sym, offset);
+  return opt_symref_recent_is(slot, sym, offset) ? slot : opt_symref_node_slow(map, sym, offset);
+}

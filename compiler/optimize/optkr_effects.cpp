@@ -1,6 +1,9 @@
 // What the optimizer's passes make of the instruction description's effects.
 #include "optimize/optkr_effects.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "codegen/genkr.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
@@ -54,9 +57,20 @@ static const indirect_row *s_indirect_row(const symbol_t *sym) {
   };
   if (sym == nullptr)
     return nullptr;
+  // The passes ask of the same few registers again and again: a row found
+  // is kept by the symbol's address, and taken again while the row still
+  // names that symbol (a record made afresh at the same address is looked
+  // up anew).
+  constexpr size_t SLOTS = 16;
+  static const indirect_row *found[SLOTS];
+  auto slot = static_cast<size_t>((reinterpret_cast<uintptr_t>(sym) >> 4) % SLOTS);
+  if (found[slot] != nullptr && *found[slot]->sym == sym)
+    return found[slot];
   for (const indirect_row &row : rows)
-    if (*row.sym == sym)
+    if (*row.sym == sym) {
+      found[slot] = &row;
       return &row;
+    }
   return nullptr;
 }
 

@@ -26,15 +26,27 @@ struct many_asks;
 
 // What a read through a pointer makes of a location: it may see it, a
 // fixed register's byte it never sees, a temporary's byte it sees when the
-// function takes a temporary's address, a flag nothing defines.
-enum : char { SEEN_LOC, FIXED_LOC, TEMPORARY_LOC, UNDEFINED_FLAG_LOC };
+// function takes a temporary's address.
+enum : char { SEEN_LOC, FIXED_LOC, TEMPORARY_LOC };
+
+// What a use reads in its own block, found in the walk: for a byte or a
+// flag, the last definition of its location before it (null when there is
+// none, and the block's entry is asked); and the block's index.
+struct use_answer {
+  ocode *last;
+  int32_t block;
+};
 
 // What one function's marking works with.
 struct demand {
   const bitset_map *defs;
+  // Locations are numbered as the walk meets their first definitions.
   int32_t nlocs = 0;
   int32_t locwords = 0;
-  int32_t flag_loc[CC_FLAGS] = {}; // the flags' locations, after the bytes'
+  int32_t flag_loc[CC_FLAGS] = {}; // the flags' locations, -1 until defined
+  immutable_sym fixed[num_immutable_syms] = {};
+  const symbol_t *temporaries = nullptr;
+  bool temporaries_addressed = false;
   std::vector<int32_t> loc_of_def; // -1 for pointer and call definitions
   std::vector<basic_block *> block_at;
   std::vector<uint32_t> defined; // per block, the locations it defines
@@ -42,7 +54,8 @@ struct demand {
   // in a row, in the order of its elements), and one past the last block.
   std::vector<int32_t> def_begin;
   std::vector<int32_t> last_row;      // per location, while a block's answers are made; -1 outside
-  std::vector<char> loc_kind;         // per location: SEEN_LOC .. UNDEFINED_FLAG_LOC
+  std::vector<char> loc_kind;         // per location: SEEN_LOC .. TEMPORARY_LOC
+  std::vector<char> loc_volatile;     // per location: a byte of a volatile symbol
   std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
   std::vector<uint32_t> all_locs;
   // Asking at block entries: what each block has been asked already and
@@ -57,28 +70,31 @@ struct demand {
   std::vector<uint32_t> passing_locs;
   std::vector<int32_t> queue;
   std::vector<char> queued;
-  std::vector<ocode *> work; // marked instructions whose uses are still to ask
-  // Per use of a byte or a flag: its location (-1 when nothing defines it)
-  // and the last definition of it before the use in its block (null when
-  // there is none, and the block's entry is asked).
-  std::vector<int32_t> use_loc;
-  std::vector<ocode *> use_last;
-  std::vector<int32_t> walk_def;   // per location, during the walk: its last definition
-  std::vector<int32_t> walk_block; // and the block of that definition
-  // Per block, the last definition of each location it defines, by
-  // location, from last_begin[b] on: what a block answers for its exit;
-  // and per block and word of its defined row, the locations it defines
-  // in the words before, so that a location's place there is a count.
+  std::vector<ocode *> work;        // marked instructions whose uses are still to ask
+  std::vector<use_answer> use_info; // by use number: asking reads nothing else of the walk's
+  std::vector<int32_t> walk_def;    // per location, during the walk: its last definition
+  std::vector<int32_t> walk_block;  // and the block of that definition
+  std::vector<int32_t> touched;     // the locations the walk's block defines
+  // Per block, the locations it defines in their order and the last
+  // definition of each, from last_begin[b] on: what a block answers for
+  // its exit; and per block and word of its defined row, the locations it
+  // defines in the words before, so that a location's place there is a
+  // count.
+  std::vector<int32_t> block_locs;
   std::vector<int32_t> block_last;
   std::vector<size_t> last_begin;
   std::vector<int32_t> defined_below;
   std::vector<uint32_t> scratch;
-  // Per block, its predecessors by number, from pred_begin[b] to
+  // Per block, its predecessors by index, from pred_begin[b] to
   // pred_begin[b + 1], in the order of its predecessor set: asking walks
   // them many times, and the sets' entries and the block records lie all
-  // over memory.
+  // over memory. The walk takes them by block number, which it reads
+  // where it reads the sets.
   std::vector<int32_t> pred_begin;
   std::vector<int32_t> preds;
+  std::vector<int32_t> block_number;
+  std::vector<int32_t> pred_numbers;
+  std::vector<int32_t> index_of_number;
   // Per block, its answers to reads through a pointer and by calls, as an
   // index into `asks` (-1 until first asked): few blocks are asked so, and
   // a record per block would be walked and cleared for every function.
@@ -133,106 +149,282 @@ void s_clear_many(many_asks &asks) {
   asks.undefined_asked = false;
 }
 
-// The locations of the definition map (every byte of its tree and the five
-// flags), the location of each definition and the locations each block
-// defines. The record is used again for every function, so its arrays
-// keep their room and are cleared here, not made afresh.
-void s_build(demand &dm, basic_block *blocks) {
-  const bitset_map *defs = dm.defs;
+// Marks an instruction needed; one not processed yet joins the work.
+void s_need(demand &dm, ocode *oc) {
+  opt_mark_essential(oc);
+  if (!(oc->dce_flags & DCE_PROCESSED)) {
+    oc->dce_flags |= DCE_PROCESSED;
+    dm.work.push_back(oc);
+  }
+}
+
+// Empties the record for a function's marking. It is used again for every
+// function, so its arrays keep their room and are cleared here, not made
+// afresh. A location is numbered when the walk meets its first
+// definition, so the tree's nodes lose the numbers of an earlier marking.
+void s_begin(demand &dm, const bitset_map *defs) {
+  dm.defs = defs;
   dm.nlocs = 0;
+  for (int32_t &loc : dm.flag_loc)
+    loc = -1;
+  symref_btree_each(defs->symref_map, [](const symref_node *node) { node->loc = -1; });
+  opt_immutable_syms(dm.fixed);
+  dm.temporaries = tmp_get_sym();
+  dm.temporaries_addressed = false;
   dm.block_at.clear();
   dm.queue.clear();
   dm.work.clear();
-  dm.loc_of_def.assign(static_cast<size_t>(defs->count), -1);
-  // A read through a pointer sees every location but the bytes of the
-  // fixed registers (the temporaries among them unless the function takes
-  // the address of one); a byte's definitions are those of its node alone,
-  // so this is a property of the node.
-  immutable_sym fixed[num_immutable_syms];
-  opt_immutable_syms(fixed);
-  const symbol_t *temporaries = tmp_get_sym();
-  auto kind_of = [&](const symref_node *node) {
-    for (const immutable_sym &row : fixed)
-      if (node->sym == row.sym && node->offset >= 0 && node->offset < row.bytes)
-        return row.sym == temporaries ? TEMPORARY_LOC : FIXED_LOC;
-    return SEEN_LOC;
-  };
+  dm.loc_of_def.clear();
   dm.loc_kind.clear();
-  symref_btree_each(defs->symref_map, [&](const symref_node *node) {
-    node->loc = dm.nlocs++;
-    dm.loc_kind.push_back(kind_of(node));
-  });
-  for (int32_t &loc : dm.flag_loc) {
-    loc = dm.nlocs++;
-    dm.loc_kind.push_back(UNDEFINED_FLAG_LOC);
+  dm.loc_volatile.clear();
+  dm.walk_def.clear();
+  dm.walk_block.clear();
+  dm.touched.clear();
+  dm.def_begin.clear();
+  dm.block_locs.clear();
+  dm.block_last.clear();
+  dm.last_begin.assign(1, 0);
+  dm.use_info.clear();
+  dm.block_number.clear();
+  dm.pred_numbers.clear();
+  dm.pred_begin.assign(1, 0);
+  dm.asks_used = 0;
+}
+
+// What a read through a pointer makes of a byte's location: a fixed
+// register's byte it never sees, a temporary's byte it sees when the
+// function takes a temporary's address; a byte's definitions are those of
+// its node alone, so this is a property of the node.
+char s_kind_of(const demand &dm, const symref_node *node) {
+  for (const immutable_sym &row : dm.fixed)
+    if (node->sym == row.sym && node->offset >= 0 && node->offset < row.bytes)
+      return row.sym == dm.temporaries ? TEMPORARY_LOC : FIXED_LOC;
+  return SEEN_LOC;
+}
+
+// A new location of `kind`, for a definition like `def`.
+int32_t s_new_loc(demand &dm, char kind, const reference *def) {
+  dm.loc_kind.push_back(kind);
+  dm.loc_volatile.push_back(opt_is_volatile_ref(def) ? 1 : 0);
+  dm.walk_def.push_back(-1);
+  dm.walk_block.push_back(-1);
+  return dm.nlocs++;
+}
+
+// The location a definition names (numbered when new), or -1 for pointer
+// and call definitions.
+int32_t s_def_location(demand &dm, const reference *def) {
+  if (def->type == SYMBOL_REF) {
+    const symref_node *node = opt_symref_node(dm.defs, def->sym, def->offset);
+    KR_ASSERT(node != nullptr);
+    if (node->loc < 0)
+      node->loc = s_new_loc(dm, s_kind_of(dm, node), def);
+    return node->loc;
   }
-  dm.locwords = (dm.nlocs + 31) / 32;
-  // Each definition's location from its node: walking every location's
-  // set would take the function's width once per location. Each defining
-  // instruction is asked once whether it takes a temporary's address.
-  bool temporaries_addressed = false;
-  const ocode *looked_at = nullptr;
-  for (int32_t d = 0; d < defs->count; d++) {
+  if (def->type == CC_REF) {
+    int32_t &loc = dm.flag_loc[def->flag];
+    if (loc < 0)
+      loc = s_new_loc(dm, SEEN_LOC, def);
+    return loc;
+  }
+  return -1;
+}
+
+// The location a use names, or -1 when nothing defines it; after the walk.
+int32_t s_use_location(const demand &dm, const reference *use) {
+  if (use->type == SYMBOL_REF) {
+    const symref_node *node = opt_symref_node(dm.defs, use->sym, use->offset);
+    return node ? node->loc : -1;
+  }
+  if (use->type == CC_REF)
+    return dm.flag_loc[use->flag];
+  return -1;
+}
+
+// One element of block `block` in the walk, its uses before its
+// definitions: a use reads the last definition of its location before it
+// in its block, or what reaches the block's entry; `d` is the element's
+// first definition, and the one after its last is returned. The roots that
+// need no data flow are marked here (every access to a volatile byte,
+// every write through a pointer, calls and table writes, a block's closing
+// transfer), and every marked element joins the work: its marks all come
+// before or at its turn, a second word's with its first.
+int32_t s_walk_element(demand &dm, const bitset_map *uses, basic_block *b, int32_t block, ocode *oc, int32_t d) {
+  const bitset_map *defs = dm.defs;
+  if (dm.use_info.size() < static_cast<size_t>(uses->count))
+    dm.use_info.resize(static_cast<size_t>(uses->count));
+  for (const reference *use = static_cast<const reference *>(oc->uses); use; use = use->next_use) {
+    use_answer &info = dm.use_info[static_cast<size_t>(use->number)];
+    info = use_answer{nullptr, block};
+    int32_t loc = -1;
+    if (use->type == SYMBOL_REF) {
+      const symref_node *node = opt_symref_node(defs, use->sym, use->offset);
+      loc = node ? node->loc : -1;
+      // A numbered location knows whether its symbol is volatile.
+      if (loc >= 0 ? dm.loc_volatile[static_cast<size_t>(loc)] != 0 : opt_is_volatile_ref(use))
+        opt_mark_essential(oc);
+    } else if (use->type == CC_REF) {
+      loc = dm.flag_loc[use->flag];
+    }
+    // A location not numbered yet has no definition before the use.
+    if (loc >= 0 && dm.walk_block[static_cast<size_t>(loc)] == block)
+      info.last = defs->ref[dm.walk_def[static_cast<size_t>(loc)]]->oc;
+  }
+  for (; d < defs->count && defs->ref[d]->oc == oc; d++) {
     const reference *def = defs->ref[d];
-    int32_t loc;
-    if (def->type == SYMBOL_REF) {
-      loc = opt_symref_node(defs, def->sym, def->offset)->loc;
-      if (!temporaries_addressed && def->oc != looked_at) {
-        looked_at = def->oc;
-        temporaries_addressed = opt_takes_temporary_address(def->oc);
-      }
-    } else if (def->type == CC_REF) {
-      loc = dm.flag_loc[def->flag];
-      dm.loc_kind[static_cast<size_t>(loc)] = SEEN_LOC;
-    } else {
+    KR_ASSERT(def->block == b && "definitions out of the blocks' order");
+    int32_t loc = s_def_location(dm, def);
+    dm.loc_of_def.push_back(loc);
+    if (loc < 0) {
+      if (def->type == PTR_REF)
+        opt_mark_essential(oc);
       continue;
     }
-    dm.loc_of_def[static_cast<size_t>(d)] = loc;
+    if (dm.loc_volatile[static_cast<size_t>(loc)])
+      opt_mark_essential(oc);
+    // Each defining instruction is asked once whether it takes a
+    // temporary's address.
+    if (def->type == SYMBOL_REF && !dm.temporaries_addressed && (d == 0 || defs->ref[d - 1]->oc != oc))
+      dm.temporaries_addressed = opt_takes_temporary_address(oc);
+    auto l = static_cast<size_t>(loc);
+    if (dm.walk_block[l] != block) {
+      dm.walk_block[l] = block;
+      dm.touched.push_back(loc);
+    }
+    dm.walk_def[l] = d;
   }
-  dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
-  dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
-  for (int32_t loc = 0; loc < dm.nlocs; loc++) {
-    s_put(dm.all_locs.data(), loc);
-    char kind = dm.loc_kind[static_cast<size_t>(loc)];
-    if (kind == SEEN_LOC || (kind == TEMPORARY_LOC && temporaries_addressed))
-      s_put(dm.pointer_locs.data(), loc);
+  if (opt_is_effect_root(b, oc))
+    opt_mark_essential(oc);
+  if (oc->dce_flags & DCE_ESSENTIAL) {
+    oc->dce_flags |= DCE_PROCESSED;
+    dm.work.push_back(oc);
   }
-  int32_t nblocks = 0;
+  return d;
+}
+
+// Ends a block of the walk: the last definition of each location it
+// defines, by location, and its predecessors by their block numbers.
+void s_end_block(demand &dm, const basic_block *b) {
+  // By insertion: a block defines a few locations, mostly met in order.
+  int32_t *touched = dm.touched.data();
+  for (size_t i = 1; i < dm.touched.size(); i++) {
+    int32_t loc = touched[i];
+    size_t j = i;
+    for (; j > 0 && touched[j - 1] > loc; j--)
+      touched[j] = touched[j - 1];
+    touched[j] = loc;
+  }
+  for (int32_t loc : dm.touched) {
+    dm.block_locs.push_back(loc);
+    dm.block_last.push_back(dm.walk_def[static_cast<size_t>(loc)]);
+  }
+  dm.touched.clear();
+  dm.last_begin.push_back(dm.block_last.size());
+  dm.block_number.push_back(b->number);
+  for (const blockset *p = b->pred; p; p = p->next)
+    dm.pred_numbers.push_back(p->node->number);
+  dm.pred_begin.push_back(static_cast<int32_t>(dm.pred_numbers.size()));
+}
+
+// The walk over every element of the blocks; with `record`, each element
+// is numbered and recorded into the maps first (the maps start empty),
+// else the maps hold the elements already.
+void s_walk(demand &dm, basic_block *blocks, bitset_map *defs, bitset_map *uses, bool record) {
+  int32_t d = 0;
   for (basic_block *b = blocks; b; b = b->next) {
-    b->order = nblocks++;
+    auto block = static_cast<int32_t>(dm.block_at.size());
     dm.block_at.push_back(b);
+    dm.def_begin.push_back(d);
+    if (record)
+      ocode_enumerate(b->bblock);
+    ocode *recorded_next = b->bblock;
+    for (ocode *oc = b->bblock; oc; oc = oc->next) {
+      if (record) {
+        if (oc == recorded_next)
+          recorded_next = opt_record_element(defs, uses, b, oc);
+        else
+          oc->uses = nullptr; // a second word, which records nothing
+      }
+      d = s_walk_element(dm, uses, b, block, oc, d);
+    }
+    s_end_block(dm, b);
   }
-  dm.pred_begin.clear();
-  dm.preds.clear();
-  for (basic_block *b : dm.block_at) {
-    dm.pred_begin.push_back(static_cast<int32_t>(dm.preds.size()));
+  KR_ASSERT(d == defs->count && "definitions out of the blocks' order");
+  dm.def_begin.push_back(d);
+}
+
+// The predecessors by index, from their block numbers, which are unique
+// among the blocks of one building; blocks made otherwise fall back on the
+// blocks' order fields.
+void s_index_preds(demand &dm) {
+  size_t nblocks = dm.block_at.size();
+  dm.preds.resize(dm.pred_numbers.size());
+  int32_t low = INT32_MAX, high = INT32_MIN;
+  for (int32_t number : dm.block_number) {
+    low = std::min(low, number);
+    high = std::max(high, number);
+  }
+  bool unique = nblocks > 0 && static_cast<int64_t>(high) - low < 4 * static_cast<int64_t>(nblocks) + 1024;
+  if (unique) {
+    dm.index_of_number.assign(static_cast<size_t>(high - low) + 1, -1);
+    for (size_t b = 0; b < nblocks && unique; b++) {
+      int32_t &slot = dm.index_of_number[static_cast<size_t>(dm.block_number[b] - low)];
+      unique = slot < 0;
+      slot = static_cast<int32_t>(b);
+    }
+  }
+  if (unique) {
+    for (size_t i = 0; i < dm.pred_numbers.size(); i++)
+      dm.preds[i] = dm.index_of_number[static_cast<size_t>(dm.pred_numbers[i] - low)];
+    return;
+  }
+  for (size_t b = 0; b < nblocks; b++)
+    dm.block_at[b]->order = static_cast<int64_t>(b);
+  size_t i = 0;
+  for (basic_block *b : dm.block_at)
     for (const blockset *p = b->pred; p; p = p->next)
-      dm.preds.push_back(static_cast<int32_t>(p->node->order));
-  }
-  dm.pred_begin.push_back(static_cast<int32_t>(dm.preds.size()));
+      dm.preds[i++] = static_cast<int32_t>(p->node->order);
+}
+
+// The rows over the locations, once the walk has numbered them: what each
+// block defines, with per word the count of its locations below it (a
+// location's place among its block's last definitions), the questions'
+// rows, and what reads through a pointer and calls see.
+void s_make_rows(demand &dm) {
+  dm.locwords = (dm.nlocs + 31) / 32;
+  auto nblocks = static_cast<int32_t>(dm.block_at.size());
   size_t rows = static_cast<size_t>(nblocks) * static_cast<size_t>(dm.locwords);
   dm.defined.assign(rows, 0);
+  // With one word, every location's place is the count in its word alone.
+  bool counts = dm.locwords > 1;
+  dm.defined_below.assign(counts ? rows : 0, 0);
+  for (int32_t b = 0; b < nblocks; b++) {
+    uint32_t *defined = s_row(dm.defined, dm, b);
+    size_t begin = dm.last_begin[static_cast<size_t>(b)], end = dm.last_begin[static_cast<size_t>(b) + 1];
+    for (size_t i = begin; i < end; i++)
+      s_put(defined, dm.block_locs[i]);
+    if (!counts)
+      continue;
+    int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
+    int32_t w = 0;
+    for (size_t i = begin; i < end; i++)
+      for (; w <= dm.block_locs[i] / 32; w++)
+        below[w] = static_cast<int32_t>(i - begin);
+    for (; w < dm.locwords; w++)
+      below[w] = static_cast<int32_t>(end - begin);
+  }
   dm.asked.assign(rows, 0);
   dm.pending.assign(rows, 0);
   dm.summary_words = (dm.locwords + 31) / 32;
   dm.pending_summary.assign(static_cast<size_t>(nblocks) * static_cast<size_t>(dm.summary_words), 0);
   dm.queued.assign(static_cast<size_t>(nblocks), 0);
-  // The definitions come in the order of the blocks and their elements:
-  // each block's begin is where the definitions of the blocks before it
-  // end (a block without definitions: where the next one's begin).
-  dm.def_begin.assign(static_cast<size_t>(nblocks) + 1, defs->count);
-  {
-    int32_t d = 0;
-    for (int32_t b = 0; b < nblocks; b++) {
-      dm.def_begin[static_cast<size_t>(b)] = d;
-      const basic_block *block = dm.block_at[static_cast<size_t>(b)];
-      for (; d < defs->count && defs->ref[d]->block == block; d++) {
-        int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
-        if (loc >= 0)
-          s_put(s_row(dm.defined, dm, b), loc);
-      }
-    }
-    KR_ASSERT(d == defs->count && "definitions out of the blocks' order");
+  dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  for (int32_t loc = 0; loc < dm.nlocs; loc++) {
+    s_put(dm.all_locs.data(), loc);
+    char kind = dm.loc_kind[static_cast<size_t>(loc)];
+    if (kind == SEEN_LOC || (kind == TEMPORARY_LOC && dm.temporaries_addressed))
+      s_put(dm.pointer_locs.data(), loc);
   }
   dm.last_row.assign(static_cast<size_t>(dm.nlocs), -1);
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
@@ -240,7 +432,6 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.passing_locs.assign(static_cast<size_t>(dm.locwords), 0);
   dm.pointer_asks.assign(static_cast<size_t>(nblocks), -1);
   dm.call_asks.assign(static_cast<size_t>(nblocks), -1);
-  dm.asks_used = 0;
 }
 
 // A block's answers to reads through a pointer or by calls (`slots` the
@@ -257,70 +448,12 @@ many_asks &s_many_of(demand &dm, std::vector<int32_t> &slots, int32_t block) {
   return dm.asks[static_cast<size_t>(slot)];
 }
 
-// The location a use names, or -1 when nothing defines it.
-int32_t s_use_location(const demand &dm, const reference *use) {
-  if (use->type == SYMBOL_REF) {
-    const symref_node *node = opt_symref_node(dm.defs, use->sym, use->offset);
-    return node ? node->loc : -1;
-  }
-  if (use->type == CC_REF)
-    return dm.flag_loc[use->flag];
-  return -1;
-}
-
-// Answers every use of a byte or a flag from one walk through each block,
-// its instructions' uses before their definitions: a use reads the last
-// definition of its location before it in its block, or what reaches the
-// block's entry.
-void s_answer_uses(demand &dm, const bitset_map *uses) {
-  const bitset_map *defs = dm.defs;
-  dm.use_loc.assign(static_cast<size_t>(uses->count), -1);
-  dm.use_last.assign(static_cast<size_t>(uses->count), nullptr);
-  dm.walk_def.assign(static_cast<size_t>(dm.nlocs), -1);
-  dm.walk_block.assign(static_cast<size_t>(dm.nlocs), -1);
-  dm.block_last.clear();
-  dm.last_begin.assign(dm.block_at.size() + 1, 0);
-  dm.defined_below.resize(dm.defined.size());
-  for (size_t b = 0; b < dm.block_at.size(); b++) {
-    auto block = static_cast<int32_t>(b);
-    int32_t d = dm.def_begin[b], end = dm.def_begin[b + 1];
-    for (ocode *oc = dm.block_at[b]->bblock; oc; oc = oc->next) {
-      for (const reference *use = static_cast<const reference *>(oc->uses); use; use = use->next_use) {
-        if (use->type != SYMBOL_REF && use->type != CC_REF)
-          continue;
-        int32_t loc = s_use_location(dm, use);
-        auto u = static_cast<size_t>(use->number);
-        dm.use_loc[u] = loc;
-        if (loc >= 0 && dm.walk_block[static_cast<size_t>(loc)] == block)
-          dm.use_last[u] = defs->ref[dm.walk_def[static_cast<size_t>(loc)]]->oc;
-      }
-      for (; d < end && defs->ref[d]->oc == oc; d++) {
-        int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
-        if (loc < 0)
-          continue;
-        dm.walk_def[static_cast<size_t>(loc)] = d;
-        dm.walk_block[static_cast<size_t>(loc)] = block;
-      }
-    }
-    KR_ASSERT(d == end);
-    const uint32_t *defined = s_row(dm.defined, dm, block);
-    int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
-    for (int32_t w = 0; w < dm.locwords; w++) {
-      below[w] = static_cast<int32_t>(dm.block_last.size() - dm.last_begin[b]);
-      for (uint32_t bits = defined[w]; bits != 0; bits &= bits - 1)
-        dm.block_last.push_back(dm.walk_def[static_cast<size_t>(w * 32 + __builtin_ctz(bits))]);
-    }
-    dm.last_begin[b + 1] = dm.block_last.size();
-  }
-}
-
-// Marks an instruction needed; one not processed yet joins the work.
-void s_need(demand &dm, ocode *oc) {
-  opt_mark_essential(oc);
-  if (!(oc->dce_flags & DCE_PROCESSED)) {
-    oc->dce_flags |= DCE_PROCESSED;
-    dm.work.push_back(oc);
-  }
+// The bits set in a word, inline: built for any processor, the compiler's
+// own count is a library call.
+int32_t s_count_bits(uint32_t v) {
+  v = v - ((v >> 1) & 0x55555555u);
+  v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+  return static_cast<int32_t>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
 
 // Adds the locations `fresh` of word `w` to a block's pending row.
@@ -396,9 +529,10 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
       int32_t pred = dm.preds[static_cast<size_t>(i)];
       const uint32_t *defined = s_row(dm.defined, dm, pred);
       // The block's last definitions come by location: a location's is
-      // found by the count of the locations defined below it.
+      // found by the count of the locations defined below it (in one word
+      // of locations, by the count in that word).
       const int32_t *last = dm.block_last.data() + dm.last_begin[static_cast<size_t>(pred)];
-      const int32_t *below = dm.defined_below.data() + (defined - dm.defined.data());
+      const int32_t *below = dm.locwords > 1 ? dm.defined_below.data() + (defined - dm.defined.data()) : nullptr;
       // What it does not define is asked at its entry in the same walk
       // (s_ask_entry on these words alone): an answer touches no question.
       uint32_t *asked = s_row(dm.asked, dm, pred);
@@ -408,7 +542,7 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
         uint32_t locs = word_locs[i];
         for (uint32_t bits = locs & defined[w]; bits != 0; bits &= bits - 1) {
           uint32_t lower = defined[w] & ((1u << __builtin_ctz(bits)) - 1u);
-          answer(last[below[w] + __builtin_popcount(lower)]);
+          answer(last[(below ? below[w] : 0) + s_count_bits(lower)]);
         }
         grew |= s_ask_word(dm, pred, asked, w, locs & ~defined[w]);
       }
@@ -506,17 +640,17 @@ void s_ask_many(demand &dm, many_asks &asks, int32_t block, const ocode *oc, con
 // Asks for the definitions that every use of a marked instruction reads.
 void s_ask_uses(demand &dm, ocode *oc) {
   for (const reference *use = static_cast<const reference *>(oc->uses); use; use = use->next_use) {
-    auto block = static_cast<int32_t>(use->block->order);
+    const use_answer &info = dm.use_info[static_cast<size_t>(use->number)];
+    int32_t block = info.block;
     switch (use->type) {
     case SYMBOL_REF:
     case CC_REF: {
-      auto u = static_cast<size_t>(use->number);
-      int32_t loc = dm.use_loc[u];
-      if (loc < 0)
+      if (info.last) {
+        s_need(dm, info.last);
         break;
-      if (ocode *last = dm.use_last[u])
-        s_need(dm, last);
-      else
+      }
+      int32_t loc = s_use_location(dm, use);
+      if (loc >= 0)
         s_ask_entry_one(dm, block, loc);
       break;
     }
@@ -535,32 +669,23 @@ void s_ask_uses(demand &dm, ocode *oc) {
 
 } // namespace
 
-void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses) {
+// The marking; with `record`, the walk that marks the roots records the
+// elements into the (empty) maps as well.
+static void s_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses,
+                          bool record) {
   static demand s_demand; // one function's marking at a time
   demand &dm = s_demand;
-  dm.defs = defs;
-  s_build(dm, blocks);
-  s_answer_uses(dm, uses);
-  // The roots: what reaches the end and has to stay, then the effects.
-  basic_block *exit = dm.block_at.back();
-  s_ask_entry(dm, static_cast<int32_t>(exit->order), dm.all_locs.data());
+  s_begin(dm, defs);
+  s_walk(dm, blocks, defs, uses, record);
+  s_index_preds(dm);
+  s_make_rows(dm);
+  // The roots the walk did not mark: what reaches the end and has to stay.
+  s_ask_entry(dm, static_cast<int32_t>(dm.block_at.size()) - 1, dm.all_locs.data());
   s_pass_questions(dm, [&](int32_t def) {
     if (s_is_def_essential(return_type, defs->ref[def]))
-      opt_mark_essential(defs->ref[def]->oc);
+      s_need(dm, defs->ref[def]->oc);
   });
-  // The effects are marked in the walk that gathers the work: an element's
-  // marks all come before or at its turn (a second word's with its first).
-  opt_mark_effect_refs(defs, uses);
   std::fill(dm.asked.begin(), dm.asked.end(), 0u);
-  for (basic_block *b = blocks; b; b = b->next)
-    for (ocode *oc = b->bblock; oc; oc = oc->next) {
-      if (opt_is_effect_root(b, oc))
-        opt_mark_essential(oc);
-      if (oc->dce_flags & DCE_ESSENTIAL) {
-        oc->dce_flags |= DCE_PROCESSED;
-        dm.work.push_back(oc);
-      }
-    }
   while (!dm.work.empty()) {
     while (!dm.work.empty()) {
       ocode *oc = dm.work.back();
@@ -569,4 +694,14 @@ void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map 
     }
     s_pass_questions(dm, [&](int32_t def) { s_need(dm, defs->ref[def]->oc); });
   }
+}
+
+void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses) {
+  s_mark_needed(return_type, blocks, defs, uses, false);
+}
+
+void opt_record_and_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map **defs,
+                                bitset_map **uses) {
+  opt_new_def_node_and_use_maps(defs, uses);
+  s_mark_needed(return_type, blocks, *defs, *uses, true);
 }

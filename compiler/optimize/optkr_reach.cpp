@@ -372,6 +372,7 @@ static void s_chain_use(const def_locations &locs, const bitset_map *defs, refer
 }
 
 void opt_build_chains(bitset_map *defs, bitset_map *uses) {
+  KR_ASSERT(uses->detail != MAP_REFS && "a use list has no numbered table to chain");
   uses->chained = true;
   def_locations locs;
   s_build_locations(locs, defs);

@@ -436,15 +436,32 @@ TEST_F(DeadTest, AskingBackwardsMarksWhatTheChainsMark) {
       basic_block *blocks = s_calculate_basic_blocks(first, &counter);
       std::vector<uint32_t> want = s_chain_marks(rt, blocks);
       EXPECT_NE(std::count(want.begin(), want.end(), 0u), 0); // something is dead
-      // On the full tables and on those without sets the step builds.
-      for (bool full : {true, false}) {
-        SCOPED_TRACE(full ? "full tables" : "tables without sets");
-        for (basic_block *b = blocks; b; b = b->next)
+      // On the full tables, on those without sets, and on those the step
+      // records in the walk that marks, also over blocks whose numbers
+      // repeat (the predecessors then found through the blocks' order).
+      for (int tables : {0, 1, 2, 3}) {
+        const char *names[] = {"full tables", "tables without sets", "recorded while marking",
+                               "recorded, block numbers repeated"};
+        SCOPED_TRACE(names[tables]);
+        std::vector<int32_t> numbers;
+        for (basic_block *b = blocks; b; b = b->next) {
+          numbers.push_back(b->number);
+          if (tables == 3)
+            b->number = 7;
           for (ocode *oc = b->bblock; oc; oc = oc->next)
             oc->dce_flags = 0;
-        bitset_map *defs = full ? opt_bitmap_defs(blocks) : opt_bitmap_def_nodes(blocks);
-        bitset_map *uses = full ? opt_bitmap_uses(blocks) : opt_bitmap_use_list(blocks);
-        opt_mark_needed(rt, blocks, defs, uses);
+        }
+        bitset_map *defs = nullptr, *uses = nullptr;
+        if (tables >= 2) {
+          opt_record_and_mark_needed(rt, blocks, &defs, &uses);
+          size_t i = 0;
+          for (basic_block *b = blocks; b; b = b->next)
+            b->number = numbers[i++];
+        } else {
+          defs = tables == 0 ? opt_bitmap_defs(blocks) : opt_bitmap_def_nodes(blocks);
+          uses = tables == 0 ? opt_bitmap_uses(blocks) : opt_bitmap_use_list(blocks);
+          opt_mark_needed(rt, blocks, defs, uses);
+        }
         std::vector<uint32_t> got;
         for (basic_block *b = blocks; b; b = b->next)
           for (ocode *oc = b->bblock; oc; oc = oc->next)
