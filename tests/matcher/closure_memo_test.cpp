@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "codegen/match_engine.h"
+#include "owned_nodes.h"
 
 namespace {
 
@@ -46,25 +46,17 @@ const match_grammar s_grammar = {4,       12,      0,       0,           s_field
 // Nodes with fresh states, released at the end of a test.
 class Nodes {
 public:
-  ~Nodes() {
-    for (pcodell_t *p : nodes_) {
-      std::free(p->state);
-      std::free(p);
-    }
-  }
   pcodell_t *node(int op) {
-    auto *p = static_cast<pcodell_t *>(std::calloc(1, sizeof(pcodell_t)));
+    pcodell_t *p = nodes_.make(op);
     auto *s = static_cast<memo_state *>(std::calloc(1, sizeof(memo_state)));
     for (int nt = A; nt <= D; ++nt)
       s->cost[nt] = MATCH_NO_COST;
-    p->opcode = op;
     p->state = s;
-    nodes_.push_back(p);
     return p;
   }
 
 private:
-  std::vector<pcodell_t *> nodes_;
+  OwnedNodes nodes_;
 };
 
 const memo_state &s_state(const pcodell_t *p) { return *static_cast<const memo_state *>(p->state); }

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "codegen/match_engine.h"
+#include "owned_nodes.h"
 
 namespace {
 
@@ -73,25 +73,16 @@ const match_grammar s_grammar = {4,        8,        LEAF,        UN,          s
 // Nodes of one test, released with their states at its end.
 class Trees {
 public:
-  ~Trees() {
-    for (pcodell_t *p : nodes_) {
-      std::free(p->state);
-      std::free(p);
-    }
-  }
   pcodell_t *node(int op, uint32_t value, pcodell_t *kid = nullptr) {
-    auto *p = static_cast<pcodell_t *>(std::calloc(1, sizeof(pcodell_t)));
-    p->opcode = op;
-    p->left = kid;
+    pcodell_t *p = nodes_.make(op, kid);
     p->data.expr.cnst.value.value.word = value;
-    nodes_.push_back(p);
     return p;
   }
   // UN(UN(leaf)), the leaf of operator op and value v, the root of value root.
   pcodell_t *twice(int op, uint32_t v, uint32_t root = 0) { return node(UN, root, node(UN, 0, node(op, v))); }
 
 private:
-  std::vector<pcodell_t *> nodes_;
+  OwnedNodes nodes_;
 };
 
 const label_state &s_state(const pcodell_t *p) { return *static_cast<const label_state *>(p->state); }

@@ -3,11 +3,10 @@
 // matcher's error exits.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <unistd.h>
-#include <vector>
 
+#include "owned_nodes.h"
 #include "toy_matcher.h"
 
 namespace {
@@ -18,19 +17,8 @@ enum { STMT = 1, REG, CON, ADDR, MEM, NONE };
 // Nodes of one test, released with their states at its end.
 class Trees {
 public:
-  ~Trees() {
-    for (pcodell_t *p : nodes_) {
-      std::free(p->state);
-      std::free(p);
-    }
-  }
   pcodell_t *node(int op, pcodell_t *left = nullptr, pcodell_t *right = nullptr) {
-    auto *p = static_cast<pcodell_t *>(std::calloc(1, sizeof(pcodell_t)));
-    p->opcode = op;
-    p->left = left;
-    p->right = right;
-    nodes_.push_back(p);
-    return p;
+    return nodes_.make(op, left, right);
   }
   pcodell_t *cnst(uint32_t value) {
     pcodell_t *p = node(T_CNST);
@@ -39,7 +27,7 @@ public:
   }
 
 private:
-  std::vector<pcodell_t *> nodes_;
+  OwnedNodes nodes_;
 };
 
 int cost(const pcodell_t *p, int nt) { return static_cast<const match_state *>(p->state)->cost[nt]; }
