@@ -20,6 +20,8 @@
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
+#include "owned_nodes.h"
+
 // Expects the statement to end the process with status 1 after printing the
 // message (the matcher prints on the standard output, which the death test
 // reads from the standard error stream).
@@ -47,20 +49,11 @@ inline int nt(const char *name) {
 class Trees {
 public:
   ~Trees() {
-    for (pcodell_t *p : nodes_) {
-      std::free(p->state);
-      std::free(p);
-    }
     for (void *p : others_)
       std::free(p);
   }
   pcodell_t *node(int op, pcodell_t *left = nullptr, pcodell_t *right = nullptr) {
-    auto *p = static_cast<pcodell_t *>(std::calloc(1, sizeof(pcodell_t)));
-    p->opcode = op;
-    p->left = left;
-    p->right = right;
-    nodes_.push_back(p);
-    return p;
+    return nodes_.make(op, left, right);
   }
   // An inner node with a state of no derivations, as labelling leaves a node
   // that only a parent's pattern names.
@@ -111,7 +104,7 @@ public:
   static match_state *state(const pcodell_t *p) { return static_cast<match_state *>(p->state); }
 
 private:
-  std::vector<pcodell_t *> nodes_;
+  OwnedNodes nodes_;
   std::vector<void *> others_;
 };
 
