@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "common/cerror.h"
-#include "common/record_pool.h"
 #include "symbols/symtbl.h"
 
 // Size of the text buffer of inst_print.
@@ -21,27 +20,20 @@ static const char *const s_no_symbol_name = "(--null--)";
 static const char *const s_no_symbol_name = "";
 #endif
 
-// The code generator makes an instruction record for nearly every element
-// and the optimizer drops many of them: taken from blocks, a record costs
-// no call, and a freed one is the next one made.
-static record_pool s_inst_pool{record_pool_size(sizeof(inst))};
-
 inst *inst_create() {
-  inst *ins = static_cast<inst *>(pool_alloc(s_inst_pool));
+  inst *ins = static_cast<inst *>(std::calloc(1, sizeof(inst)));
   if (!ins)
     post_error(MSG_OUT_OF_MEMORY);
   return ins;
 }
 
 inst *inst_copy(const inst *ins) {
-  inst *copy = static_cast<inst *>(pool_alloc_uncleared(s_inst_pool));
-  if (!copy)
-    post_error(MSG_OUT_OF_MEMORY);
-  std::memcpy(copy, ins, sizeof(inst));
+  inst *copy = inst_create();
+  *copy = *ins;
   return copy;
 }
 
-void inst_free(inst *ins) { pool_free(s_inst_pool, ins); }
+void inst_free(inst *ins) { std::free(ins); }
 
 // Appends formatted text to the buffer, cutting it at the buffer's end.
 static void s_append(char *buffer, size_t *used, const char *format, ...) {
