@@ -821,6 +821,52 @@ struct pa_visits {
 };
 } // namespace
 
+// The visit of a row that s_pa_visit_one does not take, out of line so
+// that the loop of the common rows keeps its values in registers.
+[[gnu::noinline]] static bool s_pa_visit_other(const pa_visit_of_a &va, const pa_visit_of_b &vb,
+                                               const pa_row &row, bool cached, pa_row_note &note) {
+  return s_pa_visit_noting(va, vb, row, cached, note);
+}
+
+// The visit of a row of a single place in a view other than A, whose row
+// of A enters its matches: nearly every row of a long function. It makes
+// the calls of s_pa_visit_places<true> for that one place.
+[[gnu::always_inline]] static inline bool s_pa_visit_one(const pa_visit_of_a &va, const pa_visit_of_b &vb,
+                                                         size_t i, const pa_place &at, bool cached,
+                                                         pa_row_note &note) {
+  size_t j = static_cast<size_t>(at.pos);
+  int32_t *diagonal = va.run_end + (va.na - 1 - i);
+  int32_t run;
+  // A place continuing the diagonal of the row before, visited in b: no
+  // place's key before is below -1, and row 0 continues none.
+  if (cached && at.prev == va.key[i - 1]) {
+    run = diagonal[j] - static_cast<int32_t>(i);
+  } else {
+    const int32_t *from_a = va.key + i, *from_b = vb.key + j;
+    size_t walk = std::min(va.na - i, vb.nb - j), r = 3;
+    while (r < walk && from_a[r] == from_b[r])
+      r++;
+    run = static_cast<int32_t>(r);
+    diagonal[j] = static_cast<int32_t>(i + r);
+  }
+  note.any = true;
+  note.most = std::max(note.most, run);
+  if (run < 3 || j + 3 >= vb.nb || vb.word2[j])
+    return false;
+  long n = static_cast<long>(va.end_at[i - 1 + static_cast<size_t>(run)]) - static_cast<long>(i) + 1;
+  if (n < 3)
+    return false;
+  int32_t x = opt_pa_serial_at(n, va.number + static_cast<int32_t>(i));
+  int32_t y = opt_pa_serial_at(n, vb.number + static_cast<int32_t>(j));
+  if (x == y && x >= 0) {
+    s_pa_note_noop(note, static_cast<int32_t>(n), x);
+    return false;
+  }
+  s_pa_note_change(note, vb.b, static_cast<int32_t>(n));
+  opt_pa_add_match_to_dictionary(n, *va.view, i, *vb.view, j, x, y);
+  return true;
+}
+
 // True when the row entered a match.
 [[gnu::always_inline]] static inline bool s_pa_visit_row(const pa_visit_of_a &va, pa_visit_of_b &vb,
                                                          const pa_visits &v, const pa_row &row) {
@@ -836,9 +882,10 @@ struct pa_visits {
           static_cast<size_t>(row.view) == v.a_view};
   }
   bool cached = i > 0 && v.visited[i - 1] == row.view;
-  bool entered = s_pa_visit_noting(va, vb, row, cached, v.notes[i]);
   v.visited[i] = row.view;
-  return entered;
+  if (row.last == row.first + 1 && !vb.same && !va.word2[i]) [[likely]]
+    return s_pa_visit_one(va, vb, i, va.places[row.first], cached, v.notes[i]);
+  return s_pa_visit_other(va, vb, row, cached, v.notes[i]);
 }
 
 // Visits the rows [r, end) until one leaves rows to compare again; returns
