@@ -828,11 +828,11 @@ struct pa_visits {
   return s_pa_visit_noting(va, vb, row, cached, note);
 }
 
-// The visit of a row of a single place in a view other than A, whose row
-// of A enters its matches: nearly every row of a long function. It makes
-// the calls of s_pa_visit_places<true> for that one place.
+// The visit of a row of a single place in a view other than A: nearly
+// every row of a long function. It makes the calls of s_pa_visit_places
+// for that one place; a second word of A (`enter` false) makes none.
 [[gnu::always_inline]] static inline bool s_pa_visit_one(const pa_visit_of_a &va, const pa_visit_of_b &vb,
-                                                         size_t i, const pa_place &at, bool cached,
+                                                         size_t i, const pa_place &at, bool cached, bool enter,
                                                          pa_row_note &note) {
   size_t j = static_cast<size_t>(at.pos);
   int32_t *diagonal = va.run_end + (va.na - 1 - i);
@@ -851,7 +851,7 @@ struct pa_visits {
   }
   note.any = true;
   note.most = std::max(note.most, run);
-  if (run < 3 || j + 3 >= vb.nb || vb.word2[j])
+  if (run < 3 || j + 3 >= vb.nb || !enter || vb.word2[j])
     return false;
   long n = static_cast<long>(va.end_at[i - 1 + static_cast<size_t>(run)]) - static_cast<long>(i) + 1;
   if (n < 3)
@@ -883,8 +883,8 @@ struct pa_visits {
   }
   bool cached = i > 0 && v.visited[i - 1] == row.view;
   v.visited[i] = row.view;
-  if (row.last == row.first + 1 && !vb.same && !va.word2[i]) [[likely]]
-    return s_pa_visit_one(va, vb, i, va.places[row.first], cached, v.notes[i]);
+  if (row.last == row.first + 1 && !vb.same) [[likely]]
+    return s_pa_visit_one(va, vb, i, va.places[row.first], cached, !va.word2[i], v.notes[i]);
   return s_pa_visit_other(va, vb, row, cached, v.notes[i]);
 }
 
