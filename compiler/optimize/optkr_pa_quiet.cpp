@@ -111,6 +111,7 @@ struct pa_quiet_state {
   std::vector<pa_row_note> notes;
   std::vector<std::pair<int32_t, int32_t>> watched; // (triple, row) of the passed-over rows, sorted
   std::vector<int32_t> pending;                     // rows to compare again from here on
+  std::vector<int32_t> cursors;                     // the rows' cursors as the comparisons began
 };
 } // namespace
 
@@ -635,28 +636,22 @@ static int32_t s_pa_first_place_from(const pa_gram_index &ix, int32_t first, int
 // views from `from` on at once: each diagonal run of equal keys counts its
 // length less 2 from its first place, which is one for each of its places
 // but where a run goes on past A's last row; so one per place of every row
-// but the last, whose places count their runs less 2.
-static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+// but the last, whose places count their runs less 2. The places of row i
+// in those views are [before[i], after[i]): the rows' cursors as the
+// comparisons began and as they ended.
+static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to,
+                                   const int32_t *before, const int32_t *after) {
   const pa_block_view &A = m.views[a];
   pa_gram_index &ix = g.by[2];
   long long walked = 0;
-  // The places of a gram in the views [from, to).
-  auto range = [&](int32_t gram, int32_t *first, int32_t *end) {
-    opt_pa_places_from(ix, gram, a);
-    *first = s_pa_first_place_from(ix, ix.cursor[gram], ix.first[gram + 1], static_cast<int32_t>(from));
-    *end = s_pa_first_place_from(ix, *first, ix.first[gram + 1], static_cast<int32_t>(to));
-  };
-  int32_t first, end;
-  for (size_t i = 0; i + 1 < starts; i++) {
-    range(A.gram3[i], &first, &end);
-    walked += 3 * static_cast<long long>(end - first);
-  }
+  for (size_t i = 0; i < starts; i++)
+    walked += 3 * static_cast<long long>(after[i] - before[i]);
   // A run from the last row stops at A's end: it is 4 keys long where the
   // triple after the place's is A's last triple, else 3.
   size_t last = starts - 1;
   int32_t gram = A.gram3[last], next = A.gram3[last + 1];
-  range(gram, &first, &end);
-  walked += 3 * static_cast<long long>(end - first);
+  int32_t first = before[last], end = after[last];
+  opt_pa_places_from(ix, gram, a);
   if (end - first < PA_FEW_LAST_PLACES) {
     for (int32_t c = first; c < end; c++) {
       const pa_place &at = ix.places[c];
@@ -942,8 +937,8 @@ struct pa_visits {
 
 long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
   const pa_block_view &A = m.views[a];
-  long long walked = s_pa_walked_steps(m, g, a, starts, from, to);
   pa_quiet_state &st = s_quiet;
+  st.cursors.assign(g.rows[2].cursor.begin(), g.rows[2].cursor.begin() + static_cast<long>(starts));
   pa_visits v{{&A, A.at.size(), A.key.data(), A.word2.data(), A.end_at.data(), A.number, m.run_end.data(),
                g.by[2].places.data()},
               {},
@@ -990,7 +985,7 @@ long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t 
       extras = extra.size();
     }
   }
-  return walked;
+  return s_pa_walked_steps(m, g, a, starts, from, to, st.cursors.data(), g.rows[2].cursor.data());
 }
 
 void opt_pa_unbounded_finish(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
