@@ -391,9 +391,11 @@ static bool s_pa_row_stays_quiet_by(pa_matcher &m, pa_grams &g, size_t a, size_t
     return false;
   const pa_block_view &E = m.views[static_cast<size_t>(q.view)];
   size_t na = A.key.size(), ne = E.key.size(), e = static_cast<size_t>(q.row);
-  size_t most = std::min(static_cast<size_t>(q.most), na - i), k = 0;
+  size_t most = std::min(static_cast<size_t>(q.most), na - i);
   // The keys first, then the ends over the keys that agree: those mostly
-  // agree too, which one comparison of the bytes settles.
+  // agree too, which one comparison of the bytes settles. The first three
+  // keys are the triple's in both.
+  size_t k = std::min<size_t>(3, most);
   const int32_t *a_key = A.key.data() + i, *e_key = E.key.data() + e;
   while (k < most && a_key[k] == e_key[k])
     k++;
