@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/cerror.h"
 #include "optimize/optkr_pa_internal.h"
 
 // A call changes nothing when the earliest items of its length at its two
@@ -737,7 +738,7 @@ static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_
     s_window_room = std::max(room, 2 * s_window_room);
     s_window_found.reset(new pa_row[s_window_room]);
   }
-  pa_row *found = s_window_found.get(), *out = found;
+  pa_row *found = s_window_found.get(), *out = found, *const room_end = found + s_window_room;
   int32_t v1 = static_cast<int32_t>(b1);
   for (size_t i = 0; i < starts; i++) {
     int32_t c = r.cursor[i];
@@ -748,6 +749,7 @@ static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_
         int32_t v = places[c].view, q = c + 1;
         if (q < end && places[q].view == v)
           q = s_pa_view_run_end(places, c, end);
+        KR_ASSERT(out != room_end && "a row of A in one view at most");
         *out++ = {v, row, c, q};
         c = q;
       }
@@ -757,8 +759,10 @@ static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_
     auto add_view = [&](int32_t v) {
       int32_t lo, hi;
       s_pa_view_places(ix, c, end, v, &lo, &hi);
-      if (lo < hi)
+      if (lo < hi) {
+        KR_ASSERT(out != room_end && "a row of A in one view at most");
         *out++ = {v, row, lo, hi};
+      }
     };
     if (a >= b0 && a < b1)
       add_view(static_cast<int32_t>(a));
