@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "common/cerror.h"
 #include "optimize/optkr_pa_internal.h"
 
 // A call changes nothing when the earliest items of its length at its two
@@ -110,6 +112,7 @@ struct pa_quiet_state {
   std::vector<pa_row_note> notes;
   std::vector<std::pair<int32_t, int32_t>> watched; // (triple, row) of the passed-over rows, sorted
   std::vector<int32_t> pending;                     // rows to compare again from here on
+  std::vector<int32_t> cursors;                     // the rows' cursors as the comparisons began
 };
 } // namespace
 
@@ -202,6 +205,13 @@ static uint64_t &s_pa_watch_word(int32_t triple) {
 }
 
 static uint64_t s_pa_watch_bit(int32_t triple) { return uint64_t{1} << (static_cast<uint32_t>(triple) % 64); }
+
+// The rows of a window as they are found, row of A by row: a row of A has
+// at most one in each view of the window, so there is room for as many as
+// the window's rows and views allow (PA_WINDOW_ROWS and a view's rows at
+// most), and they are written without checks.
+static std::unique_ptr<pa_row[]> s_window_found;
+static size_t s_window_room = 0;
 
 // The number of the first element after the view being compared.
 static int32_t s_later_views_from = 0;
@@ -305,6 +315,8 @@ void opt_pa_quiet_end() {
   s_pa_unwatch_rows();
   std::unordered_map<uint64_t, std::vector<int32_t>>().swap(s_followed_by);
   std::vector<char>().swap(s_followed_made);
+  s_window_found.reset();
+  s_window_room = 0;
   s_quiet = pa_quiet_state{};
   s_pa_set_note_push_from();
 }
@@ -380,9 +392,11 @@ static bool s_pa_row_stays_quiet_by(pa_matcher &m, pa_grams &g, size_t a, size_t
     return false;
   const pa_block_view &E = m.views[static_cast<size_t>(q.view)];
   size_t na = A.key.size(), ne = E.key.size(), e = static_cast<size_t>(q.row);
-  size_t most = std::min(static_cast<size_t>(q.most), na - i), k = 0;
+  size_t most = std::min(static_cast<size_t>(q.most), na - i);
   // The keys first, then the ends over the keys that agree: those mostly
-  // agree too, which one comparison of the bytes settles.
+  // agree too, which one comparison of the bytes settles. The first three
+  // keys are the triple's in both.
+  size_t k = std::min<size_t>(3, most);
   const int32_t *a_key = A.key.data() + i, *e_key = E.key.data() + e;
   while (k < most && a_key[k] == e_key[k])
     k++;
@@ -625,28 +639,22 @@ static int32_t s_pa_first_place_from(const pa_gram_index &ix, int32_t first, int
 // views from `from` on at once: each diagonal run of equal keys counts its
 // length less 2 from its first place, which is one for each of its places
 // but where a run goes on past A's last row; so one per place of every row
-// but the last, whose places count their runs less 2.
-static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+// but the last, whose places count their runs less 2. The places of row i
+// in those views are [before[i], after[i]): the rows' cursors as the
+// comparisons began and as they ended.
+static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to,
+                                   const int32_t *before, const int32_t *after) {
   const pa_block_view &A = m.views[a];
   pa_gram_index &ix = g.by[2];
   long long walked = 0;
-  // The places of a gram in the views [from, to).
-  auto range = [&](int32_t gram, int32_t *first, int32_t *end) {
-    opt_pa_places_from(ix, gram, a);
-    *first = s_pa_first_place_from(ix, ix.cursor[gram], ix.first[gram + 1], static_cast<int32_t>(from));
-    *end = s_pa_first_place_from(ix, *first, ix.first[gram + 1], static_cast<int32_t>(to));
-  };
-  int32_t first, end;
-  for (size_t i = 0; i + 1 < starts; i++) {
-    range(A.gram3[i], &first, &end);
-    walked += 3 * static_cast<long long>(end - first);
-  }
+  for (size_t i = 0; i < starts; i++)
+    walked += 3 * static_cast<long long>(after[i] - before[i]);
   // A run from the last row stops at A's end: it is 4 keys long where the
   // triple after the place's is A's last triple, else 3.
   size_t last = starts - 1;
   int32_t gram = A.gram3[last], next = A.gram3[last + 1];
-  range(gram, &first, &end);
-  walked += 3 * static_cast<long long>(end - first);
+  int32_t first = before[last], end = after[last];
+  opt_pa_places_from(ix, gram, a);
   if (end - first < PA_FEW_LAST_PLACES) {
     for (int32_t c = first; c < end; c++) {
       const pa_place &at = ix.places[c];
@@ -683,26 +691,29 @@ static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end
       std::upper_bound(b + *lo, b + end, v, [](int32_t view, const pa_place &at) { return view < at.view; }) - b);
 }
 
+// The end of the places of view places[c].view from c on, before `end`.
+static int32_t s_pa_view_run_end(const pa_place *places, int32_t c, int32_t end) {
+  int32_t v = places[c].view, q = c + 1;
+  // A view holds one place of the row mostly.
+  if (q < end && places[q].view == v) {
+    while (q < end && q < c + 8 && places[q].view == v)
+      q++;
+    if (q < end && places[q].view == v)
+      q = static_cast<int32_t>(std::upper_bound(places + q, places + end, v,
+                                                [](int32_t view, const pa_place &at) { return view < at.view; }) -
+                               places);
+  }
+  return q;
+}
+
 // Appends to `out` the rows of row i for the views [v0, v1) of its places
 // from `c` to `end`; returns where those of v1 on begin.
 static int32_t s_pa_rows_of_row(const pa_gram_index &ix, int32_t i, int32_t c, int32_t end, size_t v1,
                                 std::vector<pa_row> &out) {
   const pa_place *places = ix.places.data();
-  while (c < end) {
-    int32_t v = places[c].view, q = c + 1;
-    if (static_cast<size_t>(v) >= v1)
-      break;
-    // A view holds one place of the row mostly.
-    if (q < end && places[q].view == v) {
-      while (q < end && q < c + 8 && places[q].view == v)
-        q++;
-      if (q < end && places[q].view == v)
-        q = static_cast<int32_t>(
-            std::upper_bound(places + q, places + end, v,
-                             [](int32_t view, const pa_place &at) { return view < at.view; }) -
-            places);
-    }
-    out.push_back({v, i, c, q});
+  while (c < end && static_cast<size_t>(places[c].view) < v1) {
+    int32_t q = s_pa_view_run_end(places, c, end);
+    out.push_back({places[c].view, i, c, q});
     c = q;
   }
   return c;
@@ -714,46 +725,72 @@ static bool s_pa_row_before(const pa_row &x, const pa_row &y) {
 
 // The rows of the triples of A for the views [b0, b1) in order of view and
 // then row: all of those of the rows compared as usual, of a passed-over
-// row those of A itself and of its exceptions' views.
+// row those of A itself and of its exceptions' views. They lie in
+// [*first, *last), until the next window's are made.
 static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_t a, size_t starts, size_t b0,
-                                      size_t b1) {
+                                      size_t b1, const pa_row **first, const pa_row **last) {
   const pa_gram_index &ix = g.by[2];
+  const pa_place *places = ix.places.data();
   pa_gram_rows &r = g.rows[2];
-  r.found.clear();
+  size_t room = starts * (b1 - b0);
+  if (s_window_room < room) {
+    // Left unset: only what is written is read.
+    s_window_room = std::max(room, 2 * s_window_room);
+    s_window_found.reset(new pa_row[s_window_room]);
+  }
+  pa_row *found = s_window_found.get(), *out = found, *const room_end = found + s_window_room;
+  int32_t v1 = static_cast<int32_t>(b1);
   for (size_t i = 0; i < starts; i++) {
     int32_t c = r.cursor[i];
     int32_t end = ix.first[A.gram3[i] + 1];
+    int32_t row = static_cast<int32_t>(i);
     if (s_quiet.quiet[i] != 1) {
-      r.cursor[i] = s_pa_rows_of_row(ix, static_cast<int32_t>(i), c, end, b1, r.found);
+      while (c < end && places[c].view < v1) {
+        int32_t v = places[c].view, q = c + 1;
+        if (q < end && places[q].view == v)
+          q = s_pa_view_run_end(places, c, end);
+        KR_ASSERT(out != room_end && "a row of A in one view at most");
+        *out++ = {v, row, c, q};
+        c = q;
+      }
+      r.cursor[i] = c;
       continue;
     }
     auto add_view = [&](int32_t v) {
       int32_t lo, hi;
       s_pa_view_places(ix, c, end, v, &lo, &hi);
-      if (lo < hi)
-        r.found.push_back({v, static_cast<int32_t>(i), lo, hi});
+      if (lo < hi) {
+        KR_ASSERT(out != room_end && "a row of A in one view at most");
+        *out++ = {v, row, lo, hi};
+      }
     };
     if (a >= b0 && a < b1)
       add_view(static_cast<int32_t>(a));
     for (int32_t v : s_quiet.exceptions[i])
       if (static_cast<size_t>(v) >= b0 && static_cast<size_t>(v) < b1)
         add_view(v);
-    r.cursor[i] = s_pa_first_place_from(ix, c, end, static_cast<int32_t>(b1));
+    r.cursor[i] = s_pa_first_place_from(ix, c, end, v1);
   }
-  if (r.found.size() * 8 < b1 - b0) {
-    std::sort(r.found.begin(), r.found.end(), s_pa_row_before);
-    r.rows.swap(r.found);
+  size_t n = static_cast<size_t>(out - found);
+  if (n * 8 < b1 - b0) {
+    std::sort(found, out, s_pa_row_before);
+    *first = found;
+    *last = out;
     return;
   }
   // Many rows: a counting sort by view keeps the rows' order within each.
   r.view_rows.assign(b1 - b0 + 1, 0);
-  for (const pa_row &row : r.found)
-    r.view_rows[static_cast<size_t>(row.view) - b0 + 1]++;
+  int32_t *at = r.view_rows.data();
+  for (const pa_row *f = found; f < out; f++)
+    at[static_cast<size_t>(f->view) - b0 + 1]++;
   for (size_t k = 1; k < r.view_rows.size(); k++)
-    r.view_rows[k] += r.view_rows[k - 1];
-  r.rows.resize(r.found.size());
-  for (const pa_row &row : r.found)
-    r.rows[r.view_rows[static_cast<size_t>(row.view) - b0]++] = row;
+    at[k] += at[k - 1];
+  r.rows.resize(n);
+  pa_row *rows = r.rows.data();
+  for (const pa_row *f = found; f < out; f++)
+    rows[at[static_cast<size_t>(f->view) - b0]++] = *f;
+  *first = rows;
+  *last = rows + n;
 }
 
 // The rows of a row that was passed over until now, from the row `at` on
@@ -821,6 +858,52 @@ struct pa_visits {
 };
 } // namespace
 
+// The visit of a row that s_pa_visit_one does not take, out of line so
+// that the loop of the common rows keeps its values in registers.
+[[gnu::noinline]] static bool s_pa_visit_other(const pa_visit_of_a &va, const pa_visit_of_b &vb,
+                                               const pa_row &row, bool cached, pa_row_note &note) {
+  return s_pa_visit_noting(va, vb, row, cached, note);
+}
+
+// The visit of a row of a single place in a view other than A: nearly
+// every row of a long function. It makes the calls of s_pa_visit_places
+// for that one place; a second word of A (`enter` false) makes none.
+[[gnu::always_inline]] static inline bool s_pa_visit_one(const pa_visit_of_a &va, const pa_visit_of_b &vb,
+                                                         size_t i, const pa_place &at, bool cached, bool enter,
+                                                         pa_row_note &note) {
+  size_t j = static_cast<size_t>(at.pos);
+  int32_t *diagonal = va.run_end + (va.na - 1 - i);
+  int32_t run;
+  // A place continuing the diagonal of the row before, visited in b: no
+  // place's key before is below -1, and row 0 continues none.
+  if (cached && at.prev == va.key[i - 1]) {
+    run = diagonal[j] - static_cast<int32_t>(i);
+  } else {
+    const int32_t *from_a = va.key + i, *from_b = vb.key + j;
+    size_t walk = std::min(va.na - i, vb.nb - j), r = 3;
+    while (r < walk && from_a[r] == from_b[r])
+      r++;
+    run = static_cast<int32_t>(r);
+    diagonal[j] = static_cast<int32_t>(i + r);
+  }
+  note.any = true;
+  note.most = std::max(note.most, run);
+  if (run < 3 || j + 3 >= vb.nb || !enter || vb.word2[j])
+    return false;
+  long n = static_cast<long>(va.end_at[i - 1 + static_cast<size_t>(run)]) - static_cast<long>(i) + 1;
+  if (n < 3)
+    return false;
+  int32_t x = opt_pa_serial_at(n, va.number + static_cast<int32_t>(i));
+  int32_t y = opt_pa_serial_at(n, vb.number + static_cast<int32_t>(j));
+  if (x == y && x >= 0) {
+    s_pa_note_noop(note, static_cast<int32_t>(n), x);
+    return false;
+  }
+  s_pa_note_change(note, vb.b, static_cast<int32_t>(n));
+  opt_pa_add_match_to_dictionary(n, *va.view, i, *vb.view, j, x, y);
+  return true;
+}
+
 // True when the row entered a match.
 [[gnu::always_inline]] static inline bool s_pa_visit_row(const pa_visit_of_a &va, pa_visit_of_b &vb,
                                                          const pa_visits &v, const pa_row &row) {
@@ -836,9 +919,10 @@ struct pa_visits {
           static_cast<size_t>(row.view) == v.a_view};
   }
   bool cached = i > 0 && v.visited[i - 1] == row.view;
-  bool entered = s_pa_visit_noting(va, vb, row, cached, v.notes[i]);
   v.visited[i] = row.view;
-  return entered;
+  if (row.last == row.first + 1 && !vb.same) [[likely]]
+    return s_pa_visit_one(va, vb, i, va.places[row.first], cached, !va.word2[i], v.notes[i]);
+  return s_pa_visit_other(va, vb, row, cached, v.notes[i]);
 }
 
 // Visits the rows [r, end) until one leaves rows to compare again; returns
@@ -859,8 +943,8 @@ struct pa_visits {
 
 long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
   const pa_block_view &A = m.views[a];
-  long long walked = s_pa_walked_steps(m, g, a, starts, from, to);
   pa_quiet_state &st = s_quiet;
+  st.cursors.assign(g.rows[2].cursor.begin(), g.rows[2].cursor.begin() + static_cast<long>(starts));
   pa_visits v{{&A, A.at.size(), A.key.data(), A.word2.data(), A.end_at.data(), A.number, m.run_end.data(),
                g.by[2].places.data()},
               {},
@@ -872,9 +956,8 @@ long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t 
   std::vector<pa_row> extra, merged;
   for (size_t b0 = from; b0 < to; b0 += width) {
     size_t b1 = std::min(to, b0 + width);
-    s_pa_quiet_rows_of_window(g, A, a, starts, b0, b1);
-    const std::vector<pa_row> &rows = g.rows[2].rows;
-    const pa_row *next = rows.data(), *rows_end = next + rows.size();
+    const pa_row *next, *rows_end;
+    s_pa_quiet_rows_of_window(g, A, a, starts, b0, b1, &next, &rows_end);
     extra.clear();
     // The rows to compare again are merged in from `extra`, which stays
     // empty mostly.
@@ -908,7 +991,7 @@ long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t 
       extras = extra.size();
     }
   }
-  return walked;
+  return s_pa_walked_steps(m, g, a, starts, from, to, st.cursors.data(), g.rows[2].cursor.data());
 }
 
 void opt_pa_unbounded_finish(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
