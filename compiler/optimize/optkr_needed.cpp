@@ -68,8 +68,13 @@ struct demand {
   std::vector<uint32_t> pending_summary;
   std::vector<int32_t> passing_words; // a block's pending words while they are passed on
   std::vector<uint32_t> passing_locs;
-  std::vector<int32_t> queue;
-  std::vector<char> queued;
+  // The blocks whose pending rows grew, a bit per block, taken highest
+  // first: questions flow from a block to its predecessors, which mostly
+  // come before it, so that a block is mostly taken once per pass, after
+  // every successor has passed its questions on. `queue_top` is the
+  // highest word that may hold a bit, -1 when none does.
+  std::vector<uint32_t> queued;
+  int32_t queue_top = -1;
   std::vector<ocode *> work;        // marked instructions whose uses are still to ask
   std::vector<use_answer> use_info; // by use number: asking reads nothing else of the walk's
   std::vector<int32_t> walk_def;    // per location, during the walk: its last definition
@@ -172,7 +177,7 @@ void s_begin(demand &dm, const bitset_map *defs) {
   dm.temporaries = tmp_get_sym();
   dm.temporaries_addressed = false;
   dm.block_at.clear();
-  dm.queue.clear();
+  dm.queue_top = -1;
   dm.work.clear();
   dm.loc_of_def.clear();
   dm.loc_kind.clear();
@@ -417,7 +422,7 @@ void s_make_rows(demand &dm) {
   dm.pending.assign(rows, 0);
   dm.summary_words = (dm.locwords + 31) / 32;
   dm.pending_summary.assign(static_cast<size_t>(nblocks) * static_cast<size_t>(dm.summary_words), 0);
-  dm.queued.assign(static_cast<size_t>(nblocks), 0);
+  dm.queued.assign(static_cast<size_t>(nblocks + 31) / 32, 0);
   dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
   dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
   for (int32_t loc = 0; loc < dm.nlocs; loc++) {
@@ -464,10 +469,23 @@ void s_add_pending(demand &dm, int32_t block, int32_t w, uint32_t fresh) {
 
 // Queues a block whose pending row grew.
 void s_queue(demand &dm, int32_t block) {
-  if (!dm.queued[static_cast<size_t>(block)]) {
-    dm.queued[static_cast<size_t>(block)] = 1;
-    dm.queue.push_back(block);
-  }
+  int32_t w = block / 32;
+  dm.queued[static_cast<size_t>(w)] |= 1u << (block % 32);
+  dm.queue_top = std::max(dm.queue_top, w);
+}
+
+// Takes the highest queued block out of the queue; -1 when it is empty.
+int32_t s_unqueue(demand &dm) {
+  uint32_t *queued = dm.queued.data();
+  int32_t w = dm.queue_top;
+  while (w >= 0 && queued[w] == 0)
+    w--;
+  dm.queue_top = w;
+  if (w < 0)
+    return -1;
+  int32_t bit = 31 - __builtin_clz(queued[w]);
+  queued[w] &= ~(1u << bit);
+  return w * 32 + bit;
 }
 
 // Asks the entry of a block (`asked` its row of questions) for the
@@ -506,10 +524,7 @@ void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
 // by their bits, so that it passes on what is pending, not the function's
 // width.
 template <class F> void s_pass_questions(demand &dm, F answer) {
-  while (!dm.queue.empty()) {
-    int32_t block = dm.queue.back();
-    dm.queue.pop_back();
-    dm.queued[static_cast<size_t>(block)] = 0;
+  for (int32_t block = s_unqueue(dm); block >= 0; block = s_unqueue(dm)) {
     uint32_t *pending = s_row(dm.pending, dm, block);
     uint32_t *summary = s_summary(dm, block);
     int32_t *words = dm.passing_words.data();
