@@ -33,11 +33,11 @@ static reference *s_new_ref(bitset_map *map, int32_t type, basic_block *b, ocode
 }
 
 // Enters a definition.
-static void s_add_def(bitset_map *map, reference *ref) { s_add_to_map(map, ref); }
+static void s_add_def(bitset_map *map, reference *ref) { opt_map_add(map, ref); }
 
 // Enters a use at the front of its instruction's use list.
 static void s_add_use(bitset_map *map, reference *ref) {
-  s_add_to_map(map, ref);
+  opt_map_add(map, ref);
   ref->next_use = static_cast<reference *>(ref->oc->uses);
   ref->oc->uses = ref;
 }
@@ -184,7 +184,8 @@ struct element_facts {
   const inst *w2; // a two-word instruction's second word, else null
   MgEffects reads, writes;
   bool has_file, has_source, has_frame, has_bit;
-  file_operand file; // with has_file, where it was asked for
+  int32_t file_at, access_at; // the operands of those roles, -1 without
+  file_operand file;          // with has_file, where it was asked for
 };
 
 } // namespace
@@ -199,22 +200,22 @@ static const struct {
 static bool s_has(const MgInstDesc *desc, MgRole role) { return mgDescOperandIndex(desc, role) >= 0; }
 
 // The registers of opt_registers as one mask, so that an instruction that
-// touches none of them passes over the table at once.
-static MgEffects s_register_effects() {
-  static const MgEffects mask = [] {
-    MgEffects all = 0;
-    for (const opt_register_bytes &r : opt_registers())
-      all |= r.effect;
-    return all;
-  }();
-  return mask;
-}
+// touches none of them passes over the table at once (the table holds
+// constants alone, so it may be read while statics are made).
+static const MgEffects s_register_mask = [] {
+  MgEffects all = 0;
+  for (const opt_register_bytes &r : opt_registers())
+    all |= r.effect;
+  return all;
+}();
+static MgEffects s_register_effects() { return s_register_mask; }
 
 // Reads the file operand of `ins`; a stack form whose access operand is not
 // the literal 0 is an internal error.
-static file_operand s_file(const inst *ins, const MgInstDesc *desc) {
-  const inst_operand &file = ins->operand[mgDescOperandIndex(desc, MG_ROLE_FILE)];
-  const inst_operand &access = ins->operand[mgDescOperandIndex(desc, MG_ROLE_ACCESS)];
+// `file_at` and `access_at` are the operands of the two roles.
+static file_operand s_file(const inst *ins, int32_t file_at, int32_t access_at) {
+  const inst_operand &file = ins->operand[file_at];
+  const inst_operand &access = ins->operand[access_at];
   KR_ASSERT(access.type == LITERAL_OP);
   if (file.type == LITERAL_OP) {
     KR_ASSERT(access.data.literal == 0);
@@ -308,17 +309,27 @@ static bool s_element_facts(ocode *oc, bool with_file, element_facts *e, ocode *
     return false;
   const MgInstDesc *desc = e->desc;
   e->w2 = desc->words == 2 ? s_second_word(oc, next) : nullptr;
-  e->reads = opt_reads(e->ins, desc);
-  e->writes = opt_writes(e->ins, desc);
-  e->has_file = e->has_source = e->has_frame = e->has_bit = false;
-  for (const auto &op : desc->op) {
-    e->has_file |= op.role == MG_ROLE_FILE;
-    e->has_source |= op.role == MG_ROLE_SOURCE;
-    e->has_frame |= op.role == MG_ROLE_FRAME;
-    e->has_bit |= op.role == MG_ROLE_BIT;
+  // opt_reads and opt_writes, the description already at hand.
+  KR_ASSERT(desc->dest < 0 || e->ins->operand[desc->dest].type == LITERAL_OP);
+  e->reads = opt_followed_effects(ikr_resolve_dest(e->ins, *desc, desc->reads), desc);
+  e->writes = opt_followed_effects(ikr_resolve_dest(e->ins, *desc, desc->writes), desc);
+  // The roles in one pass over the operands; an index is the first operand
+  // of its role, as mgDescOperandIndex gives it.
+  e->has_source = e->has_frame = e->has_bit = false;
+  e->file_at = e->access_at = -1;
+  for (int32_t i = 2; i >= 0; i--) {
+    MgRole role = desc->op[i].role;
+    e->has_source |= role == MG_ROLE_SOURCE;
+    e->has_frame |= role == MG_ROLE_FRAME;
+    e->has_bit |= role == MG_ROLE_BIT;
+    if (role == MG_ROLE_FILE)
+      e->file_at = i;
+    if (role == MG_ROLE_ACCESS)
+      e->access_at = i;
   }
+  e->has_file = e->file_at >= 0;
   if (e->has_file && with_file)
-    e->file = s_file(e->ins, desc);
+    e->file = s_file(e->ins, e->file_at, e->access_at);
   return true;
 }
 
@@ -490,7 +501,7 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
   ocode *next;
   if (s_element_facts(oc, false, &e, &next)) {
     if (e.has_file && ((e.reads | e.writes) & MG_FX_F))
-      e.file = s_file(e.ins, e.desc);
+      e.file = s_file(e.ins, e.file_at, e.access_at);
     s_instruction_uses(map, e, b, oc);
   }
   return next;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/cerror.h"
+
 struct basic_block;
 struct ocode;
 struct symbol_t;
@@ -184,6 +186,16 @@ void opt_free_dataflow(basic_block *blocks);
 // The map's references and their numbers.
 bitset_map *opt_new_map();
 int32_t s_add_to_map(bitset_map *map, reference *ref);
+// The same, a use list's numbering in line: the recording numbers every
+// use of a function so, and needs no more of it.
+inline int32_t opt_map_add(bitset_map *map, reference *ref) {
+  if (map->detail != MAP_REFS)
+    return s_add_to_map(map, ref);
+  KR_ASSERT(ref->type >= SYMBOL_REF && ref->type <= CALL_REF &&
+            (ref->type != CC_REF || (ref->flag >= 0 && ref->flag < CC_FLAGS)));
+  ref->number = map->count;
+  return map->count++;
+}
 // A zeroed reference record owned by the map (freed with it): references
 // come by the thousand per function, so they are taken from blocks, and
 // taken here, where the recording can merge the zeroing with its own
