@@ -607,22 +607,59 @@ void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *loc
     asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
 }
 
+// Marks the site `i` and takes it out of the tree; its ancestors get
+// their new greatest `until`.
+void s_take_site(demand &dm, many_asks &asks, size_t i) {
+  int32_t *tree = asks.tree.data();
+  s_need(dm, asks.oc[i]);
+  asks.until[i] = -1;
+  size_t node = asks.leaves + i;
+  tree[node] = -1;
+  for (size_t up = node / 2; up >= 1; up /= 2) {
+    int32_t most = std::max(tree[2 * up], tree[2 * up + 1]);
+    if (tree[up] == most)
+      break;
+    tree[up] = most;
+  }
+}
+
+// Up to this many sites before a read are looked at one by one: cheaper
+// than the walk down the tree, which a block of many sites needs.
+constexpr size_t SCAN_SITES = 48;
+
 // Marks the sites among the first `count` whose `until` is at least
-// `index`, below the tree node `node` covering [lo, hi), and takes them
-// out of the tree.
-void s_take_seen(demand &dm, many_asks &asks, size_t node, size_t lo, size_t hi, size_t count, int32_t index) {
-  if (lo >= count || asks.tree[node] < index)
-    return;
-  if (hi - lo == 1) {
-    s_need(dm, asks.oc[lo]);
-    asks.until[lo] = -1;
-    asks.tree[node] = -1;
+// `index`, in their order, and takes them out of the tree: depth first,
+// left before right, without a call per node; the walk above a taken site
+// has read its ancestors already.
+void s_take_seen(demand &dm, many_asks &asks, size_t count, int32_t index) {
+  if (count <= SCAN_SITES) {
+    for (size_t i = 0; i < count; i++)
+      if (asks.until[i] >= index)
+        s_take_site(dm, asks, i);
     return;
   }
-  size_t mid = lo + (hi - lo) / 2;
-  s_take_seen(dm, asks, 2 * node, lo, mid, count, index);
-  s_take_seen(dm, asks, 2 * node + 1, mid, hi, count, index);
-  asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
+  const int32_t *tree = asks.tree.data();
+  // A node waits here with the right siblings of its ancestors: one per
+  // level of a tree whose leaves are counted in a size_t.
+  constexpr size_t DEPTH = 64;
+  size_t stack[DEPTH + 1];
+  size_t top = 0;
+  stack[top++] = 1;
+  while (top > 0) {
+    size_t node = stack[--top];
+    int depth = 63 - __builtin_clzll(node);
+    size_t width = asks.leaves >> depth;
+    size_t lo = (node - (static_cast<size_t>(1) << depth)) * width;
+    if (lo >= count || tree[node] < index)
+      continue;
+    if (width == 1) {
+      s_take_site(dm, asks, lo);
+      continue;
+    }
+    KR_ASSERT(top + 2 <= DEPTH + 1);
+    stack[top++] = 2 * node + 1;
+    stack[top++] = 2 * node;
+  }
 }
 
 // Asks, at the instruction `oc` of block `block`, for every location of
@@ -633,7 +670,7 @@ void s_ask_many(demand &dm, many_asks &asks, int32_t block, const ocode *oc, con
     s_make_many(dm, asks, block, locs);
   size_t before = static_cast<size_t>(std::lower_bound(asks.place.begin(), asks.place.end(), oc->index) -
                                       asks.place.begin());
-  s_take_seen(dm, asks, 1, 0, asks.leaves, before, oc->index);
+  s_take_seen(dm, asks, before, oc->index);
   // At the entry: what the block does not define, once over the
   // function's width, and, one location at a time (a function of many
   // variables asks here at each pointer write and call), what it defines only
