@@ -249,12 +249,14 @@ int32_t s_use_location(const demand &dm, const reference *use) {
 // One element of block `block` in the walk, its uses before its
 // definitions: a use reads the last definition of its location before it
 // in its block, or what reaches the block's entry; `d` is the element's
-// first definition, and the one after its last is returned. The roots that
+// first definition, `end` one past its last (-1: found here by their
+// instruction), and the one after its last is returned. The roots that
 // need no data flow are marked here (every access to a volatile byte,
 // every write through a pointer, calls and table writes, a block's closing
 // transfer), and every marked element joins the work: its marks all come
 // before or at its turn, a second word's with its first.
-int32_t s_walk_element(demand &dm, const bitset_map *uses, basic_block *b, int32_t block, ocode *oc, int32_t d) {
+int32_t s_walk_element(demand &dm, const bitset_map *uses, basic_block *b, int32_t block, ocode *oc, int32_t d,
+                       int32_t end) {
   const bitset_map *defs = dm.defs;
   if (dm.use_info.size() < static_cast<size_t>(uses->count))
     dm.use_info.resize(static_cast<size_t>(uses->count));
@@ -275,7 +277,11 @@ int32_t s_walk_element(demand &dm, const bitset_map *uses, basic_block *b, int32
     if (loc >= 0 && dm.walk_block[static_cast<size_t>(loc)] == block)
       info.last = defs->ref[dm.walk_def[static_cast<size_t>(loc)]]->oc;
   }
-  for (; d < defs->count && defs->ref[d]->oc == oc; d++) {
+  if (end < 0)
+    for (end = d; end < defs->count && defs->ref[end]->oc == oc;)
+      end++;
+  const int32_t first = d;
+  for (; d < end; d++) {
     const reference *def = defs->ref[d];
     KR_ASSERT(def->block == b && "definitions out of the blocks' order");
     int32_t loc = s_def_location(dm, def);
@@ -289,7 +295,7 @@ int32_t s_walk_element(demand &dm, const bitset_map *uses, basic_block *b, int32
       opt_mark_essential(oc);
     // Each defining instruction is asked once whether it takes a
     // temporary's address.
-    if (def->type == SYMBOL_REF && !dm.temporaries_addressed && (d == 0 || defs->ref[d - 1]->oc != oc))
+    if (def->type == SYMBOL_REF && !dm.temporaries_addressed && d == first)
       dm.temporaries_addressed = opt_takes_temporary_address(oc);
     auto l = static_cast<size_t>(loc);
     if (dm.walk_block[l] != block) {
@@ -350,7 +356,8 @@ void s_walk(demand &dm, basic_block *blocks, bitset_map *defs, bitset_map *uses,
         else
           oc->uses = nullptr; // a second word, which records nothing
       }
-      d = s_walk_element(dm, uses, b, block, oc, d);
+      // Recorded just now, the element's definitions end the map.
+      d = s_walk_element(dm, uses, b, block, oc, d, record ? defs->count : -1);
     }
     s_end_block(dm, b);
   }
@@ -475,7 +482,7 @@ void s_queue(demand &dm, int32_t block) {
 }
 
 // Takes the highest queued block out of the queue; -1 when it is empty.
-int32_t s_unqueue(demand &dm) {
+[[gnu::always_inline]] inline int32_t s_unqueue(demand &dm) {
   uint32_t *queued = dm.queued.data();
   int32_t w = dm.queue_top;
   while (w >= 0 && queued[w] == 0)
@@ -490,7 +497,8 @@ int32_t s_unqueue(demand &dm) {
 
 // Asks the entry of a block (`asked` its row of questions) for the
 // locations `locs` of word `w` it was not asked for yet; true when any was.
-bool s_ask_word(demand &dm, int32_t block, uint32_t *asked, int32_t w, uint32_t locs) {
+[[gnu::always_inline]] inline bool s_ask_word(demand &dm, int32_t block, uint32_t *asked, int32_t w,
+                                              uint32_t locs) {
   uint32_t fresh = locs & ~asked[w];
   if (fresh == 0)
     return false;
@@ -567,6 +575,11 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
   }
 }
 
+// Up to this many sites before a read are looked at one by one: cheaper
+// than the walk down the tree, which a block of many sites needs (a block
+// of no more sites has no tree).
+constexpr size_t SCAN_SITES = 48;
+
 // Makes a block's answers to reads of the locations of `locs`: its
 // definitions come in the order of their places, so each site's next site
 // of its location is the next one of that location met.
@@ -597,6 +610,9 @@ void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *loc
     dm.last_row[static_cast<size_t>(first.second)] = -1;
   asks.asked_from = asks.first.size();
   size_t rows = asks.place.size();
+  asks.leaves = 0;
+  if (rows <= SCAN_SITES)
+    return; // the sites are read one by one
   asks.leaves = 1;
   while (asks.leaves < rows)
     asks.leaves *= 2;
@@ -607,12 +623,14 @@ void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *loc
     asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
 }
 
-// Marks the site `i` and takes it out of the tree; its ancestors get
-// their new greatest `until`.
+// Marks the site `i` and takes it out of the tree, if the block has one;
+// its ancestors get their new greatest `until`.
 void s_take_site(demand &dm, many_asks &asks, size_t i) {
   int32_t *tree = asks.tree.data();
   s_need(dm, asks.oc[i]);
   asks.until[i] = -1;
+  if (asks.leaves == 0)
+    return;
   size_t node = asks.leaves + i;
   tree[node] = -1;
   for (size_t up = node / 2; up >= 1; up /= 2) {
@@ -622,10 +640,6 @@ void s_take_site(demand &dm, many_asks &asks, size_t i) {
     tree[up] = most;
   }
 }
-
-// Up to this many sites before a read are looked at one by one: cheaper
-// than the walk down the tree, which a block of many sites needs.
-constexpr size_t SCAN_SITES = 48;
 
 // Marks the sites among the first `count` whose `until` is at least
 // `index`, in their order, and takes them out of the tree: depth first,
