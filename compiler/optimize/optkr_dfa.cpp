@@ -297,6 +297,44 @@ static const inst *s_second_word(const ocode *oc, ocode **next) {
   return w2->data.inst.ins;
 }
 
+namespace {
+
+// The roles of an instruction type's operands that the recording asks
+// for: an index is the first operand of its role, as mgDescOperandIndex
+// gives it, -1 without.
+struct operand_roles {
+  bool known; // filled in
+  bool has_source, has_frame, has_bit;
+  int8_t file_at, access_at;
+};
+
+} // namespace
+
+// The roles of each instruction type, taken from its description the first
+// time the recording meets the type: they never change.
+static operand_roles s_roles_of_type[MG_LAST_INST_TYPE + 1];
+
+// The roles of `desc`, the description of instruction type `opcode`.
+static const operand_roles &s_roles(int32_t opcode, const MgInstDesc *desc) {
+  KR_ASSERT(opcode > 0 && opcode <= static_cast<int32_t>(MG_LAST_INST_TYPE));
+  operand_roles &roles = s_roles_of_type[opcode];
+  if (roles.known)
+    return roles;
+  roles.known = true;
+  roles.file_at = roles.access_at = -1;
+  for (int8_t i = 2; i >= 0; i--) {
+    MgRole role = desc->op[i].role;
+    roles.has_source |= role == MG_ROLE_SOURCE;
+    roles.has_frame |= role == MG_ROLE_FRAME;
+    roles.has_bit |= role == MG_ROLE_BIT;
+    if (role == MG_ROLE_FILE)
+      roles.file_at = i;
+    if (role == MG_ROLE_ACCESS)
+      roles.access_at = i;
+  }
+  return roles;
+}
+
 // What both recordings read of an instruction record (the file operand
 // only `with_file`, where the instruction has one); false for a
 // pseudo-instruction the target does not list. `*next` becomes the element
@@ -313,20 +351,12 @@ static bool s_element_facts(ocode *oc, bool with_file, element_facts *e, ocode *
   KR_ASSERT(desc->dest < 0 || e->ins->operand[desc->dest].type == LITERAL_OP);
   e->reads = opt_followed_effects(ikr_resolve_dest(e->ins, *desc, desc->reads), desc);
   e->writes = opt_followed_effects(ikr_resolve_dest(e->ins, *desc, desc->writes), desc);
-  // The roles in one pass over the operands; an index is the first operand
-  // of its role, as mgDescOperandIndex gives it.
-  e->has_source = e->has_frame = e->has_bit = false;
-  e->file_at = e->access_at = -1;
-  for (int32_t i = 2; i >= 0; i--) {
-    MgRole role = desc->op[i].role;
-    e->has_source |= role == MG_ROLE_SOURCE;
-    e->has_frame |= role == MG_ROLE_FRAME;
-    e->has_bit |= role == MG_ROLE_BIT;
-    if (role == MG_ROLE_FILE)
-      e->file_at = i;
-    if (role == MG_ROLE_ACCESS)
-      e->access_at = i;
-  }
+  const operand_roles &roles = s_roles(e->ins->opcode, desc);
+  e->has_source = roles.has_source;
+  e->has_frame = roles.has_frame;
+  e->has_bit = roles.has_bit;
+  e->file_at = roles.file_at;
+  e->access_at = roles.access_at;
   e->has_file = e->file_at >= 0;
   if (e->has_file && with_file)
     e->file = s_file(e->ins, e->file_at, e->access_at);
