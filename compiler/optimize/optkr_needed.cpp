@@ -520,7 +520,7 @@ void s_ask_entry(demand &dm, int32_t block, const uint32_t *locs) {
 
 // Asks the entry of a block for one location: s_ask_entry on a row of that
 // location alone, without a pass over the function's width.
-void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
+[[gnu::always_inline]] inline void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
   if (s_ask_word(dm, block, s_row(dm.asked, dm, block), loc / 32, 1u << (loc % 32)))
     s_queue(dm, block);
 }
