@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "common/allocated.h"
 #include "codegen/genkr.h"
@@ -129,10 +128,14 @@ static void s_propagate(worklist_entry *head) {
 
 // Clears an element's data-flow words, freeing its sets.
 static void s_clear_dataflow(ocode *oc) {
-  for (void **word : {&oc->gen, &oc->kill, &oc->reach})
-    if (*word)
-      free_bitset(static_cast<bitset *>(*word));
-  oc->gen = oc->kill = oc->reach = nullptr;
+  // Word by word: the step runs this for every element that stays, and
+  // mostly finds the three empty.
+  if (oc->gen || oc->kill || oc->reach) {
+    free_bitset(static_cast<bitset *>(oc->gen));
+    free_bitset(static_cast<bitset *>(oc->kill));
+    free_bitset(static_cast<bitset *>(oc->reach));
+    oc->gen = oc->kill = oc->reach = nullptr;
+  }
   oc->uses = nullptr;
 }
 
