@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "common/allocated.h"
 #include "codegen/genkr.h"
@@ -45,41 +44,8 @@ bool s_is_def_essential(const type_t *return_type, const reference *def) {
   return true;
 }
 
-// True for the instructions of two words.
-static bool s_is_two_words(const ocode *oc) {
-  if (oc->type != OC_INST)
-    return false;
-  const MgInstDesc *desc = ikr_desc(oc->data.inst.ins->opcode);
-  return desc != nullptr && desc->words == 2;
-}
-
-void opt_mark_essential(ocode *oc) {
-  oc->dce_flags |= DCE_ESSENTIAL;
-  if (s_is_two_words(oc)) {
-    KR_ASSERT(oc->next != nullptr);
-    oc->next->dce_flags |= DCE_ESSENTIAL;
-  }
-}
-
 bool opt_is_volatile_ref(const reference *ref) {
   return ref->type == SYMBOL_REF && ref->sym->data.var.type != nullptr && ref->sym->data.var.type->is_volatile;
-}
-
-// True for the instructions that are kept for their effect alone: calls
-// and table writes, the readers of TABLAT, which store it where no map
-// looks (and, marked by the code generator, the reads of volatile objects
-// whose value is dropped).
-static bool s_is_effect(const ocode *oc) {
-  if (oc->type != OC_INST)
-    return false;
-  const MgInstDesc *desc = ikr_desc(oc->data.inst.ins->opcode);
-  return desc != nullptr && (desc->flow == MG_FLOW_CALL || (desc->reads & MG_FX_TABLAT));
-}
-
-// True for an element that transfers control: a pseudo-branch, a skip
-// instruction or a return.
-static bool s_is_transfer(const ocode *oc) {
-  return ocode_is_pseudo_branch(oc) || is_skip_conditional(oc) || is_return(oc);
 }
 
 void s_initialize_essential(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses) {
@@ -99,10 +65,6 @@ void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *us
     for (ocode *oc = b->bblock; oc; oc = oc->next)
       if (opt_is_effect_root(b, oc))
         opt_mark_essential(oc);
-}
-
-bool opt_is_effect_root(const basic_block *b, const ocode *oc) {
-  return s_is_effect(oc) || oc->volatile_read || (oc == b->eblock && s_is_transfer(oc));
 }
 
 void opt_mark_effect_refs(bitset_map *defs, bitset_map *uses) {
@@ -166,10 +128,14 @@ static void s_propagate(worklist_entry *head) {
 
 // Clears an element's data-flow words, freeing its sets.
 static void s_clear_dataflow(ocode *oc) {
-  for (void **word : {&oc->gen, &oc->kill, &oc->reach})
-    if (*word)
-      free_bitset(static_cast<bitset *>(*word));
-  oc->gen = oc->kill = oc->reach = nullptr;
+  // Word by word: the step runs this for every element that stays, and
+  // mostly finds the three empty.
+  if (oc->gen || oc->kill || oc->reach) {
+    free_bitset(static_cast<bitset *>(oc->gen));
+    free_bitset(static_cast<bitset *>(oc->kill));
+    free_bitset(static_cast<bitset *>(oc->reach));
+    oc->gen = oc->kill = oc->reach = nullptr;
+  }
   oc->uses = nullptr;
 }
 

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "optimize/optkr_blocks.h"
+
 struct basic_block;
 struct bitset_map;
 struct ocode;
@@ -37,11 +42,38 @@ void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *us
 // roots found through the maps, and whether an element of block `b` is a
 // root by itself.
 void opt_mark_effect_refs(bitset_map *defs, bitset_map *uses);
-bool opt_is_effect_root(const basic_block *b, const ocode *oc);
+// In line, as opt_mark_essential: the marking asks them of every element.
+// True for the instructions that are kept for their effect alone: calls
+// and table writes, the readers of TABLAT, which store it where no map
+// looks (and, marked by the code generator, the reads of volatile objects
+// whose value is dropped).
+inline bool opt_is_effect_instruction(const ocode *oc) {
+  if (oc->type != OC_INST)
+    return false;
+  const MgInstDesc *desc = ikr_desc(oc->data.inst.ins->opcode);
+  return desc != nullptr && (desc->flow == MG_FLOW_CALL || (desc->reads & MG_FX_TABLAT));
+}
+// True for an element that transfers control: a pseudo-branch, a skip
+// instruction or a return.
+inline bool opt_is_transfer(const ocode *oc) {
+  return ocode_is_pseudo_branch(oc) || is_skip_conditional(oc) || is_return(oc);
+}
+inline bool opt_is_effect_root(const basic_block *b, const ocode *oc) {
+  return opt_is_effect_instruction(oc) || oc->volatile_read || (oc == b->eblock && opt_is_transfer(oc));
+}
 // True when the reference names a byte of a volatile symbol.
 bool opt_is_volatile_ref(const reference *ref);
 // Marks an instruction essential, with its second word.
-void opt_mark_essential(ocode *oc);
+inline void opt_mark_essential(ocode *oc) {
+  oc->dce_flags |= DCE_ESSENTIAL;
+  if (oc->type != OC_INST)
+    return;
+  const MgInstDesc *desc = ikr_desc(oc->data.inst.ins->opcode);
+  if (desc != nullptr && desc->words == 2) {
+    KR_ASSERT(oc->next != nullptr);
+    oc->next->dce_flags |= DCE_ESSENTIAL;
+  }
+}
 // Marks what dead-code removal keeps, as the roots and the chains would,
 // without reaching sets or chains: from every marked instruction's uses,
 // the definitions that reach them are asked for backwards through the

@@ -33,11 +33,11 @@ static reference *s_new_ref(bitset_map *map, int32_t type, basic_block *b, ocode
 }
 
 // Enters a definition.
-static void s_add_def(bitset_map *map, reference *ref) { s_add_to_map(map, ref); }
+static void s_add_def(bitset_map *map, reference *ref) { opt_map_add(map, ref); }
 
 // Enters a use at the front of its instruction's use list.
 static void s_add_use(bitset_map *map, reference *ref) {
-  s_add_to_map(map, ref);
+  opt_map_add(map, ref);
   ref->next_use = static_cast<reference *>(ref->oc->uses);
   ref->oc->uses = ref;
 }
@@ -176,6 +176,18 @@ struct file_operand {
   int32_t access; // 1: banked through BSR
 };
 
+// What the recording of an instruction's definitions and of its uses both
+// read of it, taken once when one walk records both.
+struct element_facts {
+  const inst *ins;
+  const MgInstDesc *desc;
+  const inst *w2; // a two-word instruction's second word, else null
+  MgEffects reads, writes;
+  bool has_file, has_source, has_frame, has_bit;
+  int32_t file_at, access_at; // the operands of those roles, -1 without
+  file_operand file;          // with has_file, where it was asked for
+};
+
 } // namespace
 
 // The flag of each STATUS effect.
@@ -187,11 +199,23 @@ static const struct {
 // True when the instruction has an operand of the role.
 static bool s_has(const MgInstDesc *desc, MgRole role) { return mgDescOperandIndex(desc, role) >= 0; }
 
+// The registers of opt_registers as one mask, so that an instruction that
+// touches none of them passes over the table at once (the table holds
+// constants alone, so it may be read while statics are made).
+static const MgEffects s_register_mask = [] {
+  MgEffects all = 0;
+  for (const opt_register_bytes &r : opt_registers())
+    all |= r.effect;
+  return all;
+}();
+static MgEffects s_register_effects() { return s_register_mask; }
+
 // Reads the file operand of `ins`; a stack form whose access operand is not
 // the literal 0 is an internal error.
-static file_operand s_file(const inst *ins, const MgInstDesc *desc) {
-  const inst_operand &file = ins->operand[mgDescOperandIndex(desc, MG_ROLE_FILE)];
-  const inst_operand &access = ins->operand[mgDescOperandIndex(desc, MG_ROLE_ACCESS)];
+// `file_at` and `access_at` are the operands of the two roles.
+static file_operand s_file(const inst *ins, int32_t file_at, int32_t access_at) {
+  const inst_operand &file = ins->operand[file_at];
+  const inst_operand &access = ins->operand[access_at];
   KR_ASSERT(access.type == LITERAL_OP);
   if (file.type == LITERAL_OP) {
     KR_ASSERT(access.data.literal == 0);
@@ -203,8 +227,8 @@ static file_operand s_file(const inst *ins, const MgInstDesc *desc) {
 
 // True when the file operand is the STATUS byte that a bit operation names
 // one flag of.
-static bool s_is_status_bit(const MgInstDesc *desc, const file_operand &f) {
-  return s_has(desc, MG_ROLE_BIT) && !f.stack && f.sym == STATUSsym && f.offset == 0;
+static bool s_is_status_bit(const element_facts &e, const file_operand &f) {
+  return e.has_bit && !f.stack && f.sym == STATUSsym && f.offset == 0;
 }
 
 // The STATUS flag of a bit number, which must be 0 to 4.
@@ -217,15 +241,14 @@ static int32_t s_status_flag(const inst *ins, const MgInstDesc *desc) {
 // What an instruction defines in its file operand: the location when it
 // writes the file, else what reading it changes. MOVF f,F writes the byte
 // back unchanged, so it defines only what a stack byte's write would.
-static void s_file_def(bitset_map *map, const inst *ins, const MgInstDesc *desc, bool writes, basic_block *b,
-                       ocode *oc) {
-  file_operand f = s_file(ins, desc);
+static void s_file_def(bitset_map *map, const element_facts &e, bool writes, basic_block *b, ocode *oc) {
+  const file_operand &f = e.file;
   if (f.stack) {
     if (writes)
       s_add_pointer_def(map, b, oc);
-  } else if (writes && ins->opcode != MOVF) {
-    if (s_is_status_bit(desc, f))
-      s_add_cc_def(map, s_status_flag(ins, desc), b, oc);
+  } else if (writes && e.ins->opcode != MOVF) {
+    if (s_is_status_bit(e, f))
+      s_add_cc_def(map, s_status_flag(e.ins, e.desc), b, oc);
     else
       s_add_symbol_def(map, f.sym, f.offset, b, oc);
   } else {
@@ -274,24 +297,78 @@ static const inst *s_second_word(const ocode *oc, ocode **next) {
   return w2->data.inst.ins;
 }
 
-// Records the definitions of one element; returns the element after it
-// (a two-word instruction's second word passed over).
-static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
-  ocode *next = oc->next;
-  if (ocode_is_bit_test_kind(oc->type) && ocode_bit_test_on_symbol(oc)) {
-    // A bit test through a moving register moves its FSR.
-    s_add_pointer_references(map, oc->data.branch.data.sym, oc->data.branch.data.offset, b, oc);
-    return next;
+namespace {
+
+// The roles of an instruction type's operands that the recording asks
+// for: an index is the first operand of its role, as mgDescOperandIndex
+// gives it, -1 without.
+struct operand_roles {
+  bool known; // filled in
+  bool has_source, has_frame, has_bit;
+  int8_t file_at, access_at;
+};
+
+} // namespace
+
+// The roles of each instruction type, taken from its description the first
+// time the recording meets the type: they never change.
+static operand_roles s_roles_of_type[MG_LAST_INST_TYPE + 1];
+
+// The roles of `desc`, the description of instruction type `opcode`.
+static const operand_roles &s_roles(int32_t opcode, const MgInstDesc *desc) {
+  KR_ASSERT(opcode > 0 && opcode <= static_cast<int32_t>(MG_LAST_INST_TYPE));
+  operand_roles &roles = s_roles_of_type[opcode];
+  if (roles.known)
+    return roles;
+  roles.known = true;
+  roles.file_at = roles.access_at = -1;
+  for (int8_t i = 2; i >= 0; i--) {
+    MgRole role = desc->op[i].role;
+    roles.has_source |= role == MG_ROLE_SOURCE;
+    roles.has_frame |= role == MG_ROLE_FRAME;
+    roles.has_bit |= role == MG_ROLE_BIT;
+    if (role == MG_ROLE_FILE)
+      roles.file_at = i;
+    if (role == MG_ROLE_ACCESS)
+      roles.access_at = i;
   }
-  if (oc->type != OC_INST)
-    return next;
-  const inst *ins = oc->data.inst.ins;
-  const MgInstDesc *desc = ikr_desc(ins->opcode);
-  if (desc == nullptr)
-    return next;
+  return roles;
+}
+
+// What both recordings read of an instruction record (the file operand
+// only `with_file`, where the instruction has one); false for a
+// pseudo-instruction the target does not list. `*next` becomes the element
+// after it, a second word passed over.
+static bool s_element_facts(ocode *oc, bool with_file, element_facts *e, ocode **next) {
+  *next = oc->next;
+  e->ins = oc->data.inst.ins;
+  e->desc = ikr_desc(e->ins->opcode);
+  if (e->desc == nullptr)
+    return false;
+  const MgInstDesc *desc = e->desc;
+  e->w2 = desc->words == 2 ? s_second_word(oc, next) : nullptr;
+  // opt_reads and opt_writes, the description already at hand.
+  KR_ASSERT(desc->dest < 0 || e->ins->operand[desc->dest].type == LITERAL_OP);
+  e->reads = opt_followed_effects(ikr_resolve_dest(e->ins, *desc, desc->reads), desc);
+  e->writes = opt_followed_effects(ikr_resolve_dest(e->ins, *desc, desc->writes), desc);
+  const operand_roles &roles = s_roles(e->ins->opcode, desc);
+  e->has_source = roles.has_source;
+  e->has_frame = roles.has_frame;
+  e->has_bit = roles.has_bit;
+  e->file_at = roles.file_at;
+  e->access_at = roles.access_at;
+  e->has_file = e->file_at >= 0;
+  if (e->has_file && with_file)
+    e->file = s_file(e->ins, e->file_at, e->access_at);
+  return true;
+}
+
+// Records the definitions of an instruction record.
+static void s_instruction_definitions(bitset_map *map, const element_facts &e, basic_block *b, ocode *oc) {
+  const inst *ins = e.ins;
+  const MgInstDesc *desc = e.desc;
   KR_ASSERT(ins->opcode != CLRWDT && "CLRWDT in an optimised function");
-  const inst *w2 = desc->words == 2 ? s_second_word(oc, &next) : nullptr;
-  MgEffects writes = opt_writes(ins, desc);
+  MgEffects writes = e.writes;
   // A pair that changes moves what it points at.
   int32_t n = opt_fsr_pair(oc, desc, writes);
   if (n >= 0)
@@ -300,29 +377,53 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_pointer_def(map, b, oc);
   // Reaching the file operand through a moving register moves its FSR,
   // also where the instruction only reads the byte.
-  if (s_has(desc, MG_ROLE_FILE))
-    s_file_def(map, ins, desc, (writes & MG_FX_F) != 0, b, oc);
+  if (e.has_file)
+    s_file_def(map, e, (writes & MG_FX_F) != 0, b, oc);
   if (writes & MG_FX_W)
     s_add_byte_defs(map, WREGsym, 1, b, oc);
   if (writes & MG_FX_DST) {
-    const inst_operand &dst = s_move_destination(w2, desc);
+    const inst_operand &dst = s_move_destination(e.w2, desc);
     if (dst.type == SYMBOL_OP)
       s_add_symbol_def(map, dst.data.symbol.sym, dst.offset, b, oc);
     else // a frame byte
       s_add_pointer_def(map, b, oc);
   }
-  if (s_has(desc, MG_ROLE_SOURCE)) {
+  if (e.has_source) {
     const inst_operand &src = s_symbol_operand(ins);
     s_add_movff_src_def(map, src.data.symbol.sym, src.offset, b, oc);
   }
-  for (const auto &f : s_flags)
-    if (writes & f.effect)
-      s_add_cc_def(map, f.flag, b, oc);
-  for (const opt_register_bytes &r : opt_registers())
-    if (writes & r.effect)
-      s_add_byte_defs(map, *r.sym, r.count, b, oc);
+  if (writes & MG_FX_STATUS)
+    for (const auto &f : s_flags)
+      if (writes & f.effect)
+        s_add_cc_def(map, f.flag, b, oc);
+  if (writes & s_register_effects())
+    for (const opt_register_bytes &r : opt_registers())
+      if (writes & r.effect)
+        s_add_byte_defs(map, *r.sym, r.count, b, oc);
   if (desc->flow == MG_FLOW_CALL)
     s_add_call_def(map, b, oc);
+}
+
+// Records the definitions of a bit-test pseudo-branch.
+static void s_bit_test_definitions(bitset_map *map, basic_block *b, ocode *oc) {
+  // A bit test through a moving register moves its FSR.
+  if (ocode_bit_test_on_symbol(oc))
+    s_add_pointer_references(map, oc->data.branch.data.sym, oc->data.branch.data.offset, b, oc);
+}
+
+// Records the definitions of one element; returns the element after it
+// (a two-word instruction's second word passed over).
+static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
+  if (ocode_is_bit_test_kind(oc->type)) {
+    s_bit_test_definitions(map, b, oc);
+    return oc->next;
+  }
+  if (oc->type != OC_INST)
+    return oc->next;
+  element_facts e;
+  ocode *next;
+  if (s_element_facts(oc, true, &e, &next))
+    s_instruction_definitions(map, e, b, oc);
   return next;
 }
 
@@ -347,15 +448,14 @@ static void s_bit_test_uses(bitset_map *map, basic_block *b, ocode *oc) {
 
 // Records the uses of an instruction's file operand; returns whether they
 // include W (the file operand is WREG and the instruction reads it).
-static bool s_file_uses(bitset_map *map, const inst *ins, const MgInstDesc *desc, MgEffects reads,
-                        MgEffects writes, basic_block *b, ocode *oc) {
-  file_operand f = s_file(ins, desc);
-  if (!(reads & MG_FX_F)) {
+static bool s_file_uses(bitset_map *map, const element_facts &e, basic_block *b, ocode *oc) {
+  const file_operand &f = e.file;
+  if (!(e.reads & MG_FX_F)) {
     s_file_access_uses(map, f, false, b, oc);
     return false;
   }
-  if (s_is_status_bit(desc, f) && !(writes & MG_FX_F)) { // a bit test reads one flag
-    s_add_cc_use(map, s_status_flag(ins, desc), b, oc);
+  if (s_is_status_bit(e, f) && !(e.writes & MG_FX_F)) { // a bit test reads one flag
+    s_add_cc_use(map, s_status_flag(e.ins, e.desc), b, oc);
     return false;
   }
   s_file_access_uses(map, f, true, b, oc);
@@ -363,18 +463,21 @@ static bool s_file_uses(bitset_map *map, const inst *ins, const MgInstDesc *desc
 }
 
 // Records the uses of an instruction record.
-static void s_instruction_uses(bitset_map *map, const inst *ins, const MgInstDesc *desc, const inst *w2,
-                               basic_block *b, ocode *oc) {
-  MgEffects reads = opt_reads(ins, desc), writes = opt_writes(ins, desc);
+static void s_instruction_uses(bitset_map *map, const element_facts &e, basic_block *b, ocode *oc) {
+  const inst *ins = e.ins;
+  const MgInstDesc *desc = e.desc;
+  const inst *w2 = e.w2;
+  MgEffects reads = e.reads, writes = e.writes;
   bool w_used = false;
-  if (s_has(desc, MG_ROLE_FILE) && ((reads | writes) & MG_FX_F))
-    w_used = s_file_uses(map, ins, desc, reads, writes, b, oc);
+  if (e.has_file && ((reads | writes) & MG_FX_F))
+    w_used = s_file_uses(map, e, b, oc);
   if ((reads & MG_FX_W) && !w_used)
     s_add_byte_uses(map, WREGsym, 1, b, oc);
-  for (const auto &f : s_flags)
-    if (reads & f.effect)
-      s_add_cc_use(map, f.flag, b, oc);
-  if (s_has(desc, MG_ROLE_SOURCE)) {
+  if (reads & MG_FX_STATUS)
+    for (const auto &f : s_flags)
+      if (reads & f.effect)
+        s_add_cc_use(map, f.flag, b, oc);
+  if (e.has_source) {
     const inst_operand &src = s_symbol_operand(ins);
     s_add_symbol_use(map, src.data.symbol.sym, src.offset, b, oc);
   }
@@ -384,7 +487,7 @@ static void s_instruction_uses(bitset_map *map, const inst *ins, const MgInstDes
       s_add_indirect_use(map, dst.data.symbol.sym, dst.offset, b, oc);
   }
   int32_t n = opt_fsr_pair(oc, desc, reads);
-  if (n >= 0 && s_has(desc, MG_ROLE_FRAME)) { // the frame byte FSR2 points at
+  if (n >= 0 && e.has_frame) { // the frame byte FSR2 points at
     s_add_fsr_group_uses(map, n, b, oc);
     s_add_pointer_use(map, b, oc);
   } else if (n >= 0) {
@@ -392,37 +495,45 @@ static void s_instruction_uses(bitset_map *map, const inst *ins, const MgInstDes
   }
   // A call's use stands for what the callee reads, PCLATH and PCLATU among
   // them.
-  for (const opt_register_bytes &r : opt_registers())
-    if (reads & r.effect)
-      s_add_byte_uses(map, *r.sym, r.count, b, oc);
+  if (reads & s_register_effects())
+    for (const opt_register_bytes &r : opt_registers())
+      if (reads & r.effect)
+        s_add_byte_uses(map, *r.sym, r.count, b, oc);
   if (desc->flow == MG_FLOW_CALL)
     s_add_call_use(map, b, oc);
 }
 
 // Records the uses of one element, whose use list is emptied first;
 // returns the element after it (a second word passed over).
-static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
-  oc->uses = nullptr;
-  ocode *next = oc->next;
+// Records the uses of a pseudo-branch: a flag test reads what its branch
+// instruction reads.
+static void s_branch_uses(bitset_map *map, basic_block *b, ocode *oc) {
   if (ocode_is_bit_test_kind(oc->type)) {
     s_bit_test_uses(map, b, oc);
-    return next;
+    return;
   }
-  if (ocode_is_pseudo_branch(oc)) { // a flag test reads what its branch instruction reads
-    MgEffects reads = ocode_branch_reads(oc->type);
-    for (const auto &f : s_flags)
-      if (reads & f.effect)
-        s_add_cc_use(map, f.flag, b, oc);
-    return next;
+  MgEffects reads = ocode_branch_reads(oc->type);
+  for (const auto &f : s_flags)
+    if (reads & f.effect)
+      s_add_cc_use(map, f.flag, b, oc);
+}
+
+static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
+  oc->uses = nullptr;
+  if (ocode_is_pseudo_branch(oc)) {
+    s_branch_uses(map, b, oc);
+    return oc->next;
   }
   if (oc->type != OC_INST)
-    return next;
-  const inst *ins = oc->data.inst.ins;
-  const MgInstDesc *desc = ikr_desc(ins->opcode);
-  if (desc == nullptr)
-    return next;
-  const inst *w2 = desc->words == 2 ? s_second_word(oc, &next) : nullptr;
-  s_instruction_uses(map, ins, desc, w2, b, oc);
+    return oc->next;
+  // The file operand only where the uses read it.
+  element_facts e;
+  ocode *next;
+  if (s_element_facts(oc, false, &e, &next)) {
+    if (e.has_file && ((e.reads | e.writes) & MG_FX_F))
+      e.file = s_file(e.ins, e.file_at, e.access_at);
+    s_instruction_uses(map, e, b, oc);
+  }
   return next;
 }
 
@@ -454,9 +565,22 @@ bitset_map *opt_bitmap_def_nodes(basic_block *blocks) {
 bitset_map *opt_bitmap_use_list(basic_block *blocks) { return s_build_map(blocks, s_build_uses, MAP_REFS, true); }
 
 ocode *opt_record_element(bitset_map *defs, bitset_map *uses, basic_block *b, ocode *oc) {
-  ocode *next = s_build_definitions(defs, b, oc);
-  ocode *after_uses = s_build_uses(uses, b, oc);
-  KR_ASSERT(after_uses == next); // both pass over a second word
+  oc->uses = nullptr;
+  if (ocode_is_pseudo_branch(oc)) {
+    if (ocode_is_bit_test_kind(oc->type))
+      s_bit_test_definitions(defs, b, oc);
+    s_branch_uses(uses, b, oc);
+    return oc->next;
+  }
+  if (oc->type != OC_INST)
+    return oc->next;
+  // What the two recordings read of the instruction, read once.
+  element_facts e;
+  ocode *next;
+  if (s_element_facts(oc, true, &e, &next)) {
+    s_instruction_definitions(defs, e, b, oc);
+    s_instruction_uses(uses, e, b, oc);
+  }
   return next;
 }
 

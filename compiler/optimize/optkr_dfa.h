@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/cerror.h"
+
 struct basic_block;
 struct ocode;
 struct symbol_t;
@@ -184,6 +186,22 @@ void opt_free_dataflow(basic_block *blocks);
 // The map's references and their numbers.
 bitset_map *opt_new_map();
 int32_t s_add_to_map(bitset_map *map, reference *ref);
+// The same, in line where it only numbers the reference: in a use list,
+// and for a flag, pointer or call in a map without sets while its table
+// has room. The recording numbers every use and most definitions so.
+inline int32_t opt_map_add(bitset_map *map, reference *ref) {
+  KR_ASSERT(ref->type >= SYMBOL_REF && ref->type <= CALL_REF &&
+            (ref->type != CC_REF || (ref->flag >= 0 && ref->flag < CC_FLAGS)));
+  if (map->detail == MAP_REFS) {
+    ref->number = map->count;
+    return map->count++;
+  }
+  if (map->detail != MAP_NODES || ref->type == SYMBOL_REF || map->count == map->capacity)
+    return s_add_to_map(map, ref);
+  ref->number = map->count;
+  map->ref[map->count] = ref;
+  return map->count++;
+}
 // A zeroed reference record owned by the map (freed with it): references
 // come by the thousand per function, so they are taken from blocks, and
 // taken here, where the recording can merge the zeroing with its own

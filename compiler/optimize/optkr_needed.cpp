@@ -68,8 +68,13 @@ struct demand {
   std::vector<uint32_t> pending_summary;
   std::vector<int32_t> passing_words; // a block's pending words while they are passed on
   std::vector<uint32_t> passing_locs;
-  std::vector<int32_t> queue;
-  std::vector<char> queued;
+  // The blocks whose pending rows grew, a bit per block, taken highest
+  // first: questions flow from a block to its predecessors, which mostly
+  // come before it, so that a block is mostly taken once per pass, after
+  // every successor has passed its questions on. `queue_top` is the
+  // highest word that may hold a bit, -1 when none does.
+  std::vector<uint32_t> queued;
+  int32_t queue_top = -1;
   std::vector<ocode *> work;        // marked instructions whose uses are still to ask
   std::vector<use_answer> use_info; // by use number: asking reads nothing else of the walk's
   std::vector<int32_t> walk_def;    // per location, during the walk: its last definition
@@ -172,7 +177,7 @@ void s_begin(demand &dm, const bitset_map *defs) {
   dm.temporaries = tmp_get_sym();
   dm.temporaries_addressed = false;
   dm.block_at.clear();
-  dm.queue.clear();
+  dm.queue_top = -1;
   dm.work.clear();
   dm.loc_of_def.clear();
   dm.loc_kind.clear();
@@ -244,12 +249,14 @@ int32_t s_use_location(const demand &dm, const reference *use) {
 // One element of block `block` in the walk, its uses before its
 // definitions: a use reads the last definition of its location before it
 // in its block, or what reaches the block's entry; `d` is the element's
-// first definition, and the one after its last is returned. The roots that
+// first definition, `end` one past its last (-1: found here by their
+// instruction), and the one after its last is returned. The roots that
 // need no data flow are marked here (every access to a volatile byte,
 // every write through a pointer, calls and table writes, a block's closing
 // transfer), and every marked element joins the work: its marks all come
 // before or at its turn, a second word's with its first.
-int32_t s_walk_element(demand &dm, const bitset_map *uses, basic_block *b, int32_t block, ocode *oc, int32_t d) {
+int32_t s_walk_element(demand &dm, const bitset_map *uses, basic_block *b, int32_t block, ocode *oc, int32_t d,
+                       int32_t end) {
   const bitset_map *defs = dm.defs;
   if (dm.use_info.size() < static_cast<size_t>(uses->count))
     dm.use_info.resize(static_cast<size_t>(uses->count));
@@ -270,7 +277,11 @@ int32_t s_walk_element(demand &dm, const bitset_map *uses, basic_block *b, int32
     if (loc >= 0 && dm.walk_block[static_cast<size_t>(loc)] == block)
       info.last = defs->ref[dm.walk_def[static_cast<size_t>(loc)]]->oc;
   }
-  for (; d < defs->count && defs->ref[d]->oc == oc; d++) {
+  if (end < 0)
+    for (end = d; end < defs->count && defs->ref[end]->oc == oc;)
+      end++;
+  const int32_t first = d;
+  for (; d < end; d++) {
     const reference *def = defs->ref[d];
     KR_ASSERT(def->block == b && "definitions out of the blocks' order");
     int32_t loc = s_def_location(dm, def);
@@ -284,7 +295,7 @@ int32_t s_walk_element(demand &dm, const bitset_map *uses, basic_block *b, int32
       opt_mark_essential(oc);
     // Each defining instruction is asked once whether it takes a
     // temporary's address.
-    if (def->type == SYMBOL_REF && !dm.temporaries_addressed && (d == 0 || defs->ref[d - 1]->oc != oc))
+    if (def->type == SYMBOL_REF && !dm.temporaries_addressed && d == first)
       dm.temporaries_addressed = opt_takes_temporary_address(oc);
     auto l = static_cast<size_t>(loc);
     if (dm.walk_block[l] != block) {
@@ -345,7 +356,8 @@ void s_walk(demand &dm, basic_block *blocks, bitset_map *defs, bitset_map *uses,
         else
           oc->uses = nullptr; // a second word, which records nothing
       }
-      d = s_walk_element(dm, uses, b, block, oc, d);
+      // Recorded just now, the element's definitions end the map.
+      d = s_walk_element(dm, uses, b, block, oc, d, record ? defs->count : -1);
     }
     s_end_block(dm, b);
   }
@@ -417,7 +429,7 @@ void s_make_rows(demand &dm) {
   dm.pending.assign(rows, 0);
   dm.summary_words = (dm.locwords + 31) / 32;
   dm.pending_summary.assign(static_cast<size_t>(nblocks) * static_cast<size_t>(dm.summary_words), 0);
-  dm.queued.assign(static_cast<size_t>(nblocks), 0);
+  dm.queued.assign(static_cast<size_t>(nblocks + 31) / 32, 0);
   dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
   dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
   for (int32_t loc = 0; loc < dm.nlocs; loc++) {
@@ -464,15 +476,29 @@ void s_add_pending(demand &dm, int32_t block, int32_t w, uint32_t fresh) {
 
 // Queues a block whose pending row grew.
 void s_queue(demand &dm, int32_t block) {
-  if (!dm.queued[static_cast<size_t>(block)]) {
-    dm.queued[static_cast<size_t>(block)] = 1;
-    dm.queue.push_back(block);
-  }
+  int32_t w = block / 32;
+  dm.queued[static_cast<size_t>(w)] |= 1u << (block % 32);
+  dm.queue_top = std::max(dm.queue_top, w);
+}
+
+// Takes the highest queued block out of the queue; -1 when it is empty.
+[[gnu::always_inline]] inline int32_t s_unqueue(demand &dm) {
+  uint32_t *queued = dm.queued.data();
+  int32_t w = dm.queue_top;
+  while (w >= 0 && queued[w] == 0)
+    w--;
+  dm.queue_top = w;
+  if (w < 0)
+    return -1;
+  int32_t bit = 31 - __builtin_clz(queued[w]);
+  queued[w] &= ~(1u << bit);
+  return w * 32 + bit;
 }
 
 // Asks the entry of a block (`asked` its row of questions) for the
 // locations `locs` of word `w` it was not asked for yet; true when any was.
-bool s_ask_word(demand &dm, int32_t block, uint32_t *asked, int32_t w, uint32_t locs) {
+[[gnu::always_inline]] inline bool s_ask_word(demand &dm, int32_t block, uint32_t *asked, int32_t w,
+                                              uint32_t locs) {
   uint32_t fresh = locs & ~asked[w];
   if (fresh == 0)
     return false;
@@ -494,7 +520,7 @@ void s_ask_entry(demand &dm, int32_t block, const uint32_t *locs) {
 
 // Asks the entry of a block for one location: s_ask_entry on a row of that
 // location alone, without a pass over the function's width.
-void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
+[[gnu::always_inline]] inline void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
   if (s_ask_word(dm, block, s_row(dm.asked, dm, block), loc / 32, 1u << (loc % 32)))
     s_queue(dm, block);
 }
@@ -506,10 +532,7 @@ void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
 // by their bits, so that it passes on what is pending, not the function's
 // width.
 template <class F> void s_pass_questions(demand &dm, F answer) {
-  while (!dm.queue.empty()) {
-    int32_t block = dm.queue.back();
-    dm.queue.pop_back();
-    dm.queued[static_cast<size_t>(block)] = 0;
+  for (int32_t block = s_unqueue(dm); block >= 0; block = s_unqueue(dm)) {
     uint32_t *pending = s_row(dm.pending, dm, block);
     uint32_t *summary = s_summary(dm, block);
     int32_t *words = dm.passing_words.data();
@@ -552,6 +575,11 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
   }
 }
 
+// Up to this many sites before a read are looked at one by one: cheaper
+// than the walk down the tree, which a block of many sites needs (a block
+// of no more sites has no tree).
+constexpr size_t SCAN_SITES = 48;
+
 // Makes a block's answers to reads of the locations of `locs`: its
 // definitions come in the order of their places, so each site's next site
 // of its location is the next one of that location met.
@@ -582,6 +610,9 @@ void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *loc
     dm.last_row[static_cast<size_t>(first.second)] = -1;
   asks.asked_from = asks.first.size();
   size_t rows = asks.place.size();
+  asks.leaves = 0;
+  if (rows <= SCAN_SITES)
+    return; // the sites are read one by one
   asks.leaves = 1;
   while (asks.leaves < rows)
     asks.leaves *= 2;
@@ -592,22 +623,57 @@ void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *loc
     asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
 }
 
-// Marks the sites among the first `count` whose `until` is at least
-// `index`, below the tree node `node` covering [lo, hi), and takes them
-// out of the tree.
-void s_take_seen(demand &dm, many_asks &asks, size_t node, size_t lo, size_t hi, size_t count, int32_t index) {
-  if (lo >= count || asks.tree[node] < index)
+// Marks the site `i` and takes it out of the tree, if the block has one;
+// its ancestors get their new greatest `until`.
+void s_take_site(demand &dm, many_asks &asks, size_t i) {
+  int32_t *tree = asks.tree.data();
+  s_need(dm, asks.oc[i]);
+  asks.until[i] = -1;
+  if (asks.leaves == 0)
     return;
-  if (hi - lo == 1) {
-    s_need(dm, asks.oc[lo]);
-    asks.until[lo] = -1;
-    asks.tree[node] = -1;
+  size_t node = asks.leaves + i;
+  tree[node] = -1;
+  for (size_t up = node / 2; up >= 1; up /= 2) {
+    int32_t most = std::max(tree[2 * up], tree[2 * up + 1]);
+    if (tree[up] == most)
+      break;
+    tree[up] = most;
+  }
+}
+
+// Marks the sites among the first `count` whose `until` is at least
+// `index`, in their order, and takes them out of the tree: depth first,
+// left before right, without a call per node; the walk above a taken site
+// has read its ancestors already.
+void s_take_seen(demand &dm, many_asks &asks, size_t count, int32_t index) {
+  if (count <= SCAN_SITES) {
+    for (size_t i = 0; i < count; i++)
+      if (asks.until[i] >= index)
+        s_take_site(dm, asks, i);
     return;
   }
-  size_t mid = lo + (hi - lo) / 2;
-  s_take_seen(dm, asks, 2 * node, lo, mid, count, index);
-  s_take_seen(dm, asks, 2 * node + 1, mid, hi, count, index);
-  asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
+  const int32_t *tree = asks.tree.data();
+  // A node waits here with the right siblings of its ancestors: one per
+  // level of a tree whose leaves are counted in a size_t.
+  constexpr size_t DEPTH = 64;
+  size_t stack[DEPTH + 1];
+  size_t top = 0;
+  stack[top++] = 1;
+  while (top > 0) {
+    size_t node = stack[--top];
+    int depth = 63 - __builtin_clzll(node);
+    size_t width = asks.leaves >> depth;
+    size_t lo = (node - (static_cast<size_t>(1) << depth)) * width;
+    if (lo >= count || tree[node] < index)
+      continue;
+    if (width == 1) {
+      s_take_site(dm, asks, lo);
+      continue;
+    }
+    KR_ASSERT(top + 2 <= DEPTH + 1);
+    stack[top++] = 2 * node + 1;
+    stack[top++] = 2 * node;
+  }
 }
 
 // Asks, at the instruction `oc` of block `block`, for every location of
@@ -618,7 +684,7 @@ void s_ask_many(demand &dm, many_asks &asks, int32_t block, const ocode *oc, con
     s_make_many(dm, asks, block, locs);
   size_t before = static_cast<size_t>(std::lower_bound(asks.place.begin(), asks.place.end(), oc->index) -
                                       asks.place.begin());
-  s_take_seen(dm, asks, 1, 0, asks.leaves, before, oc->index);
+  s_take_seen(dm, asks, before, oc->index);
   // At the entry: what the block does not define, once over the
   // function's width, and, one location at a time (a function of many
   // variables asks here at each pointer write and call), what it defines only
