@@ -87,8 +87,18 @@ static void s_pa_at_grow(size_t capacity) {
 
 // The entry of `length` and `index` in the table of earliest items, made
 // (without an item) when new, as it mostly is.
-[[gnu::always_inline]] static inline pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
-  size_t s = opt_pa_at_slot(length, index);
+// A `hint` other than PA_NO_SLOT is a slot on the entry's probe sequence,
+// up to the empty one, as the table stood when it was found: entries are
+// only ever added since, so the probe may go on from there.
+[[gnu::always_inline]] static inline pa_at_entry &s_pa_at_entry(int32_t length, int32_t index, size_t hint) {
+  size_t s = hint;
+  if (s == PA_NO_SLOT) {
+    s = opt_pa_at_slot(length, index);
+  } else {
+    while (opt_pa_at_table[s].length != 0 &&
+           (opt_pa_at_table[s].length != length || opt_pa_at_table[s].index != index))
+      s = (s + 1) & opt_pa_at_mask;
+  }
   if (opt_pa_at_table[s].length != 0)
     return opt_pa_at_table[s];
   if (2 * (s_at_used + 1) > opt_pa_at_mask + 1) {
@@ -107,17 +117,21 @@ static void s_pa_at_grow(size_t capacity) {
 }
 
 // A new occurrence at the head of the item's list, its first element
-// numbered `index`.
-[[gnu::always_inline]] static inline void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap) {
+// numbered `index` (`hint` as for s_pa_at_entry). A `fresh` item is new,
+// with no item of its length at either start; its starts are set apart.
+template <bool Fresh, bool Hinted>
+[[gnu::always_inline]] static inline void s_pa_push_occurrence(pa_item *item, int32_t index, int32_t overlap,
+                                                               size_t hint) {
   opt_pa_note_push(index, item->length);
   s_made.push_back({index, overlap, item->newest});
   item->newest = static_cast<int32_t>(s_made.size() - 1);
   if (!overlap)
     item->count++;
-  opt_pa_starts_add(item->starts, index);
-  pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
-  if (earliest.serial < 0 || earliest.serial > item->serial) {
-    if (earliest.serial >= 0 && !opt_pa_lowered_at.empty()) [[unlikely]]
+  if (!Fresh)
+    opt_pa_starts_add(item->starts, index);
+  pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index, Hinted ? hint : PA_NO_SLOT);
+  if (Fresh || earliest.serial < 0 || earliest.serial > item->serial) {
+    if (!Fresh && earliest.serial >= 0 && !opt_pa_lowered_at.empty()) [[unlikely]]
       s_pa_note_lowered(index);
     opt_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
     earliest.serial = static_cast<int32_t>(item->serial);
@@ -181,16 +195,27 @@ static pa_item *s_pa_new_item(long length) {
 // new item before the first shorter one. `x` and `y` are the serials of
 // the earliest items of the length at the two starts (-1 for none), not
 // both the same item.
-void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i, const pa_block_view &B,
-                                    size_t j, int32_t x, int32_t y) {
+// Made twice: with the slots of the starts' probes, and without, where
+// the hints would only cost.
+template <bool Hinted>
+[[gnu::always_inline]] static inline void s_pa_add_match(long length, const pa_block_view &A, size_t i,
+                                                         const pa_block_view &B, size_t j, int32_t x, int32_t y,
+                                                         size_t a_slot, size_t b_slot) {
   int32_t a_at = A.number + static_cast<int32_t>(i);
   int32_t b_at = B.number + static_cast<int32_t>(j);
   int32_t earlier = x >= 0 && (y < 0 || x < y) ? x : y;
   pa_item *item = earlier >= 0 ? s_item_of_serial[static_cast<size_t>(earlier)] : nullptr;
+  // Entering the first start may grow the table, which moves every entry.
+  size_t mask = opt_pa_at_mask;
   if (item == nullptr) {
     item = s_pa_new_item(length);
-    s_pa_push_occurrence(item, a_at, 0);
-    s_pa_push_occurrence(item, b_at, 0);
+    // Two distinct starts: the block of A comes before B's or is B's.
+    pa_starts &starts = item->starts;
+    starts.first = std::min(a_at, b_at);
+    starts.step = a_at < b_at ? b_at - a_at : a_at - b_at;
+    starts.count = 2;
+    s_pa_push_occurrence<true, Hinted>(item, a_at, 0, a_slot);
+    s_pa_push_occurrence<true, Hinted>(item, b_at, 0, opt_pa_at_mask == mask ? b_slot : PA_NO_SLOT);
     return;
   }
   // An item holds a start exactly when it is the earliest one there: an
@@ -200,9 +225,19 @@ void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t 
   int32_t a_overlap = !a_present && opt_pa_start_overlaps(item->starts, item->length, a_at) ? 1 : 0;
   int32_t b_overlap = !b_present && opt_pa_start_overlaps(item->starts, item->length, b_at) ? 1 : 0;
   if (!a_present)
-    s_pa_push_occurrence(item, a_at, a_overlap);
+    s_pa_push_occurrence<false, Hinted>(item, a_at, a_overlap, a_slot);
   if (!b_present)
-    s_pa_push_occurrence(item, b_at, b_overlap);
+    s_pa_push_occurrence<false, Hinted>(item, b_at, b_overlap, opt_pa_at_mask == mask ? b_slot : PA_NO_SLOT);
+}
+
+void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i, const pa_block_view &B,
+                                    size_t j, int32_t x, int32_t y) {
+  s_pa_add_match<false>(length, A, i, B, j, x, y, PA_NO_SLOT, PA_NO_SLOT);
+}
+
+void opt_pa_add_match_at_slots(long length, const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
+                               int32_t x, int32_t y, size_t a_slot, size_t b_slot) {
+  s_pa_add_match<true>(length, A, i, B, j, x, y, a_slot, b_slot);
 }
 
 // Sets up the tables for the elements numbered below `numbers`.

@@ -62,11 +62,12 @@ static inline void s_pa_enter_pair(const pa_block_view &A, size_t i, const pa_bl
   long n = opt_pa_match_length(A, i, B, j, run);
   if (n == 0)
     return;
-  int32_t x = opt_pa_serial_at(n, A.number + static_cast<int32_t>(i));
-  int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+  size_t a_slot, b_slot;
+  int32_t x = opt_pa_serial_slot_at(n, A.number + static_cast<int32_t>(i), &a_slot);
+  int32_t y = opt_pa_serial_slot_at(n, B.number + static_cast<int32_t>(j), &b_slot);
   if (x == y && x >= 0)
     return; // both starts are in the item already: nothing changes
-  opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
+  opt_pa_add_match_at_slots(n, A, i, B, j, x, y, a_slot, b_slot);
 }
 
 // Pairs the start positions of A (a run must start at least 4 elements
@@ -624,15 +625,16 @@ static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, con
   // Enters the match of length n with position j: 0 once matching reaches
   // its bounds, 1 when nothing changes, 2 when the dictionary took it.
   auto enter = [&](size_t j, long n) {
-    int32_t x = opt_pa_serial_at(n, a_at);
-    int32_t y = opt_pa_serial_at(n, A.number + static_cast<int32_t>(j));
+    size_t a_slot, b_slot;
+    int32_t x = opt_pa_serial_slot_at(n, a_at, &a_slot);
+    int32_t y = opt_pa_serial_slot_at(n, A.number + static_cast<int32_t>(j), &b_slot);
     if (x == y && x >= 0) {
       if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
         note->quiet = false;
       return 1; // both starts are in the item already: nothing changes
     }
     note->quiet = false;
-    opt_pa_add_match_to_dictionary(n, A, i, A, j, x, y);
+    opt_pa_add_match_at_slots(n, A, i, A, j, x, y, a_slot, b_slot);
     return opt_pa_within_bounds() ? 2 : 0;
   };
   // The pair with an earlier position j, each met from its own row before.
@@ -724,15 +726,16 @@ static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const p
     long n = opt_pa_match_length(A, i, B, j, run);
     if (n == 0)
       continue;
-    int32_t x = opt_pa_serial_at(n, a_at);
-    int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+    size_t a_slot, b_slot;
+    int32_t x = opt_pa_serial_slot_at(n, a_at, &a_slot);
+    int32_t y = opt_pa_serial_slot_at(n, B.number + static_cast<int32_t>(j), &b_slot);
     if (x == y && x >= 0) {
       if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
         note->quiet = false;
       continue; // both starts are in the item already: nothing changes
     }
     note->quiet = false;
-    opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
+    opt_pa_add_match_at_slots(n, A, i, B, j, x, y, a_slot, b_slot);
     if (!opt_pa_within_bounds())
       return false;
   }
