@@ -624,7 +624,9 @@ static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, con
   bool passed = false;
   // Enters the match of length n with position j: 0 once matching reaches
   // its bounds, 1 when nothing changes, 2 when the dictionary took it.
-  auto enter = [&](size_t j, long n) {
+  // Inlined: a row of a block that repeats one period makes a match with
+  // nearly every later place of its triple.
+  auto enter = [&](size_t j, long n) __attribute__((always_inline)) {
     size_t a_slot, b_slot;
     int32_t x = opt_pa_serial_slot_at(n, a_at, &a_slot);
     int32_t y = opt_pa_serial_slot_at(n, A.number + static_cast<int32_t>(j), &b_slot);
