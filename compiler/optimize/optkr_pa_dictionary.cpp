@@ -196,7 +196,8 @@ static pa_item *s_pa_new_item(long length) {
 // the earliest items of the length at the two starts (-1 for none), not
 // both the same item.
 // Made twice: with the slots of the starts' probes, and without, where
-// the hints would only cost.
+// the hints would only cost. Each is flattened: the calls of the start
+// lists and of a new item cost as much as their work, once per occurrence.
 template <bool Hinted>
 [[gnu::always_inline]] static inline void s_pa_add_match(long length, const pa_block_view &A, size_t i,
                                                          const pa_block_view &B, size_t j, int32_t x, int32_t y,
@@ -230,13 +231,14 @@ template <bool Hinted>
     s_pa_push_occurrence<false, Hinted>(item, b_at, b_overlap, opt_pa_at_mask == mask ? b_slot : PA_NO_SLOT);
 }
 
-void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i, const pa_block_view &B,
-                                    size_t j, int32_t x, int32_t y) {
+[[gnu::flatten]] void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i,
+                                                     const pa_block_view &B, size_t j, int32_t x, int32_t y) {
   s_pa_add_match<false>(length, A, i, B, j, x, y, PA_NO_SLOT, PA_NO_SLOT);
 }
 
-void opt_pa_add_match_at_slots(long length, const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
-                               int32_t x, int32_t y, size_t a_slot, size_t b_slot) {
+[[gnu::flatten]] void opt_pa_add_match_at_slots(long length, const pa_block_view &A, size_t i,
+                                                const pa_block_view &B, size_t j, int32_t x, int32_t y,
+                                                size_t a_slot, size_t b_slot) {
   s_pa_add_match<true>(length, A, i, B, j, x, y, a_slot, b_slot);
 }
 
