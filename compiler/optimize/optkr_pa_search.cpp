@@ -611,9 +611,10 @@ static int32_t s_pa_place_at(const pa_place *places, int32_t first, int32_t last
 // period meets nearly every pair so twice. The lengths both ways are read
 // straight from the view. Where pa_own_rows allows, only the earlier
 // positions that may change something are visited until the row enters a
-// match.
-static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, const pa_place *places,
-                                      const pa_row &row, pa_noop_note *note) {
+// match. Flattened: its few calls cost as much as the checks of a pair.
+[[gnu::flatten]] static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A,
+                                                       const pa_place *places, const pa_row &row,
+                                                       pa_noop_note *note) {
   size_t na = A.at.size(), i = static_cast<size_t>(row.row);
   int32_t a_at = A.number + static_cast<int32_t>(i);
   const int32_t *end_at = A.end_at.data(), *row_start = m.row_start.data();
