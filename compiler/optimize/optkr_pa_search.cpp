@@ -365,6 +365,33 @@ static int32_t s_pa_number(pa_numbering &t, int32_t x, int32_t y) {
   return t.numbers[s];
 }
 
+// Fills the index of one kind of gram, of `grams` numbers, from the
+// views of 4 or more elements; `of` gives a view's grams by position (-1
+// where the view ends first). Made for each kind, so that the walks over
+// every position read the grams straight.
+template <typename Of> static void s_pa_index_grams(const pa_matcher &m, pa_gram_index &ix, size_t grams, Of of) {
+  ix.first.assign(grams + 1, 0);
+  for (const pa_block_view &v : m.views)
+    if (v.key.size() >= 4)
+      for (int32_t gram : *of(v))
+        if (gram >= 0)
+          ix.first[static_cast<size_t>(gram) + 1]++;
+  for (size_t k = 0; k < grams; k++)
+    ix.first[k + 1] += ix.first[k];
+  ix.places.resize(ix.first[grams]);
+  ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+  for (size_t vi = 0; vi < m.views.size(); vi++) {
+    const pa_block_view &v = m.views[vi];
+    if (v.key.size() < 4)
+      continue;
+    const std::vector<int32_t> &at = *of(v);
+    for (size_t p = 0; p < at.size() && at[p] >= 0; p++)
+      ix.places[ix.cursor[at[p]]++] = {static_cast<int32_t>(vi), static_cast<int32_t>(p),
+                                       p > 0 ? v.key[p - 1] : -1, -1};
+  }
+  ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+}
+
 // Numbers the pairs and triples of keys of the views of 4 or more elements
 // and fills the three indexes.
 static void s_pa_make_grams(pa_matcher &m, pa_grams &g) {
@@ -387,28 +414,9 @@ static void s_pa_make_grams(pa_matcher &m, pa_grams &g) {
     for (size_t p = 0; p + 2 < n; p++)
       v.gram3[p] = s_pa_number(triples, v.gram2[p], v.key[p + 2]);
   }
-  size_t grams[3] = {m.first_place.size() - 1, pairs.used, triples.used};
-  for (int n = 1; n <= 3; n++) {
-    pa_gram_index &ix = g.by[n - 1];
-    ix.first.assign(grams[n - 1] + 1, 0);
-    for (const pa_block_view &v : m.views)
-      if (v.key.size() >= 4)
-        for (size_t p = 0; p + static_cast<size_t>(n) <= v.key.size(); p++)
-          ix.first[s_pa_gram(v, n, p) + 1]++;
-    for (size_t k = 0; k < grams[n - 1]; k++)
-      ix.first[k + 1] += ix.first[k];
-    ix.places.resize(ix.first[grams[n - 1]]);
-    ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
-    for (size_t vi = 0; vi < m.views.size(); vi++) {
-      const pa_block_view &v = m.views[vi];
-      if (v.key.size() < 4)
-        continue;
-      for (size_t p = 0; p + static_cast<size_t>(n) <= v.key.size(); p++)
-        ix.places[ix.cursor[s_pa_gram(v, n, p)]++] = {static_cast<int32_t>(vi), static_cast<int32_t>(p),
-                                                      p > 0 ? v.key[p - 1] : -1, -1};
-    }
-    ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
-  }
+  s_pa_index_grams(m, g.by[0], m.first_place.size() - 1, [](const pa_block_view &v) { return &v.key; });
+  s_pa_index_grams(m, g.by[1], pairs.used, [](const pa_block_view &v) { return &v.gram2; });
+  s_pa_index_grams(m, g.by[2], triples.used, [](const pa_block_view &v) { return &v.gram3; });
 }
 
 // Sets the rows of the index of `n` keys to the first places not before A.
