@@ -49,7 +49,7 @@ static std::vector<pa_span> s_spans;
 static std::vector<pa_item *> s_last_of_length;
 static std::vector<uint64_t> s_has_length;
 std::vector<pa_at_entry> opt_pa_at_table;
-static size_t s_at_used = 0;
+static size_t s_at_room = 0; // entries to make before the table is half full
 int opt_pa_at_shift = 64;
 size_t opt_pa_at_mask = 0;
 
@@ -66,14 +66,14 @@ std::vector<int32_t> opt_pa_lowered_log;
 // (a power of two) at most half full.
 static void s_pa_at_reset(size_t capacity) {
   opt_pa_at_table.assign(capacity, pa_at_entry{0, 0, -1});
-  s_at_used = 0;
+  s_at_room = capacity / 2;
   opt_pa_at_shift = opt_pa_table_shift(capacity);
   opt_pa_at_mask = capacity - 1;
 }
 
 // Moves the entries of the table of earliest items into a new one of
-// `capacity` slots.
-static void s_pa_at_grow(size_t capacity) {
+// `capacity` slots (rare: kept out of the callers flattened).
+[[gnu::noinline]] static void s_pa_at_grow(size_t capacity) {
   std::vector<pa_at_entry> old;
   old.swap(opt_pa_at_table);
   s_pa_at_reset(capacity);
@@ -81,7 +81,7 @@ static void s_pa_at_grow(size_t capacity) {
     if (e.length == 0)
       continue;
     opt_pa_at_table[opt_pa_at_slot(e.length, e.index)] = e;
-    s_at_used++;
+    s_at_room--;
   }
 }
 
@@ -101,12 +101,12 @@ static void s_pa_at_grow(size_t capacity) {
   }
   if (opt_pa_at_table[s].length != 0)
     return opt_pa_at_table[s];
-  if (2 * (s_at_used + 1) > opt_pa_at_mask + 1) {
+  if (s_at_room == 0) {
     s_pa_at_grow(2 * (opt_pa_at_mask + 1));
     s = opt_pa_at_slot(length, index);
   }
   opt_pa_at_table[s] = {length, index, -1};
-  s_at_used++;
+  s_at_room--;
   return opt_pa_at_table[s];
 }
 
@@ -296,7 +296,7 @@ void opt_pa_dictionary_end() {
   std::vector<pa_recent>().swap(opt_pa_recent);
   std::vector<int32_t>().swap(opt_pa_lowered_at);
   std::vector<int32_t>().swap(opt_pa_lowered_log);
-  s_at_used = 0;
+  s_at_room = 0;
   opt_pa_at_mask = 0;
 }
 
