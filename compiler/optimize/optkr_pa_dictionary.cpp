@@ -142,16 +142,40 @@ template <bool Fresh, bool Hinted>
   opt_pa_occurrences_made++;
 }
 
+// A new block of items, each twice as large as the one before up to a
+// bound (rare: kept out of the callers flattened).
+[[gnu::noinline]] static void s_pa_new_item_block() {
+  s_item_block_size = s_item_blocks.empty() ? PA_FIRST_ITEM_BLOCK
+                                            : std::min(2 * s_item_block_size, PA_LARGEST_ITEM_BLOCK);
+  // Every field but the starts is set by s_pa_new_item: the records need no zeroing.
+  s_item_blocks.emplace_back(new pa_item[s_item_block_size]);
+  s_item_block_used = 0;
+}
+
+// The last item of the shortest length above n that has one (null for
+// none), for the first item of length n, whose length is noted as had.
+static pa_item *s_pa_first_of_length(size_t n) {
+  if (n >= s_last_of_length.size()) {
+    s_last_of_length.resize(std::max(n + 1, 2 * s_last_of_length.size()), nullptr);
+    s_has_length.resize((s_last_of_length.size() + 63) / 64, 0);
+  }
+  // The shortest length above that has an item: the first bit set above n.
+  pa_item *longer = nullptr;
+  size_t w = n / 64;
+  uint64_t bits = s_has_length[w] & (~uint64_t{0} << (n % 64));
+  while (bits == 0 && ++w < s_has_length.size())
+    bits = s_has_length[w];
+  if (bits != 0)
+    longer = s_last_of_length[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
+  s_has_length[n / 64] |= uint64_t{1} << (n % 64);
+  return longer;
+}
+
 // A new item of `length`, entered before the first shorter item.
 static pa_item *s_pa_new_item(long length) {
   long serial = static_cast<long>(s_item_of_serial.size());
-  if (s_item_block_used == s_item_block_size) {
-    s_item_block_size = s_item_blocks.empty() ? PA_FIRST_ITEM_BLOCK
-                                              : std::min(2 * s_item_block_size, PA_LARGEST_ITEM_BLOCK);
-    // Every field but the starts is set below: the records need no zeroing.
-    s_item_blocks.emplace_back(new pa_item[s_item_block_size]);
-    s_item_block_used = 0;
-  }
+  if (s_item_block_used == s_item_block_size)
+    s_pa_new_item_block();
   pa_item *item = &s_item_blocks.back()[s_item_block_used++];
   item->length = length;
   item->count = 0;
@@ -163,21 +187,9 @@ static pa_item *s_pa_new_item(long length) {
   item->beyond = 0;
   s_item_of_serial.push_back(item);
   size_t n = static_cast<size_t>(length);
-  if (n >= s_last_of_length.size()) {
-    s_last_of_length.resize(std::max(n + 1, 2 * s_last_of_length.size()), nullptr);
-    s_has_length.resize((s_last_of_length.size() + 63) / 64, 0);
-  }
-  pa_item *longer = s_last_of_length[n];
-  if (longer == nullptr) {
-    // The shortest length above that has an item: the first bit set above n.
-    size_t w = n / 64;
-    uint64_t bits = s_has_length[w] & (~uint64_t{0} << (n % 64));
-    while (bits == 0 && ++w < s_has_length.size())
-      bits = s_has_length[w];
-    if (bits != 0)
-      longer = s_last_of_length[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
-    s_has_length[n / 64] |= uint64_t{1} << (n % 64);
-  }
+  pa_item *longer = n < s_last_of_length.size() ? s_last_of_length[n] : nullptr;
+  if (longer == nullptr)
+    longer = s_pa_first_of_length(n);
   if (longer == nullptr) {
     item->next = opt_pa_dictionary;
     opt_pa_dictionary = item;
