@@ -5,6 +5,7 @@
 // numbers of places of each key, pair and triple so that both stop at the
 // very same pair.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -461,6 +462,21 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
   s_pa_rows_by_view(r.found, r.view_rows, r.rows, b0);
 }
 
+// opt_pa_run_from_three comparing two keys at a time: the runs of a
+// block that repeats one period go on for many periods.
+static inline size_t s_pa_run_from_three(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j) {
+  const int32_t *from_a = A.key.data() + i, *from_b = B.key.data() + j;
+  size_t most = std::min(A.at.size() - i, B.at.size() - j), r = 3;
+  for (; r + 2 <= most; r += 2) {
+    uint64_t two_a, two_b;
+    std::memcpy(&two_a, from_a + r, sizeof two_a);
+    std::memcpy(&two_b, from_b + r, sizeof two_b);
+    if (two_a != two_b)
+      return from_a[r] == from_b[r] ? r + 1 : r;
+  }
+  return r < most && from_a[r] == from_b[r] ? r + 1 : r;
+}
+
 // The places of B whose first three keys are those of row `row` of A:
 // walks the diagonal runs from the places before which the keys differ and
 // takes the rest of a run from its walk elsewhere, so that afterwards every
@@ -486,7 +502,7 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
     if (at.prev == before && (!checked || (run_mark[d] == compare && run_end[d] > static_cast<int32_t>(i))))
       continue;
     // The first three keys agree; the walk goes to the end of either view.
-    size_t r = opt_pa_run_from_three(A, i, B, j);
+    size_t r = s_pa_run_from_three(A, i, B, j);
     if (at.prev != before)
       net += static_cast<long long>(r) - 2;
     run_end[d] = static_cast<int32_t>(i + r);
