@@ -136,8 +136,10 @@ template <bool Fresh, bool Hinted>
     opt_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
     earliest.serial = static_cast<int32_t>(item->serial);
   }
+  // With the slots of the starts' lookups, those lookups left the length
+  // as the start's last.
   pa_recent &recent = opt_pa_recent[static_cast<size_t>(index)];
-  if (recent.length == item->length)
+  if (Hinted || recent.length == item->length)
     recent.serial = earliest.serial;
   opt_pa_occurrences_made++;
 }

@@ -526,8 +526,8 @@ void opt_pa_note_span(pa_item *p);
 // two starts (-1 for none), not both the same item.
 void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i, const pa_block_view &B,
                                     size_t j, int32_t x, int32_t y);
-// The same, `a_slot` and `b_slot` being the slots that
-// opt_pa_serial_slot_at gave with x and y, the table unchanged since.
+// The same, x, y, `a_slot` and `b_slot` being what opt_pa_serial_slot_at
+// gave for the two starts, with no change of the dictionary since.
 void opt_pa_add_match_at_slots(long length, const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
                                int32_t x, int32_t y, size_t a_slot, size_t b_slot);
 
