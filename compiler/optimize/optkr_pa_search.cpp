@@ -487,8 +487,11 @@ static inline size_t s_pa_run_from_three(const pa_block_view &A, size_t i, const
 // only when this comparison's walk recorded it there and it goes on past
 // the row; otherwise it is walked again without adding to the steps, its
 // first place having counted them.
-static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
-                                    const pa_place *places, const pa_row &row, int32_t compare, bool checked) {
+template <bool Checked>
+[[gnu::always_inline]] static inline long long
+s_pa_visit_triples_as(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_place *places,
+                      const pa_row &row, int32_t compare) {
+  constexpr bool checked = Checked;
   size_t na = A.at.size();
   size_t i = static_cast<size_t>(row.row);
   int32_t before = i > 0 ? A.key[i - 1] : -2;
@@ -509,6 +512,24 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
     run_mark[d] = compare;
   }
   return net;
+}
+
+// The checked case, out of line: the other is met by many rows of a few
+// places each, which a call would cost more than it saves.
+[[gnu::noinline]] static long long s_pa_visit_checked(pa_matcher &m, const pa_block_view &A,
+                                                      const pa_block_view &B, const pa_place *places,
+                                                      const pa_row &row, int32_t compare) {
+  return s_pa_visit_triples_as<true>(m, A, B, places, row, compare);
+}
+
+// Made for either case, so that the walk over a row's places does not ask
+// at every place which it is.
+[[gnu::always_inline]] static inline long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A,
+                                                                  const pa_block_view &B, const pa_place *places,
+                                                                  const pa_row &row, int32_t compare,
+                                                                  bool checked) {
+  return checked ? s_pa_visit_checked(m, A, B, places, row, compare)
+                 : s_pa_visit_triples_as<false>(m, A, B, places, row, compare);
 }
 
 // The run of row i of A at position j of B once s_pa_visit_triples visited
