@@ -462,11 +462,20 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
   s_pa_rows_by_view(r.found, r.view_rows, r.rows, b0);
 }
 
-// opt_pa_run_from_three comparing two keys at a time: the runs of a
-// block that repeats one period go on for many periods.
+// opt_pa_run_from_three comparing four keys at a time, then two, then
+// one: the runs of a block that repeats one period go on for many periods.
 static inline size_t s_pa_run_from_three(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j) {
   const int32_t *from_a = A.key.data() + i, *from_b = B.key.data() + j;
   size_t most = std::min(A.at.size() - i, B.at.size() - j), r = 3;
+  for (; r + 4 <= most; r += 4) {
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, from_a + r, sizeof a0);
+    std::memcpy(&a1, from_a + r + 2, sizeof a1);
+    std::memcpy(&b0, from_b + r, sizeof b0);
+    std::memcpy(&b1, from_b + r + 2, sizeof b1);
+    if (((a0 ^ b0) | (a1 ^ b1)) != 0)
+      break;
+  }
   for (; r + 2 <= most; r += 2) {
     uint64_t two_a, two_b;
     std::memcpy(&two_a, from_a + r, sizeof two_a);
