@@ -220,9 +220,9 @@ template <bool Hinted>
   int32_t b_at = B.number + static_cast<int32_t>(j);
   int32_t earlier = x >= 0 && (y < 0 || x < y) ? x : y;
   pa_item *item = earlier >= 0 ? s_item_of_serial[static_cast<size_t>(earlier)] : nullptr;
-  // Entering the first start may grow the table, which moves every entry.
-  size_t mask = opt_pa_at_mask;
   if (item == nullptr) {
+    // Entering the first start may grow the table, which moves every entry.
+    size_t mask = opt_pa_at_mask;
     item = s_pa_new_item(length);
     // Two distinct starts: the block of A comes before B's or is B's.
     pa_starts &starts = item->starts;
@@ -234,15 +234,15 @@ template <bool Hinted>
     return;
   }
   // An item holds a start exactly when it is the earliest one there: an
-  // earlier item holding it would be the earliest instead.
+  // earlier item holding it would be the earliest instead. The item is the
+  // earliest at one start, and not both starts are in it: the other one
+  // enters it.
+  KR_ASSERT(x != y);
   bool a_present = earlier == x;
-  bool b_present = earlier == y;
-  int32_t a_overlap = !a_present && opt_pa_start_overlaps(item->starts, item->length, a_at) ? 1 : 0;
-  int32_t b_overlap = !b_present && opt_pa_start_overlaps(item->starts, item->length, b_at) ? 1 : 0;
-  if (!a_present)
-    s_pa_push_occurrence<false, Hinted>(item, a_at, a_overlap, a_slot);
-  if (!b_present)
-    s_pa_push_occurrence<false, Hinted>(item, b_at, b_overlap, opt_pa_at_mask == mask ? b_slot : PA_NO_SLOT);
+  int32_t at = a_present ? b_at : a_at;
+  size_t hint = a_present ? b_slot : a_slot;
+  int32_t overlap = opt_pa_start_overlaps(item->starts, item->length, at) ? 1 : 0;
+  s_pa_push_occurrence<false, Hinted>(item, at, overlap, hint);
 }
 
 [[gnu::flatten]] void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i,
