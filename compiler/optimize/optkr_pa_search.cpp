@@ -767,8 +767,10 @@ static int32_t s_pa_place_at(const pa_place *places, int32_t first, int32_t last
 // view with itself, a pair met from its earlier start before is passed over
 // when that settles it; should every call of the row change nothing, its
 // note is made again from all of them (see s_pa_enter_own_candidates).
-static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
-                                  const pa_place *places, const pa_row &row, pa_noop_note *note) {
+// Flattened, as the entering of a view's own candidates is.
+[[gnu::flatten]] static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
+                                                   const pa_place *places, const pa_row &row,
+                                                   pa_noop_note *note) {
   size_t na = A.at.size(), nb = B.at.size(), i = static_cast<size_t>(row.row);
   if (A.word2[i])
     return true;
