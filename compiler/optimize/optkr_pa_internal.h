@@ -409,6 +409,25 @@ inline int32_t opt_pa_serial_at(long length, int32_t index) {
   return recent.serial;
 }
 
+// No slot known: what opt_pa_serial_slot_at gives when the start's last
+// length told the serial without a probe.
+constexpr size_t PA_NO_SLOT = SIZE_MAX;
+
+// opt_pa_serial_at, also giving the slot its probe reached (PA_NO_SLOT
+// when none was made): entering the match there after it then starts from
+// that slot rather than the entry's home.
+inline int32_t opt_pa_serial_slot_at(long length, int32_t index, size_t *slot) {
+  pa_recent &recent = opt_pa_recent[static_cast<size_t>(index)];
+  if (recent.length == length) {
+    *slot = PA_NO_SLOT;
+    return recent.serial;
+  }
+  size_t s = opt_pa_at_slot(static_cast<int32_t>(length), index);
+  *slot = s;
+  recent = {static_cast<int32_t>(length), opt_pa_at_table[s].serial};
+  return recent.serial;
+}
+
 // The run of equal keys from position i of A and j of B whose first three
 // keys agree: walked to the end of either view.
 inline size_t opt_pa_run_from_three(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j) {
@@ -507,6 +526,10 @@ void opt_pa_note_span(pa_item *p);
 // two starts (-1 for none), not both the same item.
 void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i, const pa_block_view &B,
                                     size_t j, int32_t x, int32_t y);
+// The same, x, y, `a_slot` and `b_slot` being what opt_pa_serial_slot_at
+// gave for the two starts, with no change of the dictionary since.
+void opt_pa_add_match_at_slots(long length, const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
+                               int32_t x, int32_t y, size_t a_slot, size_t b_slot);
 
 // Builds the dictionary from the blocks that take part in matching.
 void opt_pa_create_dictionary(basic_block *blocks);

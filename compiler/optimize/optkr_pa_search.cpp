@@ -5,6 +5,7 @@
 // numbers of places of each key, pair and triple so that both stop at the
 // very same pair.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -62,11 +63,12 @@ static inline void s_pa_enter_pair(const pa_block_view &A, size_t i, const pa_bl
   long n = opt_pa_match_length(A, i, B, j, run);
   if (n == 0)
     return;
-  int32_t x = opt_pa_serial_at(n, A.number + static_cast<int32_t>(i));
-  int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+  size_t a_slot, b_slot;
+  int32_t x = opt_pa_serial_slot_at(n, A.number + static_cast<int32_t>(i), &a_slot);
+  int32_t y = opt_pa_serial_slot_at(n, B.number + static_cast<int32_t>(j), &b_slot);
   if (x == y && x >= 0)
     return; // both starts are in the item already: nothing changes
-  opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
+  opt_pa_add_match_at_slots(n, A, i, B, j, x, y, a_slot, b_slot);
 }
 
 // Pairs the start positions of A (a run must start at least 4 elements
@@ -364,6 +366,33 @@ static int32_t s_pa_number(pa_numbering &t, int32_t x, int32_t y) {
   return t.numbers[s];
 }
 
+// Fills the index of one kind of gram, of `grams` numbers, from the
+// views of 4 or more elements; `of` gives a view's grams by position (-1
+// where the view ends first). Made for each kind, so that the walks over
+// every position read the grams straight.
+template <typename Of> static void s_pa_index_grams(const pa_matcher &m, pa_gram_index &ix, size_t grams, Of of) {
+  ix.first.assign(grams + 1, 0);
+  for (const pa_block_view &v : m.views)
+    if (v.key.size() >= 4)
+      for (int32_t gram : *of(v))
+        if (gram >= 0)
+          ix.first[static_cast<size_t>(gram) + 1]++;
+  for (size_t k = 0; k < grams; k++)
+    ix.first[k + 1] += ix.first[k];
+  ix.places.resize(ix.first[grams]);
+  ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+  for (size_t vi = 0; vi < m.views.size(); vi++) {
+    const pa_block_view &v = m.views[vi];
+    if (v.key.size() < 4)
+      continue;
+    const std::vector<int32_t> &at = *of(v);
+    for (size_t p = 0; p < at.size() && at[p] >= 0; p++)
+      ix.places[ix.cursor[at[p]]++] = {static_cast<int32_t>(vi), static_cast<int32_t>(p),
+                                       p > 0 ? v.key[p - 1] : -1, -1};
+  }
+  ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+}
+
 // Numbers the pairs and triples of keys of the views of 4 or more elements
 // and fills the three indexes.
 static void s_pa_make_grams(pa_matcher &m, pa_grams &g) {
@@ -386,28 +415,9 @@ static void s_pa_make_grams(pa_matcher &m, pa_grams &g) {
     for (size_t p = 0; p + 2 < n; p++)
       v.gram3[p] = s_pa_number(triples, v.gram2[p], v.key[p + 2]);
   }
-  size_t grams[3] = {m.first_place.size() - 1, pairs.used, triples.used};
-  for (int n = 1; n <= 3; n++) {
-    pa_gram_index &ix = g.by[n - 1];
-    ix.first.assign(grams[n - 1] + 1, 0);
-    for (const pa_block_view &v : m.views)
-      if (v.key.size() >= 4)
-        for (size_t p = 0; p + static_cast<size_t>(n) <= v.key.size(); p++)
-          ix.first[s_pa_gram(v, n, p) + 1]++;
-    for (size_t k = 0; k < grams[n - 1]; k++)
-      ix.first[k + 1] += ix.first[k];
-    ix.places.resize(ix.first[grams[n - 1]]);
-    ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
-    for (size_t vi = 0; vi < m.views.size(); vi++) {
-      const pa_block_view &v = m.views[vi];
-      if (v.key.size() < 4)
-        continue;
-      for (size_t p = 0; p + static_cast<size_t>(n) <= v.key.size(); p++)
-        ix.places[ix.cursor[s_pa_gram(v, n, p)]++] = {static_cast<int32_t>(vi), static_cast<int32_t>(p),
-                                                      p > 0 ? v.key[p - 1] : -1, -1};
-    }
-    ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
-  }
+  s_pa_index_grams(m, g.by[0], m.first_place.size() - 1, [](const pa_block_view &v) { return &v.key; });
+  s_pa_index_grams(m, g.by[1], pairs.used, [](const pa_block_view &v) { return &v.gram2; });
+  s_pa_index_grams(m, g.by[2], triples.used, [](const pa_block_view &v) { return &v.gram3; });
 }
 
 // Sets the rows of the index of `n` keys to the first places not before A.
@@ -452,6 +462,30 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
   s_pa_rows_by_view(r.found, r.view_rows, r.rows, b0);
 }
 
+// opt_pa_run_from_three comparing four keys at a time, then two, then
+// one: the runs of a block that repeats one period go on for many periods.
+static inline size_t s_pa_run_from_three(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j) {
+  const int32_t *from_a = A.key.data() + i, *from_b = B.key.data() + j;
+  size_t most = std::min(A.at.size() - i, B.at.size() - j), r = 3;
+  for (; r + 4 <= most; r += 4) {
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, from_a + r, sizeof a0);
+    std::memcpy(&a1, from_a + r + 2, sizeof a1);
+    std::memcpy(&b0, from_b + r, sizeof b0);
+    std::memcpy(&b1, from_b + r + 2, sizeof b1);
+    if (((a0 ^ b0) | (a1 ^ b1)) != 0)
+      break;
+  }
+  for (; r + 2 <= most; r += 2) {
+    uint64_t two_a, two_b;
+    std::memcpy(&two_a, from_a + r, sizeof two_a);
+    std::memcpy(&two_b, from_b + r, sizeof two_b);
+    if (two_a != two_b)
+      return from_a[r] == from_b[r] ? r + 1 : r;
+  }
+  return r < most && from_a[r] == from_b[r] ? r + 1 : r;
+}
+
 // The places of B whose first three keys are those of row `row` of A:
 // walks the diagonal runs from the places before which the keys differ and
 // takes the rest of a run from its walk elsewhere, so that afterwards every
@@ -462,8 +496,11 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
 // only when this comparison's walk recorded it there and it goes on past
 // the row; otherwise it is walked again without adding to the steps, its
 // first place having counted them.
-static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
-                                    const pa_place *places, const pa_row &row, int32_t compare, bool checked) {
+template <bool Checked>
+[[gnu::always_inline]] static inline long long
+s_pa_visit_triples_as(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_place *places,
+                      const pa_row &row, int32_t compare) {
+  constexpr bool checked = Checked;
   size_t na = A.at.size();
   size_t i = static_cast<size_t>(row.row);
   int32_t before = i > 0 ? A.key[i - 1] : -2;
@@ -477,13 +514,31 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
     if (at.prev == before && (!checked || (run_mark[d] == compare && run_end[d] > static_cast<int32_t>(i))))
       continue;
     // The first three keys agree; the walk goes to the end of either view.
-    size_t r = opt_pa_run_from_three(A, i, B, j);
+    size_t r = s_pa_run_from_three(A, i, B, j);
     if (at.prev != before)
       net += static_cast<long long>(r) - 2;
     run_end[d] = static_cast<int32_t>(i + r);
     run_mark[d] = compare;
   }
   return net;
+}
+
+// The checked case, out of line: the other is met by many rows of a few
+// places each, which a call would cost more than it saves.
+[[gnu::noinline]] static long long s_pa_visit_checked(pa_matcher &m, const pa_block_view &A,
+                                                      const pa_block_view &B, const pa_place *places,
+                                                      const pa_row &row, int32_t compare) {
+  return s_pa_visit_triples_as<true>(m, A, B, places, row, compare);
+}
+
+// Made for either case, so that the walk over a row's places does not ask
+// at every place which it is.
+[[gnu::always_inline]] static inline long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A,
+                                                                  const pa_block_view &B, const pa_place *places,
+                                                                  const pa_row &row, int32_t compare,
+                                                                  bool checked) {
+  return checked ? s_pa_visit_checked(m, A, B, places, row, compare)
+                 : s_pa_visit_triples_as<false>(m, A, B, places, row, compare);
 }
 
 // The run of row i of A at position j of B once s_pa_visit_triples visited
@@ -610,9 +665,10 @@ static int32_t s_pa_place_at(const pa_place *places, int32_t first, int32_t last
 // period meets nearly every pair so twice. The lengths both ways are read
 // straight from the view. Where pa_own_rows allows, only the earlier
 // positions that may change something are visited until the row enters a
-// match.
-static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, const pa_place *places,
-                                      const pa_row &row, pa_noop_note *note) {
+// match. Flattened: its few calls cost as much as the checks of a pair.
+[[gnu::flatten]] static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A,
+                                                       const pa_place *places, const pa_row &row,
+                                                       pa_noop_note *note) {
   size_t na = A.at.size(), i = static_cast<size_t>(row.row);
   int32_t a_at = A.number + static_cast<int32_t>(i);
   const int32_t *end_at = A.end_at.data(), *row_start = m.row_start.data();
@@ -623,16 +679,19 @@ static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, con
   bool passed = false;
   // Enters the match of length n with position j: 0 once matching reaches
   // its bounds, 1 when nothing changes, 2 when the dictionary took it.
-  auto enter = [&](size_t j, long n) {
-    int32_t x = opt_pa_serial_at(n, a_at);
-    int32_t y = opt_pa_serial_at(n, A.number + static_cast<int32_t>(j));
+  // Inlined: a row of a block that repeats one period makes a match with
+  // nearly every later place of its triple.
+  auto enter = [&](size_t j, long n) __attribute__((always_inline)) {
+    size_t a_slot, b_slot;
+    int32_t x = opt_pa_serial_slot_at(n, a_at, &a_slot);
+    int32_t y = opt_pa_serial_slot_at(n, A.number + static_cast<int32_t>(j), &b_slot);
     if (x == y && x >= 0) {
       if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
         note->quiet = false;
       return 1; // both starts are in the item already: nothing changes
     }
     note->quiet = false;
-    opt_pa_add_match_to_dictionary(n, A, i, A, j, x, y);
+    opt_pa_add_match_at_slots(n, A, i, A, j, x, y, a_slot, b_slot);
     return opt_pa_within_bounds() ? 2 : 0;
   };
   // The pair with an earlier position j, each met from its own row before.
@@ -708,8 +767,10 @@ static bool s_pa_enter_own_candidates(pa_matcher &m, const pa_block_view &A, con
 // view with itself, a pair met from its earlier start before is passed over
 // when that settles it; should every call of the row change nothing, its
 // note is made again from all of them (see s_pa_enter_own_candidates).
-static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
-                                  const pa_place *places, const pa_row &row, pa_noop_note *note) {
+// Flattened, as the entering of a view's own candidates is.
+[[gnu::flatten]] static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
+                                                   const pa_place *places, const pa_row &row,
+                                                   pa_noop_note *note) {
   size_t na = A.at.size(), nb = B.at.size(), i = static_cast<size_t>(row.row);
   if (A.word2[i])
     return true;
@@ -724,15 +785,16 @@ static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const p
     long n = opt_pa_match_length(A, i, B, j, run);
     if (n == 0)
       continue;
-    int32_t x = opt_pa_serial_at(n, a_at);
-    int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+    size_t a_slot, b_slot;
+    int32_t x = opt_pa_serial_slot_at(n, a_at, &a_slot);
+    int32_t y = opt_pa_serial_slot_at(n, B.number + static_cast<int32_t>(j), &b_slot);
     if (x == y && x >= 0) {
       if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
         note->quiet = false;
       continue; // both starts are in the item already: nothing changes
     }
     note->quiet = false;
-    opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
+    opt_pa_add_match_at_slots(n, A, i, B, j, x, y, a_slot, b_slot);
     if (!opt_pa_within_bounds())
       return false;
   }
