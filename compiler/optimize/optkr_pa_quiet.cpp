@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "common/cerror.h"
 #include "optimize/optkr_pa_internal.h"
 
 // A call changes nothing when the earliest items of its length at its two
@@ -206,13 +204,6 @@ static uint64_t &s_pa_watch_word(int32_t triple) {
 
 static uint64_t s_pa_watch_bit(int32_t triple) { return uint64_t{1} << (static_cast<uint32_t>(triple) % 64); }
 
-// The rows of a window as they are found, row of A by row: a row of A has
-// at most one in each view of the window, so there is room for as many as
-// the window's rows and views allow (PA_WINDOW_ROWS and a view's rows at
-// most), and they are written without checks.
-static std::unique_ptr<pa_row[]> s_window_found;
-static size_t s_window_room = 0;
-
 // The number of the first element after the view being compared.
 static int32_t s_later_views_from = 0;
 static pa_quiet_state s_quiet;
@@ -315,8 +306,6 @@ void opt_pa_quiet_end() {
   s_pa_unwatch_rows();
   std::unordered_map<uint64_t, std::vector<int32_t>>().swap(s_followed_by);
   std::vector<char>().swap(s_followed_made);
-  s_window_found.reset();
-  s_window_room = 0;
   s_quiet = pa_quiet_state{};
   s_pa_set_note_push_from();
 }
@@ -691,29 +680,26 @@ static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end
       std::upper_bound(b + *lo, b + end, v, [](int32_t view, const pa_place &at) { return view < at.view; }) - b);
 }
 
-// The end of the places of view places[c].view from c on, before `end`.
-static int32_t s_pa_view_run_end(const pa_place *places, int32_t c, int32_t end) {
-  int32_t v = places[c].view, q = c + 1;
-  // A view holds one place of the row mostly.
-  if (q < end && places[q].view == v) {
-    while (q < end && q < c + 8 && places[q].view == v)
-      q++;
-    if (q < end && places[q].view == v)
-      q = static_cast<int32_t>(std::upper_bound(places + q, places + end, v,
-                                                [](int32_t view, const pa_place &at) { return view < at.view; }) -
-                               places);
-  }
-  return q;
-}
-
 // Appends to `out` the rows of row i for the views [v0, v1) of its places
 // from `c` to `end`; returns where those of v1 on begin.
 static int32_t s_pa_rows_of_row(const pa_gram_index &ix, int32_t i, int32_t c, int32_t end, size_t v1,
                                 std::vector<pa_row> &out) {
   const pa_place *places = ix.places.data();
-  while (c < end && static_cast<size_t>(places[c].view) < v1) {
-    int32_t q = s_pa_view_run_end(places, c, end);
-    out.push_back({places[c].view, i, c, q});
+  while (c < end) {
+    int32_t v = places[c].view, q = c + 1;
+    if (static_cast<size_t>(v) >= v1)
+      break;
+    // A view holds one place of the row mostly.
+    if (q < end && places[q].view == v) {
+      while (q < end && q < c + 8 && places[q].view == v)
+        q++;
+      if (q < end && places[q].view == v)
+        q = static_cast<int32_t>(
+            std::upper_bound(places + q, places + end, v,
+                             [](int32_t view, const pa_place &at) { return view < at.view; }) -
+            places);
+    }
+    out.push_back({v, i, c, q});
     c = q;
   }
   return c;
@@ -725,72 +711,46 @@ static bool s_pa_row_before(const pa_row &x, const pa_row &y) {
 
 // The rows of the triples of A for the views [b0, b1) in order of view and
 // then row: all of those of the rows compared as usual, of a passed-over
-// row those of A itself and of its exceptions' views. They lie in
-// [*first, *last), until the next window's are made.
+// row those of A itself and of its exceptions' views.
 static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_t a, size_t starts, size_t b0,
-                                      size_t b1, const pa_row **first, const pa_row **last) {
+                                      size_t b1) {
   const pa_gram_index &ix = g.by[2];
-  const pa_place *places = ix.places.data();
   pa_gram_rows &r = g.rows[2];
-  size_t room = starts * (b1 - b0);
-  if (s_window_room < room) {
-    // Left unset: only what is written is read.
-    s_window_room = std::max(room, 2 * s_window_room);
-    s_window_found.reset(new pa_row[s_window_room]);
-  }
-  pa_row *found = s_window_found.get(), *out = found, *const room_end = found + s_window_room;
-  int32_t v1 = static_cast<int32_t>(b1);
+  r.found.clear();
   for (size_t i = 0; i < starts; i++) {
     int32_t c = r.cursor[i];
     int32_t end = ix.first[A.gram3[i] + 1];
-    int32_t row = static_cast<int32_t>(i);
     if (s_quiet.quiet[i] != 1) {
-      while (c < end && places[c].view < v1) {
-        int32_t v = places[c].view, q = c + 1;
-        if (q < end && places[q].view == v)
-          q = s_pa_view_run_end(places, c, end);
-        KR_ASSERT(out != room_end && "a row of A in one view at most");
-        *out++ = {v, row, c, q};
-        c = q;
-      }
-      r.cursor[i] = c;
+      r.cursor[i] = s_pa_rows_of_row(ix, static_cast<int32_t>(i), c, end, b1, r.found);
       continue;
     }
     auto add_view = [&](int32_t v) {
       int32_t lo, hi;
       s_pa_view_places(ix, c, end, v, &lo, &hi);
-      if (lo < hi) {
-        KR_ASSERT(out != room_end && "a row of A in one view at most");
-        *out++ = {v, row, lo, hi};
-      }
+      if (lo < hi)
+        r.found.push_back({v, static_cast<int32_t>(i), lo, hi});
     };
     if (a >= b0 && a < b1)
       add_view(static_cast<int32_t>(a));
     for (int32_t v : s_quiet.exceptions[i])
       if (static_cast<size_t>(v) >= b0 && static_cast<size_t>(v) < b1)
         add_view(v);
-    r.cursor[i] = s_pa_first_place_from(ix, c, end, v1);
+    r.cursor[i] = s_pa_first_place_from(ix, c, end, static_cast<int32_t>(b1));
   }
-  size_t n = static_cast<size_t>(out - found);
-  if (n * 8 < b1 - b0) {
-    std::sort(found, out, s_pa_row_before);
-    *first = found;
-    *last = out;
+  if (r.found.size() * 8 < b1 - b0) {
+    std::sort(r.found.begin(), r.found.end(), s_pa_row_before);
+    r.rows.swap(r.found);
     return;
   }
   // Many rows: a counting sort by view keeps the rows' order within each.
   r.view_rows.assign(b1 - b0 + 1, 0);
-  int32_t *at = r.view_rows.data();
-  for (const pa_row *f = found; f < out; f++)
-    at[static_cast<size_t>(f->view) - b0 + 1]++;
+  for (const pa_row &row : r.found)
+    r.view_rows[static_cast<size_t>(row.view) - b0 + 1]++;
   for (size_t k = 1; k < r.view_rows.size(); k++)
-    at[k] += at[k - 1];
-  r.rows.resize(n);
-  pa_row *rows = r.rows.data();
-  for (const pa_row *f = found; f < out; f++)
-    rows[at[static_cast<size_t>(f->view) - b0]++] = *f;
-  *first = rows;
-  *last = rows + n;
+    r.view_rows[k] += r.view_rows[k - 1];
+  r.rows.resize(r.found.size());
+  for (const pa_row &row : r.found)
+    r.rows[r.view_rows[static_cast<size_t>(row.view) - b0]++] = row;
 }
 
 // The rows of a row that was passed over until now, from the row `at` on
@@ -956,8 +916,9 @@ long long opt_pa_unbounded_compare(pa_matcher &m, pa_grams &g, size_t a, size_t 
   std::vector<pa_row> extra, merged;
   for (size_t b0 = from; b0 < to; b0 += width) {
     size_t b1 = std::min(to, b0 + width);
-    const pa_row *next, *rows_end;
-    s_pa_quiet_rows_of_window(g, A, a, starts, b0, b1, &next, &rows_end);
+    s_pa_quiet_rows_of_window(g, A, a, starts, b0, b1);
+    const std::vector<pa_row> &rows = g.rows[2].rows;
+    const pa_row *next = rows.data(), *rows_end = next + rows.size();
     extra.clear();
     // The rows to compare again are merged in from `extra`, which stays
     // empty mostly.
