@@ -385,11 +385,15 @@ void s_index_preds(demand &dm) {
       slot = static_cast<int32_t>(b);
     }
   }
-  if (unique) {
-    for (size_t i = 0; i < dm.pred_numbers.size(); i++)
-      dm.preds[i] = dm.index_of_number[static_cast<size_t>(dm.pred_numbers[i] - low)];
-    return;
+  // A predecessor outside the blocks' numbers also falls back.
+  for (size_t i = 0; unique && i < dm.pred_numbers.size(); i++) {
+    int32_t number = dm.pred_numbers[i];
+    int32_t index = number >= low && number <= high ? dm.index_of_number[static_cast<size_t>(number - low)] : -1;
+    unique = index >= 0;
+    dm.preds[i] = index;
   }
+  if (unique)
+    return;
   for (size_t b = 0; b < nblocks; b++)
     dm.block_at[b]->order = static_cast<int64_t>(b);
   size_t i = 0;

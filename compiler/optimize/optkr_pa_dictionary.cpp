@@ -37,6 +37,7 @@ struct pa_span {
   int32_t number;
   basic_block *block;
   ocode *const *at;
+  size_t size; // elements in at
 };
 } // namespace
 static std::vector<pa_span> s_spans;
@@ -265,7 +266,7 @@ void opt_pa_dictionary_start(size_t numbers) {
 
 void opt_pa_dictionary_note_view(const pa_block_view &view) {
   KR_ASSERT(s_spans.empty() || s_spans.back().number < view.number);
-  s_spans.push_back({view.number, view.block, view.at.data()});
+  s_spans.push_back({view.number, view.block, view.at.data(), view.at.size()});
 }
 
 pa_occurrence *opt_pa_occurrences_of(pa_item *item) {
@@ -274,11 +275,13 @@ pa_occurrence *opt_pa_occurrences_of(pa_item *item) {
   pa_occurrence **link = &item->occurrences;
   for (int32_t k = item->newest; k >= 0; k = s_made[static_cast<size_t>(k)].older) {
     const pa_made &made = s_made[static_cast<size_t>(k)];
-    auto span = std::upper_bound(s_spans.begin(), s_spans.end(), made.index,
-                                 [](int32_t index, const pa_span &v) { return index < v.number; }) -
-                1;
+    auto after = std::upper_bound(s_spans.begin(), s_spans.end(), made.index,
+                                  [](int32_t index, const pa_span &v) { return index < v.number; });
+    KR_ASSERT(after != s_spans.begin() && "an occurrence before every noted view");
+    auto span = after - 1;
     size_t first = static_cast<size_t>(made.index - span->number);
     size_t last = first + static_cast<size_t>(item->length) - 1;
+    KR_ASSERT(last < span->size && "an occurrence past the end of its view");
     *link = &s_occurrence_records.emplace_back(
         pa_occurrence{span->block, span->at[first], span->at[last], made.overlap, nullptr});
     link = &(*link)->next;

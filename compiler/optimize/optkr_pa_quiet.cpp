@@ -558,7 +558,7 @@ template <bool plain>
   bool enter = plain || !va.word2[i], same = !plain && vb.same;
   int32_t a_at = va.number + static_cast<int32_t>(i);
   const int32_t *from_a = va.key + i;
-  const int32_t *end_at = va.end_at + i - 1;
+  const int32_t *end_at = va.end_at + i;
   size_t a_left = na - i;
   int32_t most = 0;
   for (int32_t p = row.first; p < row.last; p++) {
@@ -584,7 +584,7 @@ template <bool plain>
       cut = std::min(cut, i < j ? j - i : i - j);
     if (cut == 0)
       continue;
-    long n = static_cast<long>(end_at[cut]) - static_cast<long>(i) + 1;
+    long n = static_cast<long>(end_at[cut - 1]) - static_cast<long>(i) + 1;
     if (n < 3)
       continue;
     int32_t x = opt_pa_serial_at(n, a_at);
