@@ -643,10 +643,6 @@ bool match_gate_list(const match_grammar &g, int first, int count, const int16_t
   return true;
 }
 
-// Labellers with at least this many rules keep and replay whole runs: even
-// a labeller of one rule may run its closures, which cost more than a replay.
-constexpr int MATCH_LABEL_MEMO_MIN = 1;
-
 // Whole runs of labellers, kept and replayed. A run from a fresh state
 // depends only on the labeller, the kids' operators and states (their costs
 // and derivation bits) and on what it reads besides: operators and costs
@@ -864,7 +860,9 @@ template <class State> int match_label_rules(const match_grammar &g, pcodell_t *
   }
   bool fresh = match_seen_logged.fresh == node;
   match_seen_logged.fresh = nullptr;
-  if (fresh && count >= MATCH_LABEL_MEMO_MIN)
+  // Every labeller with a rule keeps and replays whole runs: even one of a
+  // single rule may run its closures, which cost more than a replay.
+  if (fresh && count > 0)
     match_label_memoized<State>(g, node, first, count, kids, kid_cost, kid_op, kid_derived);
   else
     match_try_rules<State>(g, node, first, count, kid_cost, kid_op, kid_derived);

@@ -38,9 +38,8 @@ void s_initialize_essential(const type_t *return_type, basic_block *blocks, bits
 // write through a pointer, calls and table writes, and each block's
 // closing branch, skip or return.
 void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *uses);
-// The same in two parts, for a caller that walks the elements anyway: the
-// roots found through the maps, and whether an element of block `b` is a
-// root by itself.
+// The same in two parts: the roots found through the maps, and whether an
+// element of block `b` is a root by itself.
 void opt_mark_effect_refs(bitset_map *defs, bitset_map *uses);
 // In line, as opt_mark_essential: the marking asks them of every element.
 // True for the instructions that are kept for their effect alone: calls

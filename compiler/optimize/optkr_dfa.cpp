@@ -503,8 +503,6 @@ static void s_instruction_uses(bitset_map *map, const element_facts &e, basic_bl
     s_add_call_use(map, b, oc);
 }
 
-// Records the uses of one element, whose use list is emptied first;
-// returns the element after it (a second word passed over).
 // Records the uses of a pseudo-branch: a flag test reads what its branch
 // instruction reads.
 static void s_branch_uses(bitset_map *map, basic_block *b, ocode *oc) {
@@ -518,6 +516,8 @@ static void s_branch_uses(bitset_map *map, basic_block *b, ocode *oc) {
       s_add_cc_use(map, f.flag, b, oc);
 }
 
+// Records the uses of one element, whose use list is emptied first;
+// returns the element after it (a second word passed over).
 static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
   oc->uses = nullptr;
   if (ocode_is_pseudo_branch(oc)) {

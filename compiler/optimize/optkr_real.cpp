@@ -8,7 +8,6 @@
 #include "common/cerror.h"
 #include "optimize/optkr_branch.h"
 
-static bool s_is_real(const ocode *oc) { return opt_is_real(oc); }
 
 // Elements a query walks before it asks the index.
 constexpr int SHORT_WALK = 16;
@@ -64,7 +63,7 @@ static void s_make_index(opt_real_finder &finder) {
       at.push_back(nullptr);
     }
     at.push_back(oc);
-    onward.push_back(s_is_real(oc) ? static_cast<int32_t>(slot) : static_cast<int32_t>(slot) + 1);
+    onward.push_back(opt_is_real(oc) ? static_cast<int32_t>(slot) : static_cast<int32_t>(slot) + 1);
     if (oc->type == OC_EFUNCT)
       break;
     if (oc->next == nullptr) {
@@ -134,7 +133,7 @@ ocode *opt_real_instruction_of(opt_real_finder &finder, ocode *oc) {
   KR_ASSERT(oc != nullptr);
   ocode *step = oc;
   for (int k = 0; k < SHORT_WALK; ++k, step = step->next) {
-    if (step == nullptr || s_is_real(step))
+    if (step == nullptr || opt_is_real(step))
       return step;
   }
   if (!finder.made)
