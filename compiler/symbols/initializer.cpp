@@ -1,19 +1,18 @@
-// Initializer records come from blocks, without an allocation's overhead
-// each: a static image has one record per byte but for the bytes of a
-// string, so a large array and its zero filling make thousands of them.
+// Initializer records, each an allocation of its own. A static image keeps
+// its records to the end of the run; made one by one, they fill the holes
+// that translating the objects before it left, which records taken from
+// blocks could not (a pool of them raised the peak of two 16,000-element
+// arrays by about 1 MB).
 #include "symbols/initializer.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "common/cerror.h"
-#include "common/record_pool.h"
 
-static record_pool s_initializer_pool{record_pool_size(sizeof(initializer_t))};
-
-// A cleared record from the pool; an exhausted allocation is message 101.
+// A cleared record; an exhausted allocation is message 101.
 static initializer_t *s_record(uint32_t kind) {
-  auto *record = static_cast<initializer_t *>(pool_alloc_uncleared(s_initializer_pool));
+  auto *record = static_cast<initializer_t *>(std::malloc(sizeof(initializer_t)));
   if (record == nullptr) {
     post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
@@ -56,5 +55,5 @@ initializer_t *sym_initializer_run(const char *bytes, uint32_t length, uint32_t 
 void sym_initializer_free(initializer_t *record) {
   if (record != nullptr && record->type == BYTES_INITIALIZER)
     std::free(record->data.bytes.text);
-  pool_free(s_initializer_pool, record);
+  std::free(record);
 }
